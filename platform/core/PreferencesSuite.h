@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <memory>
+
+namespace platform {
+
+// A preferences suite: one XML property-list file per suite in $XDG_CONFIG_HOME/zonavia/
+// ("<suite name>.plist"). Values are property-list values (see PropertyList.h). Writes reach the
+// file at synchronize(), atomically; a read notices when another process changed the file and
+// reloads it first. A damaged file is renamed aside (".damaged-<time>") and reported once in the
+// log; the suite then starts empty rather than overwriting it.
+class PreferencesSuite {
+public:
+    static constexpr const char* groupSuiteName = "K7QW2MZ5RD.com.korvane.zonavia";
+    static constexpr const char* standardDomainName = "com.korvane.zonavia";
+
+    // One shared object per suite name in the process.
+    static std::shared_ptr<PreferencesSuite> suite(const QString& name);
+    static std::shared_ptr<PreferencesSuite> groupSuite() { return suite(QString::fromLatin1(groupSuiteName)); }
+    static std::shared_ptr<PreferencesSuite> standard() { return suite(QString::fromLatin1(standardDomainName)); }
+    // Forgets every cached suite so the next suite() call reads the files again (tests).
+    static void resetCache();
+
+    virtual ~PreferencesSuite() = default;
+
+    virtual QString name() const = 0;
+    virtual QString filePath() const = 0;
+    virtual QVariant value(const QString& key) = 0; // invalid when absent
+    virtual bool contains(const QString& key) = 0;
+    virtual QVariantMap dictionaryRepresentation() = 0;
+    virtual void setValue(const QString& key, const QVariant& value) = 0; // invalid value removes
+    virtual void remove(const QString& key) = 0;
+    // Writes pending changes (only when there are some). Answers false when the file could not be written.
+    virtual bool synchronize() = 0;
+    // How many times the file has been written by this object (benchmarks and tests).
+    virtual int writeCount() const = 0;
+};
+
+} // namespace platform

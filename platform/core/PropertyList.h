@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace platform {
+
+// Property-list values as QVariant: qlonglong (integers), double, bool, QString, QByteArray (data),
+// QDateTime (dates, UTC), QVariantList (arrays), QVariantMap (dictionaries). Other integer
+// types are accepted on writing. Read and written through libplist.
+class PropertyList {
+public:
+    enum class Format { Xml, Binary };
+
+    // Parses XML or binary property-list bytes; nothing when they are not a property list.
+    static std::optional<QVariant> parse(const QByteArray& bytes);
+    // Serialises a value; empty when the value (or anything inside it) has no property-list form.
+    static QByteArray serialize(const QVariant& value, Format format = Format::Xml);
+
+    static std::optional<QVariant> readFile(const QString& path);
+    // Writes through a temporary file in the same folder and a rename, so readers never see half a file.
+    static bool writeFileAtomically(const QString& path, const QVariant& value, Format format = Format::Xml);
+};
+
+} // namespace platform
