@@ -12,28 +12,42 @@ NotificationCenter& NotificationCenter::defaultCenter()
 
 void NotificationCenter::trackReceiver(QObject* receiver)
 {
-    const bool tracked = std::any_of(m_observers.begin(), m_observers.end(),
-                                     [receiver](const Observer& o) { return o.receiverKey == receiver; });
-    if (!tracked)
-        connect(receiver, &QObject::destroyed, this, [this, receiver] { removeObserver(receiver); });
+    if (!m_tracked.contains(receiver))
+        m_tracked.insert(receiver,
+            connect(receiver, &QObject::destroyed, this, [this, receiver] { removeObserver(receiver); }));
 }
 
-void NotificationCenter::addObserver(QObject* receiver, const QString& name, const QObject* sender, Handler handler)
+// A receiver that observes and stops again (a view refreshing its observers) must not leave a
+// destruction watch behind each time.
+void NotificationCenter::untrackIfUnused(const QObject* receiver)
+{
+    const bool used = std::any_of(m_observers.begin(), m_observers.end(),
+        [receiver](const Observer& o) { return o.receiverKey == receiver; });
+    if (!used)
+        disconnect(m_tracked.take(receiver));
+}
+
+void NotificationCenter::addObserver(
+    QObject* receiver, const QString& name, const QObject* sender, Handler handler)
 {
     if (!receiver || !handler)
         return;
     trackReceiver(receiver);
-    m_observers.push_back(Observer { m_nextId++, receiver, receiver, name, sender, sender == nullptr, std::move(handler) });
+    m_observers.push_back(
+        Observer { m_nextId++, receiver, receiver, name, sender, sender == nullptr, std::move(handler) });
 }
 
 void NotificationCenter::removeObserver(const QObject* receiver)
 {
     std::erase_if(m_observers, [receiver](const Observer& o) { return o.receiverKey == receiver; });
+    untrackIfUnused(receiver);
 }
 
 void NotificationCenter::removeObserver(const QObject* receiver, const QString& name)
 {
-    std::erase_if(m_observers, [&](const Observer& o) { return o.receiverKey == receiver && o.name == name; });
+    std::erase_if(
+        m_observers, [&](const Observer& o) { return o.receiverKey == receiver && o.name == name; });
+    untrackIfUnused(receiver);
 }
 
 void NotificationCenter::post(const QString& name, QObject* object, const QVariantMap& userInfo)
@@ -54,7 +68,8 @@ void NotificationCenter::post(const Notification& notification)
         ids.push_back(o.id);
     }
     for (quint64 id : ids) {
-        auto it = std::find_if(m_observers.begin(), m_observers.end(), [id](const Observer& o) { return o.id == id; });
+        auto it = std::find_if(
+            m_observers.begin(), m_observers.end(), [id](const Observer& o) { return o.id == id; });
         if (it == m_observers.end() || it->receiver.isNull())
             continue;
         Handler handler = it->handler; // the observer may remove itself while running

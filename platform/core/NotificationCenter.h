@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -52,8 +53,10 @@ private:
         Handler handler;
     };
     void trackReceiver(QObject* receiver);
+    void untrackIfUnused(const QObject* receiver);
 
     std::vector<Observer> m_observers;
+    QHash<const QObject*, QMetaObject::Connection> m_tracked; // one destruction watch per receiver
     quint64 m_nextId = 1;
 };
 

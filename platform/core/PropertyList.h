@@ -20,6 +20,11 @@ public:
     static QByteArray serialize(const QVariant& value, Format format = Format::Xml);
 
     static std::optional<QVariant> readFile(const QString& path);
+
+    // False for a binary property list with a NUL character inside a string or key, or whose
+    // object table does not fit its bytes: the property-list library aborts the process on the
+    // former. Every reader of untrusted bytes asks this before handing them to the library.
+    static bool isSafeToParse(const QByteArray& bytes);
     // Writes through a temporary file in the same folder and a rename, so readers never see half a file.
     static bool writeFileAtomically(const QString& path, const QVariant& value, Format format = Format::Xml);
 };

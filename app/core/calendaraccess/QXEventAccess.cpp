@@ -1,0 +1,50 @@
+#include "calendaraccess/QXEventAccess.h"
+
+#include "calendaraccess/QXEventAccessStandIn.h"
+
+#include <QPointer>
+
+namespace {
+
+QPointer<QXEventAccess>& installedAccess()
+{
+    static QPointer<QXEventAccess> instance;
+    return instance;
+}
+
+} // namespace
+
+QXEventAccess::QXEventAccess(QObject* parent)
+    : QObject(parent)
+{
+}
+
+QXEventAccess::~QXEventAccess() = default;
+
+QXEventAccess* QXEventAccess::sharedInstance()
+{
+    if (QXEventAccess* access = installedAccess())
+        return access;
+    // Kept until the process ends, as the real access will be.
+    static QXEventAccessStandIn* standIn = new QXEventAccessStandIn();
+    return standIn;
+}
+
+void QXEventAccess::setSharedInstance(QXEventAccess* access)
+{
+    installedAccess() = access;
+}
+
+void QXEventAccess::checkIfStoreAuthorized()
+{
+    m_isAccessTurnedOff = false;
+    m_isAuthorizedCalendars = authorizationStatus();
+    emit isAuthorizedCalendarsChanged();
+}
+
+void QXEventAccess::turnOffAccess()
+{
+    m_isAccessTurnedOff = true;
+    m_isAuthorizedCalendars = notDetermined;
+    forgetFetchedEvents();
+}

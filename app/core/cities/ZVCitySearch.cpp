@@ -1,0 +1,99 @@
+#include "cities/ZVCitySearch.h"
+
+#include <QVariantMap>
+
+namespace {
+
+// Letters whose stroke or dot is part of the letter in Unicode, so decomposition leaves them
+// alone, but which a user searching without diacritics types as the plain letter.
+QChar plainLetter(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x0141:
+        return u'L'; // Ł
+    case 0x0142:
+        return u'l'; // ł
+    case 0x00D8:
+        return u'O'; // Ø
+    case 0x00F8:
+        return u'o'; // ø
+    case 0x0110:
+        return u'D'; // Đ
+    case 0x0111:
+        return u'd'; // đ
+    case 0x0126:
+        return u'H'; // Ħ
+    case 0x0127:
+        return u'h'; // ħ
+    case 0x0166:
+        return u'T'; // Ŧ
+    case 0x0167:
+        return u't'; // ŧ
+    case 0x0131:
+        return u'i'; // ı
+    default:
+        return c;
+    }
+}
+
+bool isPlainAscii(const QString& text)
+{
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString ZVCitySearch::foldedText(const QString& text)
+{
+    if (isPlainAscii(text))
+        return text.toLower();
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString folded;
+    folded.reserve(decomposed.size());
+    for (QChar c : decomposed) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
+            || category == QChar::Mark_Enclosing)
+            continue;
+        folded.append(plainLetter(c));
+    }
+    return folded.toCaseFolded();
+}
+
+bool ZVCitySearch::containsIgnoringCaseAndDiacritics(const QString& text, const QString& part)
+{
+    return foldedText(text).contains(foldedText(part));
+}
+
+ZVCitySearch::ZVCitySearch(const QVariantList& rows, const QString& key)
+    : m_rows(rows)
+{
+    m_folded.reserve(rows.size());
+    for (const QVariant& row : rows)
+        m_folded.append(foldedText(row.toMap().value(key).toString()));
+}
+
+QList<qsizetype> ZVCitySearch::indexesMatching(const QString& text) const
+{
+    const QString part = foldedText(text);
+    QList<qsizetype> indexes;
+    for (qsizetype i = 0; i < m_folded.size(); ++i) {
+        if (m_folded.at(i).contains(part))
+            indexes.append(i);
+    }
+    return indexes;
+}
+
+QVariantList ZVCitySearch::rowsMatching(const QString& text) const
+{
+    if (text.isEmpty())
+        return m_rows;
+    QVariantList rows;
+    for (qsizetype i : indexesMatching(text))
+        rows.append(m_rows.at(i));
+    return rows;
+}

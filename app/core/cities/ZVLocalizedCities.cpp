@@ -1,0 +1,76 @@
+#include "cities/ZVLocalizedCities.h"
+
+#include "Bundle.h"
+#include "Locale.h"
+#include "cities/ZVCityDataFile.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr auto kDataType = "dat";
+
+// A tag names a file of the bundle, so only plain language-tag characters may reach the path.
+bool isAcceptableTag(const QString& tag)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,20}$"));
+    return pattern.match(tag).hasMatch();
+}
+
+bool hasNamesFile(const QString& language)
+{
+    return isAcceptableTag(language)
+        && !platform::Bundle::pathForResource(language, QString::fromLatin1(kDataType)).isEmpty();
+}
+
+} // namespace
+
+ZVLocalizedCities& ZVLocalizedCities::sharedObject()
+{
+    // A function-local static is created once even when two threads ask first at the same time.
+    static ZVLocalizedCities shared(platform::Locale::firstPreferredLanguage());
+    return shared;
+}
+
+ZVLocalizedCities::ZVLocalizedCities(const QString& preferredLanguage)
+    : m_language(languageForTag(preferredLanguage))
+    , m_localCityDatabase(cityForLanguage(m_language))
+{
+}
+
+QString ZVLocalizedCities::currentSystemLanguage()
+{
+    return languageForTag(platform::Locale::firstPreferredLanguage());
+}
+
+QString ZVLocalizedCities::languageForTag(const QString& tag)
+{
+    if (!isAcceptableTag(tag))
+        return QString();
+    if (hasNamesFile(tag))
+        return tag;
+    const QString base = platform::Locale::languageCode(tag);
+    if (base != tag && hasNamesFile(base))
+        return base;
+    return QString();
+}
+
+std::optional<QVariantMap> ZVLocalizedCities::cityForLanguage(const QString& languageCode)
+{
+    if (!isAcceptableTag(languageCode))
+        return std::nullopt;
+    return ZVCityDataFile::dictionaryForResource(languageCode);
+}
+
+QString ZVLocalizedCities::cityForRef(const QVariant& ref) const
+{
+    if (!m_localCityDatabase || !ref.isValid())
+        return QString();
+    // Names are keyed by the city number written in decimal; a number stored as text reads the same.
+    bool ok = false;
+    const qlonglong number = ref.toLongLong(&ok);
+    if (!ok)
+        return QString();
+    const QVariant name = m_localCityDatabase->value(QString::number(number));
+    return name.typeId() == QMetaType::QString ? name.toString() : QString();
+}

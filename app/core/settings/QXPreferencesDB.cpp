@@ -1,0 +1,807 @@
+#include "settings/QXPreferencesDB.h"
+
+#include "settings/QXZipUnzip.h"
+#include "settings/RBPrefTimeFormatModel.h"
+#include "shell/JTWShortcutsRecorder.h"
+#include "shell/QXAppReleaseTracking.h"
+
+#include <Bundle.h>
+#include <Log.h>
+#include <NotificationCenter.h>
+#include <PreferencesSuite.h>
+
+#include <QSet>
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// What the owner of a merged key stores; an incoming value of another type is skipped.
+enum class Kind { Integer, String, StringArray, DictionaryArray, TokenFormats, ComplicationSlots };
+
+struct MergedKey {
+    QString key;
+    Kind kind;
+};
+
+std::shared_ptr<platform::PreferencesSuite> appUserDefaults()
+{
+    return platform::PreferencesSuite::groupSuite();
+}
+
+bool isNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isString(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QString;
+}
+
+bool isList(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QVariantList;
+}
+
+bool isMap(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QVariantMap;
+}
+
+bool allElements(const QVariantList& list, bool (*test)(const QVariant&))
+{
+    return std::all_of(list.cbegin(), list.cend(), test);
+}
+
+bool isStringList(const QVariant& value)
+{
+    return isList(value) && allElements(value.toList(), isString);
+}
+
+bool matchesKind(const QVariant& value, Kind kind)
+{
+    switch (kind) {
+    case Kind::Integer:
+        return isNumber(value);
+    case Kind::String:
+        return isString(value);
+    case Kind::StringArray:
+        return isStringList(value);
+    case Kind::DictionaryArray:
+        return isList(value) && allElements(value.toList(), isMap);
+    case Kind::TokenFormats:
+        // Each format is an array of token and literal strings.
+        return isList(value) && allElements(value.toList(), isStringList);
+    case Kind::ComplicationSlots: {
+        if (!isMap(value))
+            return false;
+        const QVariantMap slotMap = value.toMap();
+        for (auto it = slotMap.cbegin(); it != slotMap.cend(); ++it) {
+            if (it.key() == QLatin1String("isDigital") ? !isNumber(it.value()) : !isList(it.value()))
+                return false;
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
+// Property-list equality: numbers compare by value whatever their width, but a number never equals
+// text (QVariant's own comparison converts "1" to 1, which would hide a change of type).
+bool plistEqual(const QVariant& a, const QVariant& b)
+{
+    if (isNumber(a) || isNumber(b))
+        return isNumber(a) && isNumber(b) && a == b;
+    if (isList(a) || isList(b)) {
+        if (!isList(a) || !isList(b))
+            return false;
+        const QVariantList la = a.toList();
+        const QVariantList lb = b.toList();
+        if (la.size() != lb.size())
+            return false;
+        for (qsizetype i = 0; i < la.size(); ++i) {
+            if (!plistEqual(la.at(i), lb.at(i)))
+                return false;
+        }
+        return true;
+    }
+    if (isMap(a) || isMap(b)) {
+        if (!isMap(a) || !isMap(b))
+            return false;
+        const QVariantMap ma = a.toMap();
+        const QVariantMap mb = b.toMap();
+        if (ma.size() != mb.size())
+            return false;
+        for (auto it = ma.cbegin(), jt = mb.cbegin(); it != ma.cend(); ++it, ++jt) {
+            if (it.key() != jt.key() || !plistEqual(it.value(), jt.value()))
+                return false;
+        }
+        return true;
+    }
+    return a.typeId() == b.typeId() && a == b;
+}
+
+void logSkipped(const QString& key)
+{
+    platform::Log::warning(
+        QStringLiteral("Settings merge: skipped \"%1\", its value has the wrong type").arg(key));
+}
+
+// The integer value of a stored object, as a number reads it: booleans as 0 or 1, fractions cut
+// towards zero, text by its leading decimal integer (always in the C locale).
+qint64 integerValue(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double number = value.toDouble();
+        if (std::isnan(number))
+            return 0;
+        if (number >= 9.2233720368547758e18)
+            return std::numeric_limits<qint64>::max();
+        if (number <= -9.2233720368547758e18)
+            return std::numeric_limits<qint64>::min();
+        return static_cast<qint64>(number);
+    }
+    case QMetaType::QString: {
+        const QString text = value.toString().trimmed();
+        qsizetype end = 0;
+        if (end < text.size() && (text[end] == QLatin1Char('-') || text[end] == QLatin1Char('+')))
+            ++end;
+        while (end < text.size() && text[end] >= QLatin1Char('0') && text[end] <= QLatin1Char('9'))
+            ++end;
+        bool ok = false;
+        const qint64 number = text.left(end).toLongLong(&ok);
+        return ok ? number : 0;
+    }
+    default:
+        return isNumber(value) ? value.toLongLong() : 0;
+    }
+}
+
+const QString& key(const char* name)
+{
+    // Keys named by constants are turned into QString once each.
+    static thread_local QHash<const char*, QString> cache;
+    auto it = cache.find(name);
+    if (it == cache.end())
+        it = cache.insert(name, QString::fromLatin1(name));
+    return *it;
+}
+
+std::recursive_mutex storeMutex;
+QXPreferencesDB* store = nullptr;
+
+} // namespace
+
+const QStringList& QXPreferencesDB::localKeys()
+{
+    static const QStringList keys = {
+        QStringLiteral("zvMaxWorldClocksDisplay"),
+        QStringLiteral("zvMaxWorldClocksMeetingPlannerDisplay"),
+        QStringLiteral("zvShowCalendarEvents"),
+        QStringLiteral("zvWhatsNextOnScheduleComplication"),
+        QStringLiteral("zvCalendarCollapsingState"),
+        QStringLiteral("zvCalendarVisible"),
+        QStringLiteral("zvSliderVisible"),
+        QStringLiteral("zvIsFloating"),
+        QStringLiteral("gearPosition"),
+        QStringLiteral("zvWorldClockPrefsLastOpenTab"),
+        QStringLiteral("zvWidgetLastHeight"),
+        QStringLiteral("zvExtraWindowFrame"),
+        QStringLiteral("prefzvBackupType"),
+        QStringLiteral("prefzvBackupSyncIcloud"),
+        QStringLiteral("zvTakeaBreakActive"),
+        QStringLiteral("zvUnselectedCalendars"),
+    };
+    return keys;
+}
+
+const QStringList& QXPreferencesDB::keysToBackup()
+{
+    static const QStringList keys = {
+        QStringLiteral("zvMaxWorldClocksDisplay"),
+        QStringLiteral("zvMaxWorldClocksMeetingPlannerDisplay"),
+        QStringLiteral("zvAnalogClockType"),
+        QStringLiteral("zvDigitalClockType"),
+        QStringLiteral("zvShowCalendarEvents"),
+        QStringLiteral("zvWhatsNextOnScheduleComplication"),
+        QStringLiteral("zvHapticFeedback"),
+        QStringLiteral("zvWidgetShowMeetingSlider"),
+        QStringLiteral("zvGeneralInterfaceFontBold"),
+        QStringLiteral("zvGeneralInterfaceFontDynamicType"),
+        QStringLiteral("zvGneralInterfaceFontFamily"),
+        QStringLiteral("zvBackgroundColor"),
+        QStringLiteral("prefzvBackupSyncIcloud"),
+        QStringLiteral("zvWindowVisibleInAllSpace"),
+        QStringLiteral("zvWindowVisibleAtLaunch"),
+        QStringLiteral("zvApplicationType"),
+        QStringLiteral("zvShowMoonPhase"),
+        QStringLiteral("zvClockTimeAndDateOptionsDate"),
+        QStringLiteral("zvClockTimeAndDateOptionsTime"),
+        QStringLiteral("zvCustomFormatDateString"),
+        QStringLiteral("zvCopyPasteFormats"),
+        QStringLiteral("zvTimeStampCopyFormat"),
+        QStringLiteral("zvCalendarIconColored"),
+        QStringLiteral("zvWindowTransparency"),
+        QStringLiteral("zvWindowColorAsMenuBar"),
+        QStringLiteral("zvMenubarHighlightType"),
+        QStringLiteral("zvInvertMoonPhaseColor"),
+        QStringLiteral("zvTimeZoneForTimeZoneOffsetComplicationLeft"),
+        QStringLiteral("zvTimeZoneForTimeZoneOffsetComplication"),
+        QStringLiteral("unitClockComplications"),
+        QStringLiteral("zvCalendarStartWeekOn"),
+        QStringLiteral("zvCalendarCollapsingState"),
+        QStringLiteral("zvShowCalendarWeek"),
+        QStringLiteral("zvCalendarStyle"),
+        QStringLiteral("zvMinimumDaysFirstWeekISO8601"),
+        QStringLiteral("zvAlternateCalendar"),
+        QStringLiteral("zvMenubarFontBold"),
+        QStringLiteral("zvMenuBarFontDynamicType"),
+        QStringLiteral("zvMenuBarFontFamily"),
+        QStringLiteral("zvGeneralUseSystemSize"),
+        QStringLiteral("zvMenubarUseSystemSize"),
+        QStringLiteral("zvColorBlindMode"),
+        QStringLiteral("zvDifferentiateWithoutColor"),
+        QStringLiteral("zvCalendarVisible"),
+        QStringLiteral("zvSliderVisible"),
+        QStringLiteral("zvIsFloating"),
+        QStringLiteral("gearPosition"),
+        QStringLiteral("zvWorldClockPrefsLastOpenTab"),
+        QStringLiteral("zvUnselectedCalendars"),
+        QStringLiteral("worldClocks"),
+        QStringLiteral("com.korvane.combinedwindow.worldclocksordering"),
+        QStringLiteral("hotKeyCombined"),
+        QStringLiteral("tbShowInMenubar"),
+        QStringLiteral("tbWorkDuration"),
+        QStringLiteral("tbBreakDuration"),
+        QStringLiteral("tbQuotesCategory"),
+        QStringLiteral("tbCustomWorkDuration"),
+        QStringLiteral("tbCustomBreakDuration"),
+        QStringLiteral("tbEnforceMode"),
+        QStringLiteral("tbSmartMode"),
+        QStringLiteral("tbPlayNotifierSound"),
+        QStringLiteral("tbEndBreakNotifierSound"),
+        QStringLiteral("tbShortBreakStyle"),
+        QStringLiteral("tbIsPomodoroStyleUsed"),
+        QStringLiteral("tbLongBreakAfter"),
+        QStringLiteral("tbLongBreakDuration"),
+        QStringLiteral("tbCustomLongBreakDuration"),
+        QStringLiteral("tbLongBreakStyle"),
+        QStringLiteral("tbIsDoNotDisturbUsed"),
+        QStringLiteral("zvCustomQuotes"),
+        QStringLiteral("qxPrefzvCalendarYearlyQuarterStart"),
+        QStringLiteral("zvWidgetShowCalendar"),
+        QStringLiteral("zvWidgetCalendarWeekView"),
+        QStringLiteral("zvWidgetCalendarMonthView"),
+        QStringLiteral("zvWidgetWhatNextOnScheduleComplication"),
+        QStringLiteral("zvWidgetWhatCurrentOnScheduleComplication"),
+        QStringLiteral("zvWidgetMaxWorldClocksDisplay"),
+        QStringLiteral("zvWidgetMiniWorldClockMode"),
+        QStringLiteral("zvWidgetLastHeight"),
+        QStringLiteral("zvExtraWindowFrame"),
+        QStringLiteral("prefzvBackupType"),
+        QStringLiteral("zvTakeaBreakActive"),
+        QStringLiteral("zvLittleIconHasBeenTested"),
+    };
+    return keys;
+}
+
+const QStringList& QXPreferencesDB::extraKeysFrom3()
+{
+    static const QStringList keys
+        = { QStringLiteral("zvClockTimeAndDateOptions"), QStringLiteral("lastLaunchDate") };
+    return keys;
+}
+
+namespace {
+// Group 1 of the merge, in its order, with the type each key's owner stores.
+const std::vector<MergedKey>& generalMergeKeys()
+{
+    static const std::vector<MergedKey> keys = {
+        { QStringLiteral("unitClockComplications"), Kind::ComplicationSlots },
+        { QStringLiteral("zvMaxWorldClocksDisplay"), Kind::Integer },
+        { QStringLiteral("zvAnalogClockType"), Kind::Integer },
+        { QStringLiteral("zvDigitalClockType"), Kind::Integer },
+        { QStringLiteral("zvShowCalendarEvents"), Kind::Integer },
+        { QStringLiteral("zvWhatsNextOnScheduleComplication"), Kind::Integer },
+        { QStringLiteral("zvHapticFeedback"), Kind::Integer },
+        { QStringLiteral("zvWidgetShowCalendar"), Kind::Integer },
+        { QStringLiteral("zvWidgetCalendarWeekView"), Kind::Integer },
+        { QStringLiteral("zvWidgetCalendarMonthView"), Kind::Integer },
+        { QStringLiteral("zvWidgetWhatNextOnScheduleComplication"), Kind::Integer },
+        { QStringLiteral("zvWidgetWhatCurrentOnScheduleComplication"), Kind::Integer },
+        { QStringLiteral("zvWidgetMaxWorldClocksDisplay"), Kind::Integer },
+        { QStringLiteral("zvWidgetShowMeetingSlider"), Kind::Integer },
+        { QStringLiteral("zvWidgetMiniWorldClockMode"), Kind::Integer },
+        { QStringLiteral("zvGeneralInterfaceFontBold"), Kind::Integer },
+        { QStringLiteral("zvGeneralInterfaceFontDynamicType"), Kind::String },
+        { QStringLiteral("zvGneralInterfaceFontFamily"), Kind::Integer },
+        { QStringLiteral("zvBackgroundColor"), Kind::Integer },
+        { QStringLiteral("prefzvBackupSyncIcloud"), Kind::Integer },
+        { QStringLiteral("zvWindowVisibleInAllSpace"), Kind::Integer },
+        { QStringLiteral("zvWindowVisibleAtLaunch"), Kind::Integer },
+        { QStringLiteral("zvApplicationType"), Kind::Integer },
+        { QStringLiteral("zvShowMoonPhase"), Kind::Integer },
+        { QStringLiteral("zvCustomFormatDateString"), Kind::String },
+        { QStringLiteral("zvCopyPasteFormats"), Kind::TokenFormats },
+        { QStringLiteral("zvTimeStampCopyFormat"), Kind::TokenFormats },
+        { QStringLiteral("zvCalendarIconColored"), Kind::Integer },
+        { QStringLiteral("zvWindowTransparency"), Kind::Integer },
+        { QStringLiteral("zvWindowColorAsMenuBar"), Kind::Integer },
+        { QStringLiteral("zvMenubarHighlightType"), Kind::Integer },
+        { QStringLiteral("zvInvertMoonPhaseColor"), Kind::Integer },
+        { QStringLiteral("zvTimeZoneForTimeZoneOffsetComplicationLeft"), Kind::Integer },
+        { QStringLiteral("zvTimeZoneForTimeZoneOffsetComplication"), Kind::Integer },
+        { QStringLiteral("zvCalendarStartWeekOn"), Kind::Integer },
+        { QStringLiteral("zvCalendarCollapsingState"), Kind::Integer },
+        { QStringLiteral("zvShowCalendarWeek"), Kind::Integer },
+        { QStringLiteral("zvCalendarStyle"), Kind::Integer },
+        { QStringLiteral("zvMinimumDaysFirstWeekISO8601"), Kind::Integer },
+        { QStringLiteral("zvAlternateCalendar"), Kind::Integer },
+        { QStringLiteral("zvMenubarFontBold"), Kind::Integer },
+        { QStringLiteral("zvMenuBarFontDynamicType"), Kind::String },
+        { QStringLiteral("zvMenuBarFontFamily"), Kind::Integer },
+        { QStringLiteral("zvColorBlindMode"), Kind::Integer },
+        { QStringLiteral("zvDifferentiateWithoutColor"), Kind::Integer },
+        { QStringLiteral("zvUnselectedCalendars"), Kind::StringArray },
+        { QStringLiteral("zvGeneralUseSystemSize"), Kind::Integer },
+        { QStringLiteral("zvMenubarUseSystemSize"), Kind::Integer },
+        { QStringLiteral("qxPrefzvCalendarYearlyQuarterStart"), Kind::Integer },
+        { QStringLiteral("tbShowInMenubar"), Kind::Integer },
+        { QStringLiteral("tbWorkDuration"), Kind::Integer },
+        { QStringLiteral("tbBreakDuration"), Kind::Integer },
+        { QStringLiteral("tbQuotesCategory"), Kind::Integer },
+        { QStringLiteral("tbCustomWorkDuration"), Kind::Integer },
+        { QStringLiteral("tbCustomBreakDuration"), Kind::Integer },
+        { QStringLiteral("tbEnforceMode"), Kind::Integer },
+        { QStringLiteral("tbSmartMode"), Kind::Integer },
+        { QStringLiteral("tbPlayNotifierSound"), Kind::Integer },
+        { QStringLiteral("tbEndBreakNotifierSound"), Kind::Integer },
+        { QStringLiteral("tbShortBreakStyle"), Kind::Integer },
+        { QStringLiteral("tbIsPomodoroStyleUsed"), Kind::Integer },
+        { QStringLiteral("tbLongBreakAfter"), Kind::Integer },
+        { QStringLiteral("tbLongBreakDuration"), Kind::Integer },
+        { QStringLiteral("tbCustomLongBreakDuration"), Kind::Integer },
+        { QStringLiteral("tbLongBreakStyle"), Kind::Integer },
+        { QStringLiteral("tbIsDoNotDisturbUsed"), Kind::Integer },
+        { QStringLiteral("zvLittleIconHasBeenTested"), Kind::Integer },
+        { QStringLiteral("zvWorldClockPrefsLastOpenTab"), Kind::Integer },
+        { QStringLiteral("gearPosition"), Kind::Integer },
+        { QStringLiteral("zvCustomQuotes"), Kind::DictionaryArray },
+    };
+    return keys;
+}
+} // namespace
+
+QXPreferencesDB& QXPreferencesDB::sharedInstance()
+{
+    std::lock_guard<std::recursive_mutex> lock(storeMutex);
+    if (!store) {
+        store = new QXPreferencesDB();
+        store->m_isInitPhase = true;
+        store->checkIfNeedImportDefault();
+        store->m_isInitPhase = false;
+    }
+    return *store;
+}
+
+void QXPreferencesDB::resetSharedInstanceForTesting()
+{
+    std::lock_guard<std::recursive_mutex> lock(storeMutex);
+    delete store;
+    store = nullptr;
+    platform::PreferencesSuite::resetCache();
+}
+
+QXPreferencesDB::QXPreferencesDB() = default;
+
+QXPreferencesDB::~QXPreferencesDB()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+// Reads
+
+bool QXPreferencesDB::isKeyPresentLocally(const QString& key) const
+{
+    return !key.isNull() && appUserDefaults()->contains(key);
+}
+
+qint64 QXPreferencesDB::integerForKey(const QString& key) const
+{
+    if (key.isNull())
+        return 0;
+    return integerValue(appUserDefaults()->value(key));
+}
+
+QString QXPreferencesDB::stringForKey(const QString& key) const
+{
+    if (key.isNull())
+        return {};
+    const QVariant value = appUserDefaults()->value(key);
+    return isString(value) ? value.toString() : QString();
+}
+
+QVariantList QXPreferencesDB::arrayForKey(const QString& key) const
+{
+    if (key.isNull())
+        return {};
+    const QVariant value = appUserDefaults()->value(key);
+    return isList(value) ? value.toList() : QVariantList();
+}
+
+QVariantMap QXPreferencesDB::dicoForKey(const QString& key) const
+{
+    if (key.isNull())
+        return {};
+    const QVariant value = appUserDefaults()->value(key);
+    return isMap(value) ? value.toMap() : QVariantMap();
+}
+
+bool QXPreferencesDB::isKeyOnlyLocal(const QString& key) const
+{
+    return localKeys().contains(key);
+}
+
+// Conditional writes
+
+void QXPreferencesDB::updateIntegerForkey(qint64 value, const QString& key)
+{
+    if (key.isNull())
+        return;
+    // An absent key reads 0, so 0 over an absent key writes nothing.
+    if (value != integerForKey(key))
+        localUpdateIntegerForkey(value, key);
+    // The cloud record component would receive the value here; it is never set in this program.
+}
+
+void QXPreferencesDB::updateStringForkey(const QString& value, const QString& key)
+{
+    if (key.isNull())
+        return;
+    const QString stored = stringForKey(key);
+    // An absent value never equals, so a null string over an absent key still removes it.
+    const bool equal = !stored.isNull() && !value.isNull() && stored == value;
+    if (!equal)
+        localUpdateStringForkey(value, key);
+}
+
+void QXPreferencesDB::updateArrayForkey(const std::optional<QVariantList>& value, const QString& key)
+{
+    if (key.isNull())
+        return;
+    if (!isArrayEqualToArray(value, arrayForKey(key)))
+        localUpdateArrayForkey(value, key);
+}
+
+void QXPreferencesDB::updateDicoForkey(const std::optional<QVariantMap>& value, const QString& key)
+{
+    if (key.isNull())
+        return;
+    if (!isDicoEqualToDico(value, dicoForKey(key)))
+        localUpdateDicoForkey(value, key);
+}
+
+bool QXPreferencesDB::isArrayEqualToArray(
+    const std::optional<QVariantList>& a, const std::optional<QVariantList>& b)
+{
+    if (a.has_value() != b.has_value())
+        return false;
+    return !a || plistEqual(*a, *b);
+}
+
+bool QXPreferencesDB::isDicoEqualToDico(
+    const std::optional<QVariantMap>& a, const std::optional<QVariantMap>& b)
+{
+    if (a.has_value() != b.has_value())
+        return false;
+    return !a || plistEqual(*a, *b);
+}
+
+// Raw writes
+
+void QXPreferencesDB::writeRaw(const QString& key, const QVariant& value)
+{
+    if (key.isNull())
+        return;
+    auto suite = appUserDefaults();
+    if (value.isValid())
+        suite->setValue(key, value);
+    else
+        suite->remove(key);
+    suite->synchronize();
+}
+
+void QXPreferencesDB::localUpdateIntegerForkey(qint64 value, const QString& key)
+{
+    writeRaw(key, QVariant::fromValue<qlonglong>(value));
+}
+
+void QXPreferencesDB::localUpdateStringForkey(const QString& value, const QString& key)
+{
+    writeRaw(key, value.isNull() ? QVariant() : QVariant(value));
+}
+
+void QXPreferencesDB::localUpdateArrayForkey(const std::optional<QVariantList>& value, const QString& key)
+{
+    writeRaw(key, value ? QVariant(*value) : QVariant());
+}
+
+void QXPreferencesDB::localUpdateDicoForkey(const std::optional<QVariantMap>& value, const QString& key)
+{
+    writeRaw(key, value ? QVariant(*value) : QVariant());
+}
+
+// Whole-store operations
+
+QVariantMap QXPreferencesDB::backupedPreferences() const
+{
+    const QVariantMap all = appUserDefaults()->dictionaryRepresentation();
+    QVariantMap result;
+    for (const QString& k : keysToBackup()) {
+        const auto it = all.constFind(k);
+        if (it != all.cend())
+            result.insert(k, *it);
+    }
+    return result;
+}
+
+void QXPreferencesDB::restorePreferencesWithDictionary(const QVariantMap& dictionary)
+{
+    merge(dictionary);
+}
+
+void QXPreferencesDB::externalUpdateCloudPreferences(const QVariantMap& dictionary)
+{
+    merge(dictionary);
+}
+
+void QXPreferencesDB::merge(const QVariantMap& dictionary)
+{
+    externalUpdateCloudPreferencesForOthers(dictionary);
+    externalUpdateCloudPreferencesForDateAndTime(dictionary);
+    externalUpdateCloudPreferencesForWorldClocks(dictionary);
+}
+
+void QXPreferencesDB::localUpdateWithCheckIntegerAndOnlyLocalForDicoWithKey(
+    const QVariantMap& dictionary, const QString& key)
+{
+    if (!isKeyPresentLocally(key))
+        localUpdateWithCheckIntegerForDicoWithKey(dictionary, key);
+}
+
+void QXPreferencesDB::localUpdateWithCheckIntegerForDicoWithKey(
+    const QVariantMap& dictionary, const QString& key)
+{
+    const auto it = dictionary.constFind(key);
+    if (it == dictionary.cend())
+        return;
+    if (!isNumber(*it))
+        return logSkipped(key);
+    localUpdateIntegerForkey(integerValue(*it), key);
+}
+
+void QXPreferencesDB::localUpdateWithCheckStringForDicoWithKey(
+    const QVariantMap& dictionary, const QString& key)
+{
+    const auto it = dictionary.constFind(key);
+    if (it == dictionary.cend())
+        return;
+    if (!isString(*it))
+        return logSkipped(key);
+    localUpdateStringForkey(it->toString(), key);
+}
+
+void QXPreferencesDB::localUpdateWithCheckArrayForDicoWithKey(
+    const QVariantMap& dictionary, const QString& key)
+{
+    const auto it = dictionary.constFind(key);
+    if (it == dictionary.cend())
+        return;
+    if (!isList(*it))
+        return logSkipped(key);
+    localUpdateArrayForkey(it->toList(), key);
+}
+
+void QXPreferencesDB::localUpdateWithCheckDicoForDicoWithKey(
+    const QVariantMap& dictionary, const QString& key)
+{
+    const auto it = dictionary.constFind(key);
+    if (it == dictionary.cend())
+        return;
+    if (!isMap(*it))
+        return logSkipped(key);
+    localUpdateDicoForkey(it->toMap(), key);
+}
+
+void QXPreferencesDB::externalUpdateCloudPreferencesForOthers(const QVariantMap& dictionary)
+{
+    for (const char* onlyIfAbsent : { "zvCalendarVisible", "zvSliderVisible", "zvIsFloating" })
+        localUpdateWithCheckIntegerAndOnlyLocalForDicoWithKey(dictionary, QString::fromLatin1(onlyIfAbsent));
+
+    for (const MergedKey& merged : generalMergeKeys()) {
+        const auto it = dictionary.constFind(merged.key);
+        if (it == dictionary.cend())
+            continue;
+        if (!matchesKind(*it, merged.kind)) {
+            logSkipped(merged.key);
+            continue;
+        }
+        if (merged.kind == Kind::Integer)
+            localUpdateIntegerForkey(integerValue(*it), merged.key);
+        else
+            writeRaw(merged.key, *it);
+    }
+
+    if (m_isInitPhase)
+        return;
+    const QString hotKey = key(hotKeyCombinedKey);
+    const auto hot = dictionary.constFind(hotKey);
+    if (hot == dictionary.cend())
+        localUpdateDicoForkey(std::nullopt, hotKey); // an incoming set without a hot key removes ours
+    else if (isMap(*hot))
+        localUpdateDicoForkey(hot->toMap(), hotKey);
+    else
+        logSkipped(hotKey);
+    JTWShortcutsRecorder::registerActionKeyFromInit();
+    platform::NotificationCenter::defaultCenter().post(
+        key(preferencesDidUpdateExternallyNotice), this, dictionary);
+}
+
+void QXPreferencesDB::externalUpdateCloudPreferencesForDateAndTime(const QVariantMap& dictionary)
+{
+    const QString timeKey = QStringLiteral("zvClockTimeAndDateOptionsTime");
+    const QString dateKey = QStringLiteral("zvClockTimeAndDateOptionsDate");
+    const QString oldKey = QStringLiteral("zvClockTimeAndDateOptions");
+    if (dictionary.contains(timeKey)) {
+        localUpdateWithCheckIntegerForDicoWithKey(dictionary, timeKey);
+        localUpdateWithCheckIntegerForDicoWithKey(dictionary, dateKey);
+        return;
+    }
+    const auto old = dictionary.constFind(oldKey);
+    if (old == dictionary.cend())
+        return;
+    if (!isNumber(*old))
+        return logSkipped(oldKey);
+    const QVariantMap halves = RBPrefTimeFormatModel::oldClockTimeAndDateOptionToNewFormat(
+        static_cast<quint32>(integerValue(*old)));
+    localUpdateIntegerForkey(halves.value(timeKey).toLongLong(), timeKey);
+    localUpdateIntegerForkey(halves.value(dateKey).toLongLong(), dateKey);
+}
+
+void QXPreferencesDB::externalUpdateCloudPreferencesForWorldClocks(const QVariantMap& dictionary)
+{
+    const QString clocksKey = key(worldClocksKey);
+    const QString orderKey = key(worldClocksOrderingKey);
+
+    // A value of the wrong type counts as absent; a clock that is not a record or an id that is
+    // not text is dropped, so a damaged backup cannot leave records the next launch trips over.
+    const auto clocksIt = dictionary.constFind(clocksKey);
+    const auto orderIt = dictionary.constFind(orderKey);
+    const bool hasClocks = clocksIt != dictionary.cend() && isMap(*clocksIt);
+    const bool hasOrder = orderIt != dictionary.cend() && isList(*orderIt);
+    if (clocksIt != dictionary.cend() && !hasClocks)
+        logSkipped(clocksKey);
+    if (orderIt != dictionary.cend() && !hasOrder)
+        logSkipped(orderKey);
+    if (!hasClocks && !hasOrder)
+        return;
+
+    QVariantMap clocks;
+    if (hasClocks) {
+        const QVariantMap incoming = clocksIt->toMap();
+        for (auto it = incoming.cbegin(); it != incoming.cend(); ++it) {
+            if (isMap(it.value()))
+                clocks.insert(it.key(), it.value());
+            else
+                logSkipped(clocksKey + QLatin1Char('.') + it.key());
+        }
+    }
+    QVariantList order;
+    if (hasOrder) {
+        for (const QVariant& id : orderIt->toList()) {
+            if (isString(id))
+                order.append(id);
+            else
+                logSkipped(orderKey);
+        }
+    }
+
+    bool changed = false;
+    for (auto it = clocks.cbegin(); it != clocks.cend(); ++it) {
+        if (!order.contains(QVariant(it.key()))) {
+            order.append(it.key());
+            changed = true;
+        }
+    }
+    const QVariantList snapshot = order;
+    for (const QVariant& id : snapshot) {
+        if (!clocks.contains(id.toString()) && order.removeAll(id) > 0)
+            changed = true;
+    }
+
+    localUpdateDicoForkey(clocks, clocksKey);
+    localUpdateArrayForkey(order, orderKey);
+    platform::NotificationCenter::defaultCenter().post(key(worldClocksListDidUpdateNotice));
+    if (changed)
+        platform::Log::info(QStringLiteral("Cloud need update"));
+}
+
+// Start-up import
+
+void QXPreferencesDB::checkIfNeedImportDefault()
+{
+    m_verstionStyleAtLaunch = QXAppReleaseTracking::openingStyle();
+    switch (m_verstionStyleAtLaunch) {
+    case QXAppReleaseTracking::NewerVersion:
+        QXAppReleaseTracking::updatePreferencesWithCurrentVersion();
+        QXAppReleaseTracking::updatePreferencesWithCurrentLaunchDate();
+        break;
+    case QXAppReleaseTracking::PreviousMajorVersion:
+        restoreFromZonavia3PrefFile();
+        QXAppReleaseTracking::updatePreferencesWithCurrentVersion();
+        QXAppReleaseTracking::updatePreferencesWithCurrentLaunchDate();
+        break;
+    case QXAppReleaseTracking::FirstLaunch: {
+        const QString path
+            = platform::Bundle::pathForResource(key(defaultSettingsResourceName), key(backupFileType));
+        const QVariantMap defaults
+            = path.isEmpty() ? QVariantMap() : QXZipUnzip::restoreBackupToDicoAtPath(path);
+        if (defaults.isEmpty()) {
+            platform::Log::warning(
+                QStringLiteral("The default settings could not be read; starting without them"));
+            break;
+        }
+        restorePreferencesWithDictionary(defaults);
+        QXAppReleaseTracking::updatePreferencesWithCurrentVersion();
+        QXAppReleaseTracking::updatePreferencesWithCurrentLaunchDate();
+        break;
+    }
+    default:
+        QXAppReleaseTracking::updatePreferencesWithCurrentLaunchDate();
+        break;
+    }
+}
+
+void QXPreferencesDB::restoreFromZonavia3PrefFile()
+{
+    const QVariantMap previous = platform::PreferencesSuite::standard()->dictionaryRepresentation();
+    QVariantMap taken;
+    for (auto it = previous.cbegin(); it != previous.cend(); ++it) {
+        if (keysToBackup().contains(it.key()) || localKeys().contains(it.key())
+            || extraKeysFrom3().contains(it.key()))
+            taken.insert(it.key(), it.value());
+    }
+    externalUpdateCloudPreferences(taken);
+    const auto launch = taken.constFind(key(lastLaunchDateKey));
+    if (launch != taken.cend())
+        localUpdateIntegerForkey(integerValue(*launch), key(lastLaunchDateKey));
+}
+
+// Cloud hooks
+
+void QXPreferencesDB::initCloud()
+{
+    // There is no ubiquitous key-value store on this platform: nothing to observe or synchronise.
+}

@@ -1,0 +1,47 @@
+#include "settings/QXZipUnzip.h"
+
+#include <Log.h>
+#include <PropertyList.h>
+#include <StandardPaths.h>
+#include <Zip.h>
+
+#include <QDir>
+
+QString QXZipUnzip::createBackupFileFromDico(const std::optional<QVariantMap>& dictionary)
+{
+    if (!dictionary)
+        return {};
+    clearCache();
+    const QByteArray plist
+        = platform::PropertyList::serialize(*dictionary, platform::PropertyList::Format::Xml);
+    if (plist.isEmpty()) {
+        platform::Log::warning(
+            QStringLiteral("Settings backup not written: a value has no property-list form"));
+        return {};
+    }
+    const QString path
+        = QDir(platform::StandardPaths::temporaryFolder()).filePath(QString::fromLatin1(archiveName));
+    if (!platform::Zip::writeSingleEntry(path, QString::fromLatin1(entryName), plist)) {
+        platform::Log::warning(
+            QStringLiteral("Settings backup not written: the archive could not be created"));
+        return {};
+    }
+    return path;
+}
+
+QVariantMap QXZipUnzip::restoreBackupToDicoAtPath(const QString& path)
+{
+    QVariantMap result;
+    if (const auto entry = platform::Zip::readEntry(path, QString::fromLatin1(entryName))) {
+        const auto value = platform::PropertyList::parse(*entry);
+        if (value && value->typeId() == QMetaType::QVariantMap)
+            result = value->toMap();
+    }
+    clearCache();
+    return result;
+}
+
+void QXZipUnzip::clearCache()
+{
+    platform::StandardPaths::clearTemporaryFolder();
+}

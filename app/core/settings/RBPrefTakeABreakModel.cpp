@@ -1,0 +1,277 @@
+#include "settings/RBPrefTakeABreakModel.h"
+
+#include "Bundle.h"
+#include "NotificationCenter.h"
+#include "PropertyList.h"
+#include "SystemSounds.h"
+#include "texts/QXMessagesObject.h"
+
+#include <QHash>
+#include <QRandomGenerator>
+
+namespace {
+
+const char* const kCategories[] = { "Inspirational", "Life", "Love", "Motivational", "Positive", "Art", "Music", "Wisdom" };
+constexpr int kCategoryCount = 8;
+
+QString randomCategory()
+{
+    return QString::fromLatin1(kCategories[QRandomGenerator::global()->bounded(kCategoryCount)]);
+}
+
+} // namespace
+
+void RBPrefTakeABreakModel::storeInteger(qint64& field, qint64 value, const char* key,
+                                         void (RBPrefTakeABreakModel::*changed)())
+{
+    field = value;
+    updateIntegerForkey(value, QString::fromLatin1(key));
+    emit(this->*changed)();
+}
+
+void RBPrefTakeABreakModel::beforeLoadPreferences() { setIsLoadingPreferences(false); }
+
+void RBPrefTakeABreakModel::loadPreferences()
+{
+    whileLoading([this] {
+        setShowInMenubar(integerForKey(QString::fromLatin1(showInMenubarKey)));
+        setWorkDuration(integerForKey(QString::fromLatin1(workDurationKey)));
+        setCustomWorkDuration(integerForKey(QString::fromLatin1(customWorkDurationKey)));
+        setShortBreak(integerForKey(QString::fromLatin1(shortBreakKey)));
+        setCustomShortBreakDuration(integerForKey(QString::fromLatin1(customShortBreakDurationKey)));
+        setShortBreakStyle(integerForKey(QString::fromLatin1(shortBreakStyleKey)));
+        setIsPomodoroStyleUsed(integerForKey(QString::fromLatin1(isPomodoroStyleUsedKey)));
+        setLongBreakAfter(integerForKey(QString::fromLatin1(longBreakAfterKey)));
+        setLongBreak(integerForKey(QString::fromLatin1(longBreakKey)));
+        setCustomLongBreakBreakDuration(integerForKey(QString::fromLatin1(customLongBreakDurationKey)));
+        setLongBreakStyle(integerForKey(QString::fromLatin1(longBreakStyleKey)));
+        setEndBreakSound(integerForKey(QString::fromLatin1(endBreakSoundKey)));
+        setEndWorkSound(integerForKey(QString::fromLatin1(endWorkSoundKey)));
+        setQuoteStyle(integerForKey(QString::fromLatin1(quoteStyleKey)));
+        setIsStartModeUsed(integerForKey(QString::fromLatin1(isStartModeUsedKey)));
+        setIsScreenSaverEnforceModeUsed(integerForKey(QString::fromLatin1(isScreenSaverEnforceModeUsedKey)));
+        setIsDoNotDisturbUsed(integerForKey(QString::fromLatin1(isDoNotDisturbUsedKey)));
+        setCustomQuotes(arrayForKey(QString::fromLatin1(customQuotesKey)));
+    });
+}
+
+void RBPrefTakeABreakModel::setShowInMenubar(qint64 value)
+{
+    // The status item rebuilds its modules on every set, loading included.
+    platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(forceUpdateMenubarItemsNotice));
+    storeInteger(m_showInMenubar, value, showInMenubarKey, &RBPrefTakeABreakModel::showInMenubarChanged);
+}
+
+void RBPrefTakeABreakModel::setWorkDuration(qint64 value)
+{
+    storeInteger(m_workDuration, value, workDurationKey, &RBPrefTakeABreakModel::workDurationChanged);
+    recomputeDurations();
+}
+
+void RBPrefTakeABreakModel::setCustomWorkDuration(qint64 value)
+{
+    storeInteger(m_customWorkDuration, value, customWorkDurationKey, &RBPrefTakeABreakModel::customWorkDurationChanged);
+    recomputeDurations();
+}
+
+void RBPrefTakeABreakModel::setShortBreak(qint64 value)
+{
+    storeInteger(m_shortBreak, value, shortBreakKey, &RBPrefTakeABreakModel::shortBreakChanged);
+    recomputeDurations();
+}
+
+void RBPrefTakeABreakModel::setCustomShortBreakDuration(qint64 value)
+{
+    storeInteger(m_customShortBreakDuration, value, customShortBreakDurationKey,
+                 &RBPrefTakeABreakModel::customShortBreakDurationChanged);
+    recomputeDurations();
+}
+
+void RBPrefTakeABreakModel::setLongBreak(qint64 value)
+{
+    storeInteger(m_longBreak, value, longBreakKey, &RBPrefTakeABreakModel::longBreakChanged);
+    recomputeDurations();
+}
+
+void RBPrefTakeABreakModel::setCustomLongBreakBreakDuration(qint64 value)
+{
+    storeInteger(m_customLongBreakBreakDuration, value, customLongBreakDurationKey,
+                 &RBPrefTakeABreakModel::customLongBreakBreakDurationChanged);
+    recomputeDurations();
+}
+
+void RBPrefTakeABreakModel::setLongBreakAfter(qint64 value)
+{
+    storeInteger(m_longBreakAfter, value, longBreakAfterKey, &RBPrefTakeABreakModel::longBreakAfterChanged);
+    recomputeDurations();
+}
+
+void RBPrefTakeABreakModel::setShortBreakStyle(qint64 value)
+{
+    storeInteger(m_shortBreakStyle, value, shortBreakStyleKey, &RBPrefTakeABreakModel::shortBreakStyleChanged);
+}
+
+void RBPrefTakeABreakModel::setLongBreakStyle(qint64 value)
+{
+    storeInteger(m_longBreakStyle, value, longBreakStyleKey, &RBPrefTakeABreakModel::longBreakStyleChanged);
+}
+
+void RBPrefTakeABreakModel::setIsPomodoroStyleUsed(qint64 value)
+{
+    storeInteger(m_isPomodoroStyleUsed, value, isPomodoroStyleUsedKey, &RBPrefTakeABreakModel::isPomodoroStyleUsedChanged);
+}
+
+void RBPrefTakeABreakModel::setEndWorkSound(qint64 value)
+{
+    storeInteger(m_endWorkSound, value, endWorkSoundKey, &RBPrefTakeABreakModel::endWorkSoundChanged);
+}
+
+void RBPrefTakeABreakModel::setEndBreakSound(qint64 value)
+{
+    storeInteger(m_endBreakSound, value, endBreakSoundKey, &RBPrefTakeABreakModel::endBreakSoundChanged);
+}
+
+void RBPrefTakeABreakModel::setQuoteStyle(qint64 value)
+{
+    storeInteger(m_quoteStyle, value, quoteStyleKey, &RBPrefTakeABreakModel::quoteStyleChanged);
+}
+
+void RBPrefTakeABreakModel::setIsStartModeUsed(qint64 value)
+{
+    storeInteger(m_isStartModeUsed, value, isStartModeUsedKey, &RBPrefTakeABreakModel::isStartModeUsedChanged);
+}
+
+void RBPrefTakeABreakModel::setIsScreenSaverEnforceModeUsed(qint64 value)
+{
+    storeInteger(m_isScreenSaverEnforceModeUsed, value, isScreenSaverEnforceModeUsedKey,
+                 &RBPrefTakeABreakModel::isScreenSaverEnforceModeUsedChanged);
+}
+
+void RBPrefTakeABreakModel::setIsDoNotDisturbUsed(qint64 value)
+{
+    storeInteger(m_isDoNotDisturbUsed, value, isDoNotDisturbUsedKey, &RBPrefTakeABreakModel::isDoNotDisturbUsedChanged);
+}
+
+void RBPrefTakeABreakModel::setCustomQuotes(const QVariantList& quotes)
+{
+    m_customQuotes = quotes;
+    updateArrayForkey(quotes, QString::fromLatin1(customQuotesKey));
+    emit customQuotesChanged();
+}
+
+float RBPrefTakeABreakModel::workSecondsForChoice(qint64 index, qint64 customMinutes)
+{
+    static const float seconds[] = { 1800, 2700, 3600, 5400, 7200, 1500 };
+    constexpr float fallback = 1500;
+    float result = fallback;
+    if (index >= 0 && index < 6)
+        result = seconds[index];
+    else if (index == customChoice)
+        result = static_cast<float>(customMinutes * 60);
+    return result > 0 ? result : fallback;
+}
+
+float RBPrefTakeABreakModel::breakSecondsForChoice(qint64 index, qint64 customMinutes)
+{
+    static const float seconds[] = { 120, 300, 600, 900 };
+    constexpr float fallback = 120;
+    float result = fallback;
+    if (index >= 0 && index < 4)
+        result = seconds[index];
+    else if (index == customChoice)
+        result = static_cast<float>(customMinutes * 60);
+    return result > 0 ? result : fallback;
+}
+
+qint64 RBPrefTakeABreakModel::iterationsForChoice(qint64 index)
+{
+    static const qint64 iterations[] = { 4, 2, 3, 5, 6, 7, 8, 9, 10 };
+    return index >= 0 && index < 9 ? iterations[index] : 0;
+}
+
+void RBPrefTakeABreakModel::recomputeDurations()
+{
+    m_workDurationSecond = workSecondsForChoice(m_workDuration, m_customWorkDuration);
+    m_shortBreakDurationSecond = breakSecondsForChoice(m_shortBreak, m_customShortBreakDuration);
+    m_longBreakDurationSecond = breakSecondsForChoice(m_longBreak, m_customLongBreakBreakDuration);
+    m_shortBreakIteration = iterationsForChoice(m_longBreakAfter);
+    emit durationsChanged();
+}
+
+QStringList RBPrefTakeABreakModel::longAfters() const
+{
+    QStringList labels;
+    const QString format = QXMessagesObject::QXLocalizeString(QStringLiteral("%ld Short Breaks"));
+    for (int count : { 4, 2, 3, 5, 6, 7, 8, 9, 10 }) {
+        QString label = format;
+        labels << label.replace(QStringLiteral("%ld"), QString::number(count));
+    }
+    return labels;
+}
+
+QStringList RBPrefTakeABreakModel::quotesCategoryUntranslated()
+{
+    QStringList names;
+    for (const char* name : kCategories)
+        names << QString::fromLatin1(name);
+    return names;
+}
+
+QStringList RBPrefTakeABreakModel::quotesCategory()
+{
+    QStringList names;
+    for (const QString& name : quotesCategoryUntranslated())
+        names << QXMessagesObject::QXLocalizeString(name);
+    return names;
+}
+
+QVariantMap RBPrefTakeABreakModel::quotesResource()
+{
+    // Read once per bundle file; a missing or damaged file gives no quotes.
+    static QHash<QString, QVariantMap> cache;
+    const QString path = platform::Bundle::pathForResource(QStringLiteral("quotes"), QStringLiteral("plist"));
+    if (path.isEmpty())
+        return {};
+    auto it = cache.find(path);
+    if (it == cache.end()) {
+        const std::optional<QVariant> value = platform::PropertyList::readFile(path);
+        it = cache.insert(path, value ? value->toMap() : QVariantMap());
+    }
+    return *it;
+}
+
+QVariantList RBPrefTakeABreakModel::quoteSource() const
+{
+    if (m_quoteStyle >= 0 && m_quoteStyle < kCategoryCount)
+        return quotesResource().value(QString::fromLatin1(kCategories[m_quoteStyle])).toList();
+    if (m_quoteStyle >= kCategoryCount + 1 && !m_customQuotes.isEmpty())
+        return m_customQuotes;
+    return quotesResource().value(randomCategory()).toList();
+}
+
+QVariantMap RBPrefTakeABreakModel::quoteTextAndAuthorToDisplay() const
+{
+    const QVariantList source = quoteSource();
+    QString text, author;
+    if (!source.isEmpty()) {
+        const QVariantMap quote = source.at(QRandomGenerator::global()->bounded(source.size())).toMap();
+        text = quote.value(QStringLiteral("Quote")).toString();
+        author = quote.value(QStringLiteral("Author")).toString();
+    }
+    return { { QStringLiteral("quoteText"), text }, { QStringLiteral("quoteAuthor"), author } };
+}
+
+QString RBPrefTakeABreakModel::quoteCategory() const
+{
+    if (m_quoteStyle >= 0 && m_quoteStyle < kCategoryCount)
+        return QString::fromLatin1(kCategories[m_quoteStyle]);
+    if (m_quoteStyle == kCategoryCount)
+        return randomCategory();
+    return QString();
+}
+
+QStringList RBPrefTakeABreakModel::systemSounds() { return platform::SystemSounds::systemSounds(); }
+
+QString RBPrefTakeABreakModel::urlForSound(const QString& name) { return platform::SystemSounds::pathForSound(name); }
+
+void RBPrefTakeABreakModel::playSoundNamed(const QString& name) { platform::SystemSounds::playSoundNamed(name); }

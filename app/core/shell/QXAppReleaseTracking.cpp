@@ -1,0 +1,48 @@
+#include "shell/QXAppReleaseTracking.h"
+
+#include "shell/ZVBuildNumber.h"
+
+#include <Clock.h>
+#include <PreferencesSuite.h>
+
+namespace {
+const QString lastLaunchDateKey = QStringLiteral("lastLaunchDate");
+const QString currentReleaseVersionKey = QStringLiteral("currentReleaseVersion");
+
+bool holdsNonZero(platform::PreferencesSuite& suite, const QString& key)
+{
+    const QVariant value = suite.value(key);
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return value.isValid() && ok && number != 0.0;
+}
+} // namespace
+
+int QXAppReleaseTracking::openingStyle()
+{
+    auto group = platform::PreferencesSuite::groupSuite();
+    if (!holdsNonZero(*group, lastLaunchDateKey))
+        return holdsNonZero(*platform::PreferencesSuite::standard(), lastLaunchDateKey) ? PreviousMajorVersion
+                                                                                        : FirstLaunch;
+    const qint64 lastVersion = group->value(currentReleaseVersionKey).toLongLong();
+    return bundleVersion() > lastVersion ? NewerVersion : SameVersion;
+}
+
+void QXAppReleaseTracking::updatePreferencesWithCurrentVersion()
+{
+    auto group = platform::PreferencesSuite::groupSuite();
+    group->setValue(currentReleaseVersionKey, QVariant::fromValue<qlonglong>(bundleVersion()));
+    group->synchronize();
+}
+
+void QXAppReleaseTracking::updatePreferencesWithCurrentLaunchDate()
+{
+    auto group = platform::PreferencesSuite::groupSuite();
+    group->setValue(lastLaunchDateKey, platform::Clock::current().now().timeIntervalSince1970());
+    group->synchronize();
+}
+
+qint64 QXAppReleaseTracking::bundleVersion()
+{
+    return ZVBuildNumber;
+}

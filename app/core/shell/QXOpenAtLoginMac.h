@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// The application's login item: the login helper, which starts the application when the user
+// logs in. A failure to change it is shown to the user once, in an alert.
+class QXOpenAtLoginMac {
+public:
+    static constexpr const char* helperIdentifier = "com.korvane.zonavialoginhelper";
+    static constexpr const char* helperName = "ZonaviaLoginHelper";
+    static constexpr const char* helperExecutableName = "zonavia-loginhelper";
+
+    // Registers or removes the login helper. Answers true at once when the state is already the
+    // requested one; on failure shows the alert and answers false.
+    static bool openAtLogin(bool enabled);
+    static bool appIsPresentInLoginItems();
+
+    // Shows a failure (message, informative text). The default presents a modal message box;
+    // tests install their own. Null restores the default.
+    using AlertPresenter = std::function<void(const QString& message, const QString& informativeText)>;
+    static void setAlertPresenter(AlertPresenter presenter);
+};

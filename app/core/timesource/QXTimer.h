@@ -1,0 +1,176 @@
+#pragma once
+
+#include "timesource/MeetingPlannerOffset.h"
+
+#include <QObject>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace platform {
+class Timer;
+class TimerSource;
+} // namespace platform
+
+// The one clock of the application. Once a second, aligned to the whole second, it publishes the
+// live time and the planned time of the meeting planner; every clock view redraws from these
+// properties. It also holds the planned-time offset and its Handoff payload.
+//
+// Every setter announces its property each time it is called, changed or not: observers filter
+// for themselves. Main thread only.
+class QXTimer : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(double date READ date NOTIFY dateChanged)
+    Q_PROPERTY(double windowDate READ windowDate NOTIFY windowDateChanged)
+    Q_PROPERTY(double menubarDate READ menubarDate NOTIFY menubarDateChanged)
+    Q_PROPERTY(double takeabreakDate READ takeabreakDate NOTIFY takeabreakDateChanged)
+    Q_PROPERTY(bool lastTodayDateDidChange READ lastTodayDateDidChange NOTIFY lastTodayDateDidChangeChanged)
+    Q_PROPERTY(bool hasBeenResetted READ hasBeenResetted NOTIFY hasBeenResettedChanged)
+    Q_PROPERTY(
+        double doubleTimeValue READ doubleTimeValue WRITE setDoubleTimeValue NOTIFY doubleTimeValueChanged)
+    Q_PROPERTY(double doubleDateValue READ doubleDateValue NOTIFY doubleDateValueChanged)
+    Q_PROPERTY(double doubleRealTimeValue READ doubleRealTimeValue NOTIFY doubleRealTimeValueChanged)
+    Q_PROPERTY(double doubleRealTimeScrubRightValue READ doubleRealTimeScrubRightValue WRITE
+            setDoubleRealTimeScrubRightValue NOTIFY doubleRealTimeScrubRightValueChanged)
+    Q_PROPERTY(double dateIncludingTimeScrubRightValue READ dateIncludingTimeScrubRightValue NOTIFY
+            dateIncludingTimeScrubRightValueChanged)
+    Q_PROPERTY(bool isWindowDateActive READ isWindowDateActive WRITE setIsWindowDateActive NOTIFY
+            isWindowDateActiveChanged)
+    Q_PROPERTY(bool isScreenSaverDateActive READ isScreenSaverDateActive WRITE setIsScreenSaverDateActive
+            NOTIFY isScreenSaverDateActiveChanged)
+    Q_PROPERTY(bool isDeleteCityModeVisible READ isDeleteCityModeVisible WRITE setIsDeleteCityModeVisible
+            NOTIFY isDeleteCityModeVisibleChanged)
+    Q_PROPERTY(bool isiOSKeyboardShiftPressed READ isiOSKeyboardShiftPressed WRITE
+            setIsiOSKeyboardShiftPressed NOTIFY isiOSKeyboardShiftPressedChanged)
+
+public:
+    static constexpr const char* localeDidUpdateNotice = "QXLocaleDidUpdate";
+    static constexpr const char* handOffRangeKey = "doubleRealTimeScrubRightValue";
+    static constexpr const char* handOffDateKey = "doubleDateValue";
+    static constexpr const char* handOffTimeKey = "doubleTimeValue";
+
+    // The instance of the application, created (and started) on first use.
+    static QXTimer& sharedTimer();
+
+    // Starts ticking at once with the current timer source (platform::TimerSource::current()),
+    // which tests replace with a fake together with the clock.
+    explicit QXTimer(QObject* parent = nullptr);
+    ~QXTimer() override;
+
+    double date() const { return m_date; }
+    double windowDate() const { return m_windowDate; }
+    double menubarDate() const { return m_menubarDate; }
+    double takeabreakDate() const { return m_takeabreakDate; }
+    bool lastTodayDateDidChange() const { return m_lastTodayDateDidChange; }
+    bool hasBeenResetted() const { return m_hasBeenResetted; }
+    double doubleTimeValue() const { return m_offset.doubleTimeValue; }
+    double doubleDateValue() const { return m_offset.doubleDateValue; }
+    double doubleRealTimeValue() const { return m_offset.doubleRealTimeValue; }
+    double doubleRealTimeScrubRightValue() const { return m_offset.doubleRealTimeScrubRightValue; }
+    double dateIncludingTimeScrubRightValue() const { return m_offset.dateIncludingTimeScrubRightValue; }
+    const MeetingPlannerOffset& offset() const { return m_offset; }
+    bool isWindowDateActive() const { return m_isWindowDateActive; }
+    bool isScreenSaverDateActive() const { return m_isScreenSaverDateActive; }
+    bool isDeleteCityModeVisible() const { return m_isDeleteCityModeVisible; }
+    bool isiOSKeyboardShiftPressed() const { return m_isiOSKeyboardShiftPressed; }
+
+    // One tick now.
+    void forceUpdateTimers();
+
+    void setIsWindowDateActive(bool active);
+    void setIsScreenSaverDateActive(bool active);
+    void setIsDeleteCityModeVisible(bool visible);
+    void setIsiOSKeyboardShiftPressed(bool pressed);
+
+    // Slider position, -100 to 100; beyond that one day rolls into the day shift.
+    void setDoubleTimeValue(double value);
+    // Whole days; stored as seconds.
+    void setDoubleDateValue(double days);
+    // Takes a slider position (not minutes) and derives the minutes.
+    void setDoubleRealTimeValue(double sliderPosition);
+    // Range length in minutes, rounded down to the step.
+    void setDoubleRealTimeScrubRightValue(double minutes);
+
+    double incrementedRealTimeValue(double sliderPosition) const;
+    // 15 minutes, 30 while Shift is held.
+    double currentIncrementStep() const;
+    static double roundWithnearest(double value, double step)
+    {
+        return MeetingPlannerOffset::roundWithnearest(value, step);
+    }
+
+    void resetDoubleTimeValue();
+    void resetDoubleDateValue();
+
+    // Applies a Handoff record ("doubleRealTimeScrubRightValue", "doubleDateValue",
+    // "doubleTimeValue"). A record with a value that is not a finite number, a day shift that is
+    // not a whole number of days within a hundred years, a slider position outside -100 to 100 or
+    // a negative range is ignored (and logged): it came from outside. A missing key reads 0.
+    // Answers whether the record was applied.
+    bool updateTimerFromHandOff(const QVariantMap& record);
+    // The record of the current offsets.
+    QVariantMap handOffRecord() const;
+
+    // Sleep, wake and system changes (connected to the platform's system events).
+    void workspaceDidWakeUp();
+    void workspaceWillSleep();
+    void updateTimersFromNotification();
+
+    // Where the state of the Shift key comes from (tests); null restores the keyboard.
+    static void setShiftKeyStateForTesting(std::function<bool()> isShiftPressed);
+
+    // How many timers of each kind are pending (at most one each).
+    bool hasMasterTimer() const { return m_masterTimer != nullptr; }
+    bool isAligning() const { return m_alignTimer != nullptr; }
+
+signals:
+    void dateChanged();
+    void windowDateChanged();
+    void menubarDateChanged();
+    void takeabreakDateChanged();
+    void lastTodayDateDidChangeChanged();
+    void hasBeenResettedChanged();
+    void doubleTimeValueChanged();
+    void doubleDateValueChanged();
+    void doubleRealTimeValueChanged();
+    void doubleRealTimeScrubRightValueChanged();
+    void dateIncludingTimeScrubRightValueChanged();
+    void isWindowDateActiveChanged();
+    void isScreenSaverDateActiveChanged();
+    void isDeleteCityModeVisibleChanged();
+    void isiOSKeyboardShiftPressedChanged();
+
+private:
+    void updateTimers();
+    void startTimer();
+    void startAlwaysRunningTimer();
+    void endTimer();
+    void connectSystemEvents();
+
+    void setDate(double liveTime);
+    void setWindowDate(double value);
+    void setMenubarDate(double value);
+    void setTakeabreakDate(double value);
+    void setDateIncludingTimeScrubRightValue(double value);
+    void setHasBeenResetted(bool value);
+    void checkDayChange();
+    void publishHandOff();
+    void playHaptic();
+
+    MeetingPlannerOffset m_offset;
+    double m_date = 0;
+    double m_windowDate = 0;
+    double m_menubarDate = 0;
+    double m_takeabreakDate = 0;
+    double m_lastTodayDate = 0;
+    bool m_lastTodayDateDidChange = false;
+    bool m_hasBeenResetted = false;
+    bool m_isWindowDateActive = false;
+    bool m_isScreenSaverDateActive = false;
+    bool m_isDeleteCityModeVisible = false;
+    bool m_isiOSKeyboardShiftPressed = false;
+
+    std::unique_ptr<platform::Timer> m_masterTimer;
+    std::unique_ptr<platform::Timer> m_alignTimer;
+};

@@ -1,0 +1,91 @@
+#include "worldclocks/ZVClockUnitClockTimeZoneObject.h"
+
+#include "time/QXDateCalendarTimeZone.h"
+#include "worldclocks/WorldClockRecord.h"
+#include "worldclocks/ZVWorldClocksModel.h"
+
+ZVClockUnitClockTimeZoneObject::ZVClockUnitClockTimeZoneObject()
+    : m_unitClockTimeZone(platform::TimeZone::system())
+    , m_unitClockCalendar(platform::Calendar::current())
+    , m_unitClockCalendarGregorian(platform::Calendar::gregorian())
+{
+}
+
+void ZVClockUnitClockTimeZoneObject::setBundleIdentifier(const QString& identifier)
+{
+    m_bundleIdentifier = identifier;
+    const std::optional<QVariantMap> record
+        = ZVWorldClocksModel::sharedInstance().recordForBundleIdentifier(identifier);
+    const QVariantMap fields = record.value_or(QVariantMap());
+
+    const QString zoneName = WorldClockRecord::stringValue(fields, WorldClockRecord::timeZoneKey);
+    std::optional<platform::TimeZone> zone;
+    if (!zoneName.isEmpty())
+        zone = QXDateCalendarTimeZone::timezoneWithName(zoneName);
+    m_unitClockTimeZone = zone.value_or(platform::TimeZone::system());
+    m_unitClockMarsTimeZone = QString();
+    if (WorldClockRecord::boolValue(fields, WorldClockRecord::isOnMarsKey)) {
+        m_unitClockTimeZone = QXDateCalendarTimeZone::timezoneWithName(QStringLiteral("UTC"))
+                                  .value_or(platform::TimeZone::utc());
+        m_unitClockMarsTimeZone = zoneName;
+    }
+
+    m_unitClockCalendar = platform::Calendar::current();
+    m_unitClockCalendar.setTimeZone(m_unitClockTimeZone);
+    m_unitClockDateFormatter = platform::DateFormatter();
+    m_unitClockDateFormatter.setTimeZone(m_unitClockTimeZone);
+    m_unitClockUSPosixFormatter = platform::DateFormatter();
+    m_unitClockUSPosixFormatter.setTimeZone(m_unitClockTimeZone);
+    m_unitClockUSPosixFormatterPlus = platform::DateFormatter();
+    m_unitClockUSPosixFormatterPlus.setTimeZone(m_unitClockTimeZone);
+    m_unitClockUSPosixFormatterPlus.setCalendar(platform::Calendar::gregorian());
+    m_unitClockUSPosixFormatterPlus.setLocale(QString::fromLatin1(usPosixPlusLocale));
+    m_unitClockCalendarGregorian = platform::Calendar::gregorian();
+    m_unitClockCalendarGregorian.setTimeZone(m_unitClockTimeZone);
+}
+
+QVariantMap ZVClockUnitClockTimeZoneObject::modelData() const
+{
+    const ZVWorldClocksModel& model = ZVWorldClocksModel::sharedInstance();
+    if (m_bundleIdentifier.isNull())
+        return model.dummyWorldClock();
+    return model.recordForBundleIdentifier(m_bundleIdentifier).value_or(QVariantMap());
+}
+
+LedStatus::Value ZVClockUnitClockTimeZoneObject::ledColorForDate(double secondsSince1970) const
+{
+    const platform::Date date(secondsSince1970);
+    if (isDayOff(date))
+        return LedStatus::DoNotDisturb;
+    const QXDateCalendarTimeZone& engine = QXDateCalendarTimeZone::sharedInstance();
+    const QString key = QXDateCalendarTimeZone::workingHoursKeyForComponents(
+        engine.timeComponentsForDateForCalendar(date, m_unitClockCalendar));
+    const QVariantMap hours
+        = WorldClockRecord::dictionaryValue(modelData(), WorldClockRecord::workingHoursKey);
+    qint64 status = WorldClockRecord::integerValue(hours.value(key));
+    if (status != LedStatus::DoNotDisturb && isHoliday(secondsSince1970))
+        status = LedStatus::DoNotDisturb;
+    return LedStatus::fromInteger(status);
+}
+
+bool ZVClockUnitClockTimeZoneObject::isDayOff(platform::Date date) const
+{
+    const std::optional<QList<qint64>> daysOff
+        = ZVWorldClocksModel::sharedInstance().daysOffperWorldClockForBundleIdentifier(m_bundleIdentifier);
+    if (!daysOff || daysOff->isEmpty())
+        return false;
+    const qint64 weekday
+        = QXDateCalendarTimeZone::sharedInstance().weekDayForDateForCalendar(date, m_unitClockCalendar);
+    return daysOff->contains(weekday);
+}
+
+bool ZVClockUnitClockTimeZoneObject::isHoliday(double secondsSince1970) const
+{
+    const QVariantMap holidays
+        = WorldClockRecord::dictionaryValue(modelData(), WorldClockRecord::customHolidaysKey);
+    if (holidays.isEmpty())
+        return false;
+    const std::optional<platform::Date> day
+        = QXDateCalendarTimeZone::sharedInstance().roundDate(platform::Date(secondsSince1970));
+    return day && holidays.contains(WorldClockRecord::holidayKeyForDayStart(*day));
+}

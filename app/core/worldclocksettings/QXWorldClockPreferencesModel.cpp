@@ -1,0 +1,94 @@
+#include "worldclocksettings/QXWorldClockPreferencesModel.h"
+
+#include "cities/ZVLocalizedCities.h"
+#include "worldclocks/WorldClockRecord.h"
+#include "worldclocks/ZVWorldClocksModel.h"
+#include "worldclocksettings/RBWorldClockPrefModelBusinessHours.h"
+#include "worldclocksettings/RBWorldClockPrefModelDaysOff.h"
+#include "worldclocksettings/RBWorldClockPrefModelGeneral.h"
+#include "worldclocksettings/RBWorldClockPrefModelMars.h"
+#include "worldclocksettings/RBWorldClockPrefModelNotes.h"
+#include "worldclocksettings/RBWorldClockPrefModelTimeFormat.h"
+
+#include <mutex>
+
+namespace {
+
+std::mutex& instanceMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+QXWorldClockPreferencesModel*& instancePointer()
+{
+    static QXWorldClockPreferencesModel* instance = nullptr;
+    return instance;
+}
+
+} // namespace
+
+QXWorldClockPreferencesModel& QXWorldClockPreferencesModel::sharedInstance()
+{
+    std::lock_guard lock(instanceMutex());
+    QXWorldClockPreferencesModel*& instance = instancePointer();
+    if (!instance)
+        instance = new QXWorldClockPreferencesModel();
+    return *instance;
+}
+
+void QXWorldClockPreferencesModel::resetSharedInstanceForTesting()
+{
+    std::lock_guard lock(instanceMutex());
+    delete instancePointer();
+    instancePointer() = nullptr;
+}
+
+QXWorldClockPreferencesModel::QXWorldClockPreferencesModel()
+    : m_generalModel(RBPrefModelGeneric::create<RBWorldClockPrefModelGeneral>(this))
+    , m_businessHoursModel(RBPrefModelGeneric::create<RBWorldClockPrefModelBusinessHours>(this))
+    , m_daysOffModel(RBPrefModelGeneric::create<RBWorldClockPrefModelDaysOff>(this))
+    , m_timeFormatModel(RBPrefModelGeneric::create<RBWorldClockPrefModelTimeFormat>(this))
+    , m_notesModel(RBPrefModelGeneric::create<RBWorldClockPrefModelNotes>(this))
+    , m_marsModel(RBPrefModelGeneric::create<RBWorldClockPrefModelMars>(this))
+{
+    m_lastOpenTab = m_generalModel->integerForKey(QString::fromLatin1(lastOpenTabKey));
+}
+
+QXWorldClockPreferencesModel::~QXWorldClockPreferencesModel() = default;
+
+void QXWorldClockPreferencesModel::setLastOpenTab(qint64 tab)
+{
+    if (m_lastOpenTab != tab) {
+        m_lastOpenTab = tab;
+        emit lastOpenTabChanged();
+    }
+    m_generalModel->updateIntegerForkey(tab, QString::fromLatin1(lastOpenTabKey));
+}
+
+void QXWorldClockPreferencesModel::setBundleIdentifier(const QString& identifier)
+{
+    if (m_bundleIdentifier != identifier || m_bundleIdentifier.isNull() != identifier.isNull()) {
+        m_bundleIdentifier = identifier;
+        emit bundleIdentifierChanged();
+    }
+    ZVWorldClocksModel::sharedInstance().setBundleIdentifier(identifier);
+    m_generalModel->loadPreferencesForEditedWorldClock();
+    m_businessHoursModel->loadPreferencesForEditedWorldClock();
+    m_daysOffModel->loadPreferencesForEditedWorldClock();
+    m_timeFormatModel->loadPreferencesForEditedWorldClock();
+    m_notesModel->loadPreferencesForEditedWorldClock();
+    m_marsModel->loadPreferencesForEditedWorldClock();
+}
+
+QString QXWorldClockPreferencesModel::cityTitle() const
+{
+    const QVariantMap record = ZVWorldClocksModel::sharedInstance().modelData();
+    const QVariant ref = record.value(QString::fromLatin1(WorldClockRecord::refKey));
+    if (ref.isValid()) {
+        const QString localized = ZVLocalizedCities::sharedObject().cityForRef(ref);
+        if (!localized.isEmpty())
+            return localized;
+    }
+    return WorldClockRecord::stringValue(record, WorldClockRecord::cityKey);
+}

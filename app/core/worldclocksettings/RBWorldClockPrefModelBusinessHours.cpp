@@ -1,0 +1,17 @@
+#include "worldclocksettings/RBWorldClockPrefModelBusinessHours.h"
+
+#include "worldclocks/WorldClockRecord.h"
+
+void RBWorldClockPrefModelBusinessHours::loadPreferencesForEditedWorldClock()
+{
+    setBusinessHours(WorldClockRecord::dictionaryValue(modelData(), WorldClockRecord::workingHoursKey));
+}
+
+void RBWorldClockPrefModelBusinessHours::setBusinessHours(const QVariantMap& value)
+{
+    if (m_businessHours != value) {
+        m_businessHours = value;
+        emit businessHoursChanged();
+    }
+    storeInModelDataAndSave(value, WorldClockRecord::workingHoursKey);
+}

@@ -1,0 +1,75 @@
+#include "worldclocksettings/RBWorldClockPrefModelMars.h"
+
+#include "worldclocks/WorldClockRecord.h"
+
+void RBWorldClockPrefModelMars::loadPreferencesForEditedWorldClock()
+{
+    whileLoading([this] {
+        setMarsCustomEnabled(1);
+        setMarsCustom(0);
+        setMarsLtst(0);
+        setMarsLmst(0);
+        setWord(static_cast<quint32>(
+            WorldClockRecord::integerValue(modelData(), WorldClockRecord::customTimeFormatKey)));
+        if (m_clockTimeAndDateOption & marsCustomBit)
+            setMarsCustom(1);
+        if (m_clockTimeAndDateOption & marsLmstBit)
+            setMarsLmst(1);
+        if (m_clockTimeAndDateOption & marsLtstBit)
+            setMarsLtst(1);
+    });
+}
+
+void RBWorldClockPrefModelMars::saveClockTimeAndDateOption()
+{
+    if (isLoadingPreferences())
+        return;
+    storeOwnedBitsOfCustomTimeFormat(m_clockTimeAndDateOption, ownedBits);
+}
+
+void RBWorldClockPrefModelMars::setMarsCustom(qint64 value)
+{
+    setChoice(m_marsCustom, value, marsCustomBit, &RBWorldClockPrefModelMars::marsCustomChanged);
+    setMarsLmstEnabled(value);
+    setMarsLtstEnabled(value);
+    saveClockTimeAndDateOption();
+}
+
+void RBWorldClockPrefModelMars::setMarsLmst(qint64 value)
+{
+    setChoice(m_marsLmst, value, marsLmstBit, &RBWorldClockPrefModelMars::marsLmstChanged);
+    if (value == 1)
+        setMarsLtst(0);
+    saveClockTimeAndDateOption();
+}
+
+void RBWorldClockPrefModelMars::setMarsLtst(qint64 value)
+{
+    setChoice(m_marsLtst, value, marsLtstBit, &RBWorldClockPrefModelMars::marsLtstChanged);
+    if (value == 1)
+        setMarsLmst(0);
+    saveClockTimeAndDateOption();
+}
+
+void RBWorldClockPrefModelMars::setValue(qint64& field, qint64 value, void (RBWorldClockPrefModelMars::*changed)())
+{
+    if (field == value)
+        return;
+    field = value;
+    emit(this->*changed)();
+}
+
+void RBWorldClockPrefModelMars::setChoice(
+    qint64& field, qint64 value, quint32 bit, void (RBWorldClockPrefModelMars::*changed)())
+{
+    setValue(field, value, changed);
+    setWord(value ? (m_clockTimeAndDateOption | bit) : (m_clockTimeAndDateOption & ~bit));
+}
+
+void RBWorldClockPrefModelMars::setWord(quint32 word)
+{
+    if (m_clockTimeAndDateOption == word)
+        return;
+    m_clockTimeAndDateOption = word;
+    emit clockTimeAndDateOptionChanged();
+}

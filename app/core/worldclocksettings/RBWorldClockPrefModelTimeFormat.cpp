@@ -1,0 +1,142 @@
+#include "worldclocksettings/RBWorldClockPrefModelTimeFormat.h"
+
+#include "worldclocks/WorldClockRecord.h"
+
+void RBWorldClockPrefModelTimeFormat::loadPreferencesForEditedWorldClock()
+{
+    whileLoading([this] {
+        enableAllByDefault();
+        setShowUnixisHidden(isWorldClockOnMars());
+        loadTimeAndDatePreferences();
+        m_lastClockTimeAndDateOptionSaved = m_clockTimeAndDateOption;
+    });
+}
+
+void RBWorldClockPrefModelTimeFormat::enableAllByDefault()
+{
+    setCustomisEnabled(1);
+    setCustom(0);
+    setUse24h(0);
+    setShowAMPM(0);
+    setShowUnix(0);
+    setShowSeconds(0);
+    setShowMarSolDate(0);
+}
+
+void RBWorldClockPrefModelTimeFormat::loadTimeAndDatePreferences()
+{
+    setWord(static_cast<quint32>(WorldClockRecord::integerValue(modelData(), WorldClockRecord::customTimeFormatKey)));
+    // Each bit is tested on the word as the previous choices left it.
+    if (m_clockTimeAndDateOption & customBit)
+        setCustom(1);
+    if (m_clockTimeAndDateOption & use24hBit)
+        setUse24h(1);
+    if (m_clockTimeAndDateOption & showAMPMBit)
+        setShowAMPM(1);
+    if (m_clockTimeAndDateOption & showUnixBit)
+        setShowUnix(1);
+    if (m_clockTimeAndDateOption & showMarSolDateBit)
+        setShowMarSolDate(1);
+    if (m_clockTimeAndDateOption & showSecondsBit)
+        setShowSeconds(1);
+}
+
+void RBWorldClockPrefModelTimeFormat::saveClockTimeAndDateOption()
+{
+    if (isLoadingPreferences())
+        return;
+    m_lastClockTimeAndDateOptionSaved = m_clockTimeAndDateOption;
+    storeOwnedBitsOfCustomTimeFormat(m_clockTimeAndDateOption, ownedBits);
+}
+
+void RBWorldClockPrefModelTimeFormat::setCustom(qint64 value)
+{
+    setChoice(m_custom, value, customBit, &RBWorldClockPrefModelTimeFormat::customChanged);
+    setUse24hisEnabled(value);
+    setShowAMPMisEnabled(value);
+    setShowUnixisEnabled(value);
+    setShowSecondsisEnabled(value);
+    setShowMarSolDateisEnabled(value);
+    saveClockTimeAndDateOption();
+}
+
+void RBWorldClockPrefModelTimeFormat::setUse24h(qint64 value)
+{
+    setChoice(m_use24h, value, use24hBit, &RBWorldClockPrefModelTimeFormat::use24hChanged);
+    if (value == 1) {
+        setShowAMPM(0);
+        setShowUnix(0);
+        setShowMarSolDate(0);
+    }
+    saveClockTimeAndDateOption();
+}
+
+void RBWorldClockPrefModelTimeFormat::setShowAMPM(qint64 value)
+{
+    setChoice(m_showAMPM, value, showAMPMBit, &RBWorldClockPrefModelTimeFormat::showAMPMChanged);
+    if (value == 1) {
+        setUse24h(0);
+        setShowUnix(0);
+        setShowMarSolDate(0);
+    }
+    saveClockTimeAndDateOption();
+}
+
+void RBWorldClockPrefModelTimeFormat::setShowUnix(qint64 value)
+{
+    setChoice(m_showUnix, value, showUnixBit, &RBWorldClockPrefModelTimeFormat::showUnixChanged);
+    if (value == 1) {
+        setShowAMPM(0);
+        setUse24h(0);
+    }
+    saveClockTimeAndDateOption();
+}
+
+void RBWorldClockPrefModelTimeFormat::setShowSeconds(qint64 value)
+{
+    setChoice(m_showSeconds, value, showSecondsBit, &RBWorldClockPrefModelTimeFormat::showSecondsChanged);
+    saveClockTimeAndDateOption();
+}
+
+void RBWorldClockPrefModelTimeFormat::setShowMarSolDate(qint64 value)
+{
+    setChoice(m_showMarSolDate, value, showMarSolDateBit, &RBWorldClockPrefModelTimeFormat::showMarSolDateChanged);
+    if (value == 1) {
+        setUse24h(0);
+        setShowAMPM(0);
+        setShowUnix(0);
+    }
+    saveClockTimeAndDateOption();
+}
+
+void RBWorldClockPrefModelTimeFormat::setShowUnixisHidden(bool value)
+{
+    if (m_showUnixisHidden == value)
+        return;
+    m_showUnixisHidden = value;
+    emit showUnixisHiddenChanged();
+}
+
+void RBWorldClockPrefModelTimeFormat::setValue(
+    qint64& field, qint64 value, void (RBWorldClockPrefModelTimeFormat::*changed)())
+{
+    if (field == value)
+        return;
+    field = value;
+    emit(this->*changed)();
+}
+
+void RBWorldClockPrefModelTimeFormat::setChoice(
+    qint64& field, qint64 value, quint32 bit, void (RBWorldClockPrefModelTimeFormat::*changed)())
+{
+    setValue(field, value, changed);
+    setWord(value ? (m_clockTimeAndDateOption | bit) : (m_clockTimeAndDateOption & ~bit));
+}
+
+void RBWorldClockPrefModelTimeFormat::setWord(quint32 word)
+{
+    if (m_clockTimeAndDateOption == word)
+        return;
+    m_clockTimeAndDateOption = word;
+    emit clockTimeAndDateOptionChanged();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ShapeLayer.h"
+
+// Base shape layer of the program: the contents scale of the main window's screen, never
+// animating implicitly; the anchor point stays at the centre.
+class QXShapeLayer : public platform::ShapeLayer {
+    Q_OBJECT
+public:
+    explicit QXShapeLayer(QObject* parent = nullptr);
+    void updateContentScale();
+};

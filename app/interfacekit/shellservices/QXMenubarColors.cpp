@@ -1,0 +1,60 @@
+#include "QXMenubarColors.h"
+
+#include "NotificationCenter.h"
+#include "SystemAppearance.h"
+#include "settings/QXPreferencesModel.h"
+#include "settings/RBPrefAppearanceModel.h"
+
+#include <memory>
+
+namespace {
+std::unique_ptr<QXMenubarColors>& installed()
+{
+    static std::unique_ptr<QXMenubarColors> colors;
+    return colors;
+}
+} // namespace
+
+QXMenubarColors& QXMenubarColors::sharedInstance()
+{
+    if (!installed())
+        installed().reset(new QXMenubarColors);
+    return *installed();
+}
+
+void QXMenubarColors::setSharedInstance(QXMenubarColors* colors)
+{
+    installed().reset(colors);
+}
+
+QColor QXMenubarColors::qxStatusLabelColor() const
+{
+    return platform::SystemAppearance::isDark() ? QColor(255, 255, 255) : QColor::fromRgbF(0, 0, 0, 0.85f);
+}
+
+void QXMenubarColors::systemColorsDidChanged()
+{
+    platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(needRefreshDueToColorNotice));
+}
+
+void QXMenubarColors::startObserving()
+{
+    m_observing = true;
+    applyWindowColorAsMenubar();
+}
+
+void QXMenubarColors::themeDidChange()
+{
+    if (m_observing)
+        applyWindowColorAsMenubar();
+}
+
+void QXMenubarColors::applyWindowColorAsMenubar()
+{
+    RBPrefAppearanceModel* appearance = QXPreferencesModel::sharedInstance().worldClockModel();
+    if (!appearance || !appearance->windowColorAsMenubar())
+        return;
+    const qint64 wanted = platform::SystemAppearance::isDark() ? 0 : 1;
+    if (appearance->windowColor() != wanted)
+        appearance->setWindowColor(wanted);
+}

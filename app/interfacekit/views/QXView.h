@@ -1,0 +1,28 @@
+#pragma once
+
+#include "QXViewLight.h"
+
+// A base view that follows the window-colour setting: its `windowColor` is bound to the
+// appearance settings, and each new value recolours the layer and runs qxUINeedRefresh. It
+// gives its layer the window background of the palette for the window colour.
+class QXView : public QXViewLight {
+    Q_OBJECT
+    Q_PROPERTY(qint64 windowColor READ windowColor WRITE setWindowColor NOTIFY windowColorChanged)
+public:
+    static constexpr const char* windowColorBinding = "windowColor";
+
+    explicit QXView(QWidget* parent = nullptr);
+    ~QXView() override;
+
+    qint64 windowColor() const { return m_windowColor; }
+    virtual void setWindowColor(qint64 windowColor);
+
+signals:
+    void windowColorChanged(qint64 windowColor);
+
+protected:
+    void initControl();
+
+private:
+    qint64 m_windowColor = 0;
+};

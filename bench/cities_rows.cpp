@@ -1,0 +1,101 @@
+// The add-city list: building its rows from the bundle's city database (inflate, unarchive,
+// localize, sort) and one filter pass over all rows for a typed text.
+#include "Bundle.h"
+#include "ScopedLocaleAndTimeZone.h"
+#include "cities/ZVCitiesObject.h"
+#include "cities/ZVCitySearch.h"
+#include "cities/ZVLocalizedCities.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Runs against the committed resources when the build tree has not copied them yet.
+void useBundleResources()
+{
+    if (!platform::Bundle::pathForResource(QStringLiteral("timezones"), QStringLiteral("dat")).isEmpty())
+        return;
+    static const QString root = QDir::temp().absoluteFilePath(QStringLiteral("zv-bench-cities"));
+    QDir(root).mkpath(QStringLiteral("share"));
+    const QString resources
+        = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../resources"));
+    QFile::link(QDir(resources).canonicalPath(), root + QStringLiteral("/share/zonavia"));
+    platform::Bundle::setRootForTesting(root);
+}
+
+void BM_BuildRows(benchmark::State& state, const char* language, const char* locale)
+{
+    useBundleResources();
+    platform::ScopedLocaleAndTimeZone scoped(QString::fromLatin1(locale));
+    const ZVLocalizedCities names { QString::fromLatin1(language) };
+    qsizetype count = 0;
+    for (auto _ : state) {
+        ZVCitiesObject cities(&names);
+        const std::optional<QVariantList> rows = cities.sourceForTableView();
+        if (!rows) {
+            state.SkipWithError("timezones.dat could not be read");
+            return;
+        }
+        count = rows->size();
+        benchmark::DoNotOptimize(count);
+    }
+    state.counters["rows"] = static_cast<double>(count);
+}
+BENCHMARK_CAPTURE(BM_BuildRows, english, "en", "en_US")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildRows, japanese, "ja", "ja_JP")->Unit(benchmark::kMillisecond);
+
+void BM_FilterRows(benchmark::State& state, const char* typed)
+{
+    useBundleResources();
+    platform::ScopedLocaleAndTimeZone scoped(QStringLiteral("en_US"));
+    const ZVLocalizedCities names { QStringLiteral("en") };
+    ZVCitiesObject cities(&names);
+    const std::optional<QVariantList> rows = cities.sourceForTableView();
+    if (!rows) {
+        state.SkipWithError("timezones.dat could not be read");
+        return;
+    }
+    const ZVCitySearch search(*rows);
+    const QString text = QString::fromUtf8(typed);
+    qsizetype found = 0;
+    for (auto _ : state) {
+        found = search.rowsMatching(text).size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["matches"] = static_cast<double>(found);
+}
+BENCHMARK_CAPTURE(BM_FilterRows, one_letter, "s")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FilterRows, accented, "São")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FilterRows, no_match, "xqzw")->Unit(benchmark::kMillisecond);
+
+void BM_FoldRows(benchmark::State& state)
+{
+    useBundleResources();
+    platform::ScopedLocaleAndTimeZone scoped(QStringLiteral("en_US"));
+    const ZVLocalizedCities names { QStringLiteral("en") };
+    ZVCitiesObject cities(&names);
+    const std::optional<QVariantList> rows = cities.sourceForTableView();
+    if (!rows) {
+        state.SkipWithError("timezones.dat could not be read");
+        return;
+    }
+    for (auto _ : state) {
+        ZVCitySearch search(*rows);
+        benchmark::DoNotOptimize(search);
+    }
+}
+BENCHMARK(BM_FoldRows)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,100 @@
+// Repainting a view that hosts 50 layers: shapes, rounded backgrounds with borders, a gradient
+// and text, as a clock face or a calendar month uses them.
+#include "GradientLayer.h"
+#include "Layer.h"
+#include "ShapeLayer.h"
+#include "TextLayer.h"
+#include "View.h"
+
+#include <QApplication>
+#include <QImage>
+#include <benchmark/benchmark.h>
+#include <cmath>
+
+using namespace platform;
+
+namespace {
+
+void buildLayers(View& view)
+{
+    view.setLayoutGeometry(QRectF(0, 0, 400, 300));
+    view.setWantsLayer(true);
+    Layer* root = view.layer();
+    root->setBackgroundColor(QColor(40, 40, 40));
+    for (int i = 0; i < 50; ++i) {
+        const double x = 10 + (i % 10) * 38, y = 10 + (i / 10) * 56;
+        Layer* layer = nullptr;
+        switch (i % 5) {
+        case 0: {
+            auto* shape = new ShapeLayer;
+            QPainterPath path;
+            path.addEllipse(QRectF(0, 0, 30, 30));
+            shape->setPath(path);
+            shape->setFillColor(QColor(67, 197, 39));
+            layer = shape;
+            break;
+        }
+        case 1: {
+            auto* hand = new ShapeLayer;
+            QPainterPath path;
+            path.addRoundedRect(QRectF(13, 0, 4, 30), 2, 2);
+            hand->setPath(path);
+            hand->setFillColor(Qt::white);
+            hand->setRotation(-M_PI / 3 * i);
+            layer = hand;
+            break;
+        }
+        case 2: {
+            auto* text = new TextLayer;
+            text->setString(QString::number(i));
+            QFont font;
+            font.setPixelSize(14);
+            text->setFont(font);
+            layer = text;
+            break;
+        }
+        case 3: {
+            auto* gradient = new GradientLayer;
+            gradient->setColors({ QColor(255, 143, 10), QColor(246, 70, 52) });
+            layer = gradient;
+            break;
+        }
+        default:
+            layer = new Layer;
+            layer->setBackgroundColor(QColor(51, 51, 51, 240));
+            layer->setCornerRadius(6);
+            layer->setBorderWidth(1);
+            layer->setBorderColor(QColor(255, 255, 255, 80));
+            break;
+        }
+        layer->setAnchorPoint(QPointF(0.5, 0.5));
+        layer->setBounds(QRectF(0, 0, 30, 30));
+        layer->setPosition(QPointF(x + 15, y + 15));
+        root->addSublayer(layer);
+    }
+}
+
+void BM_Repaint50Layers(benchmark::State& state)
+{
+    View view;
+    buildLayers(view);
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        view.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_Repaint50Layers)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,331 @@
+#include "PropertyList.h"
+
+#include "CNumericLocale.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+#include <QTimeZone>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <plist/plist.h>
+
+namespace platform {
+
+namespace {
+
+// Deeper structures than this are not settings or data files but attacks on the stack.
+constexpr int maxDepth = 512;
+// Seconds between 1970 and 2001, the epoch of property-list dates.
+constexpr qint64 referenceEpoch = 978307200;
+
+struct PlistDeleter {
+    void operator()(plist_t node) const
+    {
+        if (node)
+            plist_free(node);
+    }
+};
+using PlistPtr = std::unique_ptr<void, PlistDeleter>;
+
+std::optional<QVariant> toVariant(plist_t node, int depth)
+{
+    if (!node || depth > maxDepth)
+        return std::nullopt;
+    switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+        uint8_t value = 0;
+        plist_get_bool_val(node, &value);
+        return QVariant(value != 0);
+    }
+    case PLIST_UINT: {
+        uint64_t value = 0;
+        plist_get_uint_val(node, &value);
+        // Negative integers are stored in two's complement.
+        return QVariant(static_cast<qlonglong>(value));
+    }
+    case PLIST_REAL: {
+        double value = 0;
+        plist_get_real_val(node, &value);
+        return QVariant(value);
+    }
+    case PLIST_STRING: {
+        uint64_t length = 0;
+        const char* value = plist_get_string_ptr(node, &length);
+        // The library's strings end at a NUL; one inside could not be written back whole.
+        if (value && std::memchr(value, 0, size_t(length)))
+            return std::nullopt;
+        return QVariant(QString::fromUtf8(value ? value : "", value ? qsizetype(length) : 0));
+    }
+    case PLIST_DATA: {
+        char* value = nullptr;
+        uint64_t length = 0;
+        plist_get_data_val(node, &value, &length);
+        QByteArray data(value ? value : "", value ? static_cast<qsizetype>(length) : 0);
+        std::free(value);
+        return QVariant(data);
+    }
+    case PLIST_DATE: {
+        int32_t seconds = 0, microseconds = 0;
+        plist_get_date_val(node, &seconds, &microseconds);
+        const qint64 msecs = (referenceEpoch + seconds) * 1000 + microseconds / 1000;
+        return QVariant(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC));
+    }
+    case PLIST_ARRAY: {
+        QVariantList list;
+        const uint32_t count = plist_array_get_size(node);
+        list.reserve(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            auto item = toVariant(plist_array_get_item(node, i), depth + 1);
+            if (!item)
+                return std::nullopt;
+            list.append(std::move(*item));
+        }
+        return QVariant(list);
+    }
+    case PLIST_DICT: {
+        QVariantMap map;
+        plist_dict_iter iter = nullptr;
+        plist_dict_new_iter(node, &iter);
+        if (!iter)
+            return std::nullopt;
+        bool ok = true;
+        for (;;) {
+            char* key = nullptr;
+            plist_t item = nullptr;
+            plist_dict_next_item(node, iter, &key, &item);
+            if (!item) {
+                std::free(key);
+                break;
+            }
+            auto value = toVariant(item, depth + 1);
+            const QString keyText = QString::fromUtf8(key ? key : "");
+            std::free(key);
+            if (!value) {
+                ok = false;
+                break;
+            }
+            map.insert(keyText, std::move(*value));
+        }
+        std::free(iter);
+        if (!ok)
+            return std::nullopt;
+        return QVariant(map);
+    }
+    default:
+        // Keys outside dictionaries, UIDs and anything newer have no QVariant form here.
+        return std::nullopt;
+    }
+}
+
+plist_t fromVariant(const QVariant& value, int depth);
+
+plist_t fromList(const QVariantList& list, int depth)
+{
+    plist_t array = plist_new_array();
+    for (const QVariant& item : list) {
+        plist_t node = fromVariant(item, depth + 1);
+        if (!node) {
+            plist_free(array);
+            return nullptr;
+        }
+        plist_array_append_item(array, node);
+    }
+    return array;
+}
+
+template <typename Map> plist_t fromMap(const Map& map, int depth)
+{
+    plist_t dict = plist_new_dict();
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        plist_t node = it.key().contains(QChar(0)) ? nullptr : fromVariant(it.value(), depth + 1);
+        if (!node) {
+            plist_free(dict);
+            return nullptr;
+        }
+        plist_dict_set_item(dict, it.key().toUtf8().constData(), node);
+    }
+    return dict;
+}
+
+plist_t fromVariant(const QVariant& value, int depth)
+{
+    if (depth > maxDepth)
+        return nullptr;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return plist_new_bool(value.toBool() ? 1 : 0);
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return plist_new_uint(static_cast<uint64_t>(value.toLongLong()));
+    case QMetaType::UChar:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: {
+        const qulonglong number = value.toULongLong();
+        // Read back as qlonglong, so larger values would come back negative.
+        if (number > static_cast<qulonglong>(std::numeric_limits<qlonglong>::max()))
+            return nullptr;
+        return plist_new_uint(number);
+    }
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return plist_new_real(value.toDouble());
+    case QMetaType::QString:
+        // The library keeps C strings: a NUL inside would silently cut the text.
+        if (value.toString().contains(QChar(0)))
+            return nullptr;
+        return plist_new_string(value.toString().toUtf8().constData());
+    case QMetaType::QByteArray: {
+        const QByteArray data = value.toByteArray();
+        return plist_new_data(data.constData(), static_cast<uint64_t>(data.size()));
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime date = value.toDateTime();
+        if (!date.isValid())
+            return nullptr;
+        const qint64 msecs = date.toMSecsSinceEpoch() - referenceEpoch * 1000;
+        // The library keeps 32-bit seconds; a date it cannot hold is refused rather than wrapped.
+        const qint64 seconds = static_cast<qint64>(std::floor(msecs / 1000.0));
+        if (seconds < std::numeric_limits<int32_t>::min() || seconds > std::numeric_limits<int32_t>::max())
+            return nullptr;
+        const qint64 micros = (msecs - seconds * 1000) * 1000;
+        return plist_new_date(static_cast<int32_t>(seconds), static_cast<int32_t>(micros));
+    }
+    case QMetaType::QVariantList:
+        return fromList(value.toList(), depth);
+    case QMetaType::QStringList: {
+        QVariantList list;
+        for (const QString& text : value.toStringList())
+            list.append(text);
+        return fromList(list, depth);
+    }
+    case QMetaType::QVariantMap:
+        return fromMap(value.toMap(), depth);
+    case QMetaType::QVariantHash:
+        return fromMap(value.toHash(), depth);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+bool PropertyList::isSafeToParse(const QByteArray& bytes)
+{
+    constexpr qsizetype headerSize = 8, trailerSize = 32;
+    if (!bytes.startsWith("bplist00"))
+        return true;
+    if (bytes.size() < headerSize + trailerSize)
+        return false;
+    const auto* data = reinterpret_cast<const quint8*>(bytes.constData());
+    const quint64 size = quint64(bytes.size());
+    auto number = [data](quint64 at, int width) {
+        quint64 value = 0;
+        for (int i = 0; i < width; ++i)
+            value = (value << 8) | data[at + quint64(i)];
+        return value;
+    };
+    const quint64 trailer = size - trailerSize;
+    const int offsetSize = data[trailer + 6];
+    const quint64 objectCount = number(trailer + 8, 8);
+    const quint64 tableOffset = number(trailer + 24, 8);
+    if (offsetSize < 1 || offsetSize > 8 || tableOffset < headerSize || tableOffset > trailer
+        || objectCount > (trailer - tableOffset) / quint64(offsetSize))
+        return false;
+    for (quint64 i = 0; i < objectCount; ++i) {
+        const quint64 offset = number(tableOffset + i * quint64(offsetSize), offsetSize);
+        if (offset < headerSize || offset >= tableOffset)
+            return false;
+        const quint8 marker = data[offset];
+        const int kind = marker >> 4;
+        if (kind != 0x5 && kind != 0x6 && kind != 0x7)
+            continue;
+        quint64 length = marker & 0x0f;
+        quint64 start = offset + 1;
+        if (length == 0x0f) {
+            if (start >= tableOffset || (data[start] >> 4) != 0x1)
+                return false;
+            const int width = 1 << (data[start] & 0x0f);
+            if (width > 8 || start + 1 + quint64(width) > tableOffset)
+                return false;
+            length = number(start + 1, width);
+            start += 1 + quint64(width);
+        }
+        const quint64 unit = kind == 0x6 ? 2 : 1;
+        if (length > (tableOffset - start) / unit)
+            return false;
+        for (quint64 at = start; at < start + length * unit; at += unit) {
+            if (data[at] == 0 && (unit == 1 || data[at + 1] == 0))
+                return false;
+        }
+    }
+    return true;
+}
+
+
+std::optional<QVariant> PropertyList::parse(const QByteArray& bytes)
+{
+    const CNumericLocale cLocale;
+    if (bytes.isEmpty() || bytes.size() > std::numeric_limits<int32_t>::max() || !isSafeToParse(bytes))
+        return std::nullopt;
+    plist_t root = nullptr;
+    plist_from_memory(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
+    PlistPtr owner(root);
+    if (!root)
+        return std::nullopt;
+    return toVariant(root, 0);
+}
+
+QByteArray PropertyList::serialize(const QVariant& value, Format format)
+{
+    const CNumericLocale cLocale;
+    PlistPtr root(fromVariant(value, 0));
+    if (!root)
+        return {};
+    char* bytes = nullptr;
+    uint32_t length = 0;
+    if (format == Format::Binary) {
+        plist_to_bin(root.get(), &bytes, &length);
+        QByteArray result(bytes, bytes ? static_cast<qsizetype>(length) : 0);
+        plist_to_bin_free(bytes);
+        return result;
+    }
+    plist_to_xml(root.get(), &bytes, &length);
+    QByteArray result(bytes, bytes ? static_cast<qsizetype>(length) : 0);
+    plist_to_xml_free(bytes);
+    return result;
+}
+
+std::optional<QVariant> PropertyList::readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return parse(file.readAll());
+}
+
+bool PropertyList::writeFileAtomically(const QString& path, const QVariant& value, Format format)
+{
+    const QByteArray bytes = serialize(value, format);
+    if (bytes.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace platform

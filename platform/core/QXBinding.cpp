@@ -1,0 +1,14 @@
+#include "QXBinding.h"
+
+#include "QXBindingObserver.h"
+
+bool qxbindToObjectWithKeyPath(
+    QObject* receiver, const QString& name, QObject* object, const QString& keyPath)
+{
+    return QXBindingObserver::bind(receiver, name, object, keyPath);
+}
+
+void qxunbindToObjectWithKeyPath(QObject* receiver, const QString& name, QObject*, const QString&)
+{
+    QXBindingObserver::unbind(receiver, name);
+}

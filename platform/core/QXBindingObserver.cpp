@@ -1,0 +1,267 @@
+#include "QXBindingObserver.h"
+
+#include "Log.h"
+
+#include <QHash>
+#include <QScopedValueRollback>
+#include <optional>
+
+namespace {
+
+QMetaMethod slotNamed(const char* signature)
+{
+    const QMetaObject& mo = QXBindingObserver::staticMetaObject;
+    return mo.method(mo.indexOfSlot(signature));
+}
+
+// The value in the form the destination property takes; an absent value (a broken key path)
+// becomes the destination's empty value, as a nil does for a bound control.
+std::optional<QVariant> convertedTo(const QVariant& value, QMetaType type)
+{
+    if (type == QMetaType::fromType<QVariant>())
+        return value;
+    if (!value.isValid())
+        return QVariant(type);
+    if (value.metaType() == type)
+        return value;
+    QVariant converted = value;
+    if (!converted.convert(type))
+        return std::nullopt;
+    return converted;
+}
+
+// Receiver -> binding name -> binding. Keyed by address only while the receiver lives: a binding
+// leaves when either side is destroyed.
+QHash<const QObject*, QHash<QString, QXBindingObserver*>>& registry()
+{
+    static QHash<const QObject*, QHash<QString, QXBindingObserver*>> bindings;
+    return bindings;
+}
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    return a.metaType() == b.metaType() && a == b;
+}
+
+} // namespace
+
+bool QXBindingObserver::bind(QObject* receiver, const QString& name, QObject* model, const QString& keyPath)
+{
+    if (!receiver || !model || name.isEmpty())
+        return false;
+    const QStringList keys = keyPath.split(QLatin1Char('.'));
+    if (keys.contains(QString())) {
+        platform::Log::warning(
+            QStringLiteral("Binding of %1: the key path \"%2\" is not usable").arg(name, keyPath));
+        return false;
+    }
+    const QMetaObject* mo = receiver->metaObject();
+    const int index = mo->indexOfProperty(name.toUtf8().constData());
+    if (index < 0 || !mo->property(index).isWritable()) {
+        platform::Log::warning(QStringLiteral("Binding of %1: %2 has no such writable property")
+                                   .arg(name, QLatin1String(mo->className())));
+        return false;
+    }
+    const QByteArray firstKey = keys.first().toUtf8();
+    if (model->metaObject()->indexOfProperty(firstKey.constData()) < 0
+        && !model->dynamicPropertyNames().contains(firstKey)) {
+        platform::Log::warning(QStringLiteral("Binding of %1: %2 has no property %3")
+                                   .arg(name, QLatin1String(model->metaObject()->className()), keys.first()));
+        return false;
+    }
+    unbind(receiver, name);
+    auto* observer = new QXBindingObserver(receiver, name, mo->property(index), model, keys);
+    registry()[receiver].insert(name, observer);
+    // From here on the observer may end itself (a side effect of the first value can unbind it).
+    observer->start();
+    return true;
+}
+
+void QXBindingObserver::unbind(const QObject* receiver, const QString& name)
+{
+    auto it = registry().find(receiver);
+    if (it == registry().end())
+        return;
+    if (QXBindingObserver* observer = it->value(name))
+        observer->dispose();
+}
+
+bool QXBindingObserver::isBound(const QObject* receiver, const QString& name)
+{
+    return registry().value(receiver).contains(name);
+}
+
+QXBindingObserver::QXBindingObserver(QObject* receiver, const QString& name,
+    const QMetaProperty& receiverProperty, QObject* model, const QStringList& keys)
+    : m_receiverKey(receiver)
+    , m_name(name)
+    , m_receiver(receiver)
+    , m_receiverProperty(receiverProperty)
+    , m_model(model)
+    , m_keys(keys)
+{
+    if (m_receiverProperty.hasNotifySignal())
+        connect(receiver, m_receiverProperty.notifySignal(), this, slotNamed("receiverChanged()"));
+    connect(receiver, &QObject::destroyed, this, &QXBindingObserver::endpointDestroyed);
+    if (model != receiver)
+        connect(model, &QObject::destroyed, this, &QXBindingObserver::endpointDestroyed);
+}
+
+void QXBindingObserver::start()
+{
+    enter();
+    retarget();
+    pushToReceiver();
+    leave();
+}
+
+QXBindingObserver::~QXBindingObserver()
+{
+    disconnectPath();
+}
+
+void QXBindingObserver::dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    auto it = registry().find(m_receiverKey);
+    if (it != registry().end() && it->value(m_name) == this) {
+        it->remove(m_name);
+        if (it->isEmpty())
+            registry().erase(it);
+    }
+    disconnectPath();
+    disconnect();
+    if (m_receiver)
+        disconnect(m_receiver, nullptr, this, nullptr);
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    if (m_busy == 0)
+        delete this;
+}
+
+void QXBindingObserver::leave()
+{
+    if (--m_busy == 0 && m_disposed)
+        delete this;
+}
+
+void QXBindingObserver::disconnectPath()
+{
+    for (Link& link : m_path) {
+        disconnect(link.notify);
+        disconnect(link.destroyed);
+    }
+    m_path.clear();
+}
+
+// Walks the key path from the model, re-attaching to the objects along it when any of them was
+// replaced, and keeps the value found at its end.
+void QXBindingObserver::retarget()
+{
+    std::vector<QObject*> objects;
+    QVariant value;
+    QObject* object = m_model;
+    for (qsizetype i = 0; object && i < m_keys.size(); ++i) {
+        objects.push_back(object);
+        const QVariant step = object->property(m_keys[i].toUtf8().constData());
+        if (i + 1 == m_keys.size())
+            value = step;
+        else
+            object = step.value<QObject*>();
+    }
+    m_value = value;
+
+    const bool same = objects.size() == m_path.size()
+        && std::equal(objects.begin(), objects.end(), m_path.begin(),
+            [](QObject* o, const Link& link) { return link.object == o; });
+    if (same)
+        return;
+    disconnectPath();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        QObject* o = objects[i];
+        Link link { o, {}, {} };
+        const QMetaObject* mo = o->metaObject();
+        const int index = mo->indexOfProperty(m_keys[static_cast<qsizetype>(i)].toUtf8().constData());
+        if (index >= 0 && mo->property(index).hasNotifySignal())
+            link.notify = connect(o, mo->property(index).notifySignal(), this, slotNamed("modelChanged()"));
+        // The model itself ending ends the binding; an object further along may go away while its
+        // owner lives on, which then answers a different object (or none).
+        if (i > 0)
+            link.destroyed = connect(o, &QObject::destroyed, this, &QXBindingObserver::modelChanged);
+        m_path.push_back(std::move(link));
+    }
+}
+
+QObject* QXBindingObserver::lastHolder() const
+{
+    if (m_path.size() != static_cast<std::size_t>(m_keys.size()))
+        return nullptr;
+    return m_path.back().object;
+}
+
+void QXBindingObserver::pushToReceiver()
+{
+    if (m_disposed || !m_receiver)
+        return;
+    const std::optional<QVariant> value = convertedTo(m_value, m_receiverProperty.metaType());
+    if (!value) {
+        platform::Log::warning(
+            QStringLiteral("Binding of %1: cannot use a %2 value")
+                .arg(QLatin1String(m_receiverProperty.name()), QLatin1String(m_value.metaType().name())));
+        return;
+    }
+    if (sameValue(m_receiverProperty.read(m_receiver), *value))
+        return;
+    QScopedValueRollback<bool> writing(m_writingReceiver, true);
+    m_receiverProperty.write(m_receiver, *value);
+}
+
+void QXBindingObserver::writeBack()
+{
+    QObject* holder = lastHolder();
+    if (!holder || !m_receiver)
+        return;
+    const QMetaObject* mo = holder->metaObject();
+    const int index = mo->indexOfProperty(m_keys.last().toUtf8().constData());
+    if (index < 0 || !mo->property(index).isWritable())
+        return;
+    const QMetaProperty property = mo->property(index);
+    const std::optional<QVariant> value
+        = convertedTo(m_receiverProperty.read(m_receiver), property.metaType());
+    if (!value || sameValue(property.read(holder), *value))
+        return;
+    {
+        QScopedValueRollback<bool> writing(m_writingModel, true);
+        property.write(holder, *value);
+    }
+    // The model may have adjusted what it was given (a clamp, a rounding): show what it holds.
+    retarget();
+    pushToReceiver();
+}
+
+void QXBindingObserver::modelChanged()
+{
+    if (m_disposed)
+        return;
+    enter();
+    retarget();
+    if (!m_writingModel)
+        pushToReceiver();
+    leave();
+}
+
+void QXBindingObserver::receiverChanged()
+{
+    if (m_disposed || m_writingReceiver || m_writingModel)
+        return;
+    enter();
+    writeBack();
+    leave();
+}
+
+void QXBindingObserver::endpointDestroyed()
+{
+    dispose();
+}

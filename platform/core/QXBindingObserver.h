@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QMetaProperty>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <vector>
+
+// One live binding between a receiver property and a key path of a model: it watches the NOTIFY
+// signal of every property along the path and of the receiver's property, and carries values
+// across in both directions. Made and owned by qxbindToObjectWithKeyPath; use that instead.
+class QXBindingObserver final : public QObject {
+    Q_OBJECT
+public:
+    // Makes the binding named `name` of the receiver, replacing one of the same name; false (and
+    // nothing changed) when the receiver has no such writable property or the key path is unusable.
+    static bool bind(QObject* receiver, const QString& name, QObject* model, const QString& keyPath);
+    static void unbind(const QObject* receiver, const QString& name);
+    static bool isBound(const QObject* receiver, const QString& name);
+
+    ~QXBindingObserver() override;
+
+private slots:
+    void modelChanged();
+    void receiverChanged();
+    void endpointDestroyed();
+
+private:
+    QXBindingObserver(QObject* receiver, const QString& name, const QMetaProperty& receiverProperty,
+        QObject* model, const QStringList& keys);
+    void start();
+    // Cuts every connection and deletes the observer, at once or, when it is in the middle of
+    // carrying a value (whose side effects ended the binding), as soon as it is done.
+    void dispose();
+
+    struct Link {
+        QPointer<QObject> object;
+        QMetaObject::Connection notify;
+        QMetaObject::Connection destroyed;
+    };
+
+    void retarget();
+    void disconnectPath();
+    void pushToReceiver();
+    void writeBack();
+    QObject* lastHolder() const;
+    void enter() { ++m_busy; }
+    void leave();
+
+    const QObject* m_receiverKey;
+    QString m_name;
+    QPointer<QObject> m_receiver;
+    QMetaProperty m_receiverProperty;
+    QPointer<QObject> m_model;
+    QStringList m_keys;
+    std::vector<Link> m_path;
+    QVariant m_value; // the value at the end of the key path; invalid when the path is broken
+    int m_busy = 0;
+    bool m_disposed = false;
+    bool m_writingReceiver = false;
+    bool m_writingModel = false;
+};

@@ -1,0 +1,178 @@
+#include "StandardPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+const QString kProgramFolder = QStringLiteral("zonavia");
+
+QString ensureFolder(const QString& path)
+{
+    if (!QDir().mkpath(path))
+        return QString();
+    return path;
+}
+
+// Deletes everything inside the open folder without ever following a symbolic link: every entry
+// is looked at through the folder's descriptor, and sub-folders are opened with O_NOFOLLOW.
+void removeContentsAt(int dirFd)
+{
+    const int iterFd = ::dup(dirFd);
+    if (iterFd < 0)
+        return;
+    DIR* dir = ::fdopendir(iterFd);
+    if (!dir) {
+        ::close(iterFd);
+        return;
+    }
+    while (dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (qstrcmp(name, ".") == 0 || qstrcmp(name, "..") == 0)
+            continue;
+        struct stat st { };
+        if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode)) {
+            const int childFd = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (childFd >= 0) {
+                removeContentsAt(childFd);
+                ::close(childFd);
+            }
+            ::unlinkat(dirFd, name, AT_REMOVEDIR);
+        } else {
+            ::unlinkat(dirFd, name, 0);
+        }
+    }
+    ::closedir(dir);
+}
+
+// Removes whatever stands at `path` (a link is removed, never followed); false when it stays.
+bool removeEntry(const QByteArray& path)
+{
+    struct stat st { };
+    if (::lstat(path.constData(), &st) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode))
+        return ::unlink(path.constData()) == 0;
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    removeContentsAt(fd);
+    ::close(fd);
+    return ::rmdir(path.constData()) == 0;
+}
+
+bool isPrivateFolder(const struct stat& st)
+{
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0700;
+}
+
+// Makes `path` a folder that only we can enter. A folder already there is kept only when it is a
+// real folder (not a link), owned by us and 0700; anything else is replaced when we may remove
+// it, and refused (false) when we may not, e.g. a folder of another user in a shared /tmp.
+bool ensurePrivateFolder(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (::mkdir(native.constData(), 0700) == 0) {
+            // The umask may have taken bits away; set the mode on the folder we just made.
+            const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0)
+                return false;
+            const bool ok = ::fchmod(fd, 0700) == 0;
+            ::close(fd);
+            return ok;
+        }
+        if (errno != EEXIST)
+            return false;
+        struct stat st { };
+        if (::lstat(native.constData(), &st) != 0)
+            continue;
+        if (isPrivateFolder(st))
+            return true;
+        if (S_ISDIR(st.st_mode) && st.st_uid != ::geteuid())
+            return false;
+        if (!removeEntry(native))
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
+QString StandardPaths::configFolder()
+{
+    return ensureFolder(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QLatin1Char('/') + kProgramFolder);
+}
+
+QString StandardPaths::groupContainer()
+{
+    return ensureFolder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QLatin1Char('/') + kProgramFolder + QStringLiteral("/group"));
+}
+
+QString StandardPaths::runtimeFolder()
+{
+    // Qt checks (and creates, when XDG_RUNTIME_DIR is unset) the per-user runtime folder.
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (base.isEmpty())
+        return QString();
+    const QString path = base + QLatin1Char('/') + kProgramFolder;
+    return ensurePrivateFolder(path) ? path : QString();
+}
+
+QString StandardPaths::temporaryFolder()
+{
+    static QString fallback; // a fresh unique folder, used when our usual place is taken
+
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = runtimeFolder();
+        if (!runtime.isEmpty()) {
+            const QString path = runtime + QStringLiteral("/tmp");
+            if (ensurePrivateFolder(path))
+                return path;
+        }
+    }
+
+    const QString base = QDir::tempPath();
+    const QString path = base + QStringLiteral("/zonavia-") + QString::number(::geteuid());
+    if (ensurePrivateFolder(path))
+        return path;
+
+    struct stat st { };
+    if (!fallback.isEmpty() && ::lstat(QFile::encodeName(fallback).constData(), &st) == 0
+        && isPrivateFolder(st))
+        return fallback;
+    QByteArray templ = QFile::encodeName(path + QStringLiteral("-XXXXXX"));
+    if (!::mkdtemp(templ.data()))
+        return QString();
+    fallback = QFile::decodeName(templ);
+    return fallback;
+}
+
+void StandardPaths::clearTemporaryFolder()
+{
+    const QString path = temporaryFolder();
+    if (path.isEmpty())
+        return;
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    removeContentsAt(fd);
+    ::close(fd);
+}
+
+} // namespace platform

@@ -1,0 +1,85 @@
+#include "SystemAppearance.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace platform {
+
+namespace {
+
+std::optional<bool>& overrideValue()
+{
+    static std::optional<bool> value;
+    return value;
+}
+
+constexpr const char* portalService = "org.freedesktop.portal.Desktop";
+constexpr const char* portalPath = "/org/freedesktop/portal/desktop";
+constexpr const char* portalSettingsInterface = "org.freedesktop.portal.Settings";
+constexpr const char* appearanceNamespace = "org.freedesktop.appearance";
+constexpr const char* colorSchemeKey = "color-scheme";
+// The portal answers at once when it runs; a short limit keeps a hung bus from freezing the UI.
+constexpr int portalTimeoutMs = 500;
+
+} // namespace
+
+bool SystemAppearance::isDark()
+{
+    if (overrideValue())
+        return *overrideValue();
+    if (const std::optional<bool> portal = portalPrefersDark())
+        return *portal;
+    return paletteIsDark();
+}
+
+std::optional<bool> SystemAppearance::portalPrefersDark()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return std::nullopt;
+    // Asking only a running portal avoids waiting for a bus activation that may never finish.
+    if (!bus.interface()->isServiceRegistered(QString::fromLatin1(portalService)))
+        return std::nullopt;
+    QDBusMessage call
+        = QDBusMessage::createMethodCall(QString::fromLatin1(portalService), QString::fromLatin1(portalPath),
+            QString::fromLatin1(portalSettingsInterface), QStringLiteral("Read"));
+    call << QString::fromLatin1(appearanceNamespace) << QString::fromLatin1(colorSchemeKey);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, portalTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return std::nullopt;
+    // Read answers the value wrapped in one or two variants, depending on the portal's version.
+    QVariant value = reply.arguments().constFirst();
+    for (int depth = 0; depth < 3 && value.userType() == qMetaTypeId<QDBusVariant>(); ++depth)
+        value = value.value<QDBusVariant>().variant();
+    bool ok = false;
+    const uint scheme = value.toUInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    // 1 prefers dark, 2 prefers light, 0 states no preference (the palette then decides).
+    if (scheme == 1)
+        return true;
+    if (scheme == 2)
+        return false;
+    return std::nullopt;
+}
+
+bool SystemAppearance::paletteIsDark()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    const QPalette palette = QGuiApplication::palette();
+    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+}
+
+void SystemAppearance::setOverrideForTesting(std::optional<bool> isDark)
+{
+    overrideValue() = isDark;
+}
+
+} // namespace platform

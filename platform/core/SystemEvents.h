@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QFileSystemWatcher;
+class QSocketNotifier;
+
+namespace platform {
+
+// Tells the program when the machine goes to sleep and wakes (logind's PrepareForSleep on the
+// system bus), when the system clock is set (a cancel-on-set timer), when the time zone changes
+// (localtime and timezone in /etc; the TZ variable of a running process cannot change and is not
+// watched) and when the locale changes (QEvent::LocaleChange on the application). Before each
+// signal ICU's default zone or locale is reset, so whatever the program formats in its handlers
+// is already right. Where there is no logind or no system bus, sleep and wake simply never come.
+// Main thread only; created on first use.
+class SystemEvents final : public QObject {
+    Q_OBJECT
+public:
+    enum class Event { WillSleep, DidWake, ClockChange, TimeZoneChange, LocaleChange };
+
+    static SystemEvents& sharedInstance();
+
+    // Delivers an event exactly as the system's own would be delivered: resets, then signals.
+    void simulate(Event event);
+
+    // Watches another folder than /etc for the zone files (tests only).
+    void setZoneFolderForTesting(const QString& folder);
+
+signals:
+    void willSleep();
+    void didWake();
+    void clockDidChange();
+    void timeZoneDidChange();
+    void localeDidChange();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void prepareForSleep(bool starting);
+    void clockWasSet();
+    void zoneFolderChanged();
+
+private:
+    explicit SystemEvents(QObject* parent);
+    ~SystemEvents() override;
+
+    void watchSleep();
+    void watchClock();
+    void armClockTimer();
+    void watchZoneFolder(const QString& folder);
+    QByteArray zoneSnapshot() const;
+
+    int m_clockFd = -1;
+    QSocketNotifier* m_clockNotifier = nullptr;
+    QFileSystemWatcher* m_zoneWatcher = nullptr;
+    QString m_zoneFolder;
+    QByteArray m_zoneSnapshot;
+};
+
+} // namespace platform

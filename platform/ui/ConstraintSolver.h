@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// An incremental simplex solver for linear equalities and inequalities with priorities, after the
+// Cassowary algorithm: required constraints always hold; optional ones are met as far as their
+// weights allow. Constraints are added and removed one at a time and their constants edited in
+// place, each step re-optimising from the current tableau rather than solving from scratch.
+class ConstraintSolver {
+public:
+    using Variable = std::uint32_t;
+    using ConstraintId = std::uint32_t;
+    enum class Relation { LessOrEqual, Equal, GreaterOrEqual };
+    // Priorities run from 1 to 1000; 1000 is required.
+    static constexpr double requiredPriority = 1000.0;
+
+    struct Term {
+        Variable variable;
+        double coefficient;
+    };
+
+    ConstraintSolver();
+
+    Variable addVariable();
+    // Adds sum(terms) + constant (relation) 0 at the priority. Answers 0 when a required constraint
+    // cannot be satisfied together with the others; the solver is then left as it was.
+    ConstraintId addConstraint(
+        const std::vector<Term>& terms, double constant, Relation relation, double priority);
+    void removeConstraint(ConstraintId id);
+    bool hasConstraint(ConstraintId id) const { return m_constraints.count(id) != 0; }
+    // Replaces the constant of the expression and re-optimises from the current solution.
+    void setConstant(ConstraintId id, double constant);
+    double value(Variable variable) const;
+    int constraintCount() const { return static_cast<int>(m_constraints.size()); }
+    void reset();
+
+private:
+    using Symbol = std::uint32_t; // 0 is "no symbol"
+    enum class SymbolType : std::uint8_t { Invalid, External, Slack, Error, Dummy };
+
+    struct Row {
+        double constant = 0.0;
+        std::vector<std::pair<Symbol, double>> cells; // sorted by symbol
+
+        double coefficientFor(Symbol s) const;
+        void add(double value) { constant += value; }
+        void insert(Symbol s, double coefficient);
+        void insert(const Row& other, double coefficient);
+        void remove(Symbol s);
+        void reverseSign();
+        void solveFor(Symbol s);
+        void solveFor(Symbol lhs, Symbol rhs);
+        void substitute(Symbol s, const Row& row);
+    };
+    struct Tag {
+        Symbol marker = 0;
+        Symbol other = 0;
+        double markerCoefficient = 0.0;
+        double otherCoefficient = 0.0;
+    };
+    struct Definition {
+        std::vector<Term> terms;
+        double constant;
+        Relation relation;
+        double priority;
+        Tag tag;
+        std::uint64_t order;
+    };
+
+    Symbol newSymbol(SymbolType type);
+    SymbolType typeOf(Symbol s) const { return m_types[s]; }
+    static double weightFor(double priority);
+    Row createRow(const Definition& def, Tag& tag);
+    Symbol chooseSubject(const Row& row, const Tag& tag) const;
+    bool allDummies(const Row& row) const;
+    bool addWithArtificialVariable(const Row& row);
+    void substitute(Symbol s, const Row& row);
+    void optimize(Row& objective);
+    void dualOptimize();
+    Symbol enteringSymbol(const Row& objective) const;
+    Symbol dualEnteringSymbol(const Row& row) const;
+    Symbol anyPivotableSymbol(const Row& row) const;
+    Symbol leavingRow(Symbol entering) const;
+    Symbol markerLeavingRow(Symbol marker) const;
+    void removeMarkerEffects(Symbol marker, double weight);
+    bool insertDefinition(ConstraintId id, Definition& def);
+    void rebuild();
+
+    std::vector<SymbolType> m_types;
+    std::vector<Symbol> m_variableSymbols; // variable -> external symbol
+    std::unordered_map<Symbol, Row> m_rows;
+    std::unordered_map<ConstraintId, Definition> m_constraints;
+    Row m_objective;
+    Row* m_artificial = nullptr;
+    std::vector<Symbol> m_infeasibleRows;
+    ConstraintId m_nextId = 1;
+    std::uint64_t m_nextOrder = 1;
+};
+
+} // namespace platform

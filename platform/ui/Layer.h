@@ -1,0 +1,188 @@
+#pragma once
+
+#include "AnimationContext.h"
+
+#include <QColor>
+#include <QImage>
+#include <QObject>
+#include <QPainterPath>
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QTransform>
+#include <QVariantMap>
+#include <functional>
+#include <vector>
+
+class QPainter;
+class QVariantAnimation;
+
+namespace platform {
+
+class View;
+
+// A retained drawing node. A layer sits at `position` in its superlayer's coordinates, the point
+// of its bounds given by `anchorPoint` (unit coordinates) being placed there, after `transform`
+// is applied around that point. Its own coordinates grow upwards, like the views', unless the
+// hosting view is flipped; `geometryFlipped` turns its sublayers' coordinates upside down.
+// Property changes apply at once and ask the hosting view to repaint: nothing animates unless
+// an explicit animation is added. Sublayers are owned by their superlayer (QObject parent);
+// removeFromSuperlayer hands a layer back to its caller.
+class Layer : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QRectF bounds READ bounds WRITE setBounds)
+    Q_PROPERTY(QPointF position READ position WRITE setPosition)
+    Q_PROPERTY(QPointF anchorPoint READ anchorPoint WRITE setAnchorPoint)
+    Q_PROPERTY(QTransform transform READ transform WRITE setTransform)
+    Q_PROPERTY(double rotation READ rotation WRITE setRotation)
+    Q_PROPERTY(double opacity READ opacity WRITE setOpacity)
+    Q_PROPERTY(bool hidden READ isHidden WRITE setHidden)
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor)
+    Q_PROPERTY(double cornerRadius READ cornerRadius WRITE setCornerRadius)
+    Q_PROPERTY(double borderWidth READ borderWidth WRITE setBorderWidth)
+    Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor)
+    Q_PROPERTY(QColor shadowColor READ shadowColor WRITE setShadowColor)
+    Q_PROPERTY(double shadowOpacity READ shadowOpacity WRITE setShadowOpacity)
+    Q_PROPERTY(double shadowRadius READ shadowRadius WRITE setShadowRadius)
+    Q_PROPERTY(QPointF shadowOffset READ shadowOffset WRITE setShadowOffset)
+public:
+    explicit Layer(QObject* parent = nullptr);
+    ~Layer() override;
+
+    // Geometry.
+    QRectF bounds() const { return m_bounds; }
+    void setBounds(const QRectF& bounds);
+    QPointF position() const { return m_position; }
+    void setPosition(const QPointF& position);
+    QPointF anchorPoint() const { return m_anchorPoint; }
+    void setAnchorPoint(const QPointF& anchorPoint);
+    // The frame in the superlayer's coordinates (the transformed bounds' bounding box).
+    QRectF frame() const;
+    void setFrame(const QRectF& frame);
+    QTransform transform() const { return m_transform; }
+    void setTransform(const QTransform& transform);
+    // A rotation about the anchor point in radians, counter-clockwise in upward coordinates;
+    // it replaces the transform.
+    double rotation() const { return m_rotation; }
+    void setRotation(double radians);
+    bool isGeometryFlipped() const { return m_geometryFlipped; }
+    void setGeometryFlipped(bool flipped);
+    double contentsScale() const { return m_contentsScale; }
+    void setContentsScale(double scale) { m_contentsScale = scale > 0 ? scale : 1.0; }
+    double zPosition() const { return m_zPosition; }
+    void setZPosition(double z);
+
+    // Appearance.
+    double opacity() const { return m_opacity; }
+    void setOpacity(double opacity);
+    bool isHidden() const { return m_hidden; }
+    void setHidden(bool hidden);
+    QColor backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor& color);
+    double cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(double radius);
+    double borderWidth() const { return m_borderWidth; }
+    void setBorderWidth(double width);
+    QColor borderColor() const { return m_borderColor; }
+    void setBorderColor(const QColor& color);
+    bool masksToBounds() const { return m_masksToBounds; }
+    void setMasksToBounds(bool masks);
+    QColor shadowColor() const { return m_shadowColor; }
+    void setShadowColor(const QColor& color);
+    double shadowOpacity() const { return m_shadowOpacity; }
+    void setShadowOpacity(double opacity);
+    double shadowRadius() const { return m_shadowRadius; }
+    void setShadowRadius(double radius);
+    QPointF shadowOffset() const { return m_shadowOffset; }
+    void setShadowOffset(const QPointF& offset);
+    // Empty: the shadow follows the layer's own silhouette.
+    QPainterPath shadowPath() const { return m_shadowPath; }
+    void setShadowPath(const QPainterPath& path);
+    // The layer whose alpha masks this one (owned by this layer), or nullptr.
+    Layer* mask() const { return m_mask; }
+    void setMask(Layer* mask);
+    // Kept for callers that hand over an action table; layers never animate implicitly.
+    QVariantMap actions() const { return m_actions; }
+    void setActions(const QVariantMap& actions) { m_actions = actions; }
+    QString name() const { return objectName(); }
+    void setName(const QString& name) { setObjectName(name); }
+
+    // Tree.
+    Layer* superlayer() const { return m_superlayer; }
+    const std::vector<Layer*>& sublayers() const { return m_sublayers; }
+    void addSublayer(Layer* layer);
+    void insertSublayer(Layer* layer, int index);
+    void removeFromSuperlayer();
+    void setHostView(View* view);
+    View* hostView() const;
+
+    // Drawing.
+    void setNeedsDisplay();
+    // Content drawn after the background; a layer draws itself through this handler or by
+    // overriding drawInContext.
+    void setDrawHandler(std::function<void(QPainter&, Layer&)> handler);
+    // Renders the layer and its sublayers into the painter, which is in the superlayer's
+    // coordinates; `content` draws the hosting view's own content after the background.
+    void render(QPainter& painter, const std::function<void(QPainter&)>& content = {});
+
+    // Explicit animations of a property from one value to another (numbers, points, rectangles,
+    // colours). The property keeps `to` when the animation ends; a new animation under the same
+    // key replaces the running one. loopCount -1 repeats until removed.
+    void addAnimation(const QString& key, const char* property, const QVariant& from, const QVariant& to,
+        double duration, TimingFunction timing = TimingFunction::Default, int loopCount = 1,
+        std::function<void()> completion = {});
+    QVariantAnimation* animationForKey(const QString& key) const;
+    void removeAnimation(const QString& key);
+    void removeAllAnimations();
+    QStringList animationKeys() const;
+
+protected:
+    virtual void drawInContext(QPainter& painter);
+    // The shape the shadow follows when no shadow path is set.
+    virtual QPainterPath silhouette() const;
+    virtual bool hasSilhouette() const;
+    void changed();
+    void shadowChanged();
+
+private:
+    void renderContents(QPainter& painter, const std::function<void(QPainter&)>& content);
+    void renderShadow(QPainter& painter);
+    void renderMasked(QPainter& painter, const std::function<void(QPainter&)>& content);
+    void placeInSuperlayer(QPainter& painter) const;
+    QPainterPath boundsPath() const;
+
+    QRectF m_bounds;
+    QPointF m_position;
+    QPointF m_anchorPoint { 0.5, 0.5 };
+    QTransform m_transform;
+    double m_rotation = 0.0;
+    bool m_geometryFlipped = false;
+    double m_contentsScale = 1.0;
+    double m_zPosition = 0.0;
+    double m_opacity = 1.0;
+    bool m_hidden = false;
+    QColor m_backgroundColor;
+    double m_cornerRadius = 0.0;
+    double m_borderWidth = 0.0;
+    QColor m_borderColor { Qt::black };
+    bool m_masksToBounds = false;
+    QColor m_shadowColor { Qt::black };
+    double m_shadowOpacity = 0.0;
+    double m_shadowRadius = 3.0;
+    QPointF m_shadowOffset { 0, -3 };
+    QPainterPath m_shadowPath;
+    Layer* m_mask = nullptr;
+    QVariantMap m_actions;
+    Layer* m_superlayer = nullptr;
+    std::vector<Layer*> m_sublayers;
+    QPointer<QObject> m_hostView; // a View
+    std::function<void(QPainter&, Layer&)> m_drawHandler;
+    QMap<QString, QPointer<QVariantAnimation>> m_animations;
+    // The blurred shadow, kept until the silhouette or shadow settings change.
+    QImage m_shadowCache;
+    QPointF m_shadowCacheOrigin;
+    double m_shadowCacheScale = 0.0;
+    bool m_shadowCacheValid = false;
+};
+
+} // namespace platform

@@ -1,0 +1,459 @@
+#include "LayoutEngine.h"
+
+#include "AnimationContext.h"
+#include "Animator.h"
+#include "LayoutConstraint.h"
+#include "View.h"
+
+#include <QDebug>
+#include <QTimer>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+enum Component { X, Y, W, H };
+
+struct TermBuilder {
+    struct Entry {
+        View* view;
+        Component component;
+        double coefficient;
+    };
+    QVarLengthArray<Entry, 12> entries;
+
+    void add(View* view, Component component, double coefficient)
+    {
+        if (!view || coefficient == 0.0)
+            return;
+        for (Entry& e : entries) {
+            if (e.view == view && e.component == component) {
+                e.coefficient += coefficient;
+                return;
+            }
+        }
+        entries.append({ view, component, coefficient });
+    }
+
+    // Adds k x the attribute's value measured in the container's coordinates.
+    void addAttribute(View* view, LayoutAttribute attribute, double k, View* container, bool rightToLeft)
+    {
+        switch (attribute) {
+        case LayoutAttribute::Width:
+            add(view, W, k);
+            return;
+        case LayoutAttribute::Height:
+            add(view, H, k);
+            return;
+        case LayoutAttribute::Leading:
+            if (rightToLeft) {
+                addMirrored(view, true, k, container);
+                return;
+            }
+            [[fallthrough]];
+        case LayoutAttribute::Left:
+            add(view, X, k);
+            add(container, X, -k);
+            return;
+        case LayoutAttribute::Trailing:
+            if (rightToLeft) {
+                addMirrored(view, false, k, container);
+                return;
+            }
+            [[fallthrough]];
+        case LayoutAttribute::Right:
+            add(view, X, k);
+            add(view, W, k);
+            add(container, X, -k);
+            return;
+        case LayoutAttribute::CenterX:
+            add(view, X, k);
+            add(view, W, k / 2);
+            add(container, X, -k);
+            return;
+        case LayoutAttribute::Top:
+            add(view, Y, k);
+            add(container, Y, -k);
+            return;
+        case LayoutAttribute::Bottom:
+            add(view, Y, k);
+            add(view, H, k);
+            add(container, Y, -k);
+            return;
+        case LayoutAttribute::CenterY:
+            add(view, Y, k);
+            add(view, H, k / 2);
+            add(container, Y, -k);
+            return;
+        case LayoutAttribute::NotAnAttribute:
+            return;
+        }
+    }
+
+    // Right to left, leading is the distance of the right edge from the container's right edge,
+    // and trailing that of the left edge.
+    void addMirrored(View* view, bool rightEdge, double k, View* container)
+    {
+        add(container, X, k);
+        add(container, W, k);
+        add(view, X, -k);
+        if (rightEdge)
+            add(view, W, -k);
+    }
+};
+
+bool usesDirection(const LayoutConstraint* c)
+{
+    auto directional
+        = [](LayoutAttribute a) { return a == LayoutAttribute::Leading || a == LayoutAttribute::Trailing; };
+    return directional(c->firstAttribute()) || directional(c->secondAttribute());
+}
+
+void collectSubtree(View* view, QList<View*>& out)
+{
+    out.append(view);
+    for (View* child : view->subviews())
+        collectSubtree(child, out);
+}
+} // namespace
+
+LayoutEngine::LayoutEngine(View* root)
+    : m_root(root)
+    , m_rightToLeft(View::isRightToLeft())
+{
+    itemFor(root);
+}
+
+LayoutEngine::~LayoutEngine()
+{
+    for (LayoutConstraint* c : std::as_const(m_constraints))
+        c->m_solverId = 0;
+}
+
+LayoutEngine::Item& LayoutEngine::itemFor(View* view)
+{
+    auto it = m_items.find(view);
+    if (it != m_items.end())
+        return it->second;
+    Item item;
+    item.x = m_solver.addVariable();
+    item.y = m_solver.addVariable();
+    item.w = m_solver.addVariable();
+    item.h = m_solver.addVariable();
+    if (view == m_root) {
+        // The root's frame is given by its window: the tree's origin and the window's content size.
+        const QSizeF size = view->m_geometry.size();
+        const double r = ConstraintSolver::requiredPriority;
+        using Rel = ConstraintSolver::Relation;
+        item.rootIds[0] = m_solver.addConstraint({ { item.x, 1 } }, 0, Rel::Equal, r);
+        item.rootIds[1] = m_solver.addConstraint({ { item.y, 1 } }, 0, Rel::Equal, r);
+        item.rootIds[2] = m_solver.addConstraint({ { item.w, 1 } }, -size.width(), Rel::Equal, r);
+        item.rootIds[3] = m_solver.addConstraint({ { item.h, 1 } }, -size.height(), Rel::Equal, r);
+        item.references = 1;
+    }
+    return m_items.emplace(view, item).first->second;
+}
+
+void LayoutEngine::addConstraint(LayoutConstraint* constraint)
+{
+    if (!constraint || m_constraints.contains(constraint))
+        return;
+    m_constraints.insert(constraint);
+    insertIntoSolver(constraint);
+    setNeedsLayout();
+}
+
+void LayoutEngine::insertIntoSolver(LayoutConstraint* c)
+{
+    View* first = c->m_first;
+    View* second = c->m_second;
+    if (!first)
+        return;
+    View* container = second ? c->m_holder.data() : (first->superview() ? first->superview() : first);
+    TermBuilder builder;
+    builder.addAttribute(first, c->m_firstAttribute, 1.0, container, m_rightToLeft);
+    if (second)
+        builder.addAttribute(second, c->m_secondAttribute, -c->m_multiplier, container, m_rightToLeft);
+
+    std::vector<ConstraintSolver::Term> terms;
+    terms.reserve(builder.entries.size());
+    for (const auto& e : builder.entries) {
+        if (std::fabs(e.coefficient) < 1e-12)
+            continue; // e.g. the container's origin under a multiplier of 1
+        Item& item = itemFor(e.view);
+        const ConstraintSolver::Variable vars[4] = { item.x, item.y, item.w, item.h };
+        terms.push_back({ vars[e.component], e.coefficient });
+    }
+    const auto relation = c->m_relation == LayoutRelation::Equal
+        ? ConstraintSolver::Relation::Equal
+        : (c->m_relation == LayoutRelation::LessThanOrEqual ? ConstraintSolver::Relation::LessOrEqual
+                                                            : ConstraintSolver::Relation::GreaterOrEqual);
+    c->m_solverRightToLeft = m_rightToLeft;
+    c->m_solverId = m_solver.addConstraint(terms, -c->m_constant, relation, c->m_priority);
+    if (c->m_solverId == 0)
+        qWarning()
+            << "LayoutConstraint: cannot be satisfied with the other required constraints; it is ignored" << c
+            << c->identifier();
+    if (first)
+        ++itemFor(first).references;
+    if (second)
+        ++itemFor(second).references;
+}
+
+void LayoutEngine::removeConstraint(LayoutConstraint* constraint)
+{
+    if (!m_constraints.remove(constraint))
+        return;
+    if (constraint->m_solverId)
+        m_solver.removeConstraint(constraint->m_solverId);
+    constraint->m_solverId = 0;
+    release(constraint->m_first);
+    release(constraint->m_second);
+    setNeedsLayout();
+}
+
+void LayoutEngine::release(View* view)
+{
+    if (!view)
+        return;
+    auto it = m_items.find(view);
+    if (it != m_items.end() && it->second.references > 0)
+        --it->second.references;
+}
+
+void LayoutEngine::updateConstant(LayoutConstraint* constraint)
+{
+    if (!m_constraints.contains(constraint) || !constraint->m_solverId)
+        return;
+    m_solver.setConstant(constraint->m_solverId, -constraint->m_constant);
+    setNeedsLayout();
+}
+
+void LayoutEngine::addSubtree(View* view)
+{
+    QList<View*> views;
+    collectSubtree(view, views);
+    for (View* v : views) {
+        for (const auto& held : std::as_const(v->m_held)) {
+            if (held && held->isActive())
+                addConstraint(held);
+        }
+        m_intrinsicDirty.insert(v);
+    }
+    setNeedsLayout();
+}
+
+void LayoutEngine::removeSubtree(View* view)
+{
+    QList<View*> list;
+    collectSubtree(view, list);
+    const QSet<View*> views(list.begin(), list.end());
+    const QList<LayoutConstraint*> constraints(m_constraints.begin(), m_constraints.end());
+    for (LayoutConstraint* c : constraints) {
+        if (views.contains(c->m_holder)) {
+            removeConstraint(c); // stays active, held inside the subtree that leaves
+        } else if (views.contains(c->m_first) || views.contains(c->m_second)) {
+            c->setActive(false); // ties the leaving subtree to the rest of the tree
+        }
+    }
+    for (View* v : list) {
+        auto it = m_items.find(v);
+        if (it != m_items.end()) {
+            removeIntrinsic(it->second);
+            m_items.erase(it);
+        }
+        m_intrinsicDirty.remove(v);
+    }
+    setNeedsLayout();
+}
+
+void LayoutEngine::invalidateIntrinsicContentSize(View* view)
+{
+    m_intrinsicDirty.insert(view);
+    setNeedsLayout();
+}
+
+void LayoutEngine::removeIntrinsic(Item& item)
+{
+    for (auto& id : item.intrinsicIds) {
+        if (id)
+            m_solver.removeConstraint(id);
+        id = 0;
+    }
+    if (item.intrinsic.width() >= 0 || item.intrinsic.height() >= 0)
+        --item.references;
+    item.intrinsic = QSizeF(-1, -1);
+}
+
+void LayoutEngine::syncIntrinsic(View* view)
+{
+    const QSizeF size = view->intrinsicContentSize();
+    auto it = m_items.find(view);
+    if (it == m_items.end() && size.width() < 0 && size.height() < 0)
+        return;
+    Item& item = itemFor(view);
+    const bool had = item.intrinsic.width() >= 0 || item.intrinsic.height() >= 0;
+    const bool has = size.width() >= 0 || size.height() >= 0;
+    using Rel = ConstraintSolver::Relation;
+    for (int d = 0; d < 2; ++d) {
+        const double value = d == 0 ? size.width() : size.height();
+        const ConstraintSolver::Variable var = d == 0 ? item.w : item.h;
+        auto& hugId = item.intrinsicIds[d * 2];
+        auto& resistId = item.intrinsicIds[d * 2 + 1];
+        if (value < 0) {
+            if (hugId)
+                m_solver.removeConstraint(hugId);
+            if (resistId)
+                m_solver.removeConstraint(resistId);
+            hugId = resistId = 0;
+            continue;
+        }
+        // Priorities may have changed since the constraints were made, so they are made anew;
+        // a plain size change is an edit of the constants.
+        const float hug = view->m_hugging[d];
+        const float resist = view->m_compression[d];
+        if (hugId && resistId) {
+            m_solver.removeConstraint(hugId);
+            m_solver.removeConstraint(resistId);
+        }
+        hugId = m_solver.addConstraint({ { var, 1 } }, -value, Rel::LessOrEqual, hug);
+        resistId = m_solver.addConstraint({ { var, 1 } }, -value, Rel::GreaterOrEqual, resist);
+    }
+    item.intrinsic = size;
+    if (has && !had)
+        ++item.references;
+    else if (!has && had)
+        --item.references;
+}
+
+void LayoutEngine::rootSizeChanged()
+{
+    if (!m_root)
+        return;
+    Item& item = itemFor(m_root);
+    m_solver.setConstant(item.rootIds[2], -m_root->m_geometry.width());
+    m_solver.setConstant(item.rootIds[3], -m_root->m_geometry.height());
+    setNeedsLayout();
+}
+
+void LayoutEngine::setNeedsLayout()
+{
+    m_dirty = true;
+    schedule();
+}
+
+void LayoutEngine::schedule()
+{
+    if (m_scheduled || m_inPass)
+        return;
+    m_scheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_scheduled = false;
+        layoutIfNeeded();
+    });
+}
+
+void LayoutEngine::layoutIfNeeded()
+{
+    if (m_inPass)
+        return;
+    if (!m_dirty) {
+        // Views may still be marked for layout without any constraint change.
+        bool marked = false;
+        QList<View*> all;
+        if (m_root)
+            collectSubtree(m_root, all);
+        for (View* v : std::as_const(all))
+            marked = marked || v->m_needsLayout;
+        if (!marked)
+            return;
+    }
+    runPass();
+}
+
+QRectF LayoutEngine::solvedRect(View* view) const
+{
+    auto it = m_items.find(view);
+    if (it == m_items.end())
+        return QRectF();
+    const Item& item = it->second;
+    return QRectF(
+        m_solver.value(item.x), m_solver.value(item.y), m_solver.value(item.w), m_solver.value(item.h));
+}
+
+void LayoutEngine::addPassHook(QObject* owner, std::function<void()> hook)
+{
+    m_hooks.append({ owner, std::move(hook) });
+}
+
+void LayoutEngine::runPass()
+{
+    if (!m_root)
+        return;
+    m_inPass = true;
+    for (int round = 0; round < 8; ++round) {
+        m_dirty = false;
+        if (View::isRightToLeft() != m_rightToLeft) {
+            m_rightToLeft = View::isRightToLeft();
+            const QList<LayoutConstraint*> constraints(m_constraints.begin(), m_constraints.end());
+            for (LayoutConstraint* c : constraints) {
+                if (usesDirection(c)) {
+                    removeConstraint(c);
+                    addConstraint(c);
+                }
+            }
+        }
+        const QSet<View*> dirty = std::exchange(m_intrinsicDirty, {});
+        for (View* v : dirty)
+            syncIntrinsic(v);
+        m_dirty = false;
+
+        QList<View*> toLayOut;
+        applyFrames(m_root, QPointF(), toLayOut);
+        for (View* v : std::as_const(toLayOut)) {
+            v->m_needsLayout = false;
+            v->layout();
+        }
+        if (!m_dirty)
+            break;
+    }
+    m_dirty = false;
+    m_inPass = false;
+    for (int i = 0; i < m_hooks.size();) {
+        if (!m_hooks[i].owner) {
+            m_hooks.removeAt(i);
+            continue;
+        }
+        m_hooks[i].hook();
+        ++i;
+    }
+    emit layoutPassFinished();
+}
+
+void LayoutEngine::applyFrames(View* view, const QPointF& parentContentOrigin, QList<View*>& toLayOut)
+{
+    QRectF global;
+    bool resized = false;
+    auto it = m_items.find(view);
+    if (view == m_root) {
+        global = QRectF(QPointF(), view->m_geometry.size());
+    } else if (it != m_items.end() && it->second.references > 0) {
+        global = solvedRect(view);
+        const QRectF target(global.topLeft() - parentContentOrigin, global.size());
+        if (target != view->m_geometry) {
+            resized = target.size() != view->m_geometry.size();
+            AnimationContext* context = AnimationContext::current();
+            const bool animated = context && context->duration() > 0 && context->allowsImplicitAnimation();
+            Animator(view, animated).setValue("layoutGeometry", target);
+        }
+    } else {
+        global = QRectF(parentContentOrigin + view->m_geometry.topLeft(), view->m_geometry.size());
+    }
+    if (resized || view->m_needsLayout)
+        toLayOut.append(view);
+    const QPointF contentOrigin = global.topLeft() + view->contentOffset();
+    for (View* child : view->subviews())
+        applyFrames(child, contentOrigin, toLayOut);
+}
+
+} // namespace platform

@@ -1,0 +1,180 @@
+#include "ScrollView.h"
+
+#include "ClipView.h"
+#include "LayoutEngine.h"
+
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace platform {
+
+namespace {
+constexpr int scrollerThickness = 8;
+}
+
+ScrollView::ScrollView(QWidget* parent)
+    : View(parent)
+    , m_clipView(new ClipView(this))
+    , m_vertical(new QScrollBar(Qt::Vertical, this))
+    , m_horizontal(new QScrollBar(Qt::Horizontal, this))
+{
+    for (QScrollBar* bar : { m_vertical, m_horizontal }) {
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this, [this](int) {
+            if (m_syncing)
+                return;
+            m_clipView->setBoundsOrigin(QPointF(m_horizontal->value(), m_vertical->value()));
+        });
+    }
+    applyKnobStyle();
+    followLayoutPasses();
+}
+
+void ScrollView::followLayoutPasses()
+{
+    // The document may change size without this view changing its own, so the scroll bars follow
+    // every pass of whichever tree the view is in now.
+    layoutEngine()->addPassHook(this, [this] { reflectScrolledClipView(); });
+}
+
+void ScrollView::viewDidMoveToSuperview()
+{
+    View::viewDidMoveToSuperview();
+    followLayoutPasses();
+}
+
+void ScrollView::viewDidMoveToWindow()
+{
+    View::viewDidMoveToWindow();
+    followLayoutPasses();
+}
+
+View* ScrollView::documentView() const
+{
+    return m_clipView->documentView();
+}
+
+void ScrollView::setDocumentView(View* view)
+{
+    m_clipView->setDocumentView(view);
+}
+
+void ScrollView::setContentView(ClipView* clipView)
+{
+    if (!clipView || clipView == m_clipView)
+        return;
+    View* document = m_clipView->documentView();
+    if (document)
+        m_clipView->setDocumentView(nullptr);
+    delete m_clipView;
+    m_clipView = clipView;
+    addSubview(clipView);
+    clipView->lower();
+    if (document)
+        clipView->setDocumentView(document);
+    reflectScrolledClipView();
+}
+
+void ScrollView::setHasVerticalScroller(bool has)
+{
+    m_hasVertical = has;
+    reflectScrolledClipView();
+}
+
+void ScrollView::setHasHorizontalScroller(bool has)
+{
+    m_hasHorizontal = has;
+    reflectScrolledClipView();
+}
+
+void ScrollView::setScrollerKnobStyle(KnobStyle style)
+{
+    m_knobStyle = style;
+    applyKnobStyle();
+}
+
+void ScrollView::applyKnobStyle()
+{
+    // Light knobs on dark content, dark knobs on light content.
+    const QString knob = m_knobStyle == KnobStyle::Light ? QStringLiteral("rgba(255,255,255,140)")
+                                                         : QStringLiteral("rgba(0,0,0,120)");
+    const QString sheet = QStringLiteral("QScrollBar { background: transparent; border: none; }"
+                                         "QScrollBar::handle { background: %1; border-radius: 3px; }"
+                                         "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+                                         "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+                              .arg(knob);
+    m_vertical->setStyleSheet(sheet);
+    m_horizontal->setStyleSheet(sheet);
+}
+
+void ScrollView::reflectScrolledClipView()
+{
+    View* document = documentView();
+    const QSizeF documentSize = document ? document->layoutGeometry().size() : QSizeF();
+    const QSizeF visible = m_clipView->layoutGeometry().size();
+    const QPointF origin = m_clipView->boundsOrigin();
+    m_syncing = true;
+    m_vertical->setRange(0, std::max(0, static_cast<int>(documentSize.height() - visible.height())));
+    m_vertical->setPageStep(static_cast<int>(visible.height()));
+    m_vertical->setValue(static_cast<int>(origin.y()));
+    m_horizontal->setRange(0, std::max(0, static_cast<int>(documentSize.width() - visible.width())));
+    m_horizontal->setPageStep(static_cast<int>(visible.width()));
+    m_horizontal->setValue(static_cast<int>(origin.x()));
+    m_syncing = false;
+    m_vertical->setVisible(m_hasVertical && m_vertical->maximum() > 0);
+    m_horizontal->setVisible(m_hasHorizontal && m_horizontal->maximum() > 0);
+    placeScrollers();
+}
+
+void ScrollView::flashScrollers()
+{
+    // Overlay bars come forward for a moment so the user sees where the list stands.
+    for (QScrollBar* bar : { m_vertical, m_horizontal }) {
+        if (bar->isVisible())
+            bar->raise();
+    }
+    update();
+}
+
+void ScrollView::placeScrollers()
+{
+    m_vertical->setGeometry(width() - scrollerThickness, 0, scrollerThickness, height());
+    m_horizontal->setGeometry(0, height() - scrollerThickness, width(), scrollerThickness);
+    m_vertical->raise();
+    m_horizontal->raise();
+}
+
+void ScrollView::layout()
+{
+    View::layout();
+    reflectScrolledClipView();
+}
+
+void ScrollView::resizeEvent(QResizeEvent* event)
+{
+    View::resizeEvent(event);
+    placeScrollers();
+}
+
+void ScrollView::wheelEvent(QWheelEvent* event)
+{
+    QPointF delta = event->pixelDelta();
+    if (delta.isNull())
+        delta = QPointF(event->angleDelta()) / 120.0 * 40.0;
+    if (!m_hasHorizontal)
+        delta.setX(0);
+    if (!m_hasVertical && m_hasHorizontal && delta.x() == 0)
+        delta = QPointF(delta.y(), 0); // a plain wheel scrolls a horizontal list sideways
+    else if (!m_hasVertical)
+        delta.setY(0);
+    const QPointF origin = m_clipView->constrainBoundsOrigin(m_clipView->boundsOrigin() - delta);
+    if (origin == m_clipView->boundsOrigin()) {
+        event->ignore();
+        return;
+    }
+    m_clipView->setBoundsOrigin(origin);
+    reflectScrolledClipView();
+    event->accept();
+}
+
+} // namespace platform

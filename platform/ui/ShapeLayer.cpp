@@ -1,0 +1,151 @@
+#include "ShapeLayer.h"
+
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <algorithm>
+
+namespace platform {
+
+ShapeLayer::ShapeLayer(QObject* parent)
+    : Layer(parent)
+{
+}
+
+void ShapeLayer::setPath(const QPainterPath& path)
+{
+    m_path = path;
+    m_path.setFillRule(m_fillRule);
+    shadowChanged();
+}
+
+void ShapeLayer::setFillColor(const QColor& color)
+{
+    if (color == m_fillColor)
+        return;
+    m_fillColor = color;
+    shadowChanged();
+}
+
+void ShapeLayer::setFillRule(Qt::FillRule rule)
+{
+    m_fillRule = rule;
+    m_path.setFillRule(rule);
+    shadowChanged();
+}
+
+void ShapeLayer::setStrokeColor(const QColor& color)
+{
+    if (color == m_strokeColor)
+        return;
+    m_strokeColor = color;
+    shadowChanged();
+}
+
+void ShapeLayer::setLineWidth(double width)
+{
+    m_lineWidth = std::max(0.0, width);
+    shadowChanged();
+}
+
+void ShapeLayer::setLineCap(Qt::PenCapStyle cap)
+{
+    m_lineCap = cap;
+    shadowChanged();
+}
+
+void ShapeLayer::setLineJoin(Qt::PenJoinStyle join)
+{
+    m_lineJoin = join;
+    shadowChanged();
+}
+
+void ShapeLayer::setLineDashPattern(const QList<qreal>& pattern)
+{
+    m_dashPattern = pattern;
+    shadowChanged();
+}
+
+void ShapeLayer::setStrokeStart(double value)
+{
+    m_strokeStart = std::clamp(value, 0.0, 1.0);
+    shadowChanged();
+}
+
+void ShapeLayer::setStrokeEnd(double value)
+{
+    m_strokeEnd = std::clamp(value, 0.0, 1.0);
+    shadowChanged();
+}
+
+QPen ShapeLayer::pen() const
+{
+    QPen pen(m_strokeColor, m_lineWidth, Qt::SolidLine, m_lineCap, m_lineJoin);
+    if (!m_dashPattern.isEmpty() && m_lineWidth > 0) {
+        // Dash lengths are in points; Qt counts them in line widths.
+        QList<qreal> pattern;
+        for (qreal d : m_dashPattern)
+            pattern.append(d / m_lineWidth);
+        if (pattern.size() % 2)
+            pattern.append(pattern.last());
+        pen.setDashPattern(pattern);
+    }
+    return pen;
+}
+
+QPainterPath ShapeLayer::strokedPart() const
+{
+    if (m_strokeStart <= 0.0 && m_strokeEnd >= 1.0)
+        return m_path;
+    QPainterPath part;
+    if (m_strokeEnd <= m_strokeStart)
+        return part;
+    // Walk the outline in small steps by length: enough for arcs and progress rings.
+    const double length = m_path.length();
+    const int steps = std::max(2, static_cast<int>(length));
+    const double from = m_strokeStart, to = m_strokeEnd;
+    for (int i = 0; i <= steps; ++i) {
+        const double t = from + (to - from) * i / steps;
+        const QPointF p = m_path.pointAtPercent(m_path.percentAtLength(t * length));
+        if (i == 0)
+            part.moveTo(p);
+        else
+            part.lineTo(p);
+    }
+    return part;
+}
+
+void ShapeLayer::drawInContext(QPainter& painter)
+{
+    if (m_path.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_fillColor.isValid() && m_fillColor.alpha() > 0)
+        painter.fillPath(m_path, m_fillColor);
+    if (m_strokeColor.isValid() && m_strokeColor.alpha() > 0 && m_lineWidth > 0)
+        painter.strokePath(strokedPart(), pen());
+    painter.restore();
+    Layer::drawInContext(painter);
+}
+
+QPainterPath ShapeLayer::silhouette() const
+{
+    QPainterPath shape;
+    if (hasSilhouette() && Layer::hasSilhouette())
+        shape = Layer::silhouette();
+    if (m_fillColor.isValid() && m_fillColor.alpha() > 0)
+        shape = shape.united(m_path);
+    if (m_strokeColor.isValid() && m_strokeColor.alpha() > 0 && m_lineWidth > 0) {
+        QPainterPathStroker stroker(pen());
+        shape = shape.united(stroker.createStroke(strokedPart()));
+    }
+    return shape;
+}
+
+bool ShapeLayer::hasSilhouette() const
+{
+    return Layer::hasSilhouette()
+        || (!m_path.isEmpty() && (m_fillColor.alpha() > 0 || m_strokeColor.alpha() > 0));
+}
+
+} // namespace platform

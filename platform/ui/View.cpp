@@ -1,0 +1,357 @@
+#include "View.h"
+
+#include "Layer.h"
+#include "LayoutEngine.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace platform {
+
+View::View(QWidget* parent)
+    : QWidget(parent)
+{
+    m_geometry = QRectF(QWidget::geometry());
+    m_lastWindow = window();
+}
+
+View::~View()
+{
+    // Subviews are deleted after this body by QWidget; take the whole subtree out of the layout now,
+    // while the tree is still whole.
+    if (m_engine) {
+        m_engine.reset();
+    } else if (superview()) {
+        if (LayoutEngine* engine = rootView()->existingLayoutEngine())
+            engine->removeSubtree(this);
+    }
+    for (const auto& held : std::as_const(m_held)) {
+        if (held) {
+            held->m_active = false;
+            held->m_holder = nullptr;
+        }
+    }
+    m_held.clear();
+}
+
+View* View::superview() const
+{
+    return qobject_cast<View*>(parentWidget());
+}
+
+QList<View*> View::subviews() const
+{
+    QList<View*> views;
+    for (QObject* child : children()) {
+        if (auto* view = qobject_cast<View*>(child))
+            views.append(view);
+    }
+    return views;
+}
+
+void View::addSubview(View* view)
+{
+    if (!view || view == this || isDescendantOf(view))
+        return;
+    const bool keepHidden = view->isHidden() && view->testAttribute(Qt::WA_WState_ExplicitShowHide)
+        && !view->m_removedWhileShown;
+    if (view->parentWidget() == this) {
+        view->raise();
+        return;
+    }
+    view->leaveTree();
+    view->setParent(this);
+    view->m_removedWhileShown = false;
+    view->applyWidgetGeometry();
+    if (!keepHidden)
+        view->show();
+}
+
+void View::removeFromSuperview()
+{
+    if (!superview())
+        return;
+    m_removedWhileShown = !isHidden();
+    leaveTree();
+    setParent(nullptr);
+}
+
+void View::leaveTree()
+{
+    if (superview()) {
+        if (LayoutEngine* engine = rootView()->existingLayoutEngine())
+            engine->removeSubtree(this);
+    }
+}
+
+bool View::isDescendantOf(const View* view) const
+{
+    for (const View* v = this; v; v = v->superview()) {
+        if (v == view)
+            return true;
+    }
+    return false;
+}
+
+View* View::rootView()
+{
+    View* v = this;
+    while (View* s = v->superview())
+        v = s;
+    return v;
+}
+
+LayoutEngine* View::layoutEngine()
+{
+    View* root = rootView();
+    if (!root->m_engine) {
+        root->m_engine = std::make_unique<LayoutEngine>(root);
+        root->m_engine->addSubtree(root);
+    }
+    return root->m_engine.get();
+}
+
+LayoutEngine* View::existingLayoutEngine() const
+{
+    const View* v = this;
+    while (const View* s = v->superview())
+        v = s;
+    return v->m_engine.get();
+}
+
+QRectF View::frame() const
+{
+    const QSizeF size = m_geometry.size();
+    if (View* s = superview()) {
+        if (s->isFlipped())
+            return m_geometry;
+        return QRectF(m_geometry.x(), s->m_geometry.height() - m_geometry.y() - size.height(), size.width(),
+            size.height());
+    }
+    if (QWidget* p = parentWidget())
+        return QRectF(
+            m_geometry.x(), p->height() - m_geometry.y() - size.height(), size.width(), size.height());
+    return m_geometry;
+}
+
+void View::setFrame(const QRectF& frame)
+{
+    QRectF geometry = frame;
+    if (View* s = superview()) {
+        if (!s->isFlipped())
+            geometry.moveTop(s->m_geometry.height() - frame.y() - frame.height());
+    } else if (QWidget* p = parentWidget()) {
+        geometry.moveTop(p->height() - frame.y() - frame.height());
+    }
+    setLayoutGeometry(geometry);
+}
+
+void View::setLayoutGeometry(const QRectF& geometry)
+{
+    if (geometry == m_geometry)
+        return;
+    m_geometry = geometry;
+    applyWidgetGeometry();
+}
+
+QPointF View::contentOffset() const
+{
+    return QPointF(m_boundsOrigin.x(), isFlipped() ? m_boundsOrigin.y() : -m_boundsOrigin.y());
+}
+
+void View::setBoundsOrigin(const QPointF& origin)
+{
+    if (origin == m_boundsOrigin)
+        return;
+    m_boundsOrigin = origin;
+    for (View* child : subviews())
+        child->applyWidgetGeometry();
+    update();
+}
+
+void View::applyWidgetGeometry()
+{
+    QPointF topLeft = m_geometry.topLeft();
+    if (View* s = superview())
+        topLeft -= s->contentOffset();
+    // Edges are rounded separately so that neighbours sharing an edge never leave a gap.
+    const int x0 = static_cast<int>(std::lround(topLeft.x()));
+    const int y0 = static_cast<int>(std::lround(topLeft.y()));
+    const int x1 = static_cast<int>(std::lround(topLeft.x() + m_geometry.width()));
+    const int y1 = static_cast<int>(std::lround(topLeft.y() + m_geometry.height()));
+    m_settingGeometry = true;
+    setGeometry(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    m_settingGeometry = false;
+    if (m_layer)
+        m_layer->setBounds(QRectF(m_layer->bounds().topLeft(), m_geometry.size()));
+    if (m_engine)
+        m_engine->rootSizeChanged();
+}
+
+QList<LayoutConstraint*> View::constraints() const
+{
+    QList<LayoutConstraint*> list;
+    for (const auto& held : m_held) {
+        if (held)
+            list.append(held);
+    }
+    return list;
+}
+
+void View::setNeedsLayout()
+{
+    m_needsLayout = true;
+    layoutEngine()->setNeedsLayout();
+}
+
+void View::layoutSubtreeIfNeeded()
+{
+    layoutEngine()->layoutIfNeeded();
+}
+
+void View::invalidateIntrinsicContentSize()
+{
+    layoutEngine()->invalidateIntrinsicContentSize(this);
+}
+
+float View::contentHuggingPriority(Qt::Orientation orientation) const
+{
+    return m_hugging[orientation == Qt::Horizontal ? 0 : 1];
+}
+
+void View::setContentHuggingPriority(float priority, Qt::Orientation orientation)
+{
+    m_hugging[orientation == Qt::Horizontal ? 0 : 1] = priority;
+    invalidateIntrinsicContentSize();
+}
+
+float View::contentCompressionResistancePriority(Qt::Orientation orientation) const
+{
+    return m_compression[orientation == Qt::Horizontal ? 0 : 1];
+}
+
+void View::setContentCompressionResistancePriority(float priority, Qt::Orientation orientation)
+{
+    m_compression[orientation == Qt::Horizontal ? 0 : 1] = priority;
+    invalidateIntrinsicContentSize();
+}
+
+bool View::isRightToLeft()
+{
+    return QGuiApplication::layoutDirection() == Qt::RightToLeft;
+}
+
+void View::setNeedsDisplay()
+{
+    update();
+}
+
+void View::setWantsLayer(bool wants)
+{
+    if (wants == (m_layer != nullptr))
+        return;
+    if (wants) {
+        m_layer = new Layer(this);
+        m_layer->setAnchorPoint(QPointF(0, 0));
+        m_layer->setBounds(QRectF(QPointF(), m_geometry.size()));
+        m_layer->setHostView(this);
+    } else {
+        delete m_layer;
+        m_layer = nullptr;
+    }
+    update();
+}
+
+void View::setAlphaValue(double alpha)
+{
+    alpha = std::clamp(alpha, 0.0, 1.0);
+    if (alpha == m_alpha)
+        return;
+    m_alpha = alpha;
+    if (alpha >= 1.0) {
+        setGraphicsEffect(nullptr); // deletes the effect
+        m_opacityEffect = nullptr;
+    } else {
+        if (!m_opacityEffect) {
+            m_opacityEffect = new QGraphicsOpacityEffect(this);
+            setGraphicsEffect(m_opacityEffect);
+        }
+        m_opacityEffect->setOpacity(alpha);
+    }
+}
+
+void View::drawRect(QPainter&, const QRectF&) { }
+
+void View::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (!isFlipped()) {
+        painter.translate(0, height());
+        painter.scale(1, -1);
+    }
+    painter.translate(-m_boundsOrigin);
+    const QRectF dirty = bounds();
+    if (m_layer)
+        m_layer->render(painter, [this, &dirty](QPainter& p) { drawRect(p, dirty); });
+    else
+        drawRect(painter, dirty);
+}
+
+void View::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_settingGeometry)
+        return;
+    // Resized from outside (a window or a Qt layout): take the size as the new frame.
+    m_geometry.setSize(QSizeF(size()));
+    if (m_layer)
+        m_layer->setBounds(QRectF(m_layer->bounds().topLeft(), m_geometry.size()));
+    if (m_engine)
+        m_engine->rootSizeChanged();
+}
+
+bool View::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ParentChange:
+        if (superview()) {
+            m_engine.reset(); // no longer a root: the new tree's engine takes the constraints
+            if (LayoutEngine* engine = rootView()->existingLayoutEngine())
+                engine->addSubtree(this);
+            else if (!m_held.isEmpty() || !subviews().isEmpty())
+                layoutEngine();
+        } else if (m_engine) {
+            m_engine->rootSizeChanged();
+        }
+        viewDidMoveToSuperview();
+        notifyWindowChange();
+        break;
+    case QEvent::Move:
+        if (!m_settingGeometry) {
+            QPointF topLeft = QPointF(pos());
+            if (View* s = superview())
+                topLeft += s->contentOffset();
+            m_geometry.moveTopLeft(topLeft);
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void View::notifyWindowChange()
+{
+    if (window() != m_lastWindow) {
+        m_lastWindow = window();
+        viewDidMoveToWindow();
+    }
+    for (View* child : subviews())
+        child->notifyWindowChange();
+}
+
+} // namespace platform

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "LayoutConstraint.h"
+
+#include <QList>
+#include <QPointer>
+#include <QRectF>
+#include <QWidget>
+#include <memory>
+
+class QGraphicsOpacityEffect;
+
+namespace platform {
+
+class Layer;
+class LayoutEngine;
+
+// A view with the desktop geometry the program's drawing code is written for: a frame in its
+// superview's coordinates where y grows upwards (origin at the lower left) unless the superview is
+// flipped, bounds whose origin can be moved (scrolling), layout by constraints only, drawing on
+// demand, and an optional retained layer tree painted with it. Subviews are child widgets, so they
+// are clipped to their superview's bounds.
+class View : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(double alphaValue READ alphaValue WRITE setAlphaValue)
+    Q_PROPERTY(QRectF frame READ frame WRITE setFrame)
+    Q_PROPERTY(QRectF layoutGeometry READ layoutGeometry WRITE setLayoutGeometry)
+    Q_PROPERTY(QPointF boundsOrigin READ boundsOrigin WRITE setBoundsOrigin)
+public:
+    explicit View(QWidget* parent = nullptr);
+    ~View() override;
+
+    // Tree. A view taken out of its superview is owned by the caller until it is added again.
+    // Views move between trees through addSubview and removeFromSuperview (not QWidget::setParent),
+    // so that their constraints follow them.
+    View* superview() const;
+    QList<View*> subviews() const;
+    void addSubview(View* view);
+    virtual void removeFromSuperview();
+    bool isDescendantOf(const View* view) const;
+    View* rootView();
+
+    // Geometry.
+    virtual bool isFlipped() const { return false; }
+    QRectF frame() const;
+    void setFrame(const QRectF& frame);
+    QRectF bounds() const { return QRectF(m_boundsOrigin, m_geometry.size()); }
+    QPointF boundsOrigin() const { return m_boundsOrigin; }
+    void setBoundsOrigin(const QPointF& origin);
+    // The frame as the superview's widget sees it (y downwards, before scrolling); layout and frame
+    // animations work on this form so that they do not depend on the superview's height.
+    QRectF layoutGeometry() const { return m_geometry; }
+    void setLayoutGeometry(const QRectF& geometry);
+    // The offset of subviews caused by the bounds origin, in widget (y downwards) terms.
+    QPointF contentOffset() const;
+
+    // Layout.
+    QList<LayoutConstraint*> constraints() const;
+    void setNeedsLayout();
+    bool needsLayout() const { return m_needsLayout; }
+    // Lays out the view's tree now (the whole window, which includes this subtree).
+    void layoutSubtreeIfNeeded();
+    // Runs after the layout pass gave the view a new size or when it was marked for layout.
+    virtual void layout() { }
+    LayoutEngine* layoutEngine();
+    LayoutEngine* existingLayoutEngine() const;
+    // (-1, -1) means no intrinsic size; either dimension may be -1 alone.
+    virtual QSizeF intrinsicContentSize() const { return QSizeF(-1, -1); }
+    void invalidateIntrinsicContentSize();
+    float contentHuggingPriority(Qt::Orientation orientation) const;
+    void setContentHuggingPriority(float priority, Qt::Orientation orientation);
+    float contentCompressionResistancePriority(Qt::Orientation orientation) const;
+    void setContentCompressionResistancePriority(float priority, Qt::Orientation orientation);
+    static bool isRightToLeft();
+
+    // Display.
+    void setNeedsDisplay();
+    bool wantsLayer() const { return m_layer != nullptr; }
+    void setWantsLayer(bool wants);
+    Layer* layer() const { return m_layer; }
+    double alphaValue() const { return m_alpha; }
+    void setAlphaValue(double alpha);
+
+    // Tree hooks.
+    virtual void viewDidMoveToWindow() { }
+    virtual void viewDidMoveToSuperview() { }
+
+protected:
+    // Draws the view's own content; the painter's y axis grows upwards unless the view is flipped.
+    virtual void drawRect(QPainter& painter, const QRectF& dirtyRect);
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    friend class LayoutConstraint;
+    friend class LayoutEngine;
+    void applyWidgetGeometry();
+    // Takes the subtree out of its tree's layout before it moves elsewhere.
+    void leaveTree();
+    void notifyWindowChange();
+
+    QRectF m_geometry;
+    QPointF m_boundsOrigin;
+    bool m_needsLayout = true;
+    bool m_removedWhileShown = false;
+    double m_alpha = 1.0;
+    float m_hugging[2] = { LayoutPriority::DefaultLow, LayoutPriority::DefaultLow };
+    float m_compression[2] = { LayoutPriority::DefaultHigh, LayoutPriority::DefaultHigh };
+    QList<QPointer<LayoutConstraint>> m_held;
+    std::unique_ptr<LayoutEngine> m_engine;
+    Layer* m_layer = nullptr;
+    QGraphicsOpacityEffect* m_opacityEffect = nullptr;
+    QPointer<QWidget> m_lastWindow;
+    bool m_settingGeometry = false;
+};
+
+} // namespace platform

@@ -1,0 +1,345 @@
+#include "timesource/QXTimer.h"
+#include "settings/QXPreferencesModel.h"
+#include "shell/QXHandOff.h"
+#include "time/QXDateCalendarTimeZone.h"
+
+#include <HapticPerformer.h>
+#include <NotificationCenter.h>
+#include <SystemEvents.h>
+#include <TimerSource.h>
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <TestSupport.h>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// 2024-03-05 at the given UTC time of day.
+double at(int hour, int minute, double second = 0)
+{
+    const QDateTime day(QDate(2024, 3, 5), QTime(0, 0), QTimeZone::utc());
+    return double(day.toSecsSinceEpoch()) + hour * 3600.0 + minute * 60.0 + second;
+}
+
+class QXTimerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QXTimer::setShiftKeyStateForTesting([this] { return shift; });
+        platform::HapticPerformer::setDefaultPerformer(&haptics);
+    }
+    void TearDown() override
+    {
+        QXHandOff::sharedInstance().resetHandOffForMeetingPlanner();
+        QXTimer::setShiftKeyStateForTesting({});
+        platform::HapticPerformer::setDefaultPerformer(nullptr);
+        QCoreApplication::processEvents();
+    }
+
+    bool shift = false;
+    platform::RecordingHapticPerformer haptics;
+};
+
+TEST_F(QXTimerTest, TicksAtOnceThenOnEveryWholeSecond)
+{
+    platform::ScopedFakeTimers fake(platform::Date(at(10, 20, 0.4)));
+    QXTimer timer;
+    EXPECT_DOUBLE_EQ(timer.date(), at(10, 20, 0.4)); // the tick at creation
+    EXPECT_TRUE(timer.isAligning());
+
+    std::vector<double> ticks;
+    QObject::connect(
+        &timer, &QXTimer::takeabreakDateChanged, [&] { ticks.push_back(timer.takeabreakDate()); });
+    fake.timers.advance(5.0);
+
+    ASSERT_EQ(ticks.size(), 4u); // the repeating timer starts at :01 and first fires at :02
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        EXPECT_EQ(ticks[i], std::floor(ticks[i])) << "tick " << i << " is not on a whole second";
+        EXPECT_DOUBLE_EQ(ticks[i], at(10, 20, 2.0 + double(i)));
+    }
+    EXPECT_FALSE(timer.isAligning());
+    EXPECT_EQ(fake.timers.activeRepeatingCount(), 1);
+    EXPECT_DOUBLE_EQ(timer.menubarDate(), at(10, 20, 5.0));
+    EXPECT_DOUBLE_EQ(timer.date(), at(10, 20, 5.0));
+}
+
+TEST_F(QXTimerTest, WindowDateFollowsOnlyWhileWindowOrMapBreakScreenIsShown)
+{
+    platform::ScopedFakeTimers fake(platform::Date(at(9, 0)));
+    QXTimer timer;
+    EXPECT_DOUBLE_EQ(timer.windowDate(), at(9, 0)); // the first tick always sets it
+
+    fake.timers.advance(10);
+    EXPECT_DOUBLE_EQ(timer.windowDate(), at(9, 0));
+    EXPECT_DOUBLE_EQ(timer.menubarDate(), at(9, 0, 10));
+
+    fake.clock.advance(0.5);
+    timer.setIsWindowDateActive(true); // opening brings it up to date at once
+    EXPECT_DOUBLE_EQ(timer.windowDate(), at(9, 0, 10.5));
+    fake.timers.advance(1.5);
+    EXPECT_DOUBLE_EQ(timer.windowDate(), at(9, 0, 12));
+
+    timer.setIsWindowDateActive(false);
+    fake.timers.advance(5);
+    EXPECT_DOUBLE_EQ(timer.windowDate(), at(9, 0, 12));
+
+    timer.setIsScreenSaverDateActive(true);
+    EXPECT_DOUBLE_EQ(timer.windowDate(), at(9, 0, 17));
+    fake.timers.advance(2);
+    EXPECT_DOUBLE_EQ(timer.windowDate(), at(9, 0, 19));
+}
+
+TEST_F(QXTimerTest, AnnouncesOneDayChangePulseAtMidnight)
+{
+    platform::ScopedFakeTimers fake(platform::Date(at(23, 59, 57.5)));
+    QXTimer timer;
+    std::vector<bool> pulses;
+    QObject::connect(&timer, &QXTimer::lastTodayDateDidChangeChanged,
+        [&] { pulses.push_back(timer.lastTodayDateDidChange()); });
+
+    fake.timers.advance(6);
+    EXPECT_EQ(pulses, std::vector<bool> { true });
+    EXPECT_FALSE(timer.lastTodayDateDidChange());
+
+    fake.timers.advance(3600);
+    EXPECT_EQ(pulses.size(), 1u);
+}
+
+TEST_F(QXTimerTest, DayChangeFollowsTheReferenceZoneMidnight)
+{
+    auto& calendars = QXDateCalendarTimeZone::sharedInstance();
+    calendars.setCurrentReferenceTimeZone(platform::TimeZone::named(QStringLiteral("Asia/Tokyo")));
+    platform::ScopedFakeTimers fake(platform::Date(at(14, 59, 50))); // 23:59:50 in Tokyo
+    QXTimer timer;
+    int pulses = 0;
+    QObject::connect(
+        &timer, &QXTimer::lastTodayDateDidChangeChanged, [&] { pulses += timer.lastTodayDateDidChange(); });
+
+    fake.timers.advance(20);
+    EXPECT_EQ(pulses, 1);
+    fake.timers.advanceTo(platform::Date(at(23, 59, 50)));
+    fake.timers.advance(20); // midnight in UTC is no day change in Tokyo
+    EXPECT_EQ(pulses, 1);
+    calendars.setCurrentReferenceTimeZone(std::nullopt);
+}
+
+// The examples of the planner offsets, all starting from live time at 10:20 on a whole second.
+struct OffsetCase {
+    const char* description;
+    std::function<void(QXTimer&)> change;
+    double expectedDate; // after the next tick
+    double timeValue;
+    double realTimeValue;
+    double dateValue;
+    double rangeValue;
+};
+
+class QXTimerOffsetTest : public QXTimerTest, public ::testing::WithParamInterface<OffsetCase> { };
+
+TEST_P(QXTimerOffsetTest, PlannedTimeFollowsTheOffsets)
+{
+    const OffsetCase& c = GetParam();
+    platform::ScopedFakeTimers fake(platform::Date(at(10, 20)));
+    QXTimer timer;
+    timer.setIsWindowDateActive(true);
+    c.change(timer);
+    fake.timers.advance(2.0); // aligned at :01, first repeating tick at :02
+
+    EXPECT_DOUBLE_EQ(timer.doubleTimeValue(), c.timeValue) << c.description;
+    EXPECT_DOUBLE_EQ(timer.doubleRealTimeValue(), c.realTimeValue);
+    EXPECT_DOUBLE_EQ(timer.doubleDateValue(), c.dateValue);
+    EXPECT_DOUBLE_EQ(timer.doubleRealTimeScrubRightValue(), c.rangeValue);
+    EXPECT_DOUBLE_EQ(timer.date(), c.expectedDate);
+    EXPECT_DOUBLE_EQ(timer.windowDate(), timer.date());
+}
+
+const OffsetCase offsetCases[] = {
+    { "slider 1.5 floors to the quarter hour and adds 30 minutes",
+        [](QXTimer& t) { t.setDoubleTimeValue(1.5); }, at(10, 45), 1.5, 30, 0, 0 },
+    { "slider -1.5 goes back 30 minutes from the floored time",
+        [](QXTimer& t) { t.setDoubleTimeValue(-1.5); }, at(9, 45), -1.5, -30, 0, 0 },
+    { "slider 100.5 rolls one whole day and is not floored", [](QXTimer& t) { t.setDoubleTimeValue(100.5); },
+        at(10, 20, 2) + 86400, 0, 0, 86400, 0 },
+    { "slider -100.5 rolls one day back", [](QXTimer& t) { t.setDoubleTimeValue(-100.5); },
+        at(10, 20, 2) - 86400, 0, 0, -86400, 0 },
+    { "two days are stored as seconds", [](QXTimer& t) { t.setDoubleDateValue(2); }, at(10, 20, 2) + 172800,
+        0, 0, 172800, 0 },
+    { "a 37-minute range on live time keeps 30 and moves the slider to 1.5",
+        [](QXTimer& t) { t.setDoubleRealTimeScrubRightValue(37); }, at(10, 45), 1.5, 30, 0, 30 },
+    { "a negative range is no range", [](QXTimer& t) { t.setDoubleRealTimeScrubRightValue(-20); },
+        at(10, 20, 2), 0, 0, 0, 0 },
+    { "slider 50 is twelve hours", [](QXTimer& t) { t.setDoubleTimeValue(50); }, at(22, 15), 50, 720, 0, 0 },
+};
+
+INSTANTIATE_TEST_SUITE_P(Examples, QXTimerOffsetTest, ::testing::ValuesIn(offsetCases));
+
+TEST_F(QXTimerTest, ShiftHalvesTheGridToHalfHours)
+{
+    platform::ScopedFakeTimers fake(platform::Date(at(10, 20)));
+    QXTimer timer;
+    shift = true;
+    timer.setDoubleTimeValue(1.5); // 30 minutes rounded to the 30-minute step
+    EXPECT_DOUBLE_EQ(timer.doubleRealTimeValue(), 30);
+    EXPECT_DOUBLE_EQ(timer.date(), at(10, 30)); // 10:00 floored to the half hour plus 30 minutes
+    timer.setDoubleRealTimeScrubRightValue(50);
+    EXPECT_DOUBLE_EQ(timer.doubleRealTimeScrubRightValue(), 30);
+}
+
+TEST_F(QXTimerTest, MinutesForSliderPositions)
+{
+    platform::ScopedFakeTimers fake(platform::Date(at(10, 20)));
+    QXTimer timer;
+    const struct {
+        double position;
+        bool shift;
+        double minutes;
+    } cases[] = { { 1, false, 15 }, { 1.5, false, 30 }, { 3, false, 45 }, { 12.5, false, 180 },
+        { 50, false, 720 }, { 99.9, false, 1440 }, { 100, false, 1440 }, { -3, false, 45 }, { 1, true, 30 },
+        { 3, true, 60 } };
+    for (const auto& c : cases) {
+        shift = c.shift;
+        EXPECT_DOUBLE_EQ(timer.incrementedRealTimeValue(c.position), c.minutes)
+            << "position " << c.position << (c.shift ? " with Shift" : "");
+    }
+}
+
+TEST_F(QXTimerTest, DeleteCityModeResetsAndHoldsEveryOffsetAtZero)
+{
+    platform::ScopedFakeTimers fake(platform::Date(at(10, 20)));
+    QXTimer timer;
+    timer.setDoubleTimeValue(20);
+    timer.setDoubleDateValue(3);
+    timer.setDoubleRealTimeScrubRightValue(60);
+
+    timer.setIsDeleteCityModeVisible(true);
+    EXPECT_TRUE(timer.offset().isLiveTime());
+    EXPECT_TRUE(timer.hasBeenResetted());
+
+    timer.setDoubleTimeValue(20);
+    timer.setDoubleDateValue(3);
+    timer.setDoubleRealTimeScrubRightValue(60);
+    timer.setDoubleRealTimeValue(40);
+    EXPECT_TRUE(timer.offset().isLiveTime());
+    EXPECT_DOUBLE_EQ(timer.date(), at(10, 20));
+
+    fake.timers.advance(2); // aligned at :01, next tick at :02
+    EXPECT_FALSE(timer.hasBeenResetted()); // until the next tick only
+}
+
+TEST_F(QXTimerTest, OffsetChangesPlayOneHapticPulseEach)
+{
+    platform::ScopedFakeTimers fake(platform::Date(at(10, 20)));
+    QXTimer timer;
+    timer.setDoubleTimeValue(1.5);
+    timer.setDoubleTimeValue(1.6); // same minutes: no change, no pulse
+    timer.setDoubleDateValue(1);
+    zvtest::waitUntil([&] { return haptics.pulses.size() >= 2; }, 1000);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(haptics.pulses.size(), 2u);
+    EXPECT_EQ(haptics.pulses[0].pattern, platform::HapticPerformer::Pattern::LevelChange);
+    EXPECT_EQ(haptics.pulses[0].time, platform::HapticPerformer::PerformanceTime::Now);
+}
+
+TEST_F(QXTimerTest, SleepAndRepeatedWakesLeaveOneTimer)
+{
+    platform::ScopedFakeTimers fake(platform::Date(at(8, 0, 0.25)));
+    QXTimer timer;
+    auto& events = platform::SystemEvents::sharedInstance();
+
+    events.simulate(platform::SystemEvents::Event::DidWake); // while still aligning
+    EXPECT_EQ(fake.timers.activeCount(), 1);
+
+    fake.timers.advance(2);
+    events.simulate(platform::SystemEvents::Event::WillSleep);
+    EXPECT_EQ(fake.timers.activeCount(), 0);
+    fake.timers.advance(10); // a pending alignment must not start ticking during sleep
+    EXPECT_EQ(fake.timers.activeCount(), 0);
+
+    events.simulate(platform::SystemEvents::Event::DidWake);
+    events.simulate(platform::SystemEvents::Event::DidWake);
+    EXPECT_EQ(fake.timers.activeCount(), 1);
+
+    int ticks = 0;
+    QObject::connect(&timer, &QXTimer::dateChanged, [&] { ++ticks; });
+    fake.timers.advance(10.5);
+    EXPECT_EQ(fake.timers.activeRepeatingCount(), 1);
+    EXPECT_EQ(fake.timers.activeCount(), 1);
+    EXPECT_EQ(ticks, 9); // one a second once aligned, never two
+}
+
+TEST_F(QXTimerTest, SystemChangesPostLocaleNoticeBeforeTheTick)
+{
+    platform::ScopedFakeTimers fake(platform::Date(at(8, 0, 0.5)));
+    QXTimer timer;
+    QObject receiver;
+    std::vector<QString> order;
+    platform::NotificationCenter::defaultCenter().addObserver(&receiver,
+        QString::fromLatin1(QXTimer::localeDidUpdateNotice),
+        [&](const platform::Notification&) { order.push_back("notice"); });
+    QObject::connect(&timer, &QXTimer::dateChanged, [&] { order.push_back("tick"); });
+
+    for (auto event : { platform::SystemEvents::Event::ClockChange,
+             platform::SystemEvents::Event::TimeZoneChange, platform::SystemEvents::Event::LocaleChange })
+        platform::SystemEvents::sharedInstance().simulate(event);
+    EXPECT_EQ(order, (std::vector<QString> { "notice", "tick", "notice", "tick", "notice", "tick" }));
+}
+
+TEST_F(QXTimerTest, HandOffPublishesOffsetsAndEndsAtLiveTime)
+{
+    platform::ScopedFakeTimers fake(platform::Date(at(10, 20)));
+    QXTimer timer;
+    auto& handOff = QXHandOff::sharedInstance();
+
+    timer.setDoubleTimeValue(12.5);
+    timer.setDoubleDateValue(1);
+    ASSERT_TRUE(handOff.currentActivity().has_value());
+    EXPECT_EQ(handOff.currentActivity()->activityType, QStringLiteral("com.korvane.zonavia.slider"));
+    const QVariantMap record = handOff.currentActivity()->userInfo;
+    EXPECT_DOUBLE_EQ(record.value("doubleTimeValue").toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(record.value("doubleDateValue").toDouble(), 86400);
+    EXPECT_DOUBLE_EQ(record.value("doubleRealTimeScrubRightValue").toDouble(), 0);
+
+    // Another time source continues the activity.
+    QXTimer other;
+    ASSERT_TRUE(handOff.continueUserActivity(*handOff.currentActivity(), &other));
+    EXPECT_DOUBLE_EQ(other.doubleTimeValue(), 12.5);
+    EXPECT_DOUBLE_EQ(other.doubleRealTimeValue(), 180);
+    EXPECT_DOUBLE_EQ(other.date(), at(13, 15) + 86400);
+
+    timer.resetDoubleTimeValue();
+    EXPECT_FALSE(handOff.currentActivity().has_value());
+}
+
+TEST_F(QXTimerTest, HandOffRecordsOutOfRangeAreIgnored)
+{
+    platform::ScopedFakeTimers fake(platform::Date(at(10, 20)));
+    QXTimer timer;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* description;
+        QVariantMap record;
+    } refused[] = {
+        { "slider not a number", { { "doubleTimeValue", nan } } },
+        { "day shift infinite", { { "doubleDateValue", inf } } },
+        { "slider as text", { { "doubleTimeValue", QStringLiteral("12") } } },
+        { "slider beyond 100", { { "doubleTimeValue", 150.0 } } },
+        { "day shift not whole days", { { "doubleDateValue", 3600.0 } } },
+        { "day shift beyond a hundred years", { { "doubleDateValue", 40000.0 * 86400 } } },
+        { "negative range", { { "doubleRealTimeScrubRightValue", -15.0 } } },
+    };
+    for (const auto& c : refused) {
+        EXPECT_FALSE(timer.updateTimerFromHandOff(c.record)) << c.description;
+        EXPECT_TRUE(timer.offset().isLiveTime()) << c.description;
+    }
+
+    // Missing keys read 0; integers are numbers too.
+    EXPECT_TRUE(timer.updateTimerFromHandOff({ { "doubleDateValue", qlonglong(-2 * 86400) } }));
+    EXPECT_DOUBLE_EQ(timer.doubleDateValue(), -172800);
+}
+
+} // namespace
