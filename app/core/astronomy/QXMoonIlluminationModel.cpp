@@ -1,6 +1,8 @@
 #include "astronomy/QXMoonIlluminationModel.h"
 
 #include "Log.h"
+#include "texts/QXMessagesObject.h"
+#include "time/QXDateTimeFormatter.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -27,6 +29,41 @@ QString QXMoonIlluminationModel::phaseNameKey(double illuminated, bool waxing)
     if (illuminated < 0.99)
         return QStringLiteral("%1 %2").arg(growing, QStringLiteral("Gibbous"));
     return QStringLiteral("Full Moon");
+}
+
+std::optional<QString> QXMoonIlluminationModel::moonIlluminationAtDateIllumiationWaxing(std::optional<platform::Date> date,
+                                                                                      double& illuminated, bool& waxing)
+{
+    if (!date)
+        return std::nullopt;
+    const PhaseResult p = phase(julianDateFromDate(*date));
+    illuminated = p.illuminated;
+    waxing = !(p.age > 14.765);
+    QVariantMap record;
+    record.insert(QStringLiteral("phase"), static_cast<float>(p.lunation));
+    record.insert(QStringLiteral("illuminated"), static_cast<float>(p.illuminated));
+    record.insert(QStringLiteral("phase_name"), QXMessagesObject::QXLocalizeString(phaseNameKey(p.illuminated, waxing)));
+    return toolTipContentAndMoonPhases(record, moonPhasesAroundDate(*date));
+}
+
+QString QXMoonIlluminationModel::toolTipContentAndMoonPhases(const QVariantMap& record, const QVariantMap& phases)
+{
+    auto label = [](const char* key) { return QXMessagesObject::QXLocalizeString(QString::fromLatin1(key)); };
+    auto dateText = [&](const char* key) {
+        return QXDateTimeFormatter::sharedInstance().stringLabelTimeWithDateForMoonPhase(
+            phases.value(QString::fromLatin1(key)).value<platform::Date>());
+    };
+    QString text;
+    text += QStringLiteral("%1 %2\n").arg(label("New Moon:"), dateText(newMoonStartKey));
+    text += QStringLiteral("%1 %2\n").arg(label("First Quarter:"), dateText(firstQuarterKey));
+    text += QStringLiteral("%1 %2\n").arg(label("Full Moon:"), dateText(fullMoonKey));
+    text += QStringLiteral("%1 %2\n").arg(label("Third Quarter:"), dateText(thirdQuarterKey));
+    text += QStringLiteral("----------------------------------\n");
+    text += QStringLiteral("%1 %2\n").arg(label("Phase:"), record.value(QStringLiteral("phase_name")).toString());
+    // One decimal with a point, like the rest of the tooltip's numbers.
+    const double percent = record.value(QStringLiteral("illuminated")).toDouble() * 100.0;
+    text += QStringLiteral("%1 %2%").arg(label("Illuminated:"), QString::number(percent, 'f', 1));
+    return text;
 }
 
 QVariantMap QXMoonIlluminationModel::moonPhasesAroundDate(platform::Date date)

@@ -5,6 +5,7 @@
 #include "PropertyList.h"
 #include "SystemSounds.h"
 #include "texts/QXMessagesObject.h"
+#include "time/QXDateTimeFormatter.h"
 
 #include <QHash>
 #include <QRandomGenerator>
@@ -197,6 +198,23 @@ void RBPrefTakeABreakModel::recomputeDurations()
     m_shortBreakIteration = iterationsForChoice(m_longBreakAfter);
     emit durationsChanged();
 }
+
+namespace {
+QStringList durationLabels(std::initializer_list<int> seconds)
+{
+    QStringList labels;
+    for (int value : seconds)
+        labels << QXDateTimeFormatter::sharedInstance().timeIntervalToString(value);
+    labels << QXMessagesObject::QXLocalizeString(QStringLiteral("Custom"));
+    return labels;
+}
+} // namespace
+
+QStringList RBPrefTakeABreakModel::workDurations() const { return durationLabels({ 1800, 2700, 3600, 5400, 7200, 1500 }); }
+
+QStringList RBPrefTakeABreakModel::shortDurations() const { return durationLabels({ 120, 300, 600, 900 }); }
+
+QStringList RBPrefTakeABreakModel::longDurations() const { return durationLabels({ 120, 300, 600, 900 }); }
 
 QStringList RBPrefTakeABreakModel::longAfters() const
 {

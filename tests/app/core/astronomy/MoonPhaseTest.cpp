@@ -91,3 +91,21 @@ TEST(MoonPhase, OlderSeriesRefusesAnUnknownSelectorWithoutEndingTheProgram)
     EXPECT_EQ(m, 1);
     EXPECT_EQ(d, 25);
 }
+
+TEST(MoonPhase, TooltipListsThePhasesAndEndsWithThePercentage)
+{
+    double illuminated = -1;
+    bool waxing = false;
+    EXPECT_FALSE(QXMoonIlluminationModel::moonIlluminationAtDateIllumiationWaxing(std::nullopt, illuminated, waxing));
+    EXPECT_EQ(illuminated, -1); // untouched without a date
+
+    const auto text = QXMoonIlluminationModel::moonIlluminationAtDateIllumiationWaxing(utc(2024, 1, 18, 3, 53),
+                                                                                     illuminated, waxing);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_NEAR(illuminated, 0.4991, 0.0001);
+    EXPECT_TRUE(waxing);
+    EXPECT_EQ(text->count(QLatin1Char('\n')), 6);
+    EXPECT_TRUE(text->startsWith(QStringLiteral("New Moon: "))) << text->toStdString();
+    EXPECT_TRUE(text->contains(QStringLiteral("\n----------------------------------\nPhase: First Quarter\n")));
+    EXPECT_TRUE(text->endsWith(QStringLiteral("Illuminated: 49.9%"))) << text->toStdString();
+}

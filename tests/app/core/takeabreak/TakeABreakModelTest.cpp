@@ -73,6 +73,9 @@ TEST_F(TakeABreakModelTest, SettersStoreAndRecompute)
     const QVariantList quotes { QVariantMap { { "Quote", "Mine" } } };
     m->setCustomQuotes(quotes);
     EXPECT_EQ(group()->value(QStringLiteral("zvCustomQuotes")).toList(), quotes);
+    EXPECT_EQ(m->workDurations().size(), 7);
+    EXPECT_EQ(m->shortDurations().size(), 5);
+    EXPECT_EQ(m->longDurations().last(), QStringLiteral("Custom"));
     EXPECT_EQ(m->longAfters().size(), 9);
     EXPECT_EQ(m->longAfters().first(), QStringLiteral("4 Short Breaks"));
 }
