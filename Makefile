@@ -33,7 +33,7 @@ fuzz:
 	@tools/install-deps --fuzz
 	@if [ ! -f build-fuzz/build.ninja ]; then \
 	  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZV_FUZZ=ON -DZV_TESTS=OFF -DZV_BENCH=OFF; fi
-	cmake --build build-fuzz -j $(JOBS)
+	cmake --build build-fuzz -j $(JOBS) --target zv_fuzzers
 	tools/run-fuzzers build-fuzz $(FUZZ_SECONDS)
 
 clean:

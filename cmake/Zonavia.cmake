@@ -1,3 +1,10 @@
+# The Qt and standard headers nearly every file includes, compiled once per target.
+function(zv_precompile name)
+  target_precompile_headers(${name} PRIVATE
+    <QObject> <QString> <QStringList> <QVariant> <QVariantMap> <QList> <QHash> <QDateTime>
+    <functional> <memory> <optional> <vector> ${ARGN})
+endfunction()
+
 # zv_library(NAME DIR [DEPS ...]): one static library per source folder. Sources are
 # every .cpp/.h in the folder and its sub-folders, so adding a class needs no edit here.
 function(zv_library name dir)
@@ -12,6 +19,7 @@ function(zv_library name dir)
     return()
   endif()
   add_library(${name} STATIC ${sources})
+  zv_precompile(${name})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/${dir})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
@@ -25,6 +33,7 @@ function(zv_test name dir)
     return()
   endif()
   add_executable(${name} ${sources})
+  zv_precompile(${name} <gtest/gtest.h>)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/${dir} ${CMAKE_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} zv_test_support)

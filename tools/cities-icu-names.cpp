@@ -34,7 +34,8 @@ int canonical()
         UnicodeString canonicalId;
         UBool isSystem = false;
         icu::TimeZone::getCanonicalID(UnicodeString::fromUTF8(line), canonicalId, isSystem, status);
-        std::cout << line << '\t' << (U_SUCCESS(status) && isSystem ? utf8(canonicalId) : std::string()) << '\n';
+        std::cout << line << '\t' << (U_SUCCESS(status) && isSystem ? utf8(canonicalId) : std::string())
+                  << '\n';
     }
     return 0;
 }
@@ -42,7 +43,7 @@ int canonical()
 int exemplars(const std::vector<std::string>& languages)
 {
     std::vector<std::unique_ptr<icu::TimeZoneNames>> names;
-    for (const std::string& language : std::vector<std::string>{"en"}) {
+    for (const std::string& language : std::vector<std::string> { "en" }) {
         UErrorCode status = U_ZERO_ERROR;
         names.emplace_back(icu::TimeZoneNames::createInstance(icu::Locale(language.c_str()), status));
         if (U_FAILURE(status))

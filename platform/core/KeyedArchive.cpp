@@ -1,6 +1,7 @@
 #include "KeyedArchive.h"
 
 #include "CNumericLocale.h"
+#include "PlistNode.h"
 
 #include <QHash>
 #include <QStringList>
@@ -17,34 +18,9 @@ namespace {
 const char* const archiverName = "NSKeyedArchiver";
 constexpr uint64_t archiveVersion = 100000;
 
-struct PlistDeleter {
-    void operator()(plist_t node) const
-    {
-        if (node)
-            plist_free(node);
-    }
-};
-using PlistPtr = std::unique_ptr<void, PlistDeleter>;
+std::optional<QString> stringOf(plist_t node) { return plistString(node); }
 
-// The text of a string node; a NUL inside makes it unreadable, as the library could not write it back.
-std::optional<QString> stringOf(plist_t node)
-{
-    uint64_t length = 0;
-    const char* value = plist_get_string_ptr(node, &length);
-    if (!value || std::memchr(value, 0, size_t(length)))
-        return std::nullopt;
-    return QString::fromUtf8(value, qsizetype(length));
-}
-
-QByteArray dataOf(plist_t node)
-{
-    char* value = nullptr;
-    uint64_t length = 0;
-    plist_get_data_val(node, &value, &length);
-    QByteArray data(value ? value : "", value ? qsizetype(length) : 0);
-    std::free(value);
-    return data;
-}
+QByteArray dataOf(plist_t node) { return plistData(node); }
 
 bool isType(plist_t node, plist_type type)
 {
@@ -70,11 +46,14 @@ std::optional<uint64_t> uidOf(plist_t node)
     return std::nullopt;
 }
 
+std::vector<plist_t> itemsOf(plist_t array) { return plistArrayItems(array); }
+
 class Decoder {
 public:
     explicit Decoder(plist_t objects)
         : m_objects(objects)
-        , m_count(plist_array_get_size(objects))
+        , m_items(itemsOf(objects))
+        , m_count(uint32_t(m_items.size()))
         , m_state(m_count, State::Unvisited)
         , m_values(m_count)
         , m_weights(m_count, 0)
@@ -98,7 +77,7 @@ public:
         }
         m_state[index] = State::Visiting;
         qint64 weight = 1;
-        auto value = build(plist_array_get_item(m_objects, uint32_t(uid)), depth, weight);
+        auto value = build(m_items[size_t(uid)], depth, weight);
         if (!value || weight > KeyedArchive::maxExpandedValues) {
             m_state[index] = State::Failed;
             return std::nullopt;
@@ -133,10 +112,10 @@ private:
         if (!isType(array, PLIST_ARRAY))
             return std::nullopt;
         QVariantList list;
-        const uint32_t count = plist_array_get_size(array);
-        list.reserve(count);
-        for (uint32_t i = 0; i < count; ++i) {
-            auto value = child(plist_array_get_item(array, i), depth, weight);
+        const std::vector<plist_t> items = itemsOf(array);
+        list.reserve(qsizetype(items.size()));
+        for (plist_t item : items) {
+            auto value = child(item, depth, weight);
             if (!value)
                 return std::nullopt;
             list.append(std::move(*value));
@@ -182,7 +161,7 @@ private:
         const auto uid = uidOf(plist_dict_get_item(instance, "$class"));
         if (!uid || *uid == 0 || *uid >= m_count)
             return std::nullopt;
-        plist_t description = plist_array_get_item(m_objects, uint32_t(*uid));
+        plist_t description = *uid < m_count ? m_items[size_t(*uid)] : nullptr;
         plist_t name
             = isType(description, PLIST_DICT) ? plist_dict_get_item(description, "$classname") : nullptr;
         if (!isType(name, PLIST_STRING))
@@ -303,6 +282,7 @@ private:
     }
 
     plist_t m_objects;
+    std::vector<plist_t> m_items;
     uint32_t m_count;
     std::vector<State> m_state;
     std::vector<QVariant> m_values;
@@ -377,10 +357,11 @@ public:
     }
 
 private:
+    // The library counts an array by walking it: keep the count here.
     uint64_t append(plist_t node)
     {
         plist_array_append_item(m_objects.get(), node);
-        return plist_array_get_size(m_objects.get()) - 1;
+        return m_appended++;
     }
 
     uint64_t string(const QString& text)
@@ -513,6 +494,7 @@ private:
     }
 
     PlistPtr m_objects;
+    uint64_t m_appended = 1; // "$null" is object 0
     QHash<QString, uint64_t> m_strings;
     QHash<QString, uint64_t> m_classes;
 };

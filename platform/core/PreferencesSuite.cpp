@@ -166,11 +166,13 @@ public:
         refreshIfChanged();
         if (m_blocked)
             return false;
-        if (m_values == m_base && m_signature.exists) {
+        // Compared in their stored form: QVariant equality would take 1 and 1.0 (or other values that
+        // convert into each other) for the same setting and never write the change of type.
+        const QByteArray bytes = PropertyList::serialize(m_values, PropertyList::Format::Xml);
+        if (m_signature.exists && bytes == PropertyList::serialize(m_base, PropertyList::Format::Xml)) {
             m_pending.clear();
             return true;
         }
-        const QByteArray bytes = PropertyList::serialize(m_values, PropertyList::Format::Xml);
         if (bytes.isEmpty() || !writeAtomically(bytes))
             return false;
         m_base = m_values;

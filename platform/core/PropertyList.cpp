@@ -1,6 +1,7 @@
 #include "PropertyList.h"
 
 #include "CNumericLocale.h"
+#include "PlistNode.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -21,15 +22,6 @@ namespace {
 constexpr int maxDepth = 512;
 // Seconds between 1970 and 2001, the epoch of property-list dates.
 constexpr qint64 referenceEpoch = 978307200;
-
-struct PlistDeleter {
-    void operator()(plist_t node) const
-    {
-        if (node)
-            plist_free(node);
-    }
-};
-using PlistPtr = std::unique_ptr<void, PlistDeleter>;
 
 std::optional<QVariant> toVariant(plist_t node, int depth)
 {
@@ -53,21 +45,13 @@ std::optional<QVariant> toVariant(plist_t node, int depth)
         return QVariant(value);
     }
     case PLIST_STRING: {
-        uint64_t length = 0;
-        const char* value = plist_get_string_ptr(node, &length);
-        // The library's strings end at a NUL; one inside could not be written back whole.
-        if (value && std::memchr(value, 0, size_t(length)))
+        const std::optional<QString> text = plistString(node);
+        if (!text)
             return std::nullopt;
-        return QVariant(QString::fromUtf8(value ? value : "", value ? qsizetype(length) : 0));
+        return QVariant(*text);
     }
-    case PLIST_DATA: {
-        char* value = nullptr;
-        uint64_t length = 0;
-        plist_get_data_val(node, &value, &length);
-        QByteArray data(value ? value : "", value ? static_cast<qsizetype>(length) : 0);
-        std::free(value);
-        return QVariant(data);
-    }
+    case PLIST_DATA:
+        return QVariant(plistData(node));
     case PLIST_DATE: {
         int32_t seconds = 0, microseconds = 0;
         plist_get_date_val(node, &seconds, &microseconds);
@@ -76,10 +60,10 @@ std::optional<QVariant> toVariant(plist_t node, int depth)
     }
     case PLIST_ARRAY: {
         QVariantList list;
-        const uint32_t count = plist_array_get_size(node);
-        list.reserve(count);
-        for (uint32_t i = 0; i < count; ++i) {
-            auto item = toVariant(plist_array_get_item(node, i), depth + 1);
+        const std::vector<plist_t> items = plistArrayItems(node);
+        list.reserve(qsizetype(items.size()));
+        for (plist_t child : items) {
+            auto item = toVariant(child, depth + 1);
             if (!item)
                 return std::nullopt;
             list.append(std::move(*item));

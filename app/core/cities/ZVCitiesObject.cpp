@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <unicode/unorm2.h>
 #include <vector>
 
 namespace {
@@ -14,6 +15,21 @@ constexpr auto kTimezonesResource = "timezones";
 constexpr auto kCityKey = "City";
 constexpr auto kCountryCodeKey = "CountryCode";
 constexpr auto kRefKey = "ref";
+
+// Most row texts (plain Latin, CJK) are their own decomposed form already; checking is much
+// cheaper than decomposing every one of them.
+QString decomposed(const QString& text)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    static const UNormalizer2* nfd = unorm2_getNFDInstance(&status);
+    status = U_ZERO_ERROR;
+    if (nfd
+        && unorm2_isNormalized(
+            nfd, reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()), &status)
+        && U_SUCCESS(status))
+        return text;
+    return text.normalized(QString::NormalizationForm_D);
+}
 
 } // namespace
 
@@ -77,7 +93,7 @@ std::optional<QVariantList> ZVCitiesObject::sourceForTableView()
 
         QString text = known->isEmpty() ? name : name + QStringLiteral(" - ") + *known;
         // Canonically equivalent texts must compare equal, so the order is that of their decomposed form.
-        QString sortKey = text.normalized(QString::NormalizationForm_D);
+        QString sortKey = decomposed(text);
         rows.push_back({ it.key(), std::move(text), std::move(sortKey) });
     }
 

@@ -70,7 +70,7 @@ void RBPrefCalendarModel::bindToEventAccess()
 void RBPrefCalendarModel::postLocaleDidUpdateUnlessFirstLoad()
 {
     if (!isSilentLoad())
-        platform::NotificationCenter::defaultCenter().post(key(localeDidUpdateNotice));
+        platform::NotificationCenter::defaultCenter().post(key(localeDidUpdateNotice), this);
 }
 
 void RBPrefCalendarModel::setShowCalendarEvents(qint64 value)

@@ -44,7 +44,8 @@ QString QXDateTimeFormatterTokens::stringForTokenWithDateFormatterForDate(
 }
 
 QString QXDateTimeFormatterTokens::exportStringForClockNameWithDateFormatterWithFormatForDate(
-    const QString& clockName, platform::DateFormatter& formatter, const QVariantList& format, platform::Date date)
+    const QString& clockName, platform::DateFormatter& formatter, const QVariantList& format,
+    platform::Date date)
 {
     QString result("");
     if (format.isEmpty())
@@ -66,7 +67,8 @@ QString QXDateTimeFormatterTokens::exportStringForClockNameWithDateFormatterWith
             result += clockName;
             break;
         case Token::Pattern:
-            result += stringForTokenWithDateFormatterForDate(QString::fromLatin1(rule->pattern), formatter, date);
+            result += stringForTokenWithDateFormatterForDate(
+                QString::fromLatin1(rule->pattern), formatter, date);
             break;
         case Token::Hour:
             result += stringForTokenWithDateFormatterForDate(

@@ -88,7 +88,8 @@ QVariantMap ZVTokenIdentifiersObject::validTokenDictionary()
 
 QVariantMap ZVTokenIdentifiersObject::validLabelTokenDictionary()
 {
-    const auto label = [](const char* key) { return QXMessagesObject::QXLocalizeString(QString::fromLatin1(key)); };
+    const auto label
+        = [](const char* key) { return QXMessagesObject::QXLocalizeString(QString::fromLatin1(key)); };
     return QVariantMap {
         { id(tokenCityName), label("City name") },
         { id(tokenDayOfMonth), label("Day of the month") },
@@ -144,6 +145,8 @@ platform::Date ZVTokenIdentifiersObject::fakeDate()
     components.day = 22;
     components.hour = 4;
     components.minute = 30;
-    return QXDateCalendarTimeZone::sharedInstance().calendar().dateFromComponents(components).value_or(
-        platform::Date(1521693000.0));
+    return QXDateCalendarTimeZone::sharedInstance()
+        .calendar()
+        .dateFromComponents(components)
+        .value_or(platform::Date(1521693000.0));
 }

@@ -44,7 +44,10 @@ struct WorldClockRecord {
     {
         return integerValue(record.value(QString::fromLatin1(key)));
     }
-    static bool boolValue(const QVariantMap& record, const char* key) { return integerValue(record, key) != 0; }
+    static bool boolValue(const QVariantMap& record, const char* key)
+    {
+        return integerValue(record, key) != 0;
+    }
     // Text, or null when absent or not text.
     static QString stringValue(const QVariantMap& record, const char* key);
     // A dictionary, or empty when absent or not a dictionary.

@@ -77,7 +77,8 @@ void ZVUCPreferences::removeCityWithIdentifier(const QString& identifier)
     saveDicoOfClocksUnit(clocks);
 
     QVariantList order = getClocksUnitOrder();
-    order.removeIf([&](const QVariant& id) { return id.typeId() == QMetaType::QString && id.toString() == identifier; });
+    order.removeIf(
+        [&](const QVariant& id) { return id.typeId() == QMetaType::QString && id.toString() == identifier; });
     saveClocksUnitOrder(order);
     postListDidUpdate();
 }
@@ -109,7 +110,8 @@ QVariantMap ZVUCPreferences::defaultBusinessHours(const std::optional<QVariantMa
     QVariantMap table;
     for (int hour = 0; hour < 24; ++hour) {
         table.insert(WorldClockRecord::workingHoursKeyForHours(hour), qlonglong(LedStatus::DoNotDisturb));
-        table.insert(WorldClockRecord::workingHoursKeyForHours(hour + 0.5), qlonglong(LedStatus::DoNotDisturb));
+        table.insert(
+            WorldClockRecord::workingHoursKeyForHours(hour + 0.5), qlonglong(LedStatus::DoNotDisturb));
     }
     return buildDefaultWorkingHours(table);
 }

@@ -310,12 +310,13 @@ void ZVWorldClocksModel::updateDaysOffDictionary()
     m_daysOffperWorldClock.clear();
     QString active;
     for (auto it = m_worldClocks.cbegin(); it != m_worldClocks.cend(); ++it) {
-        m_daysOffperWorldClock.insert(
-            it.key(), daysOffFromString(WorldClockRecord::stringValue(*it, WorldClockRecord::weeklyDaysOffKey)));
+        m_daysOffperWorldClock.insert(it.key(),
+            daysOffFromString(WorldClockRecord::stringValue(*it, WorldClockRecord::weeklyDaysOffKey)));
         if (active.isNull() && WorldClockRecord::boolValue(*it, WorldClockRecord::showDaysOffKey))
             active = it.key();
     }
-    if (active != m_activeDaysOffBundleIdentifier || active.isNull() != m_activeDaysOffBundleIdentifier.isNull()) {
+    if (active != m_activeDaysOffBundleIdentifier
+        || active.isNull() != m_activeDaysOffBundleIdentifier.isNull()) {
         m_activeDaysOffBundleIdentifier = active;
         emit activeDaysOffBundleIdentifierChanged();
     }

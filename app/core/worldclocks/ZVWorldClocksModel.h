@@ -40,7 +40,8 @@ public:
     static constexpr const char* worldClockSelectionDidChangeNotice = "ZVWorldClockSelectionDidChange";
     static constexpr const char* worldClockUnSelectAllNotice = "ZVWorldClockUnSelectAll";
     static constexpr const char* localeDidUpdateNotice = "QXLocaleDidUpdate";
-    static constexpr const char* forceUpdateWorldClockComplicationNotice = "QXForceUpdateWorldClockComplication";
+    static constexpr const char* forceUpdateWorldClockComplicationNotice
+        = "QXForceUpdateWorldClockComplication";
 
     // Created on first use (only registering its observers) and kept until the process ends.
     static ZVWorldClocksModel& sharedInstance();
@@ -73,6 +74,7 @@ public:
     // The order; the ids of every record when no order was ever set.
     QStringList worldClocksOrder() const;
     const QMap<QString, QList<qint64>>& daysOffperWorldClock() const { return m_daysOffperWorldClock; }
+    const QMap<QString, TimeZoneObject>& timeZoneObjects() const { return m_timeZoneObjects; }
     QStringList worldClockSelected() const { return m_worldClockSelected.value_or(QStringList()); }
     QString activeDaysOffBundleIdentifier() const { return m_activeDaysOffBundleIdentifier; }
 

@@ -16,7 +16,8 @@ class RBWorldClockPrefModelMars;
 class QXWorldClockPreferencesModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(qint64 lastOpenTab READ lastOpenTab WRITE setLastOpenTab NOTIFY lastOpenTabChanged)
-    Q_PROPERTY(QString bundleIdentifier READ bundleIdentifier WRITE setBundleIdentifier NOTIFY bundleIdentifierChanged)
+    Q_PROPERTY(QString bundleIdentifier READ bundleIdentifier WRITE setBundleIdentifier NOTIFY
+            bundleIdentifierChanged)
 
 public:
     static constexpr const char* lastOpenTabKey = "zvWorldClockPrefsLastOpenTab";

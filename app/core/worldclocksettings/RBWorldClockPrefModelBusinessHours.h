@@ -7,7 +7,8 @@
 // The "Business Hour" tab of a clock: its table of 48 half-hour statuses ("WorkingHours").
 class RBWorldClockPrefModelBusinessHours : public RBWorldClockPrefModelGeneric {
     Q_OBJECT
-    Q_PROPERTY(QVariantMap businessHours READ businessHours WRITE setBusinessHours NOTIFY businessHoursChanged)
+    Q_PROPERTY(
+        QVariantMap businessHours READ businessHours WRITE setBusinessHours NOTIFY businessHoursChanged)
 
 public:
     using RBWorldClockPrefModelGeneric::RBWorldClockPrefModelGeneric;

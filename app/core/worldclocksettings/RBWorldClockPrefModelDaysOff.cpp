@@ -15,7 +15,8 @@ void RBWorldClockPrefModelDaysOff::setWeeklyDaysOff(const QString& value)
         m_weeklyDaysOff = value;
         emit weeklyDaysOffChanged();
     }
-    storeInModelDataAndSave(value.isNull() ? QVariant() : QVariant(value), WorldClockRecord::weeklyDaysOffKey);
+    storeInModelDataAndSave(
+        value.isNull() ? QVariant() : QVariant(value), WorldClockRecord::weeklyDaysOffKey);
 }
 
 void RBWorldClockPrefModelDaysOff::setCustomHolidays(const QVariantMap& value)

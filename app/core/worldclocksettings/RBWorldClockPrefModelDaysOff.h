@@ -10,7 +10,8 @@
 class RBWorldClockPrefModelDaysOff : public RBWorldClockPrefModelGeneric {
     Q_OBJECT
     Q_PROPERTY(QString weeklyDaysOff READ weeklyDaysOff WRITE setWeeklyDaysOff NOTIFY weeklyDaysOffChanged)
-    Q_PROPERTY(QVariantMap customHolidays READ customHolidays WRITE setCustomHolidays NOTIFY customHolidaysChanged)
+    Q_PROPERTY(
+        QVariantMap customHolidays READ customHolidays WRITE setCustomHolidays NOTIFY customHolidaysChanged)
 
 public:
     using RBWorldClockPrefModelGeneric::RBWorldClockPrefModelGeneric;

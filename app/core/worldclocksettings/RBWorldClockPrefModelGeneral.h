@@ -7,7 +7,8 @@
 class RBWorldClockPrefModelGeneral : public RBWorldClockPrefModelGeneric {
     Q_OBJECT
     Q_PROPERTY(qint64 isShowDaysOff READ isShowDaysOff WRITE setIsShowDaysOff NOTIFY isShowDaysOffChanged)
-    Q_PROPERTY(qint64 isCityInMenubar READ isCityInMenubar WRITE setIsCityInMenubar NOTIFY isCityInMenubarChanged)
+    Q_PROPERTY(
+        qint64 isCityInMenubar READ isCityInMenubar WRITE setIsCityInMenubar NOTIFY isCityInMenubarChanged)
     Q_PROPERTY(QString cityAliasName READ cityAliasName WRITE setCityAliasName NOTIFY cityAliasNameChanged)
 
 public:
@@ -31,7 +32,8 @@ signals:
     void cityAliasNameChanged();
 
 private:
-    void setUniqueFlag(qint64& field, qint64 value, const char* key, void (RBWorldClockPrefModelGeneral::*changed)());
+    void setUniqueFlag(
+        qint64& field, qint64 value, const char* key, void (RBWorldClockPrefModelGeneral::*changed)());
 
     qint64 m_isShowDaysOff = 0;
     qint64 m_isCityInMenubar = 0;

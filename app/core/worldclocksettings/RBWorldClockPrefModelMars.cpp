@@ -9,13 +9,15 @@ void RBWorldClockPrefModelMars::loadPreferencesForEditedWorldClock()
         setMarsCustom(0);
         setMarsLtst(0);
         setMarsLmst(0);
-        setWord(static_cast<quint32>(
-            WorldClockRecord::integerValue(modelData(), WorldClockRecord::customTimeFormatKey)));
-        if (m_clockTimeAndDateOption & marsCustomBit)
+        const auto word = static_cast<quint32>(
+            WorldClockRecord::integerValue(modelData(), WorldClockRecord::customTimeFormatKey));
+        setWord(word);
+        // Tested on the stored word, so one holding both solar times ends with the true one.
+        if (word & marsCustomBit)
             setMarsCustom(1);
-        if (m_clockTimeAndDateOption & marsLmstBit)
+        if (word & marsLmstBit)
             setMarsLmst(1);
-        if (m_clockTimeAndDateOption & marsLtstBit)
+        if (word & marsLtstBit)
             setMarsLtst(1);
     });
 }
@@ -51,7 +53,8 @@ void RBWorldClockPrefModelMars::setMarsLtst(qint64 value)
     saveClockTimeAndDateOption();
 }
 
-void RBWorldClockPrefModelMars::setValue(qint64& field, qint64 value, void (RBWorldClockPrefModelMars::*changed)())
+void RBWorldClockPrefModelMars::setValue(
+    qint64& field, qint64 value, void (RBWorldClockPrefModelMars::*changed)())
 {
     if (field == value)
         return;

@@ -7,13 +7,17 @@
 // "customTimeFormat" and replaces only those when it saves.
 class RBWorldClockPrefModelMars : public RBWorldClockPrefModelGeneric {
     Q_OBJECT
-    Q_PROPERTY(quint32 clockTimeAndDateOption READ clockTimeAndDateOption NOTIFY clockTimeAndDateOptionChanged)
+    Q_PROPERTY(
+        quint32 clockTimeAndDateOption READ clockTimeAndDateOption NOTIFY clockTimeAndDateOptionChanged)
     Q_PROPERTY(qint64 marsCustom READ marsCustom WRITE setMarsCustom NOTIFY marsCustomChanged)
     Q_PROPERTY(qint64 marsLmst READ marsLmst WRITE setMarsLmst NOTIFY marsLmstChanged)
     Q_PROPERTY(qint64 marsLtst READ marsLtst WRITE setMarsLtst NOTIFY marsLtstChanged)
-    Q_PROPERTY(qint64 marsCustomEnabled READ marsCustomEnabled WRITE setMarsCustomEnabled NOTIFY marsCustomEnabledChanged)
-    Q_PROPERTY(qint64 marsLmstEnabled READ marsLmstEnabled WRITE setMarsLmstEnabled NOTIFY marsLmstEnabledChanged)
-    Q_PROPERTY(qint64 marsLtstEnabled READ marsLtstEnabled WRITE setMarsLtstEnabled NOTIFY marsLtstEnabledChanged)
+    Q_PROPERTY(qint64 marsCustomEnabled READ marsCustomEnabled WRITE setMarsCustomEnabled NOTIFY
+            marsCustomEnabledChanged)
+    Q_PROPERTY(
+        qint64 marsLmstEnabled READ marsLmstEnabled WRITE setMarsLmstEnabled NOTIFY marsLmstEnabledChanged)
+    Q_PROPERTY(
+        qint64 marsLtstEnabled READ marsLtstEnabled WRITE setMarsLtstEnabled NOTIFY marsLtstEnabledChanged)
 
 public:
     static constexpr quint32 marsCustomBit = 0x40000;
@@ -37,11 +41,20 @@ public:
     void setMarsLtst(qint64 value);
 
     qint64 marsCustomEnabled() const { return m_marsCustomEnabled; }
-    void setMarsCustomEnabled(qint64 value) { setValue(m_marsCustomEnabled, value, &RBWorldClockPrefModelMars::marsCustomEnabledChanged); }
+    void setMarsCustomEnabled(qint64 value)
+    {
+        setValue(m_marsCustomEnabled, value, &RBWorldClockPrefModelMars::marsCustomEnabledChanged);
+    }
     qint64 marsLmstEnabled() const { return m_marsLmstEnabled; }
-    void setMarsLmstEnabled(qint64 value) { setValue(m_marsLmstEnabled, value, &RBWorldClockPrefModelMars::marsLmstEnabledChanged); }
+    void setMarsLmstEnabled(qint64 value)
+    {
+        setValue(m_marsLmstEnabled, value, &RBWorldClockPrefModelMars::marsLmstEnabledChanged);
+    }
     qint64 marsLtstEnabled() const { return m_marsLtstEnabled; }
-    void setMarsLtstEnabled(qint64 value) { setValue(m_marsLtstEnabled, value, &RBWorldClockPrefModelMars::marsLtstEnabledChanged); }
+    void setMarsLtstEnabled(qint64 value)
+    {
+        setValue(m_marsLtstEnabled, value, &RBWorldClockPrefModelMars::marsLtstEnabledChanged);
+    }
 
 signals:
     void clockTimeAndDateOptionChanged();

@@ -26,7 +26,8 @@ QByteArray RBWorldClockPrefModelNotes::notesAttributedStringToNSData(const platf
     return archive.isEmpty() ? QByteArray() : archive;
 }
 
-std::optional<platform::AttributedString> RBWorldClockPrefModelNotes::nsDataToNotesContent(const QByteArray& data)
+std::optional<platform::AttributedString> RBWorldClockPrefModelNotes::nsDataToNotesContent(
+    const QByteArray& data)
 {
     if (data.isEmpty())
         return std::nullopt;

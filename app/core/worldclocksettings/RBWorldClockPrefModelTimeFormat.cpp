@@ -25,7 +25,8 @@ void RBWorldClockPrefModelTimeFormat::enableAllByDefault()
 
 void RBWorldClockPrefModelTimeFormat::loadTimeAndDatePreferences()
 {
-    setWord(static_cast<quint32>(WorldClockRecord::integerValue(modelData(), WorldClockRecord::customTimeFormatKey)));
+    setWord(static_cast<quint32>(
+        WorldClockRecord::integerValue(modelData(), WorldClockRecord::customTimeFormatKey)));
     // Each bit is tested on the word as the previous choices left it.
     if (m_clockTimeAndDateOption & customBit)
         setCustom(1);
@@ -100,7 +101,8 @@ void RBWorldClockPrefModelTimeFormat::setShowSeconds(qint64 value)
 
 void RBWorldClockPrefModelTimeFormat::setShowMarSolDate(qint64 value)
 {
-    setChoice(m_showMarSolDate, value, showMarSolDateBit, &RBWorldClockPrefModelTimeFormat::showMarSolDateChanged);
+    setChoice(
+        m_showMarSolDate, value, showMarSolDateBit, &RBWorldClockPrefModelTimeFormat::showMarSolDateChanged);
     if (value == 1) {
         setUse24h(0);
         setShowAMPM(0);

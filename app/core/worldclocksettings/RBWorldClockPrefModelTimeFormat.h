@@ -8,24 +8,28 @@
 // bits of the word the record holds at that moment, so a change made in the Mars tab survives.
 class RBWorldClockPrefModelTimeFormat : public RBWorldClockPrefModelGeneric {
     Q_OBJECT
-    Q_PROPERTY(quint32 clockTimeAndDateOption READ clockTimeAndDateOption NOTIFY clockTimeAndDateOptionChanged)
+    Q_PROPERTY(
+        quint32 clockTimeAndDateOption READ clockTimeAndDateOption NOTIFY clockTimeAndDateOptionChanged)
     Q_PROPERTY(qint64 custom READ custom WRITE setCustom NOTIFY customChanged)
     Q_PROPERTY(qint64 use24h READ use24h WRITE setUse24h NOTIFY use24hChanged)
     Q_PROPERTY(qint64 showAMPM READ showAMPM WRITE setShowAMPM NOTIFY showAMPMChanged)
     Q_PROPERTY(qint64 showUnix READ showUnix WRITE setShowUnix NOTIFY showUnixChanged)
     Q_PROPERTY(qint64 showSeconds READ showSeconds WRITE setShowSeconds NOTIFY showSecondsChanged)
     Q_PROPERTY(qint64 showMarSolDate READ showMarSolDate WRITE setShowMarSolDate NOTIFY showMarSolDateChanged)
-    Q_PROPERTY(qint64 customisEnabled READ customisEnabled WRITE setCustomisEnabled NOTIFY customisEnabledChanged)
-    Q_PROPERTY(qint64 use24hisEnabled READ use24hisEnabled WRITE setUse24hisEnabled NOTIFY use24hisEnabledChanged)
     Q_PROPERTY(
-        qint64 showAMPMisEnabled READ showAMPMisEnabled WRITE setShowAMPMisEnabled NOTIFY showAMPMisEnabledChanged)
+        qint64 customisEnabled READ customisEnabled WRITE setCustomisEnabled NOTIFY customisEnabledChanged)
     Q_PROPERTY(
-        qint64 showUnixisEnabled READ showUnixisEnabled WRITE setShowUnixisEnabled NOTIFY showUnixisEnabledChanged)
+        qint64 use24hisEnabled READ use24hisEnabled WRITE setUse24hisEnabled NOTIFY use24hisEnabledChanged)
+    Q_PROPERTY(qint64 showAMPMisEnabled READ showAMPMisEnabled WRITE setShowAMPMisEnabled NOTIFY
+            showAMPMisEnabledChanged)
+    Q_PROPERTY(qint64 showUnixisEnabled READ showUnixisEnabled WRITE setShowUnixisEnabled NOTIFY
+            showUnixisEnabledChanged)
     Q_PROPERTY(qint64 showSecondsisEnabled READ showSecondsisEnabled WRITE setShowSecondsisEnabled NOTIFY
             showSecondsisEnabledChanged)
-    Q_PROPERTY(qint64 showMarSolDateisEnabled READ showMarSolDateisEnabled WRITE setShowMarSolDateisEnabled NOTIFY
-            showMarSolDateisEnabledChanged)
-    Q_PROPERTY(bool showUnixisHidden READ showUnixisHidden WRITE setShowUnixisHidden NOTIFY showUnixisHiddenChanged)
+    Q_PROPERTY(qint64 showMarSolDateisEnabled READ showMarSolDateisEnabled WRITE setShowMarSolDateisEnabled
+            NOTIFY showMarSolDateisEnabledChanged)
+    Q_PROPERTY(
+        bool showUnixisHidden READ showUnixisHidden WRITE setShowUnixisHidden NOTIFY showUnixisHiddenChanged)
 
 public:
     static constexpr quint32 use24hBit = 0x10;
@@ -67,17 +71,37 @@ public:
     void setShowMarSolDate(qint64 value);
 
     qint64 customisEnabled() const { return m_customisEnabled; }
-    void setCustomisEnabled(qint64 value) { setValue(m_customisEnabled, value, &RBWorldClockPrefModelTimeFormat::customisEnabledChanged); }
+    void setCustomisEnabled(qint64 value)
+    {
+        setValue(m_customisEnabled, value, &RBWorldClockPrefModelTimeFormat::customisEnabledChanged);
+    }
     qint64 use24hisEnabled() const { return m_use24hisEnabled; }
-    void setUse24hisEnabled(qint64 value) { setValue(m_use24hisEnabled, value, &RBWorldClockPrefModelTimeFormat::use24hisEnabledChanged); }
+    void setUse24hisEnabled(qint64 value)
+    {
+        setValue(m_use24hisEnabled, value, &RBWorldClockPrefModelTimeFormat::use24hisEnabledChanged);
+    }
     qint64 showAMPMisEnabled() const { return m_showAMPMisEnabled; }
-    void setShowAMPMisEnabled(qint64 value) { setValue(m_showAMPMisEnabled, value, &RBWorldClockPrefModelTimeFormat::showAMPMisEnabledChanged); }
+    void setShowAMPMisEnabled(qint64 value)
+    {
+        setValue(m_showAMPMisEnabled, value, &RBWorldClockPrefModelTimeFormat::showAMPMisEnabledChanged);
+    }
     qint64 showUnixisEnabled() const { return m_showUnixisEnabled; }
-    void setShowUnixisEnabled(qint64 value) { setValue(m_showUnixisEnabled, value, &RBWorldClockPrefModelTimeFormat::showUnixisEnabledChanged); }
+    void setShowUnixisEnabled(qint64 value)
+    {
+        setValue(m_showUnixisEnabled, value, &RBWorldClockPrefModelTimeFormat::showUnixisEnabledChanged);
+    }
     qint64 showSecondsisEnabled() const { return m_showSecondsisEnabled; }
-    void setShowSecondsisEnabled(qint64 value) { setValue(m_showSecondsisEnabled, value, &RBWorldClockPrefModelTimeFormat::showSecondsisEnabledChanged); }
+    void setShowSecondsisEnabled(qint64 value)
+    {
+        setValue(
+            m_showSecondsisEnabled, value, &RBWorldClockPrefModelTimeFormat::showSecondsisEnabledChanged);
+    }
     qint64 showMarSolDateisEnabled() const { return m_showMarSolDateisEnabled; }
-    void setShowMarSolDateisEnabled(qint64 value) { setValue(m_showMarSolDateisEnabled, value, &RBWorldClockPrefModelTimeFormat::showMarSolDateisEnabledChanged); }
+    void setShowMarSolDateisEnabled(qint64 value)
+    {
+        setValue(m_showMarSolDateisEnabled, value,
+            &RBWorldClockPrefModelTimeFormat::showMarSolDateisEnabledChanged);
+    }
     bool showUnixisHidden() const { return m_showUnixisHidden; }
     void setShowUnixisHidden(bool value);
 
@@ -100,7 +124,8 @@ signals:
 private:
     void setValue(qint64& field, qint64 value, void (RBWorldClockPrefModelTimeFormat::*changed)());
     // Stores a choice and its bit in the word.
-    void setChoice(qint64& field, qint64 value, quint32 bit, void (RBWorldClockPrefModelTimeFormat::*changed)());
+    void setChoice(
+        qint64& field, qint64 value, quint32 bit, void (RBWorldClockPrefModelTimeFormat::*changed)());
     void setWord(quint32 word);
 
     quint32 m_clockTimeAndDateOption = 0;

@@ -1,10 +1,8 @@
 #include "QXView.h"
 
 #include "Layer.h"
-#include "QXBinding.h"
+#include "QXWindowColorBinding.h"
 #include "palette/QXColor.h"
-#include "settings/QXPreferencesModel.h"
-#include "settings/RBPrefAppearanceModel.h"
 
 QXView::QXView(QWidget* parent)
     : QXViewLight(parent)
@@ -14,20 +12,13 @@ QXView::QXView(QWidget* parent)
 
 QXView::~QXView()
 {
-    qxunbindToObjectWithKeyPath(this, QString::fromLatin1(windowColorBinding));
+    qxUnbindWindowColor(this);
 }
 
 void QXView::initControl()
 {
     qxWantsLayer(true);
-    RBPrefAppearanceModel* appearance = QXPreferencesModel::sharedInstance().worldClockModel();
-    if (appearance) {
-        qxbindToObjectWithKeyPath(this, QString::fromLatin1(windowColorBinding), appearance,
-            QString::fromLatin1(windowColorBinding));
-        setWindowColor(appearance->windowColor());
-    } else {
-        setWindowColor(0);
-    }
+    setWindowColor(qxBindWindowColor(this));
 }
 
 void QXView::setWindowColor(qint64 windowColor)

@@ -1,9 +1,7 @@
 #include "QXViewLightPlus.h"
 
 #include "Layer.h"
-#include "QXBinding.h"
-#include "settings/QXPreferencesModel.h"
-#include "settings/RBPrefAppearanceModel.h"
+#include "QXWindowColorBinding.h"
 
 QXViewLightPlus::QXViewLightPlus(QWidget* parent)
     : QXViewLight(parent)
@@ -13,18 +11,13 @@ QXViewLightPlus::QXViewLightPlus(QWidget* parent)
 
 QXViewLightPlus::~QXViewLightPlus()
 {
-    qxunbindToObjectWithKeyPath(this, QString::fromLatin1(windowColorBinding));
+    qxUnbindWindowColor(this);
 }
 
 void QXViewLightPlus::initControl()
 {
     qxWantsLayer(true);
-    RBPrefAppearanceModel* appearance = QXPreferencesModel::sharedInstance().worldClockModel();
-    if (appearance) {
-        qxbindToObjectWithKeyPath(this, QString::fromLatin1(windowColorBinding), appearance,
-            QString::fromLatin1(windowColorBinding));
-        setWindowColor(appearance->windowColor());
-    }
+    setWindowColor(qxBindWindowColor(this));
     layer()->setMasksToBounds(false);
 }
 

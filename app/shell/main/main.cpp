@@ -2,6 +2,10 @@
 #include <QTimer>
 
 #include "Log.h"
+#include "SystemEvents.h"
+#include "settings/QXPreferencesDB.h"
+#include "settings/QXPreferencesModel.h"
+#include "timesource/QXTimer.h"
 
 int main(int argc, char** argv)
 {
@@ -10,6 +14,13 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("zonavia"));
     QApplication::setApplicationVersion(QStringLiteral(ZV_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // The core the rest of the program stands on: system events, the settings store (its first use
+    // imports the defaults or the previous version's settings), the settings models and the tick.
+    platform::SystemEvents::sharedInstance();
+    QXPreferencesDB::sharedInstance();
+    QXPreferencesModel::sharedInstance();
+    QXTimer::sharedTimer();
 
     QTimer::singleShot(0, [] { platform::Log::info(QStringLiteral("Zonavia is running")); });
     return app.exec();

@@ -231,5 +231,9 @@
         <source>As Regional Settings</source>
         <translation>As Regional Settings</translation>
     </message>
+    <message>
+        <source>No Date found</source>
+        <translation>No Date found</translation>
+    </message>
 </context>
 </TS>

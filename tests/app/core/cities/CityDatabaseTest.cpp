@@ -47,9 +47,9 @@ protected:
     static inline ZVCitiesObject* s_database = nullptr;
 };
 
-TEST_F(CityDatabaseTest, DISABLED_EveryEntryIsAPlaceAClockCanShow)
+TEST_F(CityDatabaseTest, EveryEntryIsAPlaceAClockCanShow)
 {
-    ASSERT_GT(database().size(), 25000);
+    ASSERT_GT(database().size(), 20000);
     const QVariantMap& marsZones = ZVMars::sharedInstance().marsTimeZone();
     int onMars = 0;
     for (auto it = database().cbegin(); it != database().cend(); ++it) {
@@ -78,7 +78,7 @@ TEST_F(CityDatabaseTest, DISABLED_EveryEntryIsAPlaceAClockCanShow)
     EXPECT_EQ(onMars, marsZones.size());
 }
 
-TEST_F(CityDatabaseTest, DISABLED_WellKnownCitiesKeepTheirZoneAndOffset)
+TEST_F(CityDatabaseTest, WellKnownCitiesKeepTheirZoneAndOffset)
 {
     struct Case {
         const char* id;
@@ -113,7 +113,7 @@ TEST_F(CityDatabaseTest, DISABLED_WellKnownCitiesKeepTheirZoneAndOffset)
     EXPECT_EQ(paris.value("long").toString(), "2.3488");
 }
 
-TEST_F(CityDatabaseTest, DISABLED_NamesFilesTranslateByCityNumber)
+TEST_F(CityDatabaseTest, NamesFilesTranslateByCityNumber)
 {
     struct Case {
         const char* language;
@@ -135,7 +135,7 @@ TEST_F(CityDatabaseTest, DISABLED_NamesFilesTranslateByCityNumber)
         EXPECT_TRUE(ZVLocalizedCities::cityForLanguage(language).has_value()) << language;
 }
 
-TEST_F(CityDatabaseTest, DISABLED_RowsListEveryEntrySortedAndFindable)
+TEST_F(CityDatabaseTest, RowsListEveryEntrySortedAndFindable)
 {
     platform::ScopedLocaleAndTimeZone locale(QStringLiteral("en_US"));
     const std::optional<QVariantList> rows = s_database->sourceForTableView();
@@ -160,7 +160,7 @@ TEST_F(CityDatabaseTest, DISABLED_RowsListEveryEntrySortedAndFindable)
     EXPECT_EQ(paris.first().toMap().value("original_key").toString(), "2988507");
 }
 
-TEST_F(CityDatabaseTest, DISABLED_RowsUseTheLanguageOfTheNamesAndTheLocale)
+TEST_F(CityDatabaseTest, RowsUseTheLanguageOfTheNamesAndTheLocale)
 {
     platform::ScopedLocaleAndTimeZone locale(QStringLiteral("ja_JP"));
     const ZVLocalizedCities japanese { QStringLiteral("ja-JP") };

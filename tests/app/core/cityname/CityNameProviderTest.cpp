@@ -19,7 +19,8 @@ protected:
         platform::Bundle::setRootForTesting(m_root.path());
         QFile names(m_root.path() + "/share/zonavia/fr.dat");
         ASSERT_TRUE(names.open(QIODevice::WriteOnly));
-        names.write(platform::Zlib::deflate(platform::KeyedArchive::encode(QVariantMap { { "2988507", "Paris (FR)" } })));
+        names.write(platform::Zlib::deflate(
+            platform::KeyedArchive::encode(QVariantMap { { "2988507", "Paris (FR)" } })));
         names.close();
         m_names = std::make_unique<ZVLocalizedCities>("fr-CA");
     }
@@ -40,9 +41,12 @@ TEST_F(CityNameProviderTest, AliasThenLocalizedNameThenStoredName)
         std::optional<QVariantMap> record;
         QString expected;
     } cases[] = {
-        { "alias wins", QVariantMap { { "CityAlias", "Home" }, { "ref", 2988507 }, { "City", "Paris" } }, "Home" },
-        { "empty alias", QVariantMap { { "CityAlias", "" }, { "ref", 2988507 }, { "City", "Paris" } }, "Paris (FR)" },
-        { "reference stored as text", QVariantMap { { "ref", "2988507" }, { "City", "Paris" } }, "Paris (FR)" },
+        { "alias wins", QVariantMap { { "CityAlias", "Home" }, { "ref", 2988507 }, { "City", "Paris" } },
+            "Home" },
+        { "empty alias", QVariantMap { { "CityAlias", "" }, { "ref", 2988507 }, { "City", "Paris" } },
+            "Paris (FR)" },
+        { "reference stored as text", QVariantMap { { "ref", "2988507" }, { "City", "Paris" } },
+            "Paris (FR)" },
         { "unknown reference", QVariantMap { { "ref", 1 }, { "City", "Lyon" } }, "Lyon" },
         { "no reference", QVariantMap { { "City", "Lyon" } }, "Lyon" },
         { "alias that is not text", QVariantMap { { "CityAlias", 5 }, { "City", "Lyon" } }, "Lyon" },
@@ -59,7 +63,8 @@ TEST_F(CityNameProviderTest, AliasThenLocalizedNameThenStoredName)
 TEST_F(CityNameProviderTest, AnInstalledRuleIsFollowedUntilRemoved)
 {
     const QVariantMap record { { "City", "Lyon" } };
-    ZVCityNameProvider::setRule([](const std::optional<QVariantMap>&) { return QStringLiteral("drawn name"); });
+    ZVCityNameProvider::setRule(
+        [](const std::optional<QVariantMap>&) { return QStringLiteral("drawn name"); });
     EXPECT_EQ(ZVCityNameProvider::cityNameForData(record), "drawn name");
     ZVCityNameProvider::setRule({});
     EXPECT_EQ(ZVCityNameProvider::cityNameForData(record), "Lyon");

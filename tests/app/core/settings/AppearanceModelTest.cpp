@@ -1,4 +1,5 @@
 #include "settings/QXPreferencesDB.h"
+#include "settings/QXPreferencesModel.h"
 #include "settings/RBPrefAppearanceModel.h"
 
 #include "NotificationCenter.h"
@@ -34,6 +35,8 @@ class AppearanceModelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Models of the hub left by earlier tests would answer the same notices.
+        QXPreferencesModel::resetSharedInstanceForTesting();
         QXPreferencesDB::resetSharedInstanceForTesting();
         QXPreferencesDB::sharedInstance();
         auto suite = platform::PreferencesSuite::groupSuite();

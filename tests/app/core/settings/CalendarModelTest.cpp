@@ -1,5 +1,6 @@
 #include "calendaraccess/QXEventAccess.h"
 #include "settings/QXPreferencesDB.h"
+#include "settings/QXPreferencesModel.h"
 #include "settings/RBPrefCalendarModel.h"
 
 #include "NotificationCenter.h"
@@ -48,6 +49,8 @@ class CalendarModelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Models of the hub left by earlier tests would answer the same notices.
+        QXPreferencesModel::resetSharedInstanceForTesting();
         QXPreferencesDB::resetSharedInstanceForTesting();
         QXPreferencesDB::sharedInstance();
         auto suite = platform::PreferencesSuite::groupSuite();
@@ -57,7 +60,11 @@ protected:
         access.checkIfStoreAuthorized();
         QXEventAccess::setSharedInstance(&access);
         platform::NotificationCenter::defaultCenter().addObserver(&observer,
-            QStringLiteral("QXLocaleDidUpdate"), [this](const platform::Notification&) { ++localeNotices; });
+            QStringLiteral("QXLocaleDidUpdate"), [this](const platform::Notification& notice) {
+                // Only this test's model counts: shared objects of other tests may hold models too.
+                if (notice.object == tracked)
+                    ++localeNotices;
+            });
     }
     void TearDown() override
     {
@@ -67,7 +74,9 @@ protected:
 
     std::unique_ptr<RBPrefCalendarModel> makeModel()
     {
-        return std::unique_ptr<RBPrefCalendarModel>(RBPrefModelGeneric::create<RBPrefCalendarModel>());
+        auto model = std::unique_ptr<RBPrefCalendarModel>(RBPrefModelGeneric::create<RBPrefCalendarModel>());
+        tracked = model.get();
+        return model;
     }
     static QVariant stored(const QString& key)
     {
@@ -100,6 +109,7 @@ protected:
     FakeEventAccess access;
     QObject observer;
     int localeNotices = 0;
+    QObject* tracked = nullptr;
 };
 
 struct AuthorizationCase {

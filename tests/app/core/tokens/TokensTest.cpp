@@ -50,7 +50,8 @@ TEST_F(TokensTest, DefaultMeetingPlannerFormatForAClockInTokyo)
     // 05:05 UTC on Monday 3 March 2025 is 14:05 in Tokyo.
     EXPECT_EQ(render(RBPrefTimeFormatModel::defaultMeetingPlannerFormat(), utc(2025, 3, 3, 5, 5)),
         "Tokyo: Mon/03/Mar  2:05PM");
-    EXPECT_EQ(render(RBPrefTimeFormatModel::defaultTimeStampFormat(), utc(2025, 3, 3, 5, 5), ""), "Mon/03/Mar  2:05PM");
+    EXPECT_EQ(render(RBPrefTimeFormatModel::defaultTimeStampFormat(), utc(2025, 3, 3, 5, 5), ""),
+        "Mon/03/Mar  2:05PM");
 }
 
 TEST_F(TokensTest, EachTokenRendersInTheFormattersZone)
@@ -63,7 +64,8 @@ TEST_F(TokensTest, EachTokenRendersInTheFormattersZone)
         { format({ "token.time.hour", ":", "token.time.minute" }), "10:07" },
         { format({ "token.time.hour", "token.time.ampm" }), "10AM" },
         { format({ "token.time.ampm", " ", "token.time.hour" }), "AM 10" },
-        { format({ "token.date.dayofmonth", ".", "token.date.month", ".", "token.date.year" }), "07.May.2025" },
+        { format({ "token.date.dayofmonth", ".", "token.date.month", ".", "token.date.year" }),
+            "07.May.2025" },
         { format({ "token.date.dayoftheweek" }), "Wed" },
         { format({ "Q", "token.date.quarter" }), "Q2" },
         { format({ "W", "token.date.calendarweek" }), "W19" },
@@ -79,7 +81,8 @@ TEST_F(TokensTest, EachTokenRendersInTheFormattersZone)
 TEST_F(TokensTest, SamplesOfThePaletteAndTheirWayBack)
 {
     EXPECT_EQ(ZVTokenIdentifiersObject::tokensList().size(), 12);
-    EXPECT_EQ(ZVTokenIdentifiersObject::stringifyTokenArray(format({ "token.date.year", "-", "token.date.month" })),
+    EXPECT_EQ(
+        ZVTokenIdentifiersObject::stringifyTokenArray(format({ "token.date.year", "-", "token.date.month" })),
         "2018-Mar");
     EXPECT_EQ(ZVTokenIdentifiersObject::stringifyTokenArray({}), "");
 
@@ -99,7 +102,8 @@ TEST_F(TokensTest, SamplesOfThePaletteAndTheirWayBack)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ZVTokenIdentifiersObject::displaynameForIdentifier(c.identifier), c.sample) << c.identifier;
-        EXPECT_EQ(ZVTokenIdentifiersObject::keyIdentifierForDisplayname(c.sample), c.identifier) << c.identifier;
+        EXPECT_EQ(ZVTokenIdentifiersObject::keyIdentifierForDisplayname(c.sample), c.identifier)
+            << c.identifier;
     }
     EXPECT_TRUE(ZVTokenIdentifiersObject::displaynameForIdentifier("Paris").isNull());
     EXPECT_EQ(ZVTokenIdentifiersObject::keyIdentifierForDisplayname("no such sample"), "");

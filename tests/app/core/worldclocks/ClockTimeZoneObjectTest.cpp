@@ -40,10 +40,11 @@ TEST_F(ClockTimeZoneObjectTest, DefaultTableAcrossADayInTheClocksOwnZone)
     const struct {
         int localHour, minute;
         LedStatus::Value status;
-    } cases[] = { { 0, 0, LedStatus::DoNotDisturb }, { 8, 59, LedStatus::DoNotDisturb }, { 9, 0, LedStatus::BusinessHours },
-        { 9, 30, LedStatus::BusinessHours }, { 16, 59, LedStatus::BusinessHours },
-        { 17, 0, LedStatus::OutsideBusinessHours }, { 19, 59, LedStatus::OutsideBusinessHours },
-        { 20, 0, LedStatus::DoNotDisturb }, { 23, 59, LedStatus::DoNotDisturb } };
+    } cases[] = { { 0, 0, LedStatus::DoNotDisturb }, { 8, 59, LedStatus::DoNotDisturb },
+        { 9, 0, LedStatus::BusinessHours }, { 9, 30, LedStatus::BusinessHours },
+        { 16, 59, LedStatus::BusinessHours }, { 17, 0, LedStatus::OutsideBusinessHours },
+        { 19, 59, LedStatus::OutsideBusinessHours }, { 20, 0, LedStatus::DoNotDisturb },
+        { 23, 59, LedStatus::DoNotDisturb } };
     const platform::Date localMidnight = utc(2025, 3, 2, 15);
     for (const auto& c : cases)
         EXPECT_EQ(led("tokyo", localMidnight + c.localHour * 3600.0 + c.minute * 60.0), c.status)
@@ -52,8 +53,11 @@ TEST_F(ClockTimeZoneObjectTest, DefaultTableAcrossADayInTheClocksOwnZone)
 
 TEST_F(ClockTimeZoneObjectTest, WeeklyDaysOffAreJudgedInTheClocksOwnZone)
 {
-    modelWith({ { "ny", cityEntry("New York", "America/New_York", { { "WorkingHours", allBusinessHours() } }) },
-        { "utc", cityEntry("Here", "UTC", { { "WorkingHours", allBusinessHours() }, { "Weekly_Days_Off", "" } }) } });
+    modelWith(
+        { { "ny", cityEntry("New York", "America/New_York", { { "WorkingHours", allBusinessHours() } }) },
+            { "utc",
+                cityEntry("Here", "UTC",
+                    { { "WorkingHours", allBusinessHours() }, { "Weekly_Days_Off", "" } }) } });
     // Friday 7 March 2025, 20:00 in New York is already Saturday in UTC.
     EXPECT_EQ(led("ny", utc(2025, 3, 8, 1)), LedStatus::BusinessHours);
     EXPECT_EQ(led("ny", utc(2025, 3, 8, 15)), LedStatus::DoNotDisturb);
@@ -87,7 +91,8 @@ TEST_F(ClockTimeZoneObjectTest, AHolidayDarkensTheWholeReferenceDay)
 TEST_F(ClockTimeZoneObjectTest, ClocksWithoutARecordOrTableAreAlwaysInBusinessHours)
 {
     QVariantMap partial { { "9.0", 1 } };
-    modelWith({ { "partial", cityEntry("P", "UTC", { { "WorkingHours", partial }, { "Weekly_Days_Off", "" } }) } });
+    modelWith(
+        { { "partial", cityEntry("P", "UTC", { { "WorkingHours", partial }, { "Weekly_Days_Off", "" } }) } });
     EXPECT_EQ(led("partial", utc(2025, 3, 3, 9, 10)), LedStatus::OutsideBusinessHours);
     EXPECT_EQ(led("partial", utc(2025, 3, 3, 9, 40)), LedStatus::BusinessHours); // no entry for 9.5
 
@@ -109,7 +114,8 @@ TEST_F(ClockTimeZoneObjectTest, ZonesOfEarthAndMarsClocks)
     const auto mars = model.timeZoneObjectForBundleIdentifier("mars");
     EXPECT_EQ(mars->unitClockTimeZone().secondsFromGMT(), 0);
     EXPECT_EQ(mars->unitClockMarsTimeZone(), "MTC");
-    EXPECT_EQ(model.timeZoneObjectForBundleIdentifier("lost")->unitClockTimeZone(), platform::TimeZone::system());
+    EXPECT_EQ(
+        model.timeZoneObjectForBundleIdentifier("lost")->unitClockTimeZone(), platform::TimeZone::system());
     EXPECT_EQ(model.timeZoneObjectForBundleIdentifier("gmt")->unitClockTimeZone().secondsFromGMT(), 19800);
     EXPECT_TRUE(model.timeZoneObjectForBundleIdentifier("kolkata")->unitClockMarsTimeZone().isNull());
 

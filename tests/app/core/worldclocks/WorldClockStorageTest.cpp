@@ -84,7 +84,8 @@ TEST_F(WorldClockStorageTest, AddingTheSameCityTwiceKeepsOneClockAndPostsOnce)
 
 TEST_F(WorldClockStorageTest, AddingWithoutAStoredOrderOrdersEveryStoredClock)
 {
-    storeWith({ { "worldClocks", QVariantMap { { "a", cityEntry("A", "UTC") }, { "b", cityEntry("B", "UTC") } } } });
+    storeWith({ { "worldClocks",
+        QVariantMap { { "a", cityEntry("A", "UTC") }, { "b", cityEntry("B", "UTC") } } } });
     ZVUCPreferences::unitClockAddNewCityWithDico({ { "c", cityEntry("C", "UTC") } });
     QStringList order = storedOrder();
     order.sort();
@@ -93,8 +94,9 @@ TEST_F(WorldClockStorageTest, AddingWithoutAStoredOrderOrdersEveryStoredClock)
 
 TEST_F(WorldClockStorageTest, RemovingAClockDropsEveryOccurrenceOfItsId)
 {
-    storeWith({ { "worldClocks", QVariantMap { { "a", cityEntry("A", "UTC") }, { "b", cityEntry("B", "UTC") } } },
-        { "com.korvane.combinedwindow.worldclocksordering", QVariantList { "a", "b", "a" } } });
+    storeWith(
+        { { "worldClocks", QVariantMap { { "a", cityEntry("A", "UTC") }, { "b", cityEntry("B", "UTC") } } },
+            { "com.korvane.combinedwindow.worldclocksordering", QVariantList { "a", "b", "a" } } });
     NoticeCounter updates(kListDidUpdate);
 
     ZVUCPreferences::removeCityWithIdentifier("unknown");
@@ -147,11 +149,13 @@ TEST(WorldClockRecordTest, OwnOptionWordReplacesTheGlobalOneOnlyWithItsOverrideB
         { "24-hour alone follows the global word", { { "customTimeFormat", 0x10 } }, global },
         { "no word", {}, global },
         { "word stored as text", { { "customTimeFormat", "32784" } }, 0x8010 },
-        { "Mars mean solar time", { { "isOnMars", true }, { "customTimeFormat", 0x40000 | 0x80000 | 0x100000 } },
+        { "Mars mean solar time",
+            { { "isOnMars", true }, { "customTimeFormat", 0x40000 | 0x80000 | 0x100000 } },
             global | 0x80000 },
         { "Mars true solar time", { { "isOnMars", 1 }, { "customTimeFormat", 0x40000 | 0x100000 } },
             global | 0x100000 },
-        { "Mars bits without the Mars choice", { { "isOnMars", 1 }, { "customTimeFormat", 0x80000 } }, global },
+        { "Mars bits without the Mars choice", { { "isOnMars", 1 }, { "customTimeFormat", 0x80000 } },
+            global },
         { "Mars bits on Earth", { { "customTimeFormat", 0x40000 | 0x80000 } }, global },
     };
     for (const auto& c : cases)

@@ -23,8 +23,8 @@ inline platform::Date utc(int year, int month, int day, int hour = 0, int minute
 
 inline QVariantMap cityEntry(const QString& city, const QString& zone, const QVariantMap& extra = {})
 {
-    QVariantMap entry { { "City", city }, { "CountryCode", "XX" }, { "TimeZone", zone },
-        { "lat", "0.0" }, { "long", "0.0" }, { "Weekly_Days_Off", "7,1" } };
+    QVariantMap entry { { "City", city }, { "CountryCode", "XX" }, { "TimeZone", zone }, { "lat", "0.0" },
+        { "long", "0.0" }, { "Weekly_Days_Off", "7,1" } };
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
         entry.insert(it.key(), it.value());
     return entry;
@@ -76,7 +76,8 @@ public:
     {
         QVariantMap settings { { "worldClocks", clocks } };
         if (!order.isEmpty())
-            settings.insert("com.korvane.combinedwindow.worldclocksordering", QVariantList(order.cbegin(), order.cend()));
+            settings.insert(
+                "com.korvane.combinedwindow.worldclocksordering", QVariantList(order.cbegin(), order.cend()));
         storeWith(settings);
         ZVWorldClocksModel& model = ZVWorldClocksModel::sharedInstance();
         model.initController();

@@ -25,24 +25,25 @@ TEST_F(WorldClocksModelTest, NoStoredClocksGiveAnEmptyModelOnTheSystemZone)
     EXPECT_TRUE(model.worldClocks().isEmpty());
     EXPECT_TRUE(model.worldClocksOrder().isEmpty());
     EXPECT_EQ(reloaded.count, 1);
-    EXPECT_EQ(QXDateCalendarTimeZone::sharedInstance().currentReferenceTimeZone(), platform::TimeZone::system());
+    EXPECT_EQ(
+        QXDateCalendarTimeZone::sharedInstance().currentReferenceTimeZone(), platform::TimeZone::system());
     EXPECT_FALSE(model.activeWorldClockDaysOff());
     EXPECT_FALSE(model.timeZoneObjectForBundleIdentifier("unknown"));
 }
 
 TEST_F(WorldClocksModelTest, AnEmptyStoredOrderBecomesEveryClockAndIsStored)
 {
-    ZVWorldClocksModel& model
-        = modelWith({ { "b", cityEntry("B", "UTC") }, { "a", cityEntry("A", "UTC") } });
+    ZVWorldClocksModel& model = modelWith({ { "b", cityEntry("B", "UTC") }, { "a", cityEntry("A", "UTC") } });
     EXPECT_EQ(model.worldClocksOrder(), (QStringList { "a", "b" }));
     EXPECT_EQ(ZVUCPreferences::getClocksUnitOrder(), (QVariantList { "a", "b" }));
 }
 
 TEST_F(WorldClocksModelTest, TheMenuBarClockBecomesTheReferenceClock)
 {
-    ZVWorldClocksModel& model = modelWith({ { "tokyo", cityEntry("Tokyo", "Asia/Tokyo", { { "ShowInMenuBar", true } }) },
-                                              { "paris", cityEntry("Paris", "Europe/Paris") } },
-        { "paris", "tokyo" });
+    ZVWorldClocksModel& model
+        = modelWith({ { "tokyo", cityEntry("Tokyo", "Asia/Tokyo", { { "ShowInMenuBar", true } }) },
+                        { "paris", cityEntry("Paris", "Europe/Paris") } },
+            { "paris", "tokyo" });
     EXPECT_EQ(QXDateCalendarTimeZone::sharedInstance().currentReferenceTimeZone().identifier(), "Asia/Tokyo");
     EXPECT_EQ(QXDateTimeFormatter::sharedInstance().currentReferenceTimeZoneCity(), "Tokyo");
 
@@ -50,7 +51,8 @@ TEST_F(WorldClocksModelTest, TheMenuBarClockBecomesTheReferenceClock)
     model.setBundleIdentifier("tokyo");
     model.setModelDataValueForKey(false, "ShowInMenuBar");
     model.updateWorldClocksModelFromPreferences();
-    EXPECT_EQ(QXDateCalendarTimeZone::sharedInstance().currentReferenceTimeZone(), platform::TimeZone::system());
+    EXPECT_EQ(
+        QXDateCalendarTimeZone::sharedInstance().currentReferenceTimeZone(), platform::TimeZone::system());
     EXPECT_TRUE(QXDateTimeFormatter::sharedInstance().currentReferenceTimeZoneCity().isEmpty());
     EXPECT_FALSE(storedRecord("tokyo").value("ShowInMenuBar").toBool());
 }
@@ -63,7 +65,8 @@ TEST_F(WorldClocksModelTest, ModelReloadsWhenTheListChanges)
     EXPECT_EQ(model.cityNameFor("oslo"), "Oslo");
     EXPECT_EQ(model.daysOffperWorldClockForBundleIdentifier("oslo"), (QList<qint64> { 7, 1 }));
     ASSERT_TRUE(model.timeZoneObjectForBundleIdentifier("oslo"));
-    EXPECT_EQ(model.timeZoneObjectForBundleIdentifier("oslo")->unitClockTimeZone().identifier(), "Europe/Oslo");
+    EXPECT_EQ(
+        model.timeZoneObjectForBundleIdentifier("oslo")->unitClockTimeZone().identifier(), "Europe/Oslo");
 
     ZVUCPreferences::removeCityWithIdentifier("oslo");
     EXPECT_TRUE(model.worldClocks().isEmpty());
@@ -125,7 +128,9 @@ TEST_F(WorldClocksModelTest, DaysOffOfTheMarkedClockAreTheCalendarsDaysOff)
 {
     const QVariantMap holidays { { "1740960000", "Holiday" } };
     ZVWorldClocksModel& model = modelWith({ { "a", cityEntry("A", "UTC") },
-        { "b", cityEntry("B", "UTC", { { "ShowDaysOff", 1 }, { "Weekly_Days_Off", "6" }, { "CustomHolidays", holidays } }) } });
+        { "b",
+            cityEntry("B", "UTC",
+                { { "ShowDaysOff", 1 }, { "Weekly_Days_Off", "6" }, { "CustomHolidays", holidays } }) } });
     EXPECT_EQ(model.activeDaysOffBundleIdentifier(), "b");
     EXPECT_EQ(model.activeWorldClockDaysOff(), QList<qint64> { 6 });
     EXPECT_EQ(model.activeWorldClockHolidays(), holidays);
@@ -152,7 +157,8 @@ TEST_F(WorldClocksModelTest, ARestoredBackupWithDamagedClockFieldsLoads)
         { "ref", QVariantList() },
         { "FutureKey", QVariantMap { { "nested", true } } },
     };
-    const QVariantMap odd { { "TimeZone", "Nowhere/Unknown" }, { "WorkingHours", QVariantMap { { "9.0", "green" }, { "9.5", 7 } } },
+    const QVariantMap odd { { "TimeZone", "Nowhere/Unknown" },
+        { "WorkingHours", QVariantMap { { "9.0", "green" }, { "9.5", 7 } } },
         { "Weekly_Days_Off", "Mon,Tue" }, { "customTimeFormat", 1e300 } };
     QXPreferencesDB::sharedInstance().restorePreferencesWithDictionary({
         { "worldClocks", QVariantMap { { "damaged", damaged }, { "odd", odd }, { "notARecord", "text" } } },
@@ -162,12 +168,14 @@ TEST_F(WorldClocksModelTest, ARestoredBackupWithDamagedClockFieldsLoads)
     ZVWorldClocksModel& model = ZVWorldClocksModel::sharedInstance();
     ASSERT_EQ(model.worldClocks().keys(), (QStringList { "damaged", "odd" }));
     EXPECT_TRUE(model.cityNameFor("damaged").isNull());
-    EXPECT_EQ(model.timeZoneObjectForBundleIdentifier("odd")->unitClockTimeZone(), platform::TimeZone::system());
+    EXPECT_EQ(
+        model.timeZoneObjectForBundleIdentifier("odd")->unitClockTimeZone(), platform::TimeZone::system());
     EXPECT_TRUE(model.daysOffperWorldClockForBundleIdentifier("odd")->isEmpty());
     const auto clock = model.timeZoneObjectForBundleIdentifier("damaged");
     ASSERT_TRUE(clock);
     EXPECT_EQ(clock->ledColorForDate(utc(2025, 3, 3, 10).secondsSince1970), LedStatus::BusinessHours);
-    EXPECT_EQ(model.timeZoneObjectForBundleIdentifier("odd")->ledColorForDate(utc(2025, 3, 3, 9, 40).secondsSince1970),
+    EXPECT_EQ(model.timeZoneObjectForBundleIdentifier("odd")->ledColorForDate(
+                  utc(2025, 3, 3, 9, 40).secondsSince1970),
         LedStatus::Unknown);
 
     // Opening the per-clock settings of each clock and changing something saves without losing

@@ -25,15 +25,22 @@ protected:
     void SetUp() override
     {
         WorldClocksFixture::SetUp();
-        modelWith({ { "paris", cityEntry("Paris", "Europe/Paris", { { "ShowInMenuBar", 1 }, { "ShowDaysOff", 1 } }) },
-                      { "tokyo", cityEntry("Tokyo", "Asia/Tokyo", { { "CityAlias", "Office" } }) },
-                      { "mars", cityEntry("Jezero", "Jezero", { { "isOnMars", 1 }, { "customTimeFormat", kCustom | kSeconds } }) } },
+        modelWith(
+            { { "paris",
+                  cityEntry("Paris", "Europe/Paris", { { "ShowInMenuBar", 1 }, { "ShowDaysOff", 1 } }) },
+                { "tokyo", cityEntry("Tokyo", "Asia/Tokyo", { { "CityAlias", "Office" } }) },
+                { "mars",
+                    cityEntry("Jezero", "Jezero",
+                        { { "isOnMars", 1 }, { "customTimeFormat", kCustom | kSeconds } }) } },
             { "paris", "tokyo", "mars" });
     }
 
     static QXWorldClockPreferencesModel& settings() { return QXWorldClockPreferencesModel::sharedInstance(); }
     static RBWorldClockPrefModelTimeFormat& timeFormat() { return *settings().timeFormatModel(); }
-    static qint64 storedWord(const QString& id) { return storedRecord(id).value("customTimeFormat").toLongLong(); }
+    static qint64 storedWord(const QString& id)
+    {
+        return storedRecord(id).value("customTimeFormat").toLongLong();
+    }
 };
 
 TEST_F(WorldClockPreferencesTest, MarkingTheMenuBarClockMovesTheReferenceAtOnce)
@@ -147,7 +154,8 @@ TEST_F(WorldClockPreferencesTest, MarsAndTimeFormatTabsKeepEachOthersChanges)
     EXPECT_EQ(storedWord("mars"), kCustom | kSolDate | kMarsCustom | kLtst);
 
     // Both local-time bits stored load as true solar time.
-    ZVWorldClocksModel::sharedInstance().setModelDataValueForKey(kMarsCustom | kLmst | kLtst, "customTimeFormat");
+    ZVWorldClocksModel::sharedInstance().setModelDataValueForKey(
+        kMarsCustom | kLmst | kLtst, "customTimeFormat");
     settings().setBundleIdentifier("mars");
     EXPECT_EQ(mars.marsCustom(), 1);
     EXPECT_EQ(mars.marsLmst(), 0);
@@ -186,7 +194,8 @@ TEST_F(WorldClockPreferencesTest, NotesTravelAsARestrictedKeyedArchive)
     const QByteArray archive = RBWorldClockPrefModelNotes::notesAttributedStringToNSData(text);
     ASSERT_FALSE(archive.isEmpty());
     notes.setDataText(archive);
-    EXPECT_EQ(RBWorldClockPrefModelNotes::nsDataToNotesContent(storedRecord("paris").value("notes").toByteArray()),
+    EXPECT_EQ(
+        RBWorldClockPrefModelNotes::nsDataToNotesContent(storedRecord("paris").value("notes").toByteArray()),
         text);
 
     EXPECT_TRUE(RBWorldClockPrefModelNotes::notesAttributedStringToNSData({}).isNull());
@@ -194,7 +203,8 @@ TEST_F(WorldClockPreferencesTest, NotesTravelAsARestrictedKeyedArchive)
     EXPECT_FALSE(storedRecord("paris").contains("notes"));
 
     // An archive of anything but notes, or no archive at all, reads as no notes.
-    EXPECT_FALSE(RBWorldClockPrefModelNotes::nsDataToNotesContent(platform::KeyedArchive::encode(QVariantList { 1 })));
+    EXPECT_FALSE(
+        RBWorldClockPrefModelNotes::nsDataToNotesContent(platform::KeyedArchive::encode(QVariantList { 1 })));
     EXPECT_FALSE(RBWorldClockPrefModelNotes::nsDataToNotesContent("bplist00 garbage"));
 }
 

@@ -1,0 +1,76 @@
+#include "QXConvertFromExternal.h"
+
+#include "outsidetext/QXDateFromString.h"
+#include "shell/QXWindowMenuBarController.h"
+#include "texts/QXMessagesObject.h"
+#include "time/QXDateTimeFormatter.h"
+#include "timesource/QXTimer.h"
+
+#include <Clock.h>
+#include <notifications/UserNotificationCenter.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+
+} // namespace
+
+QXConvertFromExternal& QXConvertFromExternal::sharedInstance()
+{
+    static QXConvertFromExternal* instance = new QXConvertFromExternal(); // lives until the process ends
+    return *instance;
+}
+
+void QXConvertFromExternal::displayLocalDateFromString(const QString& text)
+{
+    if (const std::optional<QString> label = localDateStringFromString(text))
+        displayResultWithStringDate(*label);
+}
+
+std::optional<QString> QXConvertFromExternal::localDateStringFromString(const QString& text)
+{
+    const std::optional<Date> date = QXDateFromString::dateFromString(text);
+    if (!date)
+        return std::nullopt;
+    return QXDateTimeFormatter::sharedInstance().stringLabelDateAndTime(*date);
+}
+
+QString QXConvertFromExternal::localDateStringFromStringToDisplay(const QString& text)
+{
+    if (const std::optional<QString> label = sharedInstance().localDateStringFromString(text))
+        return *label;
+    return QXMessagesObject::QXLocalizeStringNotCapitalized(QString::fromLatin1(noDateFoundKey));
+}
+
+bool QXConvertFromExternal::updateTimerFromDateFromString(const QString& text, QXTimer* target)
+{
+    const std::optional<Date> date = QXDateFromString::dateFromString(text);
+    if (!date)
+        return false;
+    QXWindowMenuBarController::sharedInstance().openWindow();
+    QXTimer& timer = target ? *target : QXTimer::sharedTimer();
+    return timer.updateTimerFromHandOff(handOffDictionary(*date));
+}
+
+QVariantMap QXConvertFromExternal::handOffDictionary(Date date)
+{
+    const double interval = date.timeIntervalSinceDate(platform::Clock::current().now());
+    const double dayShift = std::floor(interval / kSecondsPerDay) * kSecondsPerDay;
+    return {
+        { QString::fromLatin1(QXTimer::handOffRangeKey), 0.0 },
+        { QString::fromLatin1(QXTimer::handOffDateKey), dayShift },
+        { QString::fromLatin1(QXTimer::handOffTimeKey), (interval - dayShift) / kSecondsPerDay * 100.0 },
+    };
+}
+
+void QXConvertFromExternal::displayResultWithStringDate(const QString& text)
+{
+    platform::UserNotification notification;
+    notification.identifier = QString::fromLatin1(dateNotificationIdentifier);
+    notification.title = QString::fromLatin1(notificationTitle);
+    notification.subtitle = text;
+    // Delivering under the same identifier replaces the previous date and nothing else.
+    platform::UserNotificationCenter::shared().deliver(notification);
+}

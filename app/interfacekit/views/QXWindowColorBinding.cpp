@@ -1,0 +1,20 @@
+#include "QXWindowColorBinding.h"
+
+#include "QXBinding.h"
+#include "settings/QXPreferencesModel.h"
+#include "settings/RBPrefAppearanceModel.h"
+
+namespace {
+const QString windowColorKey = QStringLiteral("windowColor");
+}
+
+qint64 qxBindWindowColor(QObject* view)
+{
+    RBPrefAppearanceModel* appearance = QXPreferencesModel::sharedInstance().worldClockModel();
+    if (!appearance)
+        return 0;
+    qxbindToObjectWithKeyPath(view, windowColorKey, appearance, windowColorKey);
+    return appearance->windowColor();
+}
+
+void qxUnbindWindowColor(QObject* view) { qxunbindToObjectWithKeyPath(view, windowColorKey); }

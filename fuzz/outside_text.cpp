@@ -1,0 +1,42 @@
+// Feeds arbitrary bytes, read as UTF-8 text, to the outside-text date parser (formal patterns,
+// then the free-text detector) and to the detector on its own.
+#include "outsidetext/QXDateFromString.h"
+
+#include <Clock.h>
+#include <DateDetector.h>
+
+#include <QCoreApplication>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// A fixed "now" (Tuesday 2024-03-05 10:00 UTC) keeps every run reproducible.
+platform::FakeClock& fixedClock()
+{
+    static platform::FakeClock clock { platform::Date(1709632800) };
+    return clock;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    platform::Clock::setCurrent(&fixedClock());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    (void)QXDateFromString::dateFromString(text);
+    for (const platform::DateDetector::Match& match :
+        platform::DateDetector::matches(text, fixedClock().now(), QStringLiteral("Pacific/Chatham"))) {
+        // A match must lie inside the text it came from.
+        if (match.location < 0 || match.length < 0 || match.location + match.length > text.size())
+            __builtin_trap();
+    }
+    return 0;
+}
