@@ -1,3 +1,4 @@
+#include "support/BenchMain.h"
 // The add-city list: building its rows from the bundle's city database (inflate, unarchive,
 // localize, sort) and one filter pass over all rows for a typed text.
 #include "Bundle.h"
@@ -97,11 +98,4 @@ BENCHMARK(BM_FoldRows)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }

@@ -1,3 +1,4 @@
+#include "support/BenchMain.h"
 // The cost of one tick of the time source with 50 views observing windowDate, as the clock faces,
 // complications and map pins of a full window do.
 #include "timesource/QXTimer.h"
@@ -58,11 +59,4 @@ BENCHMARK(BM_TimerDrivenTickWith50Observers);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }

@@ -1,3 +1,4 @@
+#include "support/BenchMain.h"
 // Repainting a view that hosts 50 layers: shapes, rounded backgrounds with borders, a gradient
 // and text, as a clock face or a calendar month uses them.
 #include "GradientLayer.h"
@@ -88,13 +89,4 @@ BENCHMARK(BM_Repaint50Layers)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks<QApplication>(argc, argv); }

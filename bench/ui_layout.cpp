@@ -1,3 +1,4 @@
+#include "support/BenchMain.h"
 // Constraint layout of a window of nested views with about 300 constraints: solving it from
 // scratch, and again after one constant edit.
 #include "LayoutConstraint.h"
@@ -105,13 +106,4 @@ BENCHMARK(BM_OneConstantEdit)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks<QApplication>(argc, argv); }

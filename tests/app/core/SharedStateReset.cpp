@@ -1,0 +1,43 @@
+// Every test of the core starts from the same shared state: the program's singletons (calendar
+// engine, formatter) outlive single tests, and a test that forgot to put back a reference zone,
+// ICU's default zone or locale, or the clock must not change the outcome of the next one.
+#include "Clock.h"
+#include "time/QXDateCalendarTimeZone.h"
+#include "time/QXDateTimeFormatter.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+
+namespace {
+
+class SharedStateReset : public ::testing::EmptyTestEventListener {
+public:
+    SharedStateReset()
+        : m_zone(icu::TimeZone::createDefault())
+        , m_locale(icu::Locale::getDefault())
+    {
+    }
+
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(m_locale, status);
+        icu::TimeZone::setDefault(*m_zone);
+        platform::Clock::setCurrent(nullptr);
+        QXDateCalendarTimeZone::sharedInstance().setCurrentReferenceTimeZone(std::nullopt);
+        QXDateTimeFormatter::sharedInstance().setCurrentReferenceTimeZoneCity(QString());
+    }
+
+private:
+    std::unique_ptr<icu::TimeZone> m_zone;
+    icu::Locale m_locale;
+};
+
+const bool registered = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SharedStateReset);
+    return true;
+}();
+
+} // namespace
