@@ -1,11 +1,11 @@
-#include "support/BenchMain.h"
+#include "bench/support/BenchMain.h"
 // The add-city list: building its rows from the bundle's city database (inflate, unarchive,
 // localize, sort) and one filter pass over all rows for a typed text.
-#include "Bundle.h"
-#include "ScopedLocaleAndTimeZone.h"
-#include "cities/ZVCitiesObject.h"
-#include "cities/ZVCitySearch.h"
-#include "cities/ZVLocalizedCities.h"
+#include "platform/core/Bundle.h"
+#include "platform/time/ScopedLocaleAndTimeZone.h"
+#include "app/core/cities/ZVCitiesObject.h"
+#include "app/core/cities/ZVCitySearch.h"
+#include "app/core/cities/ZVLocalizedCities.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,8 +22,8 @@ void useBundleResources()
         return;
     static const QString root = QDir::temp().absoluteFilePath(QStringLiteral("zv-bench-cities"));
     QDir(root).mkpath(QStringLiteral("share"));
-    const QString resources
-        = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../resources"));
+    // tools/run-benchmarks runs each benchmark with the checkout's root in ZV_SOURCE_DIR.
+    const QString resources = QDir(qEnvironmentVariable("ZV_SOURCE_DIR")).filePath(QStringLiteral("resources"));
     QFile::link(QDir(resources).canonicalPath(), root + QStringLiteral("/share/zonavia"));
     platform::Bundle::setRootForTesting(root);
 }

@@ -1,10 +1,10 @@
 // Cost of a settings write: a conditional write of an unchanged value must not touch the file; a
 // changed value costs one atomic write of the whole suite (here one holding 100 world clocks).
-#include "settings/QXPreferencesDB.h"
-#include "shell/ZVBuildNumber.h"
+#include "app/core/settings/QXPreferencesDB.h"
+#include "app/core/shell/ZVBuildNumber.h"
 
-#include <Bundle.h>
-#include <PreferencesSuite.h>
+#include "platform/core/Bundle.h"
+#include "platform/core/PreferencesSuite.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 // Cost of the texts every clock redraws each second: one clock's time text and one menu-bar line.
-#include "Calendar.h"
-#include "ScopedLocaleAndTimeZone.h"
-#include "TimeZone.h"
-#include "settings/QXPreferencesModel.h"
-#include "settings/RBPrefTimeFormatModel.h"
-#include "time/QXDateCalendarTimeZone.h"
-#include "time/QXDateTimeFormatter.h"
+#include "platform/time/Calendar.h"
+#include "platform/time/ScopedLocaleAndTimeZone.h"
+#include "platform/time/TimeZone.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefTimeFormatModel.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
+#include "app/core/time/QXDateTimeFormatter.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

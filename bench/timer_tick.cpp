@@ -1,9 +1,9 @@
-#include "support/BenchMain.h"
+#include "bench/support/BenchMain.h"
 // The cost of one tick of the time source with 50 views observing windowDate, as the clock faces,
 // complications and map pins of a full window do.
-#include "timesource/QXTimer.h"
+#include "app/core/timesource/QXTimer.h"
 
-#include <TimerSource.h>
+#include "platform/core/TimerSource.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

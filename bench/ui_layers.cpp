@@ -1,11 +1,11 @@
-#include "support/BenchMain.h"
+#include "bench/support/BenchMain.h"
 // Repainting a view that hosts 50 layers: shapes, rounded backgrounds with borders, a gradient
 // and text, as a clock face or a calendar month uses them.
-#include "GradientLayer.h"
-#include "Layer.h"
-#include "ShapeLayer.h"
-#include "TextLayer.h"
-#include "View.h"
+#include "platform/ui/GradientLayer.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/ShapeLayer.h"
+#include "platform/ui/TextLayer.h"
+#include "platform/ui/View.h"
 
 #include <QApplication>
 #include <QImage>

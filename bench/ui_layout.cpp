@@ -1,9 +1,9 @@
-#include "support/BenchMain.h"
+#include "bench/support/BenchMain.h"
 // Constraint layout of a window of nested views with about 300 constraints: solving it from
 // scratch, and again after one constant edit.
-#include "LayoutConstraint.h"
-#include "LayoutEngine.h"
-#include "View.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/LayoutEngine.h"
+#include "platform/ui/View.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes, read as UTF-8 text, to the outside-text date parser (formal patterns,
 // then the free-text detector) and to the detector on its own.
-#include "outsidetext/QXDateFromString.h"
+#include "app/core/outsidetext/QXDateFromString.h"
 
-#include <Clock.h>
-#include <DateDetector.h>
+#include "platform/core/Clock.h"
+#include "platform/time/DateDetector.h"
 
 #include <QCoreApplication>
 #include <QString>

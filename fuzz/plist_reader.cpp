@@ -1,4 +1,4 @@
-#include "PropertyList.h"
+#include "platform/core/PropertyList.h"
 
 #include <cstddef>
 #include <cstdint>

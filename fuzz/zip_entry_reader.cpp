@@ -1,4 +1,4 @@
-#include "Zip.h"
+#include "platform/core/Zip.h"
 
 #include <cstddef>
 #include <cstdint>

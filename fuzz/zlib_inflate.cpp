@@ -1,4 +1,4 @@
-#include "Zlib.h"
+#include "platform/core/Zlib.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "AccessibilityAnnouncer.h"
+#include "platform/core/AccessibilityAnnouncer.h"
 
 #include <QAccessible>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "Dispatch.h"
+#include "platform/core/Dispatch.h"
 
 #include <QCoreApplication>
 #include <QPointer>

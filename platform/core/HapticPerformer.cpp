@@ -1,4 +1,4 @@
-#include "HapticPerformer.h"
+#include "platform/core/HapticPerformer.h"
 
 #include <QFile>
 #include <QMutex>

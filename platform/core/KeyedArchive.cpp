@@ -1,7 +1,7 @@
-#include "KeyedArchive.h"
+#include "platform/core/KeyedArchive.h"
 
-#include "CNumericLocale.h"
-#include "PlistNode.h"
+#include "platform/core/CNumericLocale.h"
+#include "platform/core/PlistNode.h"
 
 #include <QHash>
 #include <QStringList>

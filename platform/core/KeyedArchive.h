@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PropertyList.h"
+#include "platform/core/PropertyList.h"
 
 #include <QByteArray>
 #include <QList>

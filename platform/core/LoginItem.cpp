@@ -1,4 +1,4 @@
-#include "LoginItem.h"
+#include "platform/core/LoginItem.h"
 
 #include <QDir>
 #include <QFile>

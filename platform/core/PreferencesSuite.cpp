@@ -1,8 +1,8 @@
-#include "PreferencesSuite.h"
+#include "platform/core/PreferencesSuite.h"
 
-#include "Log.h"
-#include "PropertyList.h"
-#include "StandardPaths.h"
+#include "platform/core/Log.h"
+#include "platform/core/PropertyList.h"
+#include "platform/core/StandardPaths.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "PropertyList.h"
+#include "platform/core/PropertyList.h"
 
-#include "CNumericLocale.h"
-#include "PlistNode.h"
+#include "platform/core/CNumericLocale.h"
+#include "platform/core/PlistNode.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "QXBinding.h"
+#include "platform/core/QXBinding.h"
 
-#include "QXBindingObserver.h"
+#include "platform/core/QXBindingObserver.h"
 
 bool qxbindToObjectWithKeyPath(
     QObject* receiver, const QString& name, QObject* object, const QString& keyPath)

@@ -1,6 +1,6 @@
-#include "QXBindingObserver.h"
+#include "platform/core/QXBindingObserver.h"
 
-#include "Log.h"
+#include "platform/core/Log.h"
 
 #include <QHash>
 #include <QScopedValueRollback>

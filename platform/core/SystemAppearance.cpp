@@ -1,4 +1,4 @@
-#include "SystemAppearance.h"
+#include "platform/core/SystemAppearance.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

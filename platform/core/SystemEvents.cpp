@@ -1,6 +1,6 @@
-#include "SystemEvents.h"
+#include "platform/core/SystemEvents.h"
 
-#include "Log.h"
+#include "platform/core/Log.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

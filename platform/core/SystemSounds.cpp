@@ -1,6 +1,6 @@
-#include "SystemSounds.h"
+#include "platform/core/SystemSounds.h"
 
-#include "Log.h"
+#include "platform/core/Log.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,4 +1,4 @@
-#include "TimerSource.h"
+#include "platform/core/TimerSource.h"
 
 #include <QTimer>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Clock.h"
-#include "Date.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Date.h"
 
 #include <QtGlobal>
 #include <functional>

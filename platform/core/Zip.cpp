@@ -1,6 +1,6 @@
-#include "Zip.h"
+#include "platform/core/Zip.h"
 
-#include "Clock.h"
+#include "platform/core/Clock.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
-#include "Calendar.h"
+#include "platform/time/Calendar.h"
 
-#include "IcuString.h"
+#include "platform/time/IcuString.h"
 
 #include <unicode/calendar.h>
 #include <unicode/gregocal.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Date.h"
-#include "DateComponents.h"
-#include "TimeZone.h"
+#include "platform/core/Date.h"
+#include "platform/time/DateComponents.h"
+#include "platform/time/TimeZone.h"
 
 #include <QString>
 #include <memory>

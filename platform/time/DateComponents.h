@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TimeZone.h"
+#include "platform/time/TimeZone.h"
 
 #include <optional>
 

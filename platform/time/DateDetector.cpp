@@ -1,4 +1,4 @@
-#include "DateDetector.h"
+#include "platform/time/DateDetector.h"
 
 #include <QDateTime>
 #include <QTimeZone>

@@ -1,8 +1,8 @@
-#include "DateFormatter.h"
+#include "platform/time/DateFormatter.h"
 
-#include "Clock.h"
-#include "IcuString.h"
-#include "Locale.h"
+#include "platform/core/Clock.h"
+#include "platform/time/IcuString.h"
+#include "platform/time/Locale.h"
 
 #include <QHash>
 #include <mutex>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Calendar.h"
-#include "Date.h"
-#include "TimeZone.h"
+#include "platform/time/Calendar.h"
+#include "platform/core/Date.h"
+#include "platform/time/TimeZone.h"
 
 #include <QList>
 #include <QString>

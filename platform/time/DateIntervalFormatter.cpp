@@ -1,7 +1,7 @@
-#include "DateIntervalFormatter.h"
+#include "platform/time/DateIntervalFormatter.h"
 
-#include "IcuString.h"
-#include "Locale.h"
+#include "platform/time/IcuString.h"
+#include "platform/time/Locale.h"
 
 #include <unicode/dtitvfmt.h>
 

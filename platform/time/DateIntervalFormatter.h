@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Date.h"
-#include "DateFormatter.h"
-#include "TimeZone.h"
+#include "platform/core/Date.h"
+#include "platform/time/DateFormatter.h"
+#include "platform/time/TimeZone.h"
 
 #include <QString>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "DurationFormatter.h"
+#include "platform/time/DurationFormatter.h"
 
-#include "IcuString.h"
-#include "Locale.h"
+#include "platform/time/IcuString.h"
+#include "platform/time/Locale.h"
 
 #include <cmath>
 #include <unicode/measfmt.h>

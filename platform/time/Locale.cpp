@@ -1,6 +1,6 @@
-#include "Locale.h"
+#include "platform/time/Locale.h"
 
-#include "IcuString.h"
+#include "platform/time/IcuString.h"
 
 #include <QStringList>
 #include <unicode/locid.h>

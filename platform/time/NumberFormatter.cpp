@@ -1,7 +1,7 @@
-#include "NumberFormatter.h"
+#include "platform/time/NumberFormatter.h"
 
-#include "IcuString.h"
-#include "Locale.h"
+#include "platform/time/IcuString.h"
+#include "platform/time/Locale.h"
 
 #include <unicode/numberformatter.h>
 

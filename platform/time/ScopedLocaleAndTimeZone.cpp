@@ -1,6 +1,6 @@
-#include "ScopedLocaleAndTimeZone.h"
+#include "platform/time/ScopedLocaleAndTimeZone.h"
 
-#include "IcuString.h"
+#include "platform/time/IcuString.h"
 
 #include <unicode/locid.h>
 #include <unicode/timezone.h>

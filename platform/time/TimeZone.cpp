@@ -1,7 +1,7 @@
-#include "TimeZone.h"
+#include "platform/time/TimeZone.h"
 
-#include "Clock.h"
-#include "IcuString.h"
+#include "platform/core/Clock.h"
+#include "platform/time/IcuString.h"
 
 #include <cmath>
 #include <unicode/basictz.h>

@@ -1,4 +1,4 @@
-#include "AnimationContext.h"
+#include "platform/ui/AnimationContext.h"
 
 #include <QAbstractAnimation>
 #include <QPointF>

@@ -1,7 +1,7 @@
-#include "Animator.h"
+#include "platform/ui/Animator.h"
 
-#include "AnimationContext.h"
-#include "View.h"
+#include "platform/ui/AnimationContext.h"
+#include "platform/ui/View.h"
 
 #include <QHash>
 #include <QVariantAnimation>

@@ -1,4 +1,4 @@
-#include "ClipView.h"
+#include "platform/ui/ClipView.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "View.h"
+#include "platform/ui/View.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "ConstraintSolver.h"
+#include "platform/ui/ConstraintSolver.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "GradientLayer.h"
+#include "platform/ui/GradientLayer.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Layer.h"
+#include "platform/ui/Layer.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "Layer.h"
+#include "platform/ui/Layer.h"
 
-#include "View.h"
+#include "platform/ui/View.h"
 
 #include <QPaintDevice>
 #include <QPainter>

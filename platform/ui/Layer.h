@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnimationContext.h"
+#include "platform/ui/AnimationContext.h"
 
 #include <QColor>
 #include <QImage>

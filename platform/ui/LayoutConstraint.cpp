@@ -1,7 +1,7 @@
-#include "LayoutConstraint.h"
+#include "platform/ui/LayoutConstraint.h"
 
-#include "LayoutEngine.h"
-#include "View.h"
+#include "platform/ui/LayoutEngine.h"
+#include "platform/ui/View.h"
 
 #include <QDebug>
 #include <algorithm>

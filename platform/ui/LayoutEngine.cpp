@@ -1,9 +1,9 @@
-#include "LayoutEngine.h"
+#include "platform/ui/LayoutEngine.h"
 
-#include "AnimationContext.h"
-#include "Animator.h"
-#include "LayoutConstraint.h"
-#include "View.h"
+#include "platform/ui/AnimationContext.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/View.h"
 
 #include <QDebug>
 #include <QTimer>

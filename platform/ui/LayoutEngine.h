@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConstraintSolver.h"
+#include "platform/ui/ConstraintSolver.h"
 
 #include <QList>
 #include <QObject>

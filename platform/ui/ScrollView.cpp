@@ -1,7 +1,7 @@
-#include "ScrollView.h"
+#include "platform/ui/ScrollView.h"
 
-#include "ClipView.h"
-#include "LayoutEngine.h"
+#include "platform/ui/ClipView.h"
+#include "platform/ui/LayoutEngine.h"
 
 #include <QScrollBar>
 #include <QWheelEvent>

@@ -1,4 +1,4 @@
-#include "ShapeLayer.h"
+#include "platform/ui/ShapeLayer.h"
 
 #include <QPainter>
 #include <QPainterPathStroker>

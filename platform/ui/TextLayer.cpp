@@ -1,6 +1,6 @@
-#include "TextLayer.h"
+#include "platform/ui/TextLayer.h"
 
-#include "View.h"
+#include "platform/ui/View.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

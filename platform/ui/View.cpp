@@ -1,7 +1,7 @@
-#include "View.h"
+#include "platform/ui/View.h"
 
-#include "Layer.h"
-#include "LayoutEngine.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/LayoutEngine.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>

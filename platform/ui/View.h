@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LayoutConstraint.h"
+#include "platform/ui/LayoutConstraint.h"
 
 #include <QList>
 #include <QPointer>

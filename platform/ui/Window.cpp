@@ -1,6 +1,6 @@
-#include "Window.h"
+#include "platform/ui/Window.h"
 
-#include "View.h"
+#include "platform/ui/View.h"
 
 #include <QApplication>
 #include <QScreen>

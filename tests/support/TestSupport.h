@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <functional>
@@ -18,6 +19,13 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 50
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
+}
+
+// A path inside the source checkout. tools/run-test exports the checkout's root, because
+// compiler-given file names are relative to the build folder when ccache shares the cache.
+inline QString sourcePath(const QString& relative)
+{
+    return QDir(qEnvironmentVariable("ZV_SOURCE_DIR")).filePath(relative);
 }
 
 } // namespace zvtest

@@ -1,8 +1,8 @@
-#include "astronomy/QXMoonIlluminationModel.h"
+#include "app/core/astronomy/QXMoonIlluminationModel.h"
 
-#include "Log.h"
-#include "texts/QXMessagesObject.h"
-#include "time/QXDateTimeFormatter.h"
+#include "platform/core/Log.h"
+#include "app/core/texts/QXMessagesObject.h"
+#include "app/core/time/QXDateTimeFormatter.h"
 
 #include <QDateTime>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "astronomy/QXSunsetSunriseModel.h"
+#include "app/core/astronomy/QXSunsetSunriseModel.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Date.h"
-#include "geometry/QXBezierPath.h"
+#include "platform/core/Date.h"
+#include "app/core/geometry/QXBezierPath.h"
 
 #include <QRectF>
 

@@ -1,6 +1,6 @@
-#include "calendaraccess/QXEventAccess.h"
+#include "app/core/calendaraccess/QXEventAccess.h"
 
-#include "calendaraccess/QXEventAccessStandIn.h"
+#include "app/core/calendaraccess/QXEventAccessStandIn.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "calendaraccess/QXEventAccessStandIn.h"
+#include "app/core/calendaraccess/QXEventAccessStandIn.h"
 
 QXEventAccessStandIn::QXEventAccessStandIn(QObject* parent)
     : QXEventAccess(parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendaraccess/QXEventAccess.h"
+#include "app/core/calendaraccess/QXEventAccess.h"
 
 // The access used until the calendar subsystem installs its own: it always has full access and
 // answers a request for access at once.

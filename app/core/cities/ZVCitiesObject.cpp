@@ -1,8 +1,8 @@
-#include "cities/ZVCitiesObject.h"
+#include "app/core/cities/ZVCitiesObject.h"
 
-#include "Locale.h"
-#include "cities/ZVCityDataFile.h"
-#include "cities/ZVLocalizedCities.h"
+#include "platform/time/Locale.h"
+#include "app/core/cities/ZVCityDataFile.h"
+#include "app/core/cities/ZVLocalizedCities.h"
 
 #include <QHash>
 #include <algorithm>

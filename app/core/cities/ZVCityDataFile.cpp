@@ -1,8 +1,8 @@
-#include "cities/ZVCityDataFile.h"
+#include "app/core/cities/ZVCityDataFile.h"
 
-#include "Bundle.h"
-#include "KeyedArchive.h"
-#include "Zlib.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/KeyedArchive.h"
+#include "platform/core/Zlib.h"
 
 #include <QFile>
 

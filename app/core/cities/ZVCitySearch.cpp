@@ -1,4 +1,4 @@
-#include "cities/ZVCitySearch.h"
+#include "app/core/cities/ZVCitySearch.h"
 
 #include <QVariantMap>
 

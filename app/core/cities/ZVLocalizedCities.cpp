@@ -1,8 +1,8 @@
-#include "cities/ZVLocalizedCities.h"
+#include "app/core/cities/ZVLocalizedCities.h"
 
-#include "Bundle.h"
-#include "Locale.h"
-#include "cities/ZVCityDataFile.h"
+#include "platform/core/Bundle.h"
+#include "platform/time/Locale.h"
+#include "app/core/cities/ZVCityDataFile.h"
 
 #include <QRegularExpression>
 

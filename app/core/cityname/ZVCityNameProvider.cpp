@@ -1,6 +1,6 @@
-#include "cityname/ZVCityNameProvider.h"
+#include "app/core/cityname/ZVCityNameProvider.h"
 
-#include "cities/ZVLocalizedCities.h"
+#include "app/core/cities/ZVLocalizedCities.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "QXBezierPath.h"
+#include "app/core/geometry/QXBezierPath.h"
 
 #include <algorithm>
 #include <cmath>

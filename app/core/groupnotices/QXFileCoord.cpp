@@ -1,6 +1,6 @@
-#include "groupnotices/QXFileCoord.h"
+#include "app/core/groupnotices/QXFileCoord.h"
 
-#include "groupnotices/QXGroupNotificationCenter.h"
+#include "app/core/groupnotices/QXGroupNotificationCenter.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
-#include "groupnotices/QXGroupNotificationCenter.h"
+#include "app/core/groupnotices/QXGroupNotificationCenter.h"
 
-#include "groupnotices/QXFileCoord.h"
+#include "app/core/groupnotices/QXFileCoord.h"
 
-#include <Dispatch.h>
-#include <PropertyList.h>
-#include <StandardPaths.h>
-#include <SystemEvents.h>
+#include "platform/core/Dispatch.h"
+#include "platform/core/PropertyList.h"
+#include "platform/core/StandardPaths.h"
+#include "platform/core/SystemEvents.h"
 
 #include <QDir>
 #include <QFileInfo>

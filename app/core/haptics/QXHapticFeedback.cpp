@@ -1,10 +1,10 @@
-#include "haptics/QXHapticFeedback.h"
+#include "app/core/haptics/QXHapticFeedback.h"
 
-#include "settings/QXPreferencesModel.h"
-#include "settings/RBPrefAccessibilityModel.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefAccessibilityModel.h"
 
-#include <Dispatch.h>
-#include <HapticPerformer.h>
+#include "platform/core/Dispatch.h"
+#include "platform/core/HapticPerformer.h"
 
 void QXHapticFeedback::playHapticIfAvailable()
 {

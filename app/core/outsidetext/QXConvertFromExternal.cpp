@@ -1,13 +1,13 @@
-#include "QXConvertFromExternal.h"
+#include "app/core/outsidetext/QXConvertFromExternal.h"
 
-#include "outsidetext/QXDateFromString.h"
-#include "shell/QXWindowMenuBarController.h"
-#include "texts/QXMessagesObject.h"
-#include "time/QXDateTimeFormatter.h"
-#include "timesource/QXTimer.h"
+#include "app/core/outsidetext/QXDateFromString.h"
+#include "app/core/shell/QXWindowMenuBarController.h"
+#include "app/core/texts/QXMessagesObject.h"
+#include "app/core/time/QXDateTimeFormatter.h"
+#include "app/core/timesource/QXTimer.h"
 
-#include <Clock.h>
-#include <notifications/UserNotificationCenter.h>
+#include "platform/core/Clock.h"
+#include "platform/ui/notifications/UserNotificationCenter.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
-#include "QXDateFromString.h"
+#include "app/core/outsidetext/QXDateFromString.h"
 
-#include "time/QXDateCalendarTimeZone.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
 
-#include <Clock.h>
-#include <DateDetector.h>
-#include <TimeZone.h>
+#include "platform/core/Clock.h"
+#include "platform/time/DateDetector.h"
+#include "platform/time/TimeZone.h"
 
 namespace {
 

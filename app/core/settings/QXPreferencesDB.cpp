@@ -1,14 +1,14 @@
-#include "settings/QXPreferencesDB.h"
+#include "app/core/settings/QXPreferencesDB.h"
 
-#include "settings/QXZipUnzip.h"
-#include "settings/RBPrefTimeFormatModel.h"
-#include "shell/JTWShortcutsRecorder.h"
-#include "shell/QXAppReleaseTracking.h"
+#include "app/core/settings/QXZipUnzip.h"
+#include "app/core/settings/RBPrefTimeFormatModel.h"
+#include "app/core/shell/JTWShortcutsRecorder.h"
+#include "app/core/shell/QXAppReleaseTracking.h"
 
-#include <Bundle.h>
-#include <Log.h>
-#include <NotificationCenter.h>
-#include <PreferencesSuite.h>
+#include "platform/core/Bundle.h"
+#include "platform/core/Log.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/PreferencesSuite.h"
 
 #include <QSet>
 #include <cmath>

@@ -1,15 +1,15 @@
-#include "settings/QXPreferencesModel.h"
+#include "app/core/settings/QXPreferencesModel.h"
 
-#include "settings/RBPrefAccessibilityModel.h"
-#include "settings/RBPrefAppearanceModel.h"
-#include "settings/RBPrefBackupRestoreModel.h"
-#include "settings/RBPrefCalendarModel.h"
-#include "settings/RBPrefGeneralModel.h"
-#include "settings/RBPrefSiriShortcutsModel.h"
-#include "settings/RBPrefTakeABreakModel.h"
-#include "settings/RBPrefTimeFormatModel.h"
-#include "settings/RBPrefWidgetModel.h"
-#include "settings/ZVMainMenuModel.h"
+#include "app/core/settings/RBPrefAccessibilityModel.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
+#include "app/core/settings/RBPrefBackupRestoreModel.h"
+#include "app/core/settings/RBPrefCalendarModel.h"
+#include "app/core/settings/RBPrefGeneralModel.h"
+#include "app/core/settings/RBPrefSiriShortcutsModel.h"
+#include "app/core/settings/RBPrefTakeABreakModel.h"
+#include "app/core/settings/RBPrefTimeFormatModel.h"
+#include "app/core/settings/RBPrefWidgetModel.h"
+#include "app/core/settings/ZVMainMenuModel.h"
 
 #include <mutex>
 

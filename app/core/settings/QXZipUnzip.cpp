@@ -1,9 +1,9 @@
-#include "settings/QXZipUnzip.h"
+#include "app/core/settings/QXZipUnzip.h"
 
-#include <Log.h>
-#include <PropertyList.h>
-#include <StandardPaths.h>
-#include <Zip.h>
+#include "platform/core/Log.h"
+#include "platform/core/PropertyList.h"
+#include "platform/core/StandardPaths.h"
+#include "platform/core/Zip.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
-#include "settings/RBPrefAccessibilityModel.h"
+#include "app/core/settings/RBPrefAccessibilityModel.h"
 
-#include <NotificationCenter.h>
+#include "platform/core/NotificationCenter.h"
 
 namespace {
 QString key(const char* name)

@@ -1,9 +1,9 @@
-#include "settings/RBPrefAppearanceModel.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
 
-#include "texts/QXMessagesObject.h"
+#include "app/core/texts/QXMessagesObject.h"
 
-#include <NotificationCenter.h>
-#include <SystemAppearance.h>
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/SystemAppearance.h"
 
 namespace {
 

@@ -1,1 +1,1 @@
-#include "settings/RBPrefBackupRestoreModel.h"
+#include "app/core/settings/RBPrefBackupRestoreModel.h"

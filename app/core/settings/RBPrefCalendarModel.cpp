@@ -1,10 +1,10 @@
-#include "settings/RBPrefCalendarModel.h"
+#include "app/core/settings/RBPrefCalendarModel.h"
 
-#include "calendaraccess/QXEventAccess.h"
-#include "texts/QXMessagesObject.h"
-#include "time/QXDateTimeFormatter.h"
+#include "app/core/calendaraccess/QXEventAccess.h"
+#include "app/core/texts/QXMessagesObject.h"
+#include "app/core/time/QXDateTimeFormatter.h"
 
-#include <NotificationCenter.h>
+#include "platform/core/NotificationCenter.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/RBPrefModelGeneric.h"
+#include "app/core/settings/RBPrefModelGeneric.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "settings/RBPrefGeneralModel.h"
+#include "app/core/settings/RBPrefGeneralModel.h"
 
-#include "shell/QXOpenAtLoginMac.h"
-#include "texts/QXMessagesObject.h"
+#include "app/core/shell/QXOpenAtLoginMac.h"
+#include "app/core/texts/QXMessagesObject.h"
 
 namespace {
 QString key(const char* name)

@@ -1,9 +1,9 @@
-#include "settings/RBPrefModelGeneric.h"
+#include "app/core/settings/RBPrefModelGeneric.h"
 
-#include "settings/QXPreferencesDB.h"
+#include "app/core/settings/QXPreferencesDB.h"
 
-#include <Dispatch.h>
-#include <NotificationCenter.h>
+#include "platform/core/Dispatch.h"
+#include "platform/core/NotificationCenter.h"
 
 RBPrefModelGeneric::RBPrefModelGeneric(QObject* parent)
     : QObject(parent)

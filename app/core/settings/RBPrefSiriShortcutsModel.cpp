@@ -1,4 +1,4 @@
-#include "settings/RBPrefSiriShortcutsModel.h"
+#include "app/core/settings/RBPrefSiriShortcutsModel.h"
 
 void RBPrefSiriShortcutsModel::setSirishortcutsLightTheme(bool value)
 {

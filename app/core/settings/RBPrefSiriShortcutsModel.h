@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/RBPrefModelGeneric.h"
+#include "app/core/settings/RBPrefModelGeneric.h"
 
 // Two theme flags of the shortcuts pane; they are neither stored nor loaded.
 class RBPrefSiriShortcutsModel : public RBPrefModelGeneric {

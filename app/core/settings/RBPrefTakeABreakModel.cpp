@@ -1,11 +1,11 @@
-#include "settings/RBPrefTakeABreakModel.h"
+#include "app/core/settings/RBPrefTakeABreakModel.h"
 
-#include "Bundle.h"
-#include "NotificationCenter.h"
-#include "PropertyList.h"
-#include "SystemSounds.h"
-#include "texts/QXMessagesObject.h"
-#include "time/QXDateTimeFormatter.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/PropertyList.h"
+#include "platform/core/SystemSounds.h"
+#include "app/core/texts/QXMessagesObject.h"
+#include "app/core/time/QXDateTimeFormatter.h"
 
 #include <QHash>
 #include <QRandomGenerator>

@@ -1,8 +1,8 @@
-#include "settings/RBPrefTimeFormatModel.h"
+#include "app/core/settings/RBPrefTimeFormatModel.h"
 
-#include "settings/QXPreferencesDB.h"
+#include "app/core/settings/QXPreferencesDB.h"
 
-#include <NotificationCenter.h>
+#include "platform/core/NotificationCenter.h"
 
 namespace {
 QString key(const char* name)

@@ -1,6 +1,6 @@
-#include "settings/RBPrefWidgetModel.h"
+#include "app/core/settings/RBPrefWidgetModel.h"
 
-#include "groupnotices/QXGroupNotificationCenter.h"
+#include "app/core/groupnotices/QXGroupNotificationCenter.h"
 
 namespace {
 QString key(const char* name)

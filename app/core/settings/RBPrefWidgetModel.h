@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/RBPrefModelGeneric.h"
+#include "app/core/settings/RBPrefModelGeneric.h"
 
 // The widget options of the settings window. Every change made outside loading is announced to
 // the other processes of the application group as "QXWidgetSettingsDidChange".

@@ -1,4 +1,4 @@
-#include "settings/ZVMainMenuModel.h"
+#include "app/core/settings/ZVMainMenuModel.h"
 
 namespace {
 QString key(const char* name)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/RBPrefModelGeneric.h"
+#include "app/core/settings/RBPrefModelGeneric.h"
 
 // State of the main window and its gear menu: which panels are shown, delete-city mode, floating,
 // the take-a-break switch and the layout in use. Five properties are settings; the others live

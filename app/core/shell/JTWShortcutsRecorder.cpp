@@ -1,6 +1,6 @@
-#include "shell/JTWShortcutsRecorder.h"
+#include "app/core/shell/JTWShortcutsRecorder.h"
 
-#include "settings/QXPreferencesDB.h"
+#include "app/core/settings/QXPreferencesDB.h"
 
 namespace {
 JTWShortcutsRecorder::Registrar& registrar()

@@ -1,9 +1,9 @@
-#include "shell/QXAppReleaseTracking.h"
+#include "app/core/shell/QXAppReleaseTracking.h"
 
-#include "shell/ZVBuildNumber.h"
+#include "app/core/shell/ZVBuildNumber.h"
 
-#include <Clock.h>
-#include <PreferencesSuite.h>
+#include "platform/core/Clock.h"
+#include "platform/core/PreferencesSuite.h"
 
 namespace {
 const QString lastLaunchDateKey = QStringLiteral("lastLaunchDate");

@@ -1,7 +1,7 @@
-#include "shell/QXHandOff.h"
+#include "app/core/shell/QXHandOff.h"
 
-#include "texts/QXMessagesObject.h"
-#include "timesource/QXTimer.h"
+#include "app/core/texts/QXMessagesObject.h"
+#include "app/core/timesource/QXTimer.h"
 
 QXHandOff& QXHandOff::sharedInstance()
 {

@@ -1,4 +1,4 @@
-#include "shell/QXOSVersion.h"
+#include "app/core/shell/QXOSVersion.h"
 
 int QXOSVersion::OSVersion()
 {

@@ -1,9 +1,9 @@
-#include "shell/QXOpenAtLoginMac.h"
+#include "app/core/shell/QXOpenAtLoginMac.h"
 
-#include "texts/QXMessagesObject.h"
+#include "app/core/texts/QXMessagesObject.h"
 
-#include <Bundle.h>
-#include <LoginItem.h>
+#include "platform/core/Bundle.h"
+#include "platform/core/LoginItem.h"
 
 #include <QApplication>
 #include <QMessageBox>

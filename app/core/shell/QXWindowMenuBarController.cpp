@@ -1,4 +1,4 @@
-#include "QXWindowMenuBarController.h"
+#include "app/core/shell/QXWindowMenuBarController.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
-#include "texts/QXMessagesObject.h"
+#include "app/core/texts/QXMessagesObject.h"
 
-#include "AccessibilityAnnouncer.h"
-#include "Dispatch.h"
+#include "platform/core/AccessibilityAnnouncer.h"
+#include "platform/core/Dispatch.h"
 
 #include <QLocale>
 #include <QMutex>

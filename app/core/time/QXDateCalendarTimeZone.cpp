@@ -1,10 +1,10 @@
-#include "time/QXDateCalendarTimeZone.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
 
-#include "Clock.h"
-#include "Locale.h"
-#include "NotificationCenter.h"
-#include "settings/QXPreferencesModel.h"
-#include "settings/RBPrefCalendarModel.h"
+#include "platform/core/Clock.h"
+#include "platform/time/Locale.h"
+#include "platform/core/NotificationCenter.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefCalendarModel.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Calendar.h"
-#include "Date.h"
-#include "DateComponents.h"
-#include "TimeZone.h"
+#include "platform/time/Calendar.h"
+#include "platform/core/Date.h"
+#include "platform/time/DateComponents.h"
+#include "platform/time/TimeZone.h"
 
 #include <QList>
 #include <QObject>

@@ -1,13 +1,13 @@
-#include "time/QXDateTimeFormatter.h"
+#include "app/core/time/QXDateTimeFormatter.h"
 
-#include "Clock.h"
-#include "Locale.h"
-#include "NotificationCenter.h"
-#include "settings/QXPreferencesModel.h"
-#include "settings/RBPrefTimeFormatModel.h"
-#include "texts/QXMessagesObject.h"
-#include "time/QXDateCalendarTimeZone.h"
-#include "time/ZVMars.h"
+#include "platform/core/Clock.h"
+#include "platform/time/Locale.h"
+#include "platform/core/NotificationCenter.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefTimeFormatModel.h"
+#include "app/core/texts/QXMessagesObject.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
+#include "app/core/time/ZVMars.h"
 
 #include <algorithm>
 #include <cmath>

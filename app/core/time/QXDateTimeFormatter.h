@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Calendar.h"
-#include "Date.h"
-#include "DateFormatter.h"
-#include "DateIntervalFormatter.h"
-#include "DurationFormatter.h"
-#include "NumberFormatter.h"
-#include "TimeZone.h"
+#include "platform/time/Calendar.h"
+#include "platform/core/Date.h"
+#include "platform/time/DateFormatter.h"
+#include "platform/time/DateIntervalFormatter.h"
+#include "platform/time/DurationFormatter.h"
+#include "platform/time/NumberFormatter.h"
+#include "platform/time/TimeZone.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "time/ZVMars.h"
+#include "app/core/time/ZVMars.h"
 
 #include <algorithm>
 #include <cmath>

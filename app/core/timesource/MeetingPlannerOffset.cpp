@@ -1,4 +1,4 @@
-#include "timesource/MeetingPlannerOffset.h"
+#include "app/core/timesource/MeetingPlannerOffset.h"
 
 #include <cmath>
 

@@ -1,14 +1,14 @@
-#include "timesource/QXTimer.h"
+#include "app/core/timesource/QXTimer.h"
 
-#include "haptics/QXHapticFeedback.h"
-#include "shell/QXHandOff.h"
-#include "time/QXDateCalendarTimeZone.h"
+#include "app/core/haptics/QXHapticFeedback.h"
+#include "app/core/shell/QXHandOff.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
 
-#include <Clock.h>
-#include <Log.h>
-#include <NotificationCenter.h>
-#include <SystemEvents.h>
-#include <TimerSource.h>
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/SystemEvents.h"
+#include "platform/core/TimerSource.h"
 
 #include <QGuiApplication>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "timesource/MeetingPlannerOffset.h"
+#include "app/core/timesource/MeetingPlannerOffset.h"
 
 #include <QObject>
 #include <QVariantMap>

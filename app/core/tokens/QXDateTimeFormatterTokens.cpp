@@ -1,7 +1,7 @@
-#include "tokens/QXDateTimeFormatterTokens.h"
+#include "app/core/tokens/QXDateTimeFormatterTokens.h"
 
-#include "time/QXDateCalendarTimeZone.h"
-#include "tokens/ZVTokenIdentifiersObject.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
+#include "app/core/tokens/ZVTokenIdentifiersObject.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Date.h"
-#include "DateFormatter.h"
+#include "platform/core/Date.h"
+#include "platform/time/DateFormatter.h"
 
 #include <QString>
 #include <QVariantList>

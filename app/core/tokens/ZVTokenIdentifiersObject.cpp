@@ -1,9 +1,9 @@
-#include "tokens/ZVTokenIdentifiersObject.h"
+#include "app/core/tokens/ZVTokenIdentifiersObject.h"
 
-#include "cities/ZVLocalizedCities.h"
-#include "texts/QXMessagesObject.h"
-#include "time/QXDateCalendarTimeZone.h"
-#include "time/QXDateTimeFormatter.h"
+#include "app/core/cities/ZVLocalizedCities.h"
+#include "app/core/texts/QXMessagesObject.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
+#include "app/core/time/QXDateTimeFormatter.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "worldclocks/LedStatus.h"
+#include "app/core/worldclocks/LedStatus.h"
 
-#include "texts/QXMessagesObject.h"
+#include "app/core/texts/QXMessagesObject.h"
 
 LedStatus::Value LedStatus::fromInteger(qint64 value)
 {

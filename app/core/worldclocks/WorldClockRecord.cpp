@@ -1,4 +1,4 @@
-#include "worldclocks/WorldClockRecord.h"
+#include "app/core/worldclocks/WorldClockRecord.h"
 
 #include <cmath>
 #include <limits>

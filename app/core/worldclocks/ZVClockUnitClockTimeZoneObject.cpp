@@ -1,8 +1,8 @@
-#include "worldclocks/ZVClockUnitClockTimeZoneObject.h"
+#include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
 
-#include "time/QXDateCalendarTimeZone.h"
-#include "worldclocks/WorldClockRecord.h"
-#include "worldclocks/ZVWorldClocksModel.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
+#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/worldclocks/ZVWorldClocksModel.h"
 
 ZVClockUnitClockTimeZoneObject::ZVClockUnitClockTimeZoneObject()
     : m_unitClockTimeZone(platform::TimeZone::system())

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Calendar.h"
-#include "Date.h"
-#include "DateFormatter.h"
-#include "TimeZone.h"
-#include "worldclocks/LedStatus.h"
+#include "platform/time/Calendar.h"
+#include "platform/core/Date.h"
+#include "platform/time/DateFormatter.h"
+#include "platform/time/TimeZone.h"
+#include "app/core/worldclocks/LedStatus.h"
 
 #include <QString>
 #include <QVariantMap>

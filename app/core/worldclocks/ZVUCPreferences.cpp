@@ -1,9 +1,9 @@
-#include "worldclocks/ZVUCPreferences.h"
+#include "app/core/worldclocks/ZVUCPreferences.h"
 
-#include "NotificationCenter.h"
-#include "settings/QXPreferencesDB.h"
-#include "worldclocks/LedStatus.h"
-#include "worldclocks/WorldClockRecord.h"
+#include "platform/core/NotificationCenter.h"
+#include "app/core/settings/QXPreferencesDB.h"
+#include "app/core/worldclocks/LedStatus.h"
+#include "app/core/worldclocks/WorldClockRecord.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "worldclocks/ZVWorldClocksModel.h"
+#include "app/core/worldclocks/ZVWorldClocksModel.h"
 
-#include "NotificationCenter.h"
-#include "cityname/ZVCityNameProvider.h"
-#include "time/QXDateCalendarTimeZone.h"
-#include "time/QXDateTimeFormatter.h"
-#include "worldclocks/WorldClockRecord.h"
-#include "worldclocks/ZVClockUnitClockTimeZoneObject.h"
-#include "worldclocks/ZVUCPreferences.h"
+#include "platform/core/NotificationCenter.h"
+#include "app/core/cityname/ZVCityNameProvider.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
+#include "app/core/time/QXDateTimeFormatter.h"
+#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
+#include "app/core/worldclocks/ZVUCPreferences.h"
 
 #include <mutex>
 

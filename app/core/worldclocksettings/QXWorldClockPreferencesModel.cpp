@@ -1,14 +1,14 @@
-#include "worldclocksettings/QXWorldClockPreferencesModel.h"
+#include "app/core/worldclocksettings/QXWorldClockPreferencesModel.h"
 
-#include "cities/ZVLocalizedCities.h"
-#include "worldclocks/WorldClockRecord.h"
-#include "worldclocks/ZVWorldClocksModel.h"
-#include "worldclocksettings/RBWorldClockPrefModelBusinessHours.h"
-#include "worldclocksettings/RBWorldClockPrefModelDaysOff.h"
-#include "worldclocksettings/RBWorldClockPrefModelGeneral.h"
-#include "worldclocksettings/RBWorldClockPrefModelMars.h"
-#include "worldclocksettings/RBWorldClockPrefModelNotes.h"
-#include "worldclocksettings/RBWorldClockPrefModelTimeFormat.h"
+#include "app/core/cities/ZVLocalizedCities.h"
+#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/worldclocks/ZVWorldClocksModel.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelBusinessHours.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelDaysOff.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelGeneral.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelMars.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelNotes.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelTimeFormat.h"
 
 #include <mutex>
 

@@ -1,6 +1,6 @@
-#include "worldclocksettings/RBWorldClockPrefModelBusinessHours.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelBusinessHours.h"
 
-#include "worldclocks/WorldClockRecord.h"
+#include "app/core/worldclocks/WorldClockRecord.h"
 
 void RBWorldClockPrefModelBusinessHours::loadPreferencesForEditedWorldClock()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "worldclocksettings/RBWorldClockPrefModelGeneric.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelGeneric.h"
 
 #include <QVariantMap>
 

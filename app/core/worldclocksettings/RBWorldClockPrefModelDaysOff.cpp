@@ -1,6 +1,6 @@
-#include "worldclocksettings/RBWorldClockPrefModelDaysOff.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelDaysOff.h"
 
-#include "worldclocks/WorldClockRecord.h"
+#include "app/core/worldclocks/WorldClockRecord.h"
 
 void RBWorldClockPrefModelDaysOff::loadPreferencesForEditedWorldClock()
 {

@@ -1,7 +1,7 @@
-#include "worldclocksettings/RBWorldClockPrefModelGeneral.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelGeneral.h"
 
-#include "worldclocks/WorldClockRecord.h"
-#include "worldclocks/ZVWorldClocksModel.h"
+#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/worldclocks/ZVWorldClocksModel.h"
 
 void RBWorldClockPrefModelGeneral::loadPreferencesForEditedWorldClock()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "worldclocksettings/RBWorldClockPrefModelGeneric.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelGeneric.h"
 
 // The "General" tab of a clock: whether the calendar shows its days off, whether it is the
 // reference clock of the menu bar (each true on one clock at most), and the name the user gave it.

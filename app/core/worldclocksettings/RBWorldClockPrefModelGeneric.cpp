@@ -1,7 +1,7 @@
-#include "worldclocksettings/RBWorldClockPrefModelGeneric.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelGeneric.h"
 
-#include "worldclocks/WorldClockRecord.h"
-#include "worldclocks/ZVWorldClocksModel.h"
+#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/worldclocks/ZVWorldClocksModel.h"
 
 QVariantMap RBWorldClockPrefModelGeneric::modelData() const
 {

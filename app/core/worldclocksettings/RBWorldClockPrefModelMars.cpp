@@ -1,6 +1,6 @@
-#include "worldclocksettings/RBWorldClockPrefModelMars.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelMars.h"
 
-#include "worldclocks/WorldClockRecord.h"
+#include "app/core/worldclocks/WorldClockRecord.h"
 
 void RBWorldClockPrefModelMars::loadPreferencesForEditedWorldClock()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "worldclocksettings/RBWorldClockPrefModelGeneric.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelGeneric.h"
 
 // The "Mars" tab of a clock on Mars: whether its own Mars display choice is on, and whether it
 // shows local mean or local true solar time. This model owns bits 18 to 20 of the record's

@@ -1,6 +1,6 @@
-#include "worldclocksettings/RBWorldClockPrefModelNotes.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelNotes.h"
 
-#include "worldclocks/WorldClockRecord.h"
+#include "app/core/worldclocks/WorldClockRecord.h"
 
 void RBWorldClockPrefModelNotes::loadPreferencesForEditedWorldClock()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KeyedArchive.h"
-#include "worldclocksettings/RBWorldClockPrefModelGeneric.h"
+#include "platform/core/KeyedArchive.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelGeneric.h"
 
 #include <QByteArray>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "worldclocksettings/RBWorldClockPrefModelTimeFormat.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelTimeFormat.h"
 
-#include "worldclocks/WorldClockRecord.h"
+#include "app/core/worldclocks/WorldClockRecord.h"
 
 void RBWorldClockPrefModelTimeFormat::loadPreferencesForEditedWorldClock()
 {

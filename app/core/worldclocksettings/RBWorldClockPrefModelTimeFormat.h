@@ -1,6 +1,6 @@
 #pragma once
 
-#include "worldclocksettings/RBWorldClockPrefModelGeneric.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelGeneric.h"
 
 // The "Time Format" tab of a clock: its own override of the global display options, kept in the
 // record's "customTimeFormat". This model owns bits 4 (24-hour), 5 (AM/PM), 14 (Unix time),

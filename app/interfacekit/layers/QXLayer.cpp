@@ -1,6 +1,6 @@
-#include "QXLayer.h"
+#include "app/interfacekit/layers/QXLayer.h"
 
-#include "views/QXViewLight.h"
+#include "app/interfacekit/views/QXViewLight.h"
 
 QXLayer::QXLayer(QObject* parent)
     : platform::Layer(parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Layer.h"
+#include "platform/ui/Layer.h"
 
 // Base layer of the program: the contents scale of the main window's screen, anchored at its
 // lower-left corner, never animating implicitly.

@@ -1,6 +1,6 @@
-#include "QXShapeLayer.h"
+#include "app/interfacekit/layers/QXShapeLayer.h"
 
-#include "views/QXViewLight.h"
+#include "app/interfacekit/views/QXViewLight.h"
 
 QXShapeLayer::QXShapeLayer(QObject* parent)
     : platform::ShapeLayer(parent)

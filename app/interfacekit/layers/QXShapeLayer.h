@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShapeLayer.h"
+#include "platform/ui/ShapeLayer.h"
 
 // Base shape layer of the program: the contents scale of the main window's screen, never
 // animating implicitly; the anchor point stays at the centre.

@@ -1,6 +1,6 @@
-#include "QColorExtras.h"
+#include "app/interfacekit/palette/QColorExtras.h"
 
-#include "QXColor.h"
+#include "app/interfacekit/palette/QXColor.h"
 
 #include <QGuiApplication>
 

@@ -1,12 +1,12 @@
-#include "QXColor.h"
+#include "app/interfacekit/palette/QXColor.h"
 
-#include "QColorExtras.h"
-#include "SystemAppearance.h"
-#include "settings/QXPreferencesModel.h"
-#include "settings/RBPrefAccessibilityModel.h"
-#include "settings/RBPrefAppearanceModel.h"
-#include "settings/ZVMainMenuModel.h"
-#include "shell/QXOSVersion.h"
+#include "app/interfacekit/palette/QColorExtras.h"
+#include "platform/core/SystemAppearance.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefAccessibilityModel.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
+#include "app/core/settings/ZVMainMenuModel.h"
+#include "app/core/shell/QXOSVersion.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,8 +1,8 @@
-#include "QXAnimator.h"
+#include "app/interfacekit/scroll/QXAnimator.h"
 
-#include "AnimationContext.h"
-#include "ClipView.h"
-#include "QXScrollView.h"
+#include "platform/ui/AnimationContext.h"
+#include "platform/ui/ClipView.h"
+#include "app/interfacekit/scroll/QXScrollView.h"
 
 #include <QPointer>
 

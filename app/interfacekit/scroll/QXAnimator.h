@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Animator.h"
+#include "platform/ui/Animator.h"
 
 #include <QPointF>
 #include <functional>

@@ -1,13 +1,13 @@
-#include "QXScrollView.h"
+#include "app/interfacekit/scroll/QXScrollView.h"
 
-#include "ClipView.h"
-#include "NotificationCenter.h"
-#include "QXBinding.h"
-#include "palette/QXColor.h"
-#include "settings/QXPreferencesModel.h"
-#include "settings/RBPrefAppearanceModel.h"
-#include "views/QXClipView.h"
-#include "views/QXViewLight.h"
+#include "platform/ui/ClipView.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/QXBinding.h"
+#include "app/interfacekit/palette/QXColor.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
+#include "app/interfacekit/views/QXClipView.h"
+#include "app/interfacekit/views/QXViewLight.h"
 
 using platform::LayoutAttribute;
 using platform::LayoutConstraint;

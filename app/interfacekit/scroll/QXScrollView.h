@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScrollView.h"
+#include "platform/ui/ScrollView.h"
 
 // The scroll view of the program's lists, laid out only by constraints: it pins itself into each
 // new superview, its clip view into itself and its document into the clip view. It scrolls

@@ -1,9 +1,9 @@
-#include "QXMenubarColors.h"
+#include "app/interfacekit/shellservices/QXMenubarColors.h"
 
-#include "NotificationCenter.h"
-#include "SystemAppearance.h"
-#include "settings/QXPreferencesModel.h"
-#include "settings/RBPrefAppearanceModel.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/SystemAppearance.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "QXTouchbarController.h"
+#include "app/interfacekit/shellservices/QXTouchbarController.h"
 
 #include <memory>
 

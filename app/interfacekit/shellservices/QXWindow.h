@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Window.h"
+#include "platform/ui/Window.h"
 
 // The window kind of the main window (a panel); window lookups by class name find it, the layer contents
 // scale among them. The shell derives its window from it.

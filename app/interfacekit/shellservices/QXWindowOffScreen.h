@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Window.h"
+#include "platform/ui/Window.h"
 
 // The window kind of an off-screen panel with no behaviour of its own, named so that lookups by class name
 // accept it. The shell derives its window from it.

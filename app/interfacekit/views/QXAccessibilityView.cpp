@@ -1,4 +1,4 @@
-#include "QXAccessibilityView.h"
+#include "app/interfacekit/views/QXAccessibilityView.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QXViewLight.h"
+#include "app/interfacekit/views/QXViewLight.h"
 
 // A view that assistive technologies see as one group of its subviews.
 class QXAccessibilityView : public QXViewLight {

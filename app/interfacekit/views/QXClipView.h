@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClipView.h"
+#include "platform/ui/ClipView.h"
 
 // The clip view of the program's scroll views: flipped (y grows downwards) and laid out by
 // constraints.

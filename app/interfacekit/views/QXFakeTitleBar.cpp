@@ -1,4 +1,4 @@
-#include "QXFakeTitleBar.h"
+#include "app/interfacekit/views/QXFakeTitleBar.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

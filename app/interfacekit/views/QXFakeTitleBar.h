@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QXViewLight.h"
+#include "app/interfacekit/views/QXViewLight.h"
 
 #include <QPointF>
 

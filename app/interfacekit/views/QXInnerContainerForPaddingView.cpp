@@ -1,7 +1,7 @@
-#include "QXInnerContainerForPaddingView.h"
+#include "app/interfacekit/views/QXInnerContainerForPaddingView.h"
 
-#include "Layer.h"
-#include "palette/QXColor.h"
+#include "platform/ui/Layer.h"
+#include "app/interfacekit/palette/QXColor.h"
 
 QXInnerContainerForPaddingView::QXInnerContainerForPaddingView(QWidget* parent)
     : QXView(parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QXView.h"
+#include "app/interfacekit/views/QXView.h"
 
 // A rounded container that sets its content off the window with the palette's darker overlay.
 class QXInnerContainerForPaddingView : public QXView {

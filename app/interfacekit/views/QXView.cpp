@@ -1,8 +1,8 @@
-#include "QXView.h"
+#include "app/interfacekit/views/QXView.h"
 
-#include "Layer.h"
-#include "QXWindowColorBinding.h"
-#include "palette/QXColor.h"
+#include "platform/ui/Layer.h"
+#include "app/interfacekit/views/QXWindowColorBinding.h"
+#include "app/interfacekit/palette/QXColor.h"
 
 QXView::QXView(QWidget* parent)
     : QXViewLight(parent)

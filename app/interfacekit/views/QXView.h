@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QXViewLight.h"
+#include "app/interfacekit/views/QXViewLight.h"
 
 // A base view that follows the window-colour setting: its `windowColor` is bound to the
 // appearance settings, and each new value recolours the layer and runs qxUINeedRefresh. It

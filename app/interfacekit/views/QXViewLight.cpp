@@ -1,8 +1,8 @@
-#include "QXViewLight.h"
+#include "app/interfacekit/views/QXViewLight.h"
 
-#include "NotificationCenter.h"
-#include "Window.h"
-#include "shellservices/QXTouchbarController.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/Window.h"
+#include "app/interfacekit/shellservices/QXTouchbarController.h"
 
 #include <QScreen>
 

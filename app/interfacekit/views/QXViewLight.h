@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LayoutConstraint.h"
-#include "View.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/View.h"
 
 #include <QRectF>
 #include <QVariantMap>

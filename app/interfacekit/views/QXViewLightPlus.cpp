@@ -1,7 +1,7 @@
-#include "QXViewLightPlus.h"
+#include "app/interfacekit/views/QXViewLightPlus.h"
 
-#include "Layer.h"
-#include "QXWindowColorBinding.h"
+#include "platform/ui/Layer.h"
+#include "app/interfacekit/views/QXWindowColorBinding.h"
 
 QXViewLightPlus::QXViewLightPlus(QWidget* parent)
     : QXViewLight(parent)

@@ -1,6 +1,6 @@
-#include "QXVisualEffectView.h"
+#include "app/interfacekit/views/QXVisualEffectView.h"
 
-#include "palette/QXColor.h"
+#include "app/interfacekit/palette/QXColor.h"
 
 #include <QPainter>
 

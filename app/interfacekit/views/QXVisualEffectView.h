@@ -1,6 +1,6 @@
 #pragma once
 
-#include "View.h"
+#include "platform/ui/View.h"
 
 // The translucent backdrop of panels: a fill of the window colour that lets a little of what is
 // behind show through, in a dark or light variant after the palette's background test.

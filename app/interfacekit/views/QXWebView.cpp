@@ -1,4 +1,4 @@
-#include "QXWebView.h"
+#include "app/interfacekit/views/QXWebView.h"
 
 #include <QDesktopServices>
 #include <QFile>

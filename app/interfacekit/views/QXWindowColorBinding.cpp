@@ -1,8 +1,8 @@
-#include "QXWindowColorBinding.h"
+#include "app/interfacekit/views/QXWindowColorBinding.h"
 
-#include "QXBinding.h"
-#include "settings/QXPreferencesModel.h"
-#include "settings/RBPrefAppearanceModel.h"
+#include "platform/core/QXBinding.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
 
 namespace {
 const QString windowColorKey = QStringLiteral("windowColor");

@@ -1,11 +1,11 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "Log.h"
-#include "SystemEvents.h"
-#include "settings/QXPreferencesDB.h"
-#include "settings/QXPreferencesModel.h"
-#include "timesource/QXTimer.h"
+#include "platform/core/Log.h"
+#include "platform/core/SystemEvents.h"
+#include "app/core/settings/QXPreferencesDB.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/timesource/QXTimer.h"
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,7 @@
-#include "UserNotificationCenter.h"
+#include "platform/ui/notifications/UserNotificationCenter.h"
 
-#include "Log.h"
-#include "UserNotificationWindow.h"
+#include "platform/core/Log.h"
+#include "platform/ui/notifications/UserNotificationWindow.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -1,6 +1,6 @@
-#include "UserNotificationWindow.h"
+#include "platform/ui/notifications/UserNotificationWindow.h"
 
-#include "UserNotificationCenter.h"
+#include "platform/ui/notifications/UserNotificationCenter.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

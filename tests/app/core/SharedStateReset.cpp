@@ -1,9 +1,9 @@
 // Every test of the core starts from the same shared state: the program's singletons (calendar
 // engine, formatter) outlive single tests, and a test that forgot to put back a reference zone,
 // ICU's default zone or locale, or the clock must not change the outcome of the next one.
-#include "Clock.h"
-#include "time/QXDateCalendarTimeZone.h"
-#include "time/QXDateTimeFormatter.h"
+#include "platform/core/Clock.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
+#include "app/core/time/QXDateTimeFormatter.h"
 
 #include <gtest/gtest.h>
 #include <memory>

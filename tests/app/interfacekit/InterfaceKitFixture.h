@@ -1,9 +1,9 @@
 #pragma once
 
-#include "settings/QXPreferencesModel.h"
-#include "settings/RBPrefAccessibilityModel.h"
-#include "settings/RBPrefAppearanceModel.h"
-#include "settings/ZVMainMenuModel.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefAccessibilityModel.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
+#include "app/core/settings/ZVMainMenuModel.h"
 
 #include <gtest/gtest.h>
 

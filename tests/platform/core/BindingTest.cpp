@@ -1,5 +1,5 @@
-#include "QXBinding.h"
-#include "QXBindingObserver.h"
+#include "platform/core/QXBinding.h"
+#include "platform/core/QXBindingObserver.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "Bundle.h"
+#include "platform/core/Bundle.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "KeyedArchive.h"
+#include "platform/core/KeyedArchive.h"
 
 #include <QDateTime>
 #include <QPoint>

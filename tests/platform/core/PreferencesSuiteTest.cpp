@@ -1,6 +1,6 @@
-#include "PreferencesSuite.h"
-#include "Log.h"
-#include "PropertyList.h"
+#include "platform/core/PreferencesSuite.h"
+#include "platform/core/Log.h"
+#include "platform/core/PropertyList.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "KeyedArchive.h"
-#include "PropertyList.h"
+#include "platform/core/KeyedArchive.h"
+#include "platform/core/PropertyList.h"
 
 #include <clocale>
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ TEST(PropertyListLocale, RealsDoNotFollowTheProcessLocale)
     std::setlocale(LC_ALL, restore.c_str());
 }
 
-#include "PreferencesSuite.h"
+#include "platform/core/PreferencesSuite.h"
 
 // A value replaced by one of another type that compares equal as a QVariant is still written.
 TEST(PreferencesSuiteTypes, AChangeOfTypeReachesTheFile)

@@ -1,7 +1,7 @@
-#include "Clock.h"
-#include "Dispatch.h"
-#include "NotificationCenter.h"
-#include "TestSupport.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/NotificationCenter.h"
+#include "tests/support/TestSupport.h"
 
 #include <QThread>
 #include <atomic>

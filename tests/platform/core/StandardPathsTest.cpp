@@ -1,4 +1,4 @@
-#include "StandardPaths.h"
+#include "platform/core/StandardPaths.h"
 
 #include <QDir>
 #include <QFile>

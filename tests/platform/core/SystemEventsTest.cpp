@@ -1,5 +1,5 @@
-#include "SystemEvents.h"
-#include "TestSupport.h"
+#include "platform/core/SystemEvents.h"
+#include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>

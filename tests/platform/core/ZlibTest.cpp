@@ -1,4 +1,4 @@
-#include "Zlib.h"
+#include "platform/core/Zlib.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

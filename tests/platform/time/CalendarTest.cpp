@@ -1,5 +1,5 @@
-#include "Calendar.h"
-#include "ScopedLocaleAndTimeZone.h"
+#include "platform/time/Calendar.h"
+#include "platform/time/ScopedLocaleAndTimeZone.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "DateFormatter.h"
-#include "Clock.h"
-#include "DateIntervalFormatter.h"
-#include "DurationFormatter.h"
-#include "NumberFormatter.h"
-#include "ScopedLocaleAndTimeZone.h"
+#include "platform/time/DateFormatter.h"
+#include "platform/core/Clock.h"
+#include "platform/time/DateIntervalFormatter.h"
+#include "platform/time/DurationFormatter.h"
+#include "platform/time/NumberFormatter.h"
+#include "platform/time/ScopedLocaleAndTimeZone.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Locale.h"
-#include "ScopedLocaleAndTimeZone.h"
+#include "platform/time/Locale.h"
+#include "platform/time/ScopedLocaleAndTimeZone.h"
 
 #include <gtest/gtest.h>
 

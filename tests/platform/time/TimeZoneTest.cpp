@@ -1,6 +1,6 @@
-#include "TimeZone.h"
-#include "Clock.h"
-#include "ScopedLocaleAndTimeZone.h"
+#include "platform/time/TimeZone.h"
+#include "platform/core/Clock.h"
+#include "platform/time/ScopedLocaleAndTimeZone.h"
 
 #include <gtest/gtest.h>
 

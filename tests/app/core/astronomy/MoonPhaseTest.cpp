@@ -1,4 +1,4 @@
-#include "astronomy/QXMoonIlluminationModel.h"
+#include "app/core/astronomy/QXMoonIlluminationModel.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

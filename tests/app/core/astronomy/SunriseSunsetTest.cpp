@@ -1,4 +1,5 @@
-#include "astronomy/QXSunsetSunriseModel.h"
+#include "tests/support/TestSupport.h"
+#include "app/core/astronomy/QXSunsetSunriseModel.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -62,7 +63,7 @@ TEST(SunriseSunset, DayNumberAndAngleHelpers)
 // latitudes 55 S to 55 N: catches sign, unit and day-number faults.
 TEST(SunriseSunset, AgreesWithAnIndependentReferenceWithinTwoMinutes)
 {
-    QFile file(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("fixtures/sun-reference.csv")));
+    QFile file(zvtest::sourcePath(QStringLiteral("tests/app/core/astronomy/fixtures/sun-reference.csv")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     int rows = 0;
     double worst = 0;

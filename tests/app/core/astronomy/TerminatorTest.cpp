@@ -1,4 +1,4 @@
-#include "astronomy/QXTerminatorModel.h"
+#include "app/core/astronomy/QXTerminatorModel.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

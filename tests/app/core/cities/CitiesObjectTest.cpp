@@ -1,11 +1,11 @@
 // Reading the city data files: row text and order, language choice, damaged files.
-#include "Bundle.h"
-#include "KeyedArchive.h"
-#include "ScopedLocaleAndTimeZone.h"
-#include "Zlib.h"
-#include "cities/ZVCitiesObject.h"
-#include "cities/ZVCitySearch.h"
-#include "cities/ZVLocalizedCities.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/KeyedArchive.h"
+#include "platform/time/ScopedLocaleAndTimeZone.h"
+#include "platform/core/Zlib.h"
+#include "app/core/cities/ZVCitiesObject.h"
+#include "app/core/cities/ZVCitySearch.h"
+#include "app/core/cities/ZVLocalizedCities.h"
 
 #include <QDir>
 #include <QFile>

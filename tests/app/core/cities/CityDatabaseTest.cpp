@@ -1,11 +1,12 @@
 // The generated city databases of the bundle, read through the program's own readers.
-#include "Bundle.h"
-#include "ScopedLocaleAndTimeZone.h"
-#include "TimeZone.h"
-#include "cities/ZVCitiesObject.h"
-#include "cities/ZVCitySearch.h"
-#include "cities/ZVLocalizedCities.h"
-#include "time/ZVMars.h"
+#include "tests/support/TestSupport.h"
+#include "platform/core/Bundle.h"
+#include "platform/time/ScopedLocaleAndTimeZone.h"
+#include "platform/time/TimeZone.h"
+#include "app/core/cities/ZVCitiesObject.h"
+#include "app/core/cities/ZVCitySearch.h"
+#include "app/core/cities/ZVLocalizedCities.h"
+#include "app/core/time/ZVMars.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,9 +21,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_root = new QTemporaryDir;
-        const QString resources = QFileInfo(QStringLiteral(__FILE__))
-                                      .absoluteDir()
-                                      .absoluteFilePath(QStringLiteral("../../../../resources"));
+        const QString resources = zvtest::sourcePath(QStringLiteral("resources"));
         QDir(s_root->path()).mkpath(QStringLiteral("share"));
         QFile::link(QDir(resources).canonicalPath(), s_root->path() + QStringLiteral("/share/zonavia"));
         platform::Bundle::setRootForTesting(s_root->path());

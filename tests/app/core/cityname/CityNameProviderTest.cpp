@@ -1,9 +1,9 @@
 // The display name of a world clock: alias, else the localized city name, else the stored name.
-#include "Bundle.h"
-#include "KeyedArchive.h"
-#include "Zlib.h"
-#include "cities/ZVLocalizedCities.h"
-#include "cityname/ZVCityNameProvider.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/KeyedArchive.h"
+#include "platform/core/Zlib.h"
+#include "app/core/cities/ZVLocalizedCities.h"
+#include "app/core/cityname/ZVCityNameProvider.h"
 
 #include <QDir>
 #include <QFile>

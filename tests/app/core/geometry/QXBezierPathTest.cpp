@@ -1,4 +1,4 @@
-#include "geometry/QXBezierPath.h"
+#include "app/core/geometry/QXBezierPath.h"
 
 #include <gtest/gtest.h>
 

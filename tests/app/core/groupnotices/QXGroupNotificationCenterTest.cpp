@@ -1,6 +1,6 @@
-#include "groupnotices/QXGroupNotificationCenter.h"
+#include "app/core/groupnotices/QXGroupNotificationCenter.h"
 
-#include <PropertyList.h>
+#include "platform/core/PropertyList.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <TestSupport.h>
+#include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
 
 namespace {

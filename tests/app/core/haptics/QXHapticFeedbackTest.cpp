@@ -1,12 +1,12 @@
-#include "haptics/QXHapticFeedback.h"
-#include "settings/RBPrefAccessibilityModel.h"
-#include "settings/SettingsFixture.h"
+#include "app/core/haptics/QXHapticFeedback.h"
+#include "app/core/settings/RBPrefAccessibilityModel.h"
+#include "tests/app/core/settings/SettingsFixture.h"
 
-#include <HapticPerformer.h>
+#include "platform/core/HapticPerformer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <TestSupport.h>
+#include "tests/support/TestSupport.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "outsidetext/QXConvertFromExternal.h"
-#include "outsidetext/QXDateFromString.h"
-#include "shell/QXHandOff.h"
-#include "shell/QXWindowMenuBarController.h"
-#include "time/QXDateCalendarTimeZone.h"
-#include "timesource/QXTimer.h"
+#include "app/core/outsidetext/QXConvertFromExternal.h"
+#include "app/core/outsidetext/QXDateFromString.h"
+#include "app/core/shell/QXHandOff.h"
+#include "app/core/shell/QXWindowMenuBarController.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
+#include "app/core/timesource/QXTimer.h"
 
-#include <Clock.h>
-#include <TimeZone.h>
-#include <TimerSource.h>
-#include <notifications/UserNotificationCenter.h>
+#include "platform/core/Clock.h"
+#include "platform/time/TimeZone.h"
+#include "platform/core/TimerSource.h"
+#include "platform/ui/notifications/UserNotificationCenter.h"
 
 #include <QApplication>
 #include <QDBusConnection>

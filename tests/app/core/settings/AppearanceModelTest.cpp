@@ -1,11 +1,11 @@
-#include "settings/QXPreferencesDB.h"
-#include "settings/QXPreferencesModel.h"
-#include "settings/RBPrefAppearanceModel.h"
+#include "app/core/settings/QXPreferencesDB.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
 
-#include "NotificationCenter.h"
-#include "PreferencesSuite.h"
-#include "SystemAppearance.h"
-#include "TestSupport.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/PreferencesSuite.h"
+#include "platform/core/SystemAppearance.h"
+#include "tests/support/TestSupport.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "calendaraccess/QXEventAccess.h"
-#include "settings/QXPreferencesDB.h"
-#include "settings/QXPreferencesModel.h"
-#include "settings/RBPrefCalendarModel.h"
+#include "app/core/calendaraccess/QXEventAccess.h"
+#include "app/core/settings/QXPreferencesDB.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefCalendarModel.h"
 
-#include "NotificationCenter.h"
-#include "PreferencesSuite.h"
-#include "TestSupport.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/PreferencesSuite.h"
+#include "tests/support/TestSupport.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -1,18 +1,18 @@
-#include "groupnotices/QXGroupNotificationCenter.h"
-#include "settings/RBPrefAccessibilityModel.h"
-#include "settings/RBPrefGeneralModel.h"
-#include "settings/RBPrefWidgetModel.h"
-#include "settings/SettingsFixture.h"
-#include "shell/QXOpenAtLoginMac.h"
+#include "app/core/groupnotices/QXGroupNotificationCenter.h"
+#include "app/core/settings/RBPrefAccessibilityModel.h"
+#include "app/core/settings/RBPrefGeneralModel.h"
+#include "app/core/settings/RBPrefWidgetModel.h"
+#include "tests/app/core/settings/SettingsFixture.h"
+#include "app/core/shell/QXOpenAtLoginMac.h"
 
-#include <LoginItem.h>
-#include <NotificationCenter.h>
-#include <PropertyList.h>
+#include "platform/core/LoginItem.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/PropertyList.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <TestSupport.h>
+#include "tests/support/TestSupport.h"
 #include <vector>
 
 namespace {

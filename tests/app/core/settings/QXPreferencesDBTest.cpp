@@ -1,10 +1,11 @@
-#include "SettingsFixture.h"
+#include "tests/support/TestSupport.h"
+#include "tests/app/core/settings/SettingsFixture.h"
 
-#include "settings/QXZipUnzip.h"
+#include "app/core/settings/QXZipUnzip.h"
 
-#include <Clock.h>
-#include <NotificationCenter.h>
-#include <PropertyList.h>
+#include "platform/core/Clock.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/PropertyList.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -371,10 +372,8 @@ TEST_F(StoreTest, PreviousVersionImportTakesKnownKeysAndSplitsTheOptionField)
 
 TEST_F(StoreTest, BundledDefaultSettingsAreReadable)
 {
-    // The committed file in the source tree, four folders above this test.
-    QDir source = QFileInfo(QStringLiteral(__FILE__)).dir();
-    source.cd(QStringLiteral("../../../.."));
-    const QString path = source.filePath(QStringLiteral("resources/zonaviadefaultsettings.zvbk"));
+    // The committed file in the source tree.
+    const QString path = zvtest::sourcePath(QStringLiteral("resources/zonaviadefaultsettings.zvbk"));
     const QVariantMap defaults = QXZipUnzip::restoreBackupToDicoAtPath(path);
     ASSERT_FALSE(defaults.isEmpty());
     EXPECT_EQ(defaults.value(kTime).toLongLong(), 0x2);

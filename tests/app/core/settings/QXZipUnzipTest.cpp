@@ -1,15 +1,15 @@
-#include "SettingsFixture.h"
+#include "tests/app/core/settings/SettingsFixture.h"
 
-#include "settings/QXZipUnzip.h"
+#include "app/core/settings/QXZipUnzip.h"
 
-#include <PropertyList.h>
+#include "platform/core/PropertyList.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QPoint>
 #include <QProcess>
 #include <QStandardPaths>
-#include <Zip.h>
+#include "platform/core/Zip.h"
 #include <functional>
 #include <unistd.h>
 

@@ -1,8 +1,8 @@
-#include "SettingsFixture.h"
+#include "tests/app/core/settings/SettingsFixture.h"
 
-#include "settings/RBPrefTimeFormatModel.h"
+#include "app/core/settings/RBPrefTimeFormatModel.h"
 
-#include <NotificationCenter.h>
+#include "platform/core/NotificationCenter.h"
 
 #include <QCoreApplication>
 #include <functional>

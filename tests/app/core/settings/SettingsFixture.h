@@ -1,13 +1,13 @@
 #pragma once
 
-#include "settings/QXPreferencesDB.h"
-#include "settings/QXPreferencesModel.h"
-#include "shell/JTWShortcutsRecorder.h"
-#include "shell/ZVBuildNumber.h"
+#include "app/core/settings/QXPreferencesDB.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/shell/JTWShortcutsRecorder.h"
+#include "app/core/shell/ZVBuildNumber.h"
 
-#include <Bundle.h>
-#include <PreferencesSuite.h>
-#include <StandardPaths.h>
+#include "platform/core/Bundle.h"
+#include "platform/core/PreferencesSuite.h"
+#include "platform/core/StandardPaths.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
-#include "SettingsFixture.h"
+#include "tests/app/core/settings/SettingsFixture.h"
 
-#include "settings/RBPrefModelGeneric.h"
-#include "settings/RBPrefSiriShortcutsModel.h"
-#include "settings/RBPrefTimeFormatModel.h"
-#include "settings/ZVMainMenuModel.h"
+#include "app/core/settings/RBPrefModelGeneric.h"
+#include "app/core/settings/RBPrefSiriShortcutsModel.h"
+#include "app/core/settings/RBPrefTimeFormatModel.h"
+#include "app/core/settings/ZVMainMenuModel.h"
 
-#include <TestSupport.h>
+#include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

@@ -1,10 +1,10 @@
-#include "../settings/SettingsFixture.h"
+#include "tests/app/core/settings/SettingsFixture.h"
 
-#include "settings/RBPrefTakeABreakModel.h"
+#include "app/core/settings/RBPrefTakeABreakModel.h"
 
-#include "NotificationCenter.h"
-#include "PropertyList.h"
-#include "SystemSounds.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/PropertyList.h"
+#include "platform/core/SystemSounds.h"
 
 #include <QDir>
 #include <QFile>

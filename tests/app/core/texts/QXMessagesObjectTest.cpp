@@ -1,7 +1,7 @@
-#include "texts/QXMessagesObject.h"
+#include "app/core/texts/QXMessagesObject.h"
 
-#include "AccessibilityAnnouncer.h"
-#include "TestSupport.h"
+#include "platform/core/AccessibilityAnnouncer.h"
+#include "tests/support/TestSupport.h"
 
 #include <QFile>
 #include <QLocale>

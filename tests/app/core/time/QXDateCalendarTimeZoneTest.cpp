@@ -1,5 +1,5 @@
-#include "NotificationCenter.h"
-#include "TimeTestFixture.h"
+#include "platform/core/NotificationCenter.h"
+#include "tests/app/core/time/TimeTestFixture.h"
 
 #include <QStringList>
 

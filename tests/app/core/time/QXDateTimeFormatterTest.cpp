@@ -1,5 +1,5 @@
-#include "TimeTestFixture.h"
-#include "time/ZVMars.h"
+#include "tests/app/core/time/TimeTestFixture.h"
+#include "app/core/time/ZVMars.h"
 
 using platform::Date;
 using platform::TimeZone;

@@ -1,4 +1,4 @@
-#include "TimeTestFixture.h"
+#include "tests/app/core/time/TimeTestFixture.h"
 
 using platform::Date;
 using platform::TimeZone;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Calendar.h"
-#include "Clock.h"
-#include "ScopedLocaleAndTimeZone.h"
-#include "settings/QXPreferencesModel.h"
-#include "settings/RBPrefCalendarModel.h"
-#include "settings/RBPrefTimeFormatModel.h"
-#include "time/QXDateCalendarTimeZone.h"
-#include "time/QXDateTimeFormatter.h"
+#include "platform/time/Calendar.h"
+#include "platform/core/Clock.h"
+#include "platform/time/ScopedLocaleAndTimeZone.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefCalendarModel.h"
+#include "app/core/settings/RBPrefTimeFormatModel.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
+#include "app/core/time/QXDateTimeFormatter.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

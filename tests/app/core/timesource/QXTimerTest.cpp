@@ -1,16 +1,16 @@
-#include "timesource/QXTimer.h"
-#include "settings/QXPreferencesModel.h"
-#include "shell/QXHandOff.h"
-#include "time/QXDateCalendarTimeZone.h"
+#include "app/core/timesource/QXTimer.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/shell/QXHandOff.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
 
-#include <HapticPerformer.h>
-#include <NotificationCenter.h>
-#include <SystemEvents.h>
-#include <TimerSource.h>
+#include "platform/core/HapticPerformer.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/SystemEvents.h"
+#include "platform/core/TimerSource.h"
 
 #include <QDateTime>
 #include <QTimeZone>
-#include <TestSupport.h>
+#include "tests/support/TestSupport.h"
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,10 +1,10 @@
 // Date and time tokens: the sample texts of the palette and the texts rendered from copy formats.
-#include "Clock.h"
-#include "ScopedLocaleAndTimeZone.h"
-#include "settings/RBPrefTimeFormatModel.h"
-#include "time/QXDateCalendarTimeZone.h"
-#include "tokens/QXDateTimeFormatterTokens.h"
-#include "tokens/ZVTokenIdentifiersObject.h"
+#include "platform/core/Clock.h"
+#include "platform/time/ScopedLocaleAndTimeZone.h"
+#include "app/core/settings/RBPrefTimeFormatModel.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
+#include "app/core/tokens/QXDateTimeFormatterTokens.h"
+#include "app/core/tokens/ZVTokenIdentifiersObject.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The per-clock time object: its zone and calendars, and the working-hours light across a day,
 // judged in the clock's own zone for the table and weekly days off and by the reference day for
 // holidays.
-#include "WorldClocksFixture.h"
-#include "worldclocks/WorldClockRecord.h"
-#include "worldclocks/ZVClockUnitClockTimeZoneObject.h"
+#include "tests/app/core/worldclocks/WorldClocksFixture.h"
+#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "Clock.h"
-#include "NotificationCenter.h"
-#include "ScopedLocaleAndTimeZone.h"
-#include "settings/SettingsFixture.h"
-#include "time/QXDateCalendarTimeZone.h"
-#include "time/QXDateTimeFormatter.h"
-#include "worldclocks/ZVUCPreferences.h"
-#include "worldclocks/ZVWorldClocksModel.h"
-#include "worldclocksettings/QXWorldClockPreferencesModel.h"
+#include "platform/core/Clock.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/time/ScopedLocaleAndTimeZone.h"
+#include "tests/app/core/settings/SettingsFixture.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
+#include "app/core/time/QXDateTimeFormatter.h"
+#include "app/core/worldclocks/ZVUCPreferences.h"
+#include "app/core/worldclocks/ZVWorldClocksModel.h"
+#include "app/core/worldclocksettings/QXWorldClockPreferencesModel.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -1,11 +1,11 @@
 // The in-memory world clocks: loading, the reference clock, the fallback record, selection, and
 // loading a restored backup whose clocks carry damaged fields.
-#include "WorldClocksFixture.h"
-#include "worldclocks/ZVClockUnitClockTimeZoneObject.h"
-#include "worldclocksettings/RBWorldClockPrefModelDaysOff.h"
-#include "worldclocksettings/RBWorldClockPrefModelGeneral.h"
-#include "worldclocksettings/RBWorldClockPrefModelNotes.h"
-#include "worldclocksettings/RBWorldClockPrefModelTimeFormat.h"
+#include "tests/app/core/worldclocks/WorldClocksFixture.h"
+#include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelDaysOff.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelGeneral.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelNotes.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelTimeFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The per-clock settings: each tab edits the record of the clock being edited inside the world-clock
 // model, which stores every record and redraws the clocks.
-#include "../worldclocks/WorldClocksFixture.h"
-#include "worldclocksettings/RBWorldClockPrefModelBusinessHours.h"
-#include "worldclocksettings/RBWorldClockPrefModelDaysOff.h"
-#include "worldclocksettings/RBWorldClockPrefModelGeneral.h"
-#include "worldclocksettings/RBWorldClockPrefModelMars.h"
-#include "worldclocksettings/RBWorldClockPrefModelNotes.h"
-#include "worldclocksettings/RBWorldClockPrefModelTimeFormat.h"
+#include "tests/app/core/worldclocks/WorldClocksFixture.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelBusinessHours.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelDaysOff.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelGeneral.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelMars.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelNotes.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelTimeFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "palette/QXColor.h"
-#include "InterfaceKitFixture.h"
-#include "palette/QColorExtras.h"
+#include "app/interfacekit/palette/QXColor.h"
+#include "tests/app/interfacekit/InterfaceKitFixture.h"
+#include "app/interfacekit/palette/QColorExtras.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
-#include "ClipView.h"
-#include "InterfaceKitFixture.h"
-#include "TestSupport.h"
-#include "scroll/QXAnimator.h"
-#include "scroll/QXScrollView.h"
-#include "views/QXViewLight.h"
+#include "platform/ui/ClipView.h"
+#include "tests/app/interfacekit/InterfaceKitFixture.h"
+#include "tests/support/TestSupport.h"
+#include "app/interfacekit/scroll/QXAnimator.h"
+#include "app/interfacekit/scroll/QXScrollView.h"
+#include "app/interfacekit/views/QXViewLight.h"
 
 #include <QScrollBar>
 #include <QTest>

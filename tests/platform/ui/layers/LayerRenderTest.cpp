@@ -1,7 +1,7 @@
-#include "GradientLayer.h"
-#include "Layer.h"
-#include "ShapeLayer.h"
-#include "TextLayer.h"
+#include "platform/ui/GradientLayer.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/ShapeLayer.h"
+#include "platform/ui/TextLayer.h"
 
 #include <QImage>
 #include <QPainter>

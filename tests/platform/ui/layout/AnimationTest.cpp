@@ -1,10 +1,10 @@
-#include "AnimationContext.h"
-#include "Animator.h"
-#include "Layer.h"
-#include "LayoutConstraint.h"
-#include "View.h"
+#include "platform/ui/AnimationContext.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/View.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "ConstraintSolver.h"
-#include "LayoutConstraint.h"
-#include "LayoutEngine.h"
-#include "View.h"
+#include "platform/ui/ConstraintSolver.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/LayoutEngine.h"
+#include "platform/ui/View.h"
 
 #include <QGuiApplication>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "LayoutConstraint.h"
-#include "LayoutEngine.h"
-#include "View.h"
-#include "Window.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/LayoutEngine.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "notifications/UserNotificationCenter.h"
+#include "platform/ui/notifications/UserNotificationCenter.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QDBusConnection>
