@@ -10,44 +10,60 @@ NotificationCenter& NotificationCenter::defaultCenter()
     return center;
 }
 
-void NotificationCenter::trackReceiver(QObject* receiver)
-{
-    if (!m_tracked.contains(receiver))
-        m_tracked.insert(receiver,
-            connect(receiver, &QObject::destroyed, this, [this, receiver] { removeObserver(receiver); }));
-}
-
-// A receiver that observes and stops again (a view refreshing its observers) must not leave a
-// destruction watch behind each time.
-void NotificationCenter::untrackIfUnused(const QObject* receiver)
-{
-    const bool used = std::any_of(m_observers.begin(), m_observers.end(),
-        [receiver](const Observer& o) { return o.receiverKey == receiver; });
-    if (!used)
-        disconnect(m_tracked.take(receiver));
-}
-
 void NotificationCenter::addObserver(
     QObject* receiver, const QString& name, const QObject* sender, Handler handler)
 {
     if (!receiver || !handler)
         return;
-    trackReceiver(receiver);
-    m_observers.push_back(
-        Observer { m_nextId++, receiver, receiver, name, sender, sender == nullptr, std::move(handler) });
+    const quint64 id = m_nextId++;
+    // A null name and an empty one both mean every notice.
+    const QString key = name.isNull() ? QString(QLatin1String("")) : name;
+    m_byName[key].emplace(id, Observer { receiver, sender, sender == nullptr, std::move(handler) });
+    Receiver& entry = m_receivers[receiver];
+    if (!entry.destroyedWatch)
+        entry.destroyedWatch
+            = connect(receiver, &QObject::destroyed, this, [this, receiver] { removeObserver(receiver); });
+    entry.registrations.emplace_back(key, id);
+    ++m_count;
 }
 
 void NotificationCenter::removeObserver(const QObject* receiver)
 {
-    std::erase_if(m_observers, [receiver](const Observer& o) { return o.receiverKey == receiver; });
-    untrackIfUnused(receiver);
+    removeRegistrations(receiver, nullptr);
 }
 
 void NotificationCenter::removeObserver(const QObject* receiver, const QString& name)
 {
-    std::erase_if(
-        m_observers, [&](const Observer& o) { return o.receiverKey == receiver && o.name == name; });
-    untrackIfUnused(receiver);
+    const QString key = name.isNull() ? QString(QLatin1String("")) : name;
+    removeRegistrations(receiver, &key);
+}
+
+void NotificationCenter::removeRegistrations(const QObject* receiver, const QString* name)
+{
+    const auto found = m_receivers.find(receiver);
+    if (found == m_receivers.end())
+        return;
+    auto& registrations = found->registrations;
+    const auto kept = std::remove_if(registrations.begin(), registrations.end(),
+        [&](const std::pair<QString, quint64>& registration) {
+            if (name && registration.first != *name)
+                return false;
+            const auto bucket = m_byName.find(registration.first);
+            if (bucket != m_byName.end()) {
+                bucket->erase(registration.second);
+                if (bucket->empty())
+                    m_byName.erase(bucket);
+            }
+            --m_count;
+            return true;
+        });
+    registrations.erase(kept, registrations.end());
+    // A receiver that observes and stops again (a view refreshing its observers) must not leave a
+    // destruction watch behind each time.
+    if (registrations.empty()) {
+        disconnect(found->destroyedWatch);
+        m_receivers.erase(found);
+    }
 }
 
 void NotificationCenter::post(const QString& name, QObject* object, const QVariantMap& userInfo)
@@ -57,22 +73,36 @@ void NotificationCenter::post(const QString& name, QObject* object, const QVaria
 
 void NotificationCenter::post(const Notification& notification)
 {
-    // Observers may add or remove observers while being told; deliver to those registered now
-    // that are still registered when their turn comes.
-    std::vector<quint64> ids;
-    for (const Observer& o : m_observers) {
-        if (!o.name.isEmpty() && o.name != notification.name)
-            continue;
-        if (!o.anySender && (o.sender.isNull() || o.sender.data() != notification.object))
-            continue;
-        ids.push_back(o.id);
+    // Deliver, in registration order, to the observers registered now that are still registered
+    // when their turn comes: the named ones merged with those of every notice.
+    static const QString everyNotice = QStringLiteral("");
+    std::vector<std::pair<quint64, bool>> ids; // (id, registered for every notice)
+    const auto collect = [&](const QString& key, bool every) {
+        const auto bucket = m_byName.constFind(key);
+        if (bucket == m_byName.cend())
+            return;
+        for (const auto& [id, observer] : *bucket) {
+            if (!observer.anySender
+                && (observer.sender.isNull() || observer.sender.data() != notification.object))
+                continue;
+            ids.emplace_back(id, every);
+        }
+    };
+    collect(notification.name, notification.name.isEmpty());
+    const std::size_t named = ids.size();
+    if (!notification.name.isEmpty()) {
+        collect(everyNotice, true);
+        std::inplace_merge(ids.begin(), ids.begin() + std::ptrdiff_t(named), ids.end());
     }
-    for (quint64 id : ids) {
-        auto it = std::find_if(
-            m_observers.begin(), m_observers.end(), [id](const Observer& o) { return o.id == id; });
-        if (it == m_observers.end() || it->receiver.isNull())
+
+    for (const auto& [id, every] : ids) {
+        const auto bucket = m_byName.find(every ? everyNotice : notification.name);
+        if (bucket == m_byName.end())
             continue;
-        Handler handler = it->handler; // the observer may remove itself while running
+        const auto it = bucket->find(id);
+        if (it == bucket->end() || it->second.receiver.isNull())
+            continue;
+        Handler handler = it->second.handler; // the observer may remove itself while running
         handler(notification);
     }
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace platform {
@@ -20,6 +21,10 @@ struct Notification {
 // posting thread, to every observer registered for that name (and for that sender, when one was
 // given), in registration order. Observers are keyed by a receiver object and removed
 // automatically when it is destroyed. Used from the main thread.
+//
+// Observers are indexed by notice name and by receiver, so a post costs what its own observers
+// cost and removing a receiver what its registrations cost, however many others there are.
+// Observers may add or remove observers (themselves included) while a notice is delivered.
 class NotificationCenter final : public QObject {
     Q_OBJECT
 public:
@@ -40,24 +45,27 @@ public:
     void post(const QString& name, QObject* object = nullptr, const QVariantMap& userInfo = {});
     void post(const Notification& notification);
 
-    int observerCount() const { return static_cast<int>(m_observers.size()); }
+    int observerCount() const { return m_count; }
 
 private:
     struct Observer {
-        quint64 id;
         QPointer<QObject> receiver;
-        const QObject* receiverKey;
-        QString name;
         QPointer<const QObject> sender;
         bool anySender;
         Handler handler;
     };
-    void trackReceiver(QObject* receiver);
-    void untrackIfUnused(const QObject* receiver);
+    // A receiver's registrations, and the one destruction watch it needs.
+    struct Receiver {
+        std::vector<std::pair<QString, quint64>> registrations; // (name, id)
+        QMetaObject::Connection destroyedWatch;
+    };
+    void removeRegistrations(const QObject* receiver, const QString* name);
 
-    std::vector<Observer> m_observers;
-    QHash<const QObject*, QMetaObject::Connection> m_tracked; // one destruction watch per receiver
+    // Per name ("" for every notice), ordered by id, which is the registration order.
+    QHash<QString, std::map<quint64, Observer>> m_byName;
+    QHash<const QObject*, Receiver> m_receivers;
     quint64 m_nextId = 1;
+    int m_count = 0;
 };
 
 } // namespace platform

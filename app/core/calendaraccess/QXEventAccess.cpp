@@ -32,7 +32,22 @@ QXEventAccess* QXEventAccess::sharedInstance()
 
 void QXEventAccess::setSharedInstance(QXEventAccess* access)
 {
+    if (installedAccess() == access)
+        return;
+    if (QXEventAccess* previous = installedAccess())
+        disconnect(previous, &QObject::destroyed, &sharedInstanceNotifier(), nullptr);
     installedAccess() = access;
+    // An installed access that goes away leaves the stand-in in use; tell its followers.
+    if (access)
+        connect(access, &QObject::destroyed, &sharedInstanceNotifier(),
+            [] { emit sharedInstanceNotifier().sharedInstanceChanged(); });
+    emit sharedInstanceNotifier().sharedInstanceChanged();
+}
+
+QXEventAccessNotifier& QXEventAccess::sharedInstanceNotifier()
+{
+    static QXEventAccessNotifier* notifier = new QXEventAccessNotifier(); // lives until the process ends
+    return *notifier;
 }
 
 void QXEventAccess::checkIfStoreAuthorized()

@@ -21,7 +21,9 @@ public:
     // The access in use: the stand-in unless another was installed.
     static QXEventAccess* sharedInstance();
     // Installs the access that sharedInstance() answers (not owned); null restores the stand-in.
+    // Those who follow the access in use hear of it through sharedInstanceNotifier().
     static void setSharedInstance(QXEventAccess* access);
+    static class QXEventAccessNotifier& sharedInstanceNotifier();
 
     int isAuthorizedCalendars() const { return m_isAuthorizedCalendars; }
     bool isAccessTurnedOff() const { return m_isAccessTurnedOff; }
@@ -48,4 +50,15 @@ protected:
 private:
     int m_isAuthorizedCalendars = notDetermined;
     bool m_isAccessTurnedOff = false;
+};
+
+// Announces a change of the access in use: one installed, or put back to the stand-in.
+class QXEventAccessNotifier : public QObject {
+    Q_OBJECT
+signals:
+    void sharedInstanceChanged();
+
+private:
+    friend class QXEventAccess;
+    QXEventAccessNotifier() = default;
 };

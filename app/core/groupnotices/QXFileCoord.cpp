@@ -1,15 +1,12 @@
 #include "app/core/groupnotices/QXFileCoord.h"
 
-#include "app/core/groupnotices/QXGroupNotificationCenter.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
 
-QXFileCoord::QXFileCoord(const QString& url, QXGroupNotificationCenter* delegate, QObject* parent)
+QXFileCoord::QXFileCoord(const QString& url, QObject* parent)
     : QObject(parent)
     , m_targetURL(url)
-    , m_delegate(delegate)
 {
     // The version present now is the starting point: only later versions are changes.
     m_hasSeen = readIdentity(m_seen);
@@ -40,13 +37,12 @@ void QXFileCoord::presentedItemDidChange()
     m_seen = now;
     m_hasSeen = true;
     m_lastModificationDate = double(now.modifiedNanoseconds) / 1e9;
-    if (m_delegate)
-        m_delegate->fileDidChangeForNotificationName(QFileInfo(m_targetURL).fileName());
+    emit fileDidChange(QFileInfo(m_targetURL).fileName());
 }
 
 void QXFileCoord::remove()
 {
-    m_delegate.clear();
+    disconnect(this, &QXFileCoord::fileDidChange, nullptr, nullptr);
     if (!m_targetURL.isEmpty())
         QFile::remove(m_targetURL);
     m_targetURL.clear();

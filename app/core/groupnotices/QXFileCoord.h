@@ -1,29 +1,30 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtGlobal>
 
-class QXGroupNotificationCenter;
-
 // Watches one notice file for its owner centre. The centre watches the folder (an atomic
 // replace would drop a watch on the file itself) and asks each presenter to look again whenever
-// the folder changes; a presenter reports only a change of its own file.
+// the folder changes; a presenter reports only a change of its own file, by fileDidChange().
 class QXFileCoord : public QObject {
     Q_OBJECT
 public:
-    QXFileCoord(const QString& url, QXGroupNotificationCenter* delegate, QObject* parent = nullptr);
+    explicit QXFileCoord(const QString& url, QObject* parent = nullptr);
     ~QXFileCoord() override;
 
     QString targetURL() const { return m_targetURL; }
     // Seconds since 1970 of the last change reported; 0 until the first.
     double lastModificationDate() const { return m_lastModificationDate; }
 
-    // Looks at the file; when it changed since it was last seen, tells the delegate.
+    // Looks at the file; when it changed since it was last seen, emits fileDidChange().
     void presentedItemDidChange();
     // Stops watching and deletes the watched file (errors ignored).
     void remove();
+
+signals:
+    // The file name of the notice file, which is the notice name.
+    void fileDidChange(const QString& name);
 
 private:
     // What identifies one version of the file: an atomic replace gives a new inode, a write in
@@ -37,7 +38,6 @@ private:
     bool readIdentity(Identity& identity) const;
 
     QString m_targetURL;
-    QPointer<QXGroupNotificationCenter> m_delegate;
     Identity m_seen;
     bool m_hasSeen = false;
     double m_lastModificationDate = 0;

@@ -177,7 +177,10 @@ void QXGroupNotificationCenter::wakeNotificationCenter()
 
 void QXGroupNotificationCenter::makePresenter(const QString& name)
 {
-    m_fileCoordsNames[name] = std::make_unique<QXFileCoord>(urlForNotificationName(name), this);
+    auto presenter = std::make_unique<QXFileCoord>(urlForNotificationName(name));
+    connect(presenter.get(), &QXFileCoord::fileDidChange, this,
+        &QXGroupNotificationCenter::fileDidChangeForNotificationName);
+    m_fileCoordsNames[name] = std::move(presenter);
     updateFolderWatch();
 }
 

@@ -1,13 +1,13 @@
 #include "app/core/outsidetext/QXConvertFromExternal.h"
 
 #include "app/core/outsidetext/QXDateFromString.h"
+#include "app/core/seams/ZVSeams.h"
 #include "app/core/shell/QXWindowMenuBarController.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/time/QXDateTimeFormatter.h"
 #include "app/core/timesource/QXTimer.h"
 
 #include "platform/core/Clock.h"
-#include "platform/ui/notifications/UserNotificationCenter.h"
 
 #include <cmath>
 
@@ -67,10 +67,7 @@ QVariantMap QXConvertFromExternal::handOffDictionary(Date date)
 
 void QXConvertFromExternal::displayResultWithStringDate(const QString& text)
 {
-    platform::UserNotification notification;
-    notification.identifier = QString::fromLatin1(dateNotificationIdentifier);
-    notification.title = QString::fromLatin1(notificationTitle);
-    notification.subtitle = text;
     // Delivering under the same identifier replaces the previous date and nothing else.
-    platform::UserNotificationCenter::shared().deliver(notification);
+    ZVSeams::userNotifier().deliver(
+        QString::fromLatin1(dateNotificationIdentifier), QString::fromLatin1(notificationTitle), text);
 }

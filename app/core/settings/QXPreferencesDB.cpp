@@ -1,9 +1,9 @@
 #include "app/core/settings/QXPreferencesDB.h"
 
+#include "app/core/seams/QXAppReleaseTracking.h"
 #include "app/core/settings/QXZipUnzip.h"
 #include "app/core/settings/RBPrefTimeFormatModel.h"
-#include "app/core/shell/JTWShortcutsRecorder.h"
-#include "app/core/shell/QXAppReleaseTracking.h"
+#include "app/core/support/ZVKey.h"
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Log.h"
@@ -15,6 +15,8 @@
 #include <limits>
 #include <mutex>
 #include <vector>
+
+using zv::key;
 
 namespace {
 
@@ -177,16 +179,6 @@ qint64 integerValue(const QVariant& value)
     default:
         return isNumber(value) ? value.toLongLong() : 0;
     }
-}
-
-const QString& key(const char* name)
-{
-    // Keys named by constants are turned into QString once each.
-    static thread_local QHash<const char*, QString> cache;
-    auto it = cache.find(name);
-    if (it == cache.end())
-        it = cache.insert(name, QString::fromLatin1(name));
-    return *it;
 }
 
 std::recursive_mutex storeMutex;
@@ -664,7 +656,7 @@ void QXPreferencesDB::externalUpdateCloudPreferencesForOthers(const QVariantMap&
         localUpdateDicoForkey(hot->toMap(), hotKey);
     else
         logSkipped(hotKey);
-    JTWShortcutsRecorder::registerActionKeyFromInit();
+    // The hot-key recorder follows this notice and registers the merged combination.
     platform::NotificationCenter::defaultCenter().post(
         key(preferencesDidUpdateExternallyNotice), this, dictionary);
 }

@@ -11,30 +11,44 @@
 #include "app/core/settings/RBPrefWidgetModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 
-#include <mutex>
+#include "app/core/support/ZVMainThread.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
+#include "app/core/time/QXDateTimeFormatter.h"
 
 namespace {
-// Recursive, and the hub is published before its models load, so a model that asks for the hub
-// while loading gets it (with the models created so far) instead of a deadlock.
-std::recursive_mutex hubMutex;
-QXPreferencesModel* hub = nullptr;
+
+std::unique_ptr<QXPreferencesModel>& hubSlot()
+{
+    // The shared hub, once its models have loaded. Never destroyed at exit: its models stop
+    // observing centres that may already be gone by then.
+    static auto* hub = new std::unique_ptr<QXPreferencesModel>();
+    return *hub;
+}
+
 } // namespace
 
 QXPreferencesModel& QXPreferencesModel::sharedInstance()
 {
-    std::lock_guard<std::recursive_mutex> lock(hubMutex);
+    ZV_ASSERT_MAIN_THREAD();
+    std::unique_ptr<QXPreferencesModel>& hub = hubSlot();
     if (!hub) {
-        hub = new QXPreferencesModel();
-        hub->addModules();
+        // Published only once every model has loaded: nobody sees a hub with missing models. A
+        // model must therefore not ask for the hub while it loads.
+        static bool building = false;
+        Q_ASSERT_X(!building, Q_FUNC_INFO, "the settings hub was asked for while its models load");
+        building = true;
+        std::unique_ptr<QXPreferencesModel> built(new QXPreferencesModel());
+        built->addModules();
+        building = false;
+        hub = std::move(built);
     }
     return *hub;
 }
 
 void QXPreferencesModel::resetSharedInstanceForTesting()
 {
-    std::lock_guard<std::recursive_mutex> lock(hubMutex);
-    delete hub;
-    hub = nullptr;
+    ZV_ASSERT_MAIN_THREAD();
+    hubSlot().reset();
 }
 
 QXPreferencesModel::QXPreferencesModel() = default;
@@ -52,6 +66,39 @@ void QXPreferencesModel::addModules()
     m_accessibilityModel = RBPrefModelGeneric::create<RBPrefAccessibilityModel>(this);
     m_widgetModel = RBPrefModelGeneric::create<RBPrefWidgetModel>(this);
     m_siriShortcutsModel = RBPrefModelGeneric::create<RBPrefSiriShortcutsModel>(this);
+    followTimeEngineOptions();
+}
+
+void QXPreferencesModel::followTimeEngineOptions()
+{
+    // The time engine never reads the settings: the models hand it the options it uses, now and
+    // on every change (a change announces itself before it posts the locale notice the engine
+    // rebuilds on).
+    if (RBPrefCalendarModel* calendar = m_calendarModel) {
+        auto push = [calendar] {
+            QXDateCalendarTimeZone& engine = QXDateCalendarTimeZone::sharedInstance();
+            engine.setCalendarStartWeekOn(calendar->calendarStartWeekOn());
+            engine.setCalendarYearlyQuarterStart(calendar->calendarYearlyQuarterStart());
+            engine.setCalendarWeekStyleStandard(calendar->calendarWeekStyleStandard());
+            engine.setCalendarWeekMinimumDays(calendar->calendarWeekMinimumDays());
+        };
+        for (auto signal : { &RBPrefCalendarModel::calendarStartWeekOnChanged,
+                 &RBPrefCalendarModel::calendarYearlyQuarterStartChanged,
+                 &RBPrefCalendarModel::calendarWeekStyleStandardChanged,
+                 &RBPrefCalendarModel::calendarWeekMinimumDaysChanged })
+            connect(calendar, signal, this, push);
+        push();
+    }
+    if (RBPrefTimeFormatModel* clock = m_clockModel) {
+        auto push = [clock] {
+            QXDateTimeFormatter& formatter = QXDateTimeFormatter::sharedInstance();
+            formatter.setGlobalOptions(clock->clockTimeAndDateOption());
+            formatter.setCustomFormatDateString(clock->customFormatDateString());
+        };
+        connect(clock, &RBPrefTimeFormatModel::clockTimeAndDateOptionChanged, this, push);
+        connect(clock, &RBPrefTimeFormatModel::customFormatDateStringChanged, this, push);
+        push();
+    }
 }
 
 void QXPreferencesModel::reloadPreferences()

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
 
 class RBPrefModelGeneric;
 class RBPrefGeneralModel;
@@ -20,7 +21,8 @@ class RBPrefSiriShortcutsModel;
 class QXPreferencesModel : public QObject {
     Q_OBJECT
 public:
-    // The hub, created (with all its models, loaded) on first use and kept until the process ends.
+    // The hub, created on first use and published once all its models have loaded; kept until
+    // the process ends. Main thread only.
     static QXPreferencesModel& sharedInstance();
     // Tests only: destroys the hub and its models; the next sharedInstance() builds them again.
     static void resetSharedInstanceForTesting();
@@ -67,9 +69,11 @@ public:
         m_delegatePreferencesviewcontroller = delegate;
     }
 
+    ~QXPreferencesModel() override;
+
 private:
     QXPreferencesModel();
-    ~QXPreferencesModel() override;
+    void followTimeEngineOptions();
 
     RBPrefGeneralModel* m_generalModel = nullptr;
     ZVMainMenuModel* m_menusModel = nullptr;

@@ -1,13 +1,10 @@
 #include "app/core/settings/RBPrefAccessibilityModel.h"
 
+#include "app/core/support/ZVKey.h"
+
 #include "platform/core/NotificationCenter.h"
 
-namespace {
-QString key(const char* name)
-{
-    return QString::fromLatin1(name);
-}
-} // namespace
+using zv::key;
 
 void RBPrefAccessibilityModel::loadPreferences()
 {
@@ -55,17 +52,13 @@ void RBPrefAccessibilityModel::setGeneralInterfaceFontDynamicType(const QString&
 
 void RBPrefAccessibilityModel::setGeneralInterfaceFontBold(qint64 value)
 {
-    m_generalInterfaceFontBold = value;
-    emit generalInterfaceFontBoldChanged();
-    updateIntegerForkey(value, key(generalInterfaceFontBoldKey));
+    store(m_generalInterfaceFontBold, value, &RBPrefAccessibilityModel::generalInterfaceFontBoldChanged, generalInterfaceFontBoldKey);
     postUnlessFirstLoad(boldTextStatusDidChangeNotice, { { key(noticeValueKey), value } });
 }
 
 void RBPrefAccessibilityModel::setGeneralInterfaceFontFamily(qint64 value)
 {
-    m_generalInterfaceFontFamily = value;
-    emit generalInterfaceFontFamilyChanged();
-    updateIntegerForkey(value, key(generalInterfaceFontFamilyKey));
+    store(m_generalInterfaceFontFamily, value, &RBPrefAccessibilityModel::generalInterfaceFontFamilyChanged, generalInterfaceFontFamilyKey);
     postUnlessFirstLoad(displayedFontDidChangeNotice, { { key(noticeValueKey), value } });
 }
 
@@ -89,37 +82,27 @@ void RBPrefAccessibilityModel::setMenuBarFontDynamicType(const QString& value)
 
 void RBPrefAccessibilityModel::setMenuBarFontBold(qint64 value)
 {
-    m_menuBarFontBold = value;
-    emit menuBarFontBoldChanged();
-    updateIntegerForkey(value, key(menuBarFontBoldKey));
+    store(m_menuBarFontBold, value, &RBPrefAccessibilityModel::menuBarFontBoldChanged, menuBarFontBoldKey);
     postUnlessFirstLoad(menuBarBoldTextStatusDidChangeNotice, { { key(noticeValueKey), value } });
 }
 
 void RBPrefAccessibilityModel::setMenuBarFontFamily(qint64 value)
 {
-    m_menuBarFontFamily = value;
-    emit menuBarFontFamilyChanged();
-    updateIntegerForkey(value, key(menuBarFontFamilyKey));
+    store(m_menuBarFontFamily, value, &RBPrefAccessibilityModel::menuBarFontFamilyChanged, menuBarFontFamilyKey);
 }
 
 void RBPrefAccessibilityModel::setColorBlindMode(qint64 value)
 {
-    m_colorBlindMode = value;
-    emit colorBlindModeChanged();
-    updateIntegerForkey(value, key(colorBlindModeKey));
+    store(m_colorBlindMode, value, &RBPrefAccessibilityModel::colorBlindModeChanged, colorBlindModeKey);
     postUnlessFirstLoad(needRefreshDueToColorNotice);
 }
 
 void RBPrefAccessibilityModel::setDifferentiateWithoutColor(qint64 value)
 {
-    m_differentiateWithoutColor = value;
-    emit differentiateWithoutColorChanged();
-    updateIntegerForkey(value, key(differentiateWithoutColorKey));
+    store(m_differentiateWithoutColor, value, &RBPrefAccessibilityModel::differentiateWithoutColorChanged, differentiateWithoutColorKey);
 }
 
 void RBPrefAccessibilityModel::setHapticFeedback(qint64 value)
 {
-    m_hapticFeedback = value;
-    emit hapticFeedbackChanged();
-    updateIntegerForkey(value, key(hapticFeedbackKey));
+    store(m_hapticFeedback, value, &RBPrefAccessibilityModel::hapticFeedbackChanged, hapticFeedbackKey);
 }

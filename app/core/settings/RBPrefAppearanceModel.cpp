@@ -1,16 +1,14 @@
 #include "app/core/settings/RBPrefAppearanceModel.h"
 
+#include "app/core/support/ZVKey.h"
 #include "app/core/texts/QXMessagesObject.h"
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/SystemAppearance.h"
 
-namespace {
+using zv::key;
 
-QString key(const char* name)
-{
-    return QString::fromLatin1(name);
-}
+namespace {
 
 // A slot holds a one-element array of its identifier; anything else reads as no complication.
 QString identifierInSlot(const QVariantMap& dictionary, const char* slot)
@@ -140,9 +138,7 @@ void RBPrefAppearanceModel::setWindowColor(qint64 value)
 
 void RBPrefAppearanceModel::setWindowTransparency(qint64 value)
 {
-    m_windowTransparency = value;
-    emit windowTransparencyChanged();
-    updateIntegerForkey(value, key(windowTransparencyKey));
+    store(m_windowTransparency, value, &RBPrefAppearanceModel::windowTransparencyChanged, windowTransparencyKey);
     // The palette draws a clear background from the colour code; a round trip through -1 makes
     // every view bound to the colour redraw although the colour itself stays.
     const qint64 color = m_windowColor;
@@ -152,9 +148,7 @@ void RBPrefAppearanceModel::setWindowTransparency(qint64 value)
 
 void RBPrefAppearanceModel::setWindowColorAsMenubar(qint64 value)
 {
-    m_windowColorAsMenubar = value;
-    emit windowColorAsMenubarChanged();
-    updateIntegerForkey(value, key(windowColorAsMenuBarKey));
+    store(m_windowColorAsMenubar, value, &RBPrefAppearanceModel::windowColorAsMenubarChanged, windowColorAsMenuBarKey);
     setWindowColorisEnabled(value == 0);
     if (value != 0)
         setWindowColor(platform::SystemAppearance::isDark() ? 0 : 1);
@@ -186,32 +180,24 @@ void RBPrefAppearanceModel::setInvertMoonPhaseEmisphere(qint64 value)
 
 void RBPrefAppearanceModel::setAnalogClockType(qint64 value)
 {
-    m_analogClockType = value;
-    emit analogClockTypeChanged();
-    updateIntegerForkey(value, key(analogClockTypeKey));
+    store(m_analogClockType, value, &RBPrefAppearanceModel::analogClockTypeChanged, analogClockTypeKey);
 }
 
 void RBPrefAppearanceModel::setDigitalClockType(qint64 value)
 {
-    m_digitalClockType = value;
-    emit digitalClockTypeChanged();
-    updateIntegerForkey(value, key(digitalClockTypeKey));
+    store(m_digitalClockType, value, &RBPrefAppearanceModel::digitalClockTypeChanged, digitalClockTypeKey);
 }
 
 void RBPrefAppearanceModel::setTimeZoneForLeftComplication(qint64 value)
 {
-    m_timeZoneForLeftComplication = value;
-    emit timeZoneForLeftComplicationChanged();
-    updateIntegerForkey(value, key(timeZoneLeftKey));
+    store(m_timeZoneForLeftComplication, value, &RBPrefAppearanceModel::timeZoneForLeftComplicationChanged, timeZoneLeftKey);
     if (!isLoadingPreferences())
         platform::NotificationCenter::defaultCenter().post(key(forceUpdateWorldClockComplicationNotice));
 }
 
 void RBPrefAppearanceModel::setTimeZoneForRightComplication(qint64 value)
 {
-    m_timeZoneForRightComplication = value;
-    emit timeZoneForRightComplicationChanged();
-    updateIntegerForkey(value, key(timeZoneRightKey));
+    store(m_timeZoneForRightComplication, value, &RBPrefAppearanceModel::timeZoneForRightComplicationChanged, timeZoneRightKey);
     if (!isLoadingPreferences())
         platform::NotificationCenter::defaultCenter().post(key(forceUpdateWorldClockComplicationNotice));
 }

@@ -1,19 +1,13 @@
 #include "app/core/settings/RBPrefCalendarModel.h"
 
 #include "app/core/calendaraccess/QXEventAccess.h"
+#include "app/core/support/ZVKey.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/time/QXDateTimeFormatter.h"
 
 #include "platform/core/NotificationCenter.h"
 
-namespace {
-
-QString key(const char* name)
-{
-    return QString::fromLatin1(name);
-}
-
-} // namespace
+using zv::key;
 
 RBPrefCalendarModel::RBPrefCalendarModel(QObject* parent)
     : RBPrefModelGeneric(parent)
@@ -59,10 +53,20 @@ void RBPrefCalendarModel::loadPreferences()
 
 void RBPrefCalendarModel::bindToEventAccess()
 {
-    m_isBoundToEventAccess = true;
+    if (!m_isBoundToEventAccess) {
+        m_isBoundToEventAccess = true;
+        // Whichever access is in use, also one installed after start-up, is the one followed.
+        connect(&QXEventAccess::sharedInstanceNotifier(), &QXEventAccessNotifier::sharedInstanceChanged,
+            this, &RBPrefCalendarModel::bindToEventAccess);
+    }
+    QXEventAccess* access = QXEventAccess::sharedInstance();
+    if (m_eventAccessWatch && m_eventAccess == access)
+        return;
+    disconnect(m_eventAccessWatch);
+    m_eventAccess = access;
     if (!m_eventAccess)
         return;
-    connect(m_eventAccess, &QXEventAccess::isAuthorizedCalendarsChanged, this,
+    m_eventAccessWatch = connect(m_eventAccess, &QXEventAccess::isAuthorizedCalendarsChanged, this,
         [this] { setIsCalendarAuthorized(m_eventAccess->isAuthorizedCalendars()); });
     setIsCalendarAuthorized(m_eventAccess->isAuthorizedCalendars());
 }
@@ -95,16 +99,12 @@ void RBPrefCalendarModel::setShowCalendarEvents(qint64 value)
 
 void RBPrefCalendarModel::setWhatNextOnScheduleComplication(qint64 value)
 {
-    m_whatNextOnScheduleComplication = value;
-    emit whatNextOnScheduleComplicationChanged();
-    updateIntegerForkey(value, key(whatsNextOnScheduleComplicationKey));
+    store(m_whatNextOnScheduleComplication, value, &RBPrefCalendarModel::whatNextOnScheduleComplicationChanged, whatsNextOnScheduleComplicationKey);
 }
 
 void RBPrefCalendarModel::setWhatCurrentOnScheduleComplication(qint64 value)
 {
-    m_whatCurrentOnScheduleComplication = value;
-    emit whatCurrentOnScheduleComplicationChanged();
-    updateIntegerForkey(value, key(whatsCurrentOnScheduleComplicationKey));
+    store(m_whatCurrentOnScheduleComplication, value, &RBPrefCalendarModel::whatCurrentOnScheduleComplicationChanged, whatsCurrentOnScheduleComplicationKey);
 }
 
 void RBPrefCalendarModel::setShowCalendarWeek(qint64 value)
@@ -139,40 +139,30 @@ void RBPrefCalendarModel::setCalendarWeekStyleStandard(qint64 value)
 
 void RBPrefCalendarModel::setCalendarWeekMinimumDays(qint64 value)
 {
-    m_calendarWeekMinimumDays = value;
-    emit calendarWeekMinimumDaysChanged();
-    updateIntegerForkey(value, key(minimumDaysFirstWeekKey));
+    store(m_calendarWeekMinimumDays, value, &RBPrefCalendarModel::calendarWeekMinimumDaysChanged, minimumDaysFirstWeekKey);
     postLocaleDidUpdateUnlessFirstLoad();
 }
 
 void RBPrefCalendarModel::setCalendarStartWeekOn(qint64 value)
 {
-    m_calendarStartWeekOn = value;
-    emit calendarStartWeekOnChanged();
-    updateIntegerForkey(value, key(calendarStartWeekOnKey));
+    store(m_calendarStartWeekOn, value, &RBPrefCalendarModel::calendarStartWeekOnChanged, calendarStartWeekOnKey);
     postLocaleDidUpdateUnlessFirstLoad();
 }
 
 void RBPrefCalendarModel::setCalendarYearlyQuarterStart(qint64 value)
 {
-    m_calendarYearlyQuarterStart = value;
-    emit calendarYearlyQuarterStartChanged();
-    updateIntegerForkey(value, key(calendarYearlyQuarterStartKey));
+    store(m_calendarYearlyQuarterStart, value, &RBPrefCalendarModel::calendarYearlyQuarterStartChanged, calendarYearlyQuarterStartKey);
     postLocaleDidUpdateUnlessFirstLoad();
 }
 
 void RBPrefCalendarModel::setAlternateCalendar(qint64 value)
 {
-    m_alternateCalendar = value;
-    emit alternateCalendarChanged();
-    updateIntegerForkey(value, key(alternateCalendarKey));
+    store(m_alternateCalendar, value, &RBPrefCalendarModel::alternateCalendarChanged, alternateCalendarKey);
 }
 
 void RBPrefCalendarModel::setCalendarCompactCollapsingState(qint64 value)
 {
-    m_calendarCompactCollapsingState = value;
-    emit calendarCompactCollapsingStateChanged();
-    updateIntegerForkey(value, key(calendarCollapsingStateKey));
+    store(m_calendarCompactCollapsingState, value, &RBPrefCalendarModel::calendarCompactCollapsingStateChanged, calendarCollapsingStateKey);
 }
 
 void RBPrefCalendarModel::setIsCalendarAuthorized(int value)

@@ -153,6 +153,7 @@ private:
     void postLocaleDidUpdateUnlessFirstLoad();
 
     QPointer<QXEventAccess> m_eventAccess;
+    QMetaObject::Connection m_eventAccessWatch;
     bool m_isBoundToEventAccess = false;
 
     qint64 m_showCalendarEvents = 0;

@@ -1,14 +1,10 @@
 #include "app/core/settings/RBPrefGeneralModel.h"
 
-#include "app/core/shell/QXOpenAtLoginMac.h"
+#include "app/core/seams/QXOpenAtLoginMac.h"
+#include "app/core/support/ZVKey.h"
 #include "app/core/texts/QXMessagesObject.h"
 
-namespace {
-QString key(const char* name)
-{
-    return QString::fromLatin1(name);
-}
-} // namespace
+using zv::key;
 
 QStringList RBPrefGeneralModel::worldClocksMaxDisplay()
 {
@@ -32,51 +28,37 @@ void RBPrefGeneralModel::loadPreferences()
 
 void RBPrefGeneralModel::setIsVisibleInAllSpace(bool value)
 {
-    m_isVisibleInAllSpace = value;
-    emit isVisibleInAllSpaceChanged();
-    updateIntegerForkey(value ? 1 : 0, key(isVisibleInAllSpaceKey));
+    store(m_isVisibleInAllSpace, value, &RBPrefGeneralModel::isVisibleInAllSpaceChanged, isVisibleInAllSpaceKey);
 }
 
 void RBPrefGeneralModel::setIsVisibleAtLaunch(bool value)
 {
-    m_isVisibleAtLaunch = value;
-    emit isVisibleAtLaunchChanged();
-    updateIntegerForkey(value ? 1 : 0, key(isVisibleAtLaunchKey));
+    store(m_isVisibleAtLaunch, value, &RBPrefGeneralModel::isVisibleAtLaunchChanged, isVisibleAtLaunchKey);
 }
 
 void RBPrefGeneralModel::setDetachWindowMode(qint64 value)
 {
-    m_detachWindowMode = value;
-    emit detachWindowModeChanged();
-    updateIntegerForkey(value, key(detachWindowModeKey));
+    store(m_detachWindowMode, value, &RBPrefGeneralModel::detachWindowModeChanged, detachWindowModeKey);
 }
 
 void RBPrefGeneralModel::setWorldClocksMaxDisplayMode(qint64 value)
 {
-    m_worldClocksMaxDisplayMode = value;
-    emit worldClocksMaxDisplayModeChanged();
-    updateIntegerForkey(value, key(worldClocksMaxDisplayModeKey));
+    store(m_worldClocksMaxDisplayMode, value, &RBPrefGeneralModel::worldClocksMaxDisplayModeChanged, worldClocksMaxDisplayModeKey);
 }
 
 void RBPrefGeneralModel::setWorldClocksMaxDisplayMode2(qint64 value)
 {
-    m_worldClocksMaxDisplayMode2 = value;
-    emit worldClocksMaxDisplayMode2Changed();
-    updateIntegerForkey(value, key(worldClocksMaxDisplayMode2Key));
+    store(m_worldClocksMaxDisplayMode2, value, &RBPrefGeneralModel::worldClocksMaxDisplayMode2Changed, worldClocksMaxDisplayMode2Key);
 }
 
 void RBPrefGeneralModel::setIsLittleIconAlreadyTapped(bool value)
 {
-    m_isLittleIconAlreadyTapped = value;
-    emit isLittleIconAlreadyTappedChanged();
-    updateIntegerForkey(value ? 1 : 0, key(isLittleIconAlreadyTappedKey));
+    store(m_isLittleIconAlreadyTapped, value, &RBPrefGeneralModel::isLittleIconAlreadyTappedChanged, isLittleIconAlreadyTappedKey);
 }
 
 void RBPrefGeneralModel::setIsAlwaysOn(bool value)
 {
-    m_isAlwaysOn = value;
-    emit isAlwaysOnChanged();
-    updateIntegerForkey(value ? 1 : 0, key(isAlwaysOnKey));
+    store(m_isAlwaysOn, value, &RBPrefGeneralModel::isAlwaysOnChanged, isAlwaysOnKey);
 }
 
 void RBPrefGeneralModel::setIsOpenAtLogin(bool value)

@@ -1,6 +1,7 @@
 #include "app/core/settings/RBPrefModelGeneric.h"
 
 #include "app/core/settings/QXPreferencesDB.h"
+#include "app/core/support/ZVMainThread.h"
 
 #include "platform/core/Dispatch.h"
 #include "platform/core/NotificationCenter.h"
@@ -8,6 +9,7 @@
 RBPrefModelGeneric::RBPrefModelGeneric(QObject* parent)
     : QObject(parent)
 {
+    ZV_ASSERT_MAIN_THREAD();
 }
 
 RBPrefModelGeneric::~RBPrefModelGeneric()
@@ -69,6 +71,7 @@ bool RBPrefModelGeneric::isKeyPresentLocally(const QString& key) const
 
 void RBPrefModelGeneric::updateIntegerForkey(qint64 value, const QString& key)
 {
+    ZV_ASSERT_MAIN_THREAD();
     if (!m_isLoadingPreferences)
         QXPreferencesDB::sharedInstance().updateIntegerForkey(value, key);
 }

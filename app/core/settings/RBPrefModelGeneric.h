@@ -5,6 +5,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <optional>
+#include <type_traits>
 
 namespace platform {
 struct Notification;
@@ -66,6 +67,24 @@ public:
     void updateDicoForkey(const std::optional<QVariantMap>& value, const QString& key); // nullopt removes
 
 protected:
+    enum class Announce { Always, WhenChanged };
+    // The one way a setter keeps a value: sets the member, announces it with `changed` (every
+    // time, or only when it changed), then writes it under `storeKey` unless that is null or the
+    // model is loading. Booleans are stored as 1 and 0. Answers whether the value changed.
+    template <class Model, class T, class V>
+    bool store(T& member, const V& value, void (Model::*changed)(), const char* storeKey,
+        Announce announce = Announce::Always)
+    {
+        const T next = static_cast<T>(value);
+        const bool differs = !(member == next);
+        member = next;
+        if (differs || announce == Announce::Always)
+            emit(static_cast<Model*>(this)->*changed)();
+        if (storeKey)
+            writeStored(member, QString::fromLatin1(storeKey));
+        return differs;
+    }
+
     // Runs `load` with isLoadingPreferences set, restoring the previous state afterwards.
     template <class F> void whileLoading(F&& load)
     {
@@ -76,6 +95,16 @@ protected:
     }
 
 private:
+    template <class T> void writeStored(const T& value, const QString& storeKey)
+    {
+        if constexpr (std::is_same_v<T, QString>)
+            updateStringForkey(value, storeKey);
+        else if constexpr (std::is_same_v<T, bool>)
+            updateIntegerForkey(value ? 1 : 0, storeKey);
+        else
+            updateIntegerForkey(static_cast<qint64>(value), storeKey);
+    }
+
     bool m_isLoadingPreferences = false;
     bool m_isExternalUpdateOnGoing = false;
     bool m_initialised = false;

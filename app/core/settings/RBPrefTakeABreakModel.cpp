@@ -22,14 +22,6 @@ QString randomCategory()
 
 } // namespace
 
-void RBPrefTakeABreakModel::storeInteger(qint64& field, qint64 value, const char* key,
-                                         void (RBPrefTakeABreakModel::*changed)())
-{
-    field = value;
-    updateIntegerForkey(value, QString::fromLatin1(key));
-    emit(this->*changed)();
-}
-
 void RBPrefTakeABreakModel::beforeLoadPreferences() { setIsLoadingPreferences(false); }
 
 void RBPrefTakeABreakModel::loadPreferences()
@@ -60,97 +52,94 @@ void RBPrefTakeABreakModel::setShowInMenubar(qint64 value)
 {
     // The status item rebuilds its modules on every set, loading included.
     platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(forceUpdateMenubarItemsNotice));
-    storeInteger(m_showInMenubar, value, showInMenubarKey, &RBPrefTakeABreakModel::showInMenubarChanged);
+    store(m_showInMenubar, value, &RBPrefTakeABreakModel::showInMenubarChanged, showInMenubarKey);
 }
 
 void RBPrefTakeABreakModel::setWorkDuration(qint64 value)
 {
-    storeInteger(m_workDuration, value, workDurationKey, &RBPrefTakeABreakModel::workDurationChanged);
+    store(m_workDuration, value, &RBPrefTakeABreakModel::workDurationChanged, workDurationKey);
     recomputeDurations();
 }
 
 void RBPrefTakeABreakModel::setCustomWorkDuration(qint64 value)
 {
-    storeInteger(m_customWorkDuration, value, customWorkDurationKey, &RBPrefTakeABreakModel::customWorkDurationChanged);
+    store(m_customWorkDuration, value, &RBPrefTakeABreakModel::customWorkDurationChanged, customWorkDurationKey);
     recomputeDurations();
 }
 
 void RBPrefTakeABreakModel::setShortBreak(qint64 value)
 {
-    storeInteger(m_shortBreak, value, shortBreakKey, &RBPrefTakeABreakModel::shortBreakChanged);
+    store(m_shortBreak, value, &RBPrefTakeABreakModel::shortBreakChanged, shortBreakKey);
     recomputeDurations();
 }
 
 void RBPrefTakeABreakModel::setCustomShortBreakDuration(qint64 value)
 {
-    storeInteger(m_customShortBreakDuration, value, customShortBreakDurationKey,
-                 &RBPrefTakeABreakModel::customShortBreakDurationChanged);
+    store(m_customShortBreakDuration, value, &RBPrefTakeABreakModel::customShortBreakDurationChanged, customShortBreakDurationKey);
     recomputeDurations();
 }
 
 void RBPrefTakeABreakModel::setLongBreak(qint64 value)
 {
-    storeInteger(m_longBreak, value, longBreakKey, &RBPrefTakeABreakModel::longBreakChanged);
+    store(m_longBreak, value, &RBPrefTakeABreakModel::longBreakChanged, longBreakKey);
     recomputeDurations();
 }
 
 void RBPrefTakeABreakModel::setCustomLongBreakBreakDuration(qint64 value)
 {
-    storeInteger(m_customLongBreakBreakDuration, value, customLongBreakDurationKey,
-                 &RBPrefTakeABreakModel::customLongBreakBreakDurationChanged);
+    store(m_customLongBreakBreakDuration, value, &RBPrefTakeABreakModel::customLongBreakBreakDurationChanged, customLongBreakDurationKey);
     recomputeDurations();
 }
 
 void RBPrefTakeABreakModel::setLongBreakAfter(qint64 value)
 {
-    storeInteger(m_longBreakAfter, value, longBreakAfterKey, &RBPrefTakeABreakModel::longBreakAfterChanged);
+    store(m_longBreakAfter, value, &RBPrefTakeABreakModel::longBreakAfterChanged, longBreakAfterKey);
     recomputeDurations();
 }
 
 void RBPrefTakeABreakModel::setShortBreakStyle(qint64 value)
 {
-    storeInteger(m_shortBreakStyle, value, shortBreakStyleKey, &RBPrefTakeABreakModel::shortBreakStyleChanged);
+    store(m_shortBreakStyle, value, &RBPrefTakeABreakModel::shortBreakStyleChanged, shortBreakStyleKey);
 }
 
 void RBPrefTakeABreakModel::setLongBreakStyle(qint64 value)
 {
-    storeInteger(m_longBreakStyle, value, longBreakStyleKey, &RBPrefTakeABreakModel::longBreakStyleChanged);
+    store(m_longBreakStyle, value, &RBPrefTakeABreakModel::longBreakStyleChanged, longBreakStyleKey);
 }
 
 void RBPrefTakeABreakModel::setIsPomodoroStyleUsed(qint64 value)
 {
-    storeInteger(m_isPomodoroStyleUsed, value, isPomodoroStyleUsedKey, &RBPrefTakeABreakModel::isPomodoroStyleUsedChanged);
+    store(m_isPomodoroStyleUsed, value, &RBPrefTakeABreakModel::isPomodoroStyleUsedChanged, isPomodoroStyleUsedKey);
 }
 
 void RBPrefTakeABreakModel::setEndWorkSound(qint64 value)
 {
-    storeInteger(m_endWorkSound, value, endWorkSoundKey, &RBPrefTakeABreakModel::endWorkSoundChanged);
+    store(m_endWorkSound, value, &RBPrefTakeABreakModel::endWorkSoundChanged, endWorkSoundKey);
 }
 
 void RBPrefTakeABreakModel::setEndBreakSound(qint64 value)
 {
-    storeInteger(m_endBreakSound, value, endBreakSoundKey, &RBPrefTakeABreakModel::endBreakSoundChanged);
+    store(m_endBreakSound, value, &RBPrefTakeABreakModel::endBreakSoundChanged, endBreakSoundKey);
 }
 
 void RBPrefTakeABreakModel::setQuoteStyle(qint64 value)
 {
-    storeInteger(m_quoteStyle, value, quoteStyleKey, &RBPrefTakeABreakModel::quoteStyleChanged);
+    store(m_quoteStyle, value, &RBPrefTakeABreakModel::quoteStyleChanged, quoteStyleKey);
 }
 
 void RBPrefTakeABreakModel::setIsStartModeUsed(qint64 value)
 {
-    storeInteger(m_isStartModeUsed, value, isStartModeUsedKey, &RBPrefTakeABreakModel::isStartModeUsedChanged);
+    store(m_isStartModeUsed, value, &RBPrefTakeABreakModel::isStartModeUsedChanged, isStartModeUsedKey);
 }
 
 void RBPrefTakeABreakModel::setIsScreenSaverEnforceModeUsed(qint64 value)
 {
-    storeInteger(m_isScreenSaverEnforceModeUsed, value, isScreenSaverEnforceModeUsedKey,
-                 &RBPrefTakeABreakModel::isScreenSaverEnforceModeUsedChanged);
+    store(m_isScreenSaverEnforceModeUsed, value, &RBPrefTakeABreakModel::isScreenSaverEnforceModeUsedChanged, isScreenSaverEnforceModeUsedKey);
 }
 
 void RBPrefTakeABreakModel::setIsDoNotDisturbUsed(qint64 value)
 {
-    storeInteger(m_isDoNotDisturbUsed, value, isDoNotDisturbUsedKey, &RBPrefTakeABreakModel::isDoNotDisturbUsedChanged);
+    store(m_isDoNotDisturbUsed, value, &RBPrefTakeABreakModel::isDoNotDisturbUsedChanged, isDoNotDisturbUsedKey);
 }
 
 void RBPrefTakeABreakModel::setCustomQuotes(const QVariantList& quotes)

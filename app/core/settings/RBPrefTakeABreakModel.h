@@ -156,8 +156,6 @@ signals:
 
 private:
     void recomputeDurations();
-    // Stores an integer property: assign, write the key (skipped while loading), tell observers.
-    void storeInteger(qint64& field, qint64 value, const char* key, void (RBPrefTakeABreakModel::*changed)());
     QVariantList quoteSource() const;
 
     qint64 m_showInMenubar = 0;

@@ -1,14 +1,13 @@
 #include "app/core/settings/RBPrefTimeFormatModel.h"
 
 #include "app/core/settings/QXPreferencesDB.h"
+#include "app/core/support/ZVKey.h"
 
 #include "platform/core/NotificationCenter.h"
 
+using zv::key;
+
 namespace {
-QString key(const char* name)
-{
-    return QString::fromLatin1(name);
-}
 
 QVariantList strings(std::initializer_list<const char*> items)
 {
@@ -79,16 +78,6 @@ void RBPrefTimeFormatModel::setFlag(bool& flag, bool value, void (RBPrefTimeForm
     emit(this->*changed)();
 }
 
-bool RBPrefTimeFormatModel::storeInteger(
-    qint64& member, qint64 value, void (RBPrefTimeFormatModel::*changed)())
-{
-    if (member == value)
-        return false;
-    member = value;
-    emit(this->*changed)();
-    return true;
-}
-
 void RBPrefTimeFormatModel::setBits(quint32 clear, quint32 set)
 {
     const quint32 field = (m_clockTimeAndDateOption & ~clear) | set;
@@ -126,8 +115,8 @@ void RBPrefTimeFormatModel::saveClockTimeAndDateOption()
 
 void RBPrefTimeFormatModel::setDigitalAnalogTimeSettingDigital(qint64 value)
 {
-    if (!storeInteger(m_digitalAnalogTimeSettingDigital, value,
-            &RBPrefTimeFormatModel::digitalAnalogTimeSettingDigitalChanged))
+    if (!store(m_digitalAnalogTimeSettingDigital, value,
+            &RBPrefTimeFormatModel::digitalAnalogTimeSettingDigitalChanged, nullptr, Announce::WhenChanged))
         return;
     if (value == 1) {
         setDigitalAnalogTimeSettingAnalog(0);
@@ -138,8 +127,8 @@ void RBPrefTimeFormatModel::setDigitalAnalogTimeSettingDigital(qint64 value)
 
 void RBPrefTimeFormatModel::setDigitalAnalogTimeSettingAnalog(qint64 value)
 {
-    if (!storeInteger(m_digitalAnalogTimeSettingAnalog, value,
-            &RBPrefTimeFormatModel::digitalAnalogTimeSettingAnalogChanged))
+    if (!store(m_digitalAnalogTimeSettingAnalog, value,
+            &RBPrefTimeFormatModel::digitalAnalogTimeSettingAnalogChanged, nullptr, Announce::WhenChanged))
         return;
     if (value == 1) {
         setDigitalAnalogTimeSettingDigital(0);
@@ -150,8 +139,8 @@ void RBPrefTimeFormatModel::setDigitalAnalogTimeSettingAnalog(qint64 value)
 
 void RBPrefTimeFormatModel::setDigitalAnalogTimeSettingNone(qint64 value)
 {
-    if (!storeInteger(m_digitalAnalogTimeSettingNone, value,
-            &RBPrefTimeFormatModel::digitalAnalogTimeSettingNoneChanged))
+    if (!store(m_digitalAnalogTimeSettingNone, value,
+            &RBPrefTimeFormatModel::digitalAnalogTimeSettingNoneChanged, nullptr, Announce::WhenChanged))
         return;
     if (value == 1) {
         setDigitalAnalogTimeSettingDigital(0);
@@ -185,49 +174,49 @@ void RBPrefTimeFormatModel::updateEnableStateForDigitalAnalog()
 
 void RBPrefTimeFormatModel::setDisplayTimeWithSeconds(qint64 value)
 {
-    storeInteger(m_displayTimeWithSeconds, value, &RBPrefTimeFormatModel::displayTimeWithSecondsChanged);
+    store(m_displayTimeWithSeconds, value, &RBPrefTimeFormatModel::displayTimeWithSecondsChanged, nullptr, Announce::WhenChanged);
     setBit(ShowSeconds, value != 0);
     saveClockTimeAndDateOption();
 }
 
 void RBPrefTimeFormatModel::setFlashTimeSeparators(qint64 value)
 {
-    storeInteger(m_flashTimeSeparators, value, &RBPrefTimeFormatModel::flashTimeSeparatorsChanged);
+    store(m_flashTimeSeparators, value, &RBPrefTimeFormatModel::flashTimeSeparatorsChanged, nullptr, Announce::WhenChanged);
     setBit(FlashSeparators, value != 0);
     saveClockTimeAndDateOption();
 }
 
 void RBPrefTimeFormatModel::setHideTimeSeparators(qint64 value)
 {
-    storeInteger(m_hideTimeSeparators, value, &RBPrefTimeFormatModel::hideTimeSeparatorsChanged);
+    store(m_hideTimeSeparators, value, &RBPrefTimeFormatModel::hideTimeSeparatorsChanged, nullptr, Announce::WhenChanged);
     setBit(HideSeparators, value != 0);
     saveClockTimeAndDateOption();
 }
 
 void RBPrefTimeFormatModel::setShowDayOfTheWeek(qint64 value)
 {
-    storeInteger(m_showDayOfTheWeek, value, &RBPrefTimeFormatModel::showDayOfTheWeekChanged);
+    store(m_showDayOfTheWeek, value, &RBPrefTimeFormatModel::showDayOfTheWeekChanged, nullptr, Announce::WhenChanged);
     setBit(DayOfTheWeek, value != 0);
     saveClockTimeAndDateOption();
 }
 
 void RBPrefTimeFormatModel::setShowDate(qint64 value)
 {
-    storeInteger(m_showDate, value, &RBPrefTimeFormatModel::showDateChanged);
+    store(m_showDate, value, &RBPrefTimeFormatModel::showDateChanged, nullptr, Announce::WhenChanged);
     setBit(Date, value != 0);
     saveClockTimeAndDateOption();
 }
 
 void RBPrefTimeFormatModel::setShowCityName(qint64 value)
 {
-    storeInteger(m_showCityName, value, &RBPrefTimeFormatModel::showCityNameChanged);
+    store(m_showCityName, value, &RBPrefTimeFormatModel::showCityNameChanged, nullptr, Announce::WhenChanged);
     setBit(CityName, value != 0);
     saveClockTimeAndDateOption();
 }
 
 void RBPrefTimeFormatModel::setShowDateAsIcon(qint64 value)
 {
-    storeInteger(m_showDateAsIcon, value, &RBPrefTimeFormatModel::showDateAsIconChanged);
+    store(m_showDateAsIcon, value, &RBPrefTimeFormatModel::showDateAsIconChanged, nullptr, Announce::WhenChanged);
     setBit(DateAsIcon, value != 0);
     setShowDateAsIconTypeisEnable(value != 0);
     saveClockTimeAndDateOption();
@@ -235,7 +224,7 @@ void RBPrefTimeFormatModel::setShowDateAsIcon(qint64 value)
 
 void RBPrefTimeFormatModel::setShowDateAsIconType(qint64 value)
 {
-    storeInteger(m_showDateAsIconType, value, &RBPrefTimeFormatModel::showDateAsIconTypeChanged);
+    store(m_showDateAsIconType, value, &RBPrefTimeFormatModel::showDateAsIconTypeChanged, nullptr, Announce::WhenChanged);
     const quint32 styles = DateAsIconStyle0 | DateAsIconStyle1 | DateAsIconStyle2;
     const quint32 style = value >= 0 && value <= 2 ? DateAsIconStyle0 << value : 0;
     setBits(styles, style);
@@ -246,7 +235,7 @@ void RBPrefTimeFormatModel::setShowDateAsIconType(qint64 value)
 
 void RBPrefTimeFormatModel::setUse24h(qint64 value)
 {
-    storeInteger(m_use24h, value, &RBPrefTimeFormatModel::use24hChanged);
+    store(m_use24h, value, &RBPrefTimeFormatModel::use24hChanged, nullptr, Announce::WhenChanged);
     const bool on = value != 0;
     setShowAMPMisEnable(!on);
     if (on) {
@@ -260,7 +249,7 @@ void RBPrefTimeFormatModel::setUse24h(qint64 value)
 
 void RBPrefTimeFormatModel::setShowAMPM(qint64 value)
 {
-    storeInteger(m_showAMPM, value, &RBPrefTimeFormatModel::showAMPMChanged);
+    store(m_showAMPM, value, &RBPrefTimeFormatModel::showAMPMChanged, nullptr, Announce::WhenChanged);
     const bool on = value != 0;
     if (on)
         setBits(Use24Hour | ShowAMPM | MilitaryTimeZone, ShowAMPM);
@@ -273,7 +262,7 @@ void RBPrefTimeFormatModel::setShowAMPM(qint64 value)
 
 void RBPrefTimeFormatModel::setShowMilitaryTimeZone(qint64 value)
 {
-    storeInteger(m_showMilitaryTimeZone, value, &RBPrefTimeFormatModel::showMilitaryTimeZoneChanged);
+    store(m_showMilitaryTimeZone, value, &RBPrefTimeFormatModel::showMilitaryTimeZoneChanged, nullptr, Announce::WhenChanged);
     if (value != 0) {
         setBit(MilitaryTimeZone, true);
         setShowAMPMisEnable(false);
@@ -289,7 +278,7 @@ void RBPrefTimeFormatModel::setShowMilitaryTimeZone(qint64 value)
 
 void RBPrefTimeFormatModel::setShowWeek(qint64 value)
 {
-    storeInteger(m_showWeek, value, &RBPrefTimeFormatModel::showWeekChanged);
+    store(m_showWeek, value, &RBPrefTimeFormatModel::showWeekChanged, nullptr, Announce::WhenChanged);
     if (value != 0) {
         setBits(WeekNumber | WeekNumberAsIcon, WeekNumber);
         setShowWeekAsIconisEnable(false);
@@ -303,7 +292,7 @@ void RBPrefTimeFormatModel::setShowWeek(qint64 value)
 
 void RBPrefTimeFormatModel::setShowWeekAsIcon(qint64 value)
 {
-    storeInteger(m_showWeekAsIcon, value, &RBPrefTimeFormatModel::showWeekAsIconChanged);
+    store(m_showWeekAsIcon, value, &RBPrefTimeFormatModel::showWeekAsIconChanged, nullptr, Announce::WhenChanged);
     if (value != 0) {
         setBits(WeekNumber | WeekNumberAsIcon, WeekNumberAsIcon);
         setShowWeekisEnable(false);
@@ -319,7 +308,7 @@ void RBPrefTimeFormatModel::setShowWeekAsIcon(qint64 value)
 
 void RBPrefTimeFormatModel::setCustomFormatDate(qint64 value)
 {
-    storeInteger(m_customFormatDate, value, &RBPrefTimeFormatModel::customFormatDateChanged);
+    store(m_customFormatDate, value, &RBPrefTimeFormatModel::customFormatDateChanged, nullptr, Announce::WhenChanged);
     const bool on = value != 0;
     setBit(CustomDateFormat, on);
     updateCustomFormatSecondsBit();
@@ -346,7 +335,7 @@ void RBPrefTimeFormatModel::setCustomFormatDateString(const QString& value)
 
 void RBPrefTimeFormatModel::setShowMoonPhase(qint64 value)
 {
-    storeInteger(m_showMoonPhase, value, &RBPrefTimeFormatModel::showMoonPhaseChanged);
+    store(m_showMoonPhase, value, &RBPrefTimeFormatModel::showMoonPhaseChanged, nullptr, Announce::WhenChanged);
     platform::NotificationCenter::defaultCenter().post(key(forceUpdateMenubarItemsNotice));
     updateIntegerForkey(value, key(showMoonPhaseKey));
 }

@@ -315,7 +315,6 @@ private:
     void setFlag(bool& flag, bool value, void (RBPrefTimeFormatModel::*changed)());
     void setBits(quint32 clear, quint32 set);
     void setBit(quint32 bit, bool on) { setBits(bit, on ? bit : 0); }
-    bool storeInteger(qint64& member, qint64 value, void (RBPrefTimeFormatModel::*changed)());
     void updateCustomFormatSecondsBit();
     void postForceUpdateWorldClockComplication();
     static QVariantList formatInUse(const QVariantList& stored, QVariantList fallback);

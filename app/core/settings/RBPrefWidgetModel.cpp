@@ -1,13 +1,9 @@
 #include "app/core/settings/RBPrefWidgetModel.h"
 
 #include "app/core/groupnotices/QXGroupNotificationCenter.h"
+#include "app/core/support/ZVKey.h"
 
-namespace {
-QString key(const char* name)
-{
-    return QString::fromLatin1(name);
-}
-} // namespace
+using zv::key;
 
 void RBPrefWidgetModel::beforeLoadPreferences()
 {
@@ -51,17 +47,10 @@ void RBPrefWidgetModel::notifyChangesExternally()
     QXGroupNotificationCenter::defaultCenter().postNotificationName(key(widgetSettingsDidChangeNotice));
 }
 
-void RBPrefWidgetModel::storeAndAnnounce(qint64 value, const char* name)
-{
-    updateIntegerForkey(value, key(name));
-    notifyChangesExternally();
-}
-
 void RBPrefWidgetModel::setShowCalendar(qint64 value)
 {
-    m_showCalendar = value;
-    emit showCalendarChanged();
-    storeAndAnnounce(value, showCalendarKey);
+    store(m_showCalendar, value, &RBPrefWidgetModel::showCalendarChanged, showCalendarKey);
+    notifyChangesExternally();
 }
 
 void RBPrefWidgetModel::setCalendarWeekView(qint64 value)
@@ -98,35 +87,30 @@ void RBPrefWidgetModel::setCalendarMirror(qint64& field, qint64 value, void (RBP
 
 void RBPrefWidgetModel::setWhatNextOnScheduleComplication(qint64 value)
 {
-    m_whatNextOnScheduleComplication = value;
-    emit whatNextOnScheduleComplicationChanged();
-    storeAndAnnounce(value, whatNextOnScheduleComplicationKey);
+    store(m_whatNextOnScheduleComplication, value, &RBPrefWidgetModel::whatNextOnScheduleComplicationChanged, whatNextOnScheduleComplicationKey);
+    notifyChangesExternally();
 }
 
 void RBPrefWidgetModel::setWhatCurrentOnScheduleComplication(qint64 value)
 {
-    m_whatCurrentOnScheduleComplication = value;
-    emit whatCurrentOnScheduleComplicationChanged();
-    storeAndAnnounce(value, whatCurrentOnScheduleComplicationKey);
+    store(m_whatCurrentOnScheduleComplication, value, &RBPrefWidgetModel::whatCurrentOnScheduleComplicationChanged, whatCurrentOnScheduleComplicationKey);
+    notifyChangesExternally();
 }
 
 void RBPrefWidgetModel::setWorldClocksMaxDisplayMode(qint64 value)
 {
-    m_worldClocksMaxDisplayMode = value;
-    emit worldClocksMaxDisplayModeChanged();
-    storeAndAnnounce(value, worldClocksMaxDisplayModeKey);
+    store(m_worldClocksMaxDisplayMode, value, &RBPrefWidgetModel::worldClocksMaxDisplayModeChanged, worldClocksMaxDisplayModeKey);
+    notifyChangesExternally();
 }
 
 void RBPrefWidgetModel::setShowMeetingSlider(qint64 value)
 {
-    m_showMeetingSlider = value;
-    emit showMeetingSliderChanged();
-    storeAndAnnounce(value, showMeetingSliderKey);
+    store(m_showMeetingSlider, value, &RBPrefWidgetModel::showMeetingSliderChanged, showMeetingSliderKey);
+    notifyChangesExternally();
 }
 
 void RBPrefWidgetModel::setMiniWorldClockMode(qint64 value)
 {
-    m_miniWorldClockMode = value;
-    emit miniWorldClockModeChanged();
-    storeAndAnnounce(value, miniWorldClockModeKey);
+    store(m_miniWorldClockMode, value, &RBPrefWidgetModel::miniWorldClockModeChanged, miniWorldClockModeKey);
+    notifyChangesExternally();
 }

@@ -72,7 +72,6 @@ signals:
     void miniWorldClockModeChanged();
 
 private:
-    void storeAndAnnounce(qint64 value, const char* key);
     // Sets the other calendar view without going through its setter, so the pair never loops.
     void setCalendarMirror(qint64& field, qint64 value, void (RBPrefWidgetModel::*changed)());
 

@@ -1,11 +1,8 @@
 #include "app/core/settings/ZVMainMenuModel.h"
 
-namespace {
-QString key(const char* name)
-{
-    return QString::fromLatin1(name);
-}
-} // namespace
+#include "app/core/support/ZVKey.h"
+
+using zv::key;
 
 void ZVMainMenuModel::loadPreferences()
 {
@@ -21,43 +18,38 @@ void ZVMainMenuModel::loadPreferences()
 
 void ZVMainMenuModel::setIsCalendarPanelVisible(bool value)
 {
-    store(m_isCalendarPanelVisible, value, &ZVMainMenuModel::isCalendarPanelVisibleChanged);
-    updateIntegerForkey(value ? 1 : 0, key(isCalendarPanelVisibleKey));
+    store(m_isCalendarPanelVisible, value, &ZVMainMenuModel::isCalendarPanelVisibleChanged, isCalendarPanelVisibleKey, Announce::WhenChanged);
 }
 
 void ZVMainMenuModel::setIsMeetingPlannerSliderVisible(bool value)
 {
-    store(m_isMeetingPlannerSliderVisible, value, &ZVMainMenuModel::isMeetingPlannerSliderVisibleChanged);
-    updateIntegerForkey(value ? 1 : 0, key(isMeetingPlannerSliderVisibleKey));
+    store(m_isMeetingPlannerSliderVisible, value, &ZVMainMenuModel::isMeetingPlannerSliderVisibleChanged, isMeetingPlannerSliderVisibleKey, Announce::WhenChanged);
 }
 
 void ZVMainMenuModel::setIsFloatingOnTop(bool value)
 {
-    store(m_isFloatingOnTop, value, &ZVMainMenuModel::isFloatingOnTopChanged);
-    updateIntegerForkey(value ? 1 : 0, key(isFloatingOnTopKey));
+    store(m_isFloatingOnTop, value, &ZVMainMenuModel::isFloatingOnTopChanged, isFloatingOnTopKey, Announce::WhenChanged);
 }
 
 void ZVMainMenuModel::setGearPosition(quint64 value)
 {
-    store(m_gearPosition, value, &ZVMainMenuModel::gearPositionChanged);
-    updateIntegerForkey(static_cast<qint64>(value), key(gearPositionKey));
+    store(m_gearPosition, value, &ZVMainMenuModel::gearPositionChanged, gearPositionKey, Announce::WhenChanged);
 }
 
 void ZVMainMenuModel::setIsTakeABreakOn(bool value)
 {
-    store(m_isTakeABreakOn, value, &ZVMainMenuModel::isTakeABreakOnChanged);
-    updateIntegerForkey(value ? 1 : 0, key(isTakeABreakOnKey));
+    store(m_isTakeABreakOn, value, &ZVMainMenuModel::isTakeABreakOnChanged, isTakeABreakOnKey, Announce::WhenChanged);
 }
 
 void ZVMainMenuModel::setIsAddCityPanelVisible(bool value)
 {
-    store(m_isAddCityPanelVisible, value, &ZVMainMenuModel::isAddCityPanelVisibleChanged);
+    store(m_isAddCityPanelVisible, value, &ZVMainMenuModel::isAddCityPanelVisibleChanged, nullptr, Announce::WhenChanged);
     setIsDeleteCityModeEnabled(!value);
 }
 
 void ZVMainMenuModel::setIsDeleteCityModeEnabled(bool value)
 {
-    store(m_isDeleteCityModeEnabled, value, &ZVMainMenuModel::isDeleteCityModeEnabledChanged);
+    store(m_isDeleteCityModeEnabled, value, &ZVMainMenuModel::isDeleteCityModeEnabledChanged, nullptr, Announce::WhenChanged);
     if (!value && m_isDeleteCityModeVisible)
         setIsDeleteCityModeVisible(false);
 }
@@ -66,25 +58,25 @@ void ZVMainMenuModel::setIsDeleteCityModeVisible(bool value)
 {
     // Delete-city mode never shows while it is disabled (the add-city panel is open).
     store(m_isDeleteCityModeVisible, value && m_isDeleteCityModeEnabled,
-        &ZVMainMenuModel::isDeleteCityModeVisibleChanged);
+        &ZVMainMenuModel::isDeleteCityModeVisibleChanged, nullptr, Announce::WhenChanged);
 }
 
 void ZVMainMenuModel::setIsGoToDateVisible(bool value)
 {
-    store(m_isGoToDateVisible, value, &ZVMainMenuModel::isGoToDateVisibleChanged);
+    store(m_isGoToDateVisible, value, &ZVMainMenuModel::isGoToDateVisibleChanged, nullptr, Announce::WhenChanged);
 }
 
 void ZVMainMenuModel::setIsLiveWindowResizing(bool value)
 {
-    store(m_isLiveWindowResizing, value, &ZVMainMenuModel::isLiveWindowResizingChanged);
+    store(m_isLiveWindowResizing, value, &ZVMainMenuModel::isLiveWindowResizingChanged, nullptr, Announce::WhenChanged);
 }
 
 void ZVMainMenuModel::setAppCLMode(quint64 value)
 {
-    store(m_appCLMode, value, &ZVMainMenuModel::appCLModeChanged);
+    store(m_appCLMode, value, &ZVMainMenuModel::appCLModeChanged, nullptr, Announce::WhenChanged);
 }
 
 void ZVMainMenuModel::setIsWidgetHosted(bool value)
 {
-    store(m_isWidgetHosted, value, &ZVMainMenuModel::isWidgetHostedChanged);
+    store(m_isWidgetHosted, value, &ZVMainMenuModel::isWidgetHostedChanged, nullptr, Announce::WhenChanged);
 }

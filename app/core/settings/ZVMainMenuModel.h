@@ -79,14 +79,6 @@ signals:
     void isWidgetHostedChanged();
 
 private:
-    template <class T> bool store(T& member, T value, void (ZVMainMenuModel::*changed)())
-    {
-        if (member == value)
-            return false;
-        member = value;
-        emit(this->*changed)();
-        return true;
-    }
 
     bool m_isCalendarPanelVisible = false;
     bool m_isMeetingPlannerSliderVisible = false;

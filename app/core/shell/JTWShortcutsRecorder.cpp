@@ -1,27 +1,56 @@
 #include "app/core/shell/JTWShortcutsRecorder.h"
 
+#include "app/core/seams/ZVSeams.h"
 #include "app/core/settings/QXPreferencesDB.h"
 
+#include "platform/core/NotificationCenter.h"
+
 namespace {
-JTWShortcutsRecorder::Registrar& registrar()
-{
-    static JTWShortcutsRecorder::Registrar hook;
-    return hook;
-}
+
+class FunctionRegistrar final : public ZVHotKeyRegistrar {
+public:
+    explicit FunctionRegistrar(JTWShortcutsRecorder::Registrar registrar)
+        : m_registrar(std::move(registrar))
+    {
+    }
+    void registerHotKey(const QString& identifier, const QVariantMap& combination) override
+    {
+        m_registrar(identifier, combination);
+    }
+
+private:
+    JTWShortcutsRecorder::Registrar m_registrar;
+};
+
 } // namespace
 
 void JTWShortcutsRecorder::setRegistrar(Registrar hook)
 {
-    registrar() = std::move(hook);
+    ZVSeams::setHotKeyRegistrar(hook ? std::make_unique<FunctionRegistrar>(std::move(hook)) : nullptr);
+    followMerges();
+}
+
+void JTWShortcutsRecorder::followMerges()
+{
+    // The store announces a merge after it has written the incoming hot key; registering it then
+    // keeps the store free of any knowledge of hot keys.
+    static QObject* const follower = [] {
+        auto* receiver = new QObject; // lives until the process ends
+        platform::NotificationCenter::defaultCenter().addObserver(receiver,
+            QString::fromLatin1(QXPreferencesDB::preferencesDidUpdateExternallyNotice),
+            [](const platform::Notification&) { registerActionKeyFromInit(); });
+        return receiver;
+    }();
+    Q_UNUSED(follower);
 }
 
 void JTWShortcutsRecorder::registerActionKeyFromInit()
 {
+    followMerges();
     const QString identifier = QString::fromLatin1(QXPreferencesDB::hotKeyCombinedKey);
     const QVariantMap combination = QXPreferencesDB::sharedInstance().dicoForKey(identifier);
     const QVariant characters = combination.value(QStringLiteral("characters"));
     if (characters.typeId() != QMetaType::QString || characters.toString().isEmpty())
         return;
-    if (registrar())
-        registrar()(identifier, combination);
+    ZVSeams::hotKeyRegistrar().registerHotKey(identifier, combination);
 }

@@ -3,17 +3,22 @@
 #include <QVariantMap>
 #include <functional>
 
-// The global hot key that opens and closes the main window. Until the shell installs the real
-// registrar, registration goes to a replaceable hook.
+// The global hot key that opens and closes the main window: hands the stored key combination to
+// the installed hot-key registrar (ZVSeams), at start-up and whenever settings were merged into
+// the store from elsewhere.
 class JTWShortcutsRecorder {
 public:
-    // Called with the identifier and the stored key combination; the shell installs the real
-    // registrar here (unregister the old key under the identifier, register the new one).
+    // Installs a registrar made of a function (identifier, stored key combination); null puts
+    // back the least form, which registers nothing.
     using Registrar = std::function<void(const QString& identifier, const QVariantMap& combination)>;
     static void setRegistrar(Registrar registrar);
 
     // Reads "hotKeyCombined" from the settings store and, when its "characters" entry is a
     // non-empty string, re-registers the hot key under "hotKeyCombined". Otherwise nothing, so a
-    // hot key registered earlier stays registered.
+    // hot key registered earlier stays registered. From the first call (or setRegistrar) on, it
+    // runs again after every merge of settings into the store.
     static void registerActionKeyFromInit();
+
+private:
+    static void followMerges();
 };

@@ -1,7 +1,8 @@
 #include "app/core/shell/QXHandOff.h"
 
 #include "app/core/texts/QXMessagesObject.h"
-#include "app/core/timesource/QXTimer.h"
+
+#include <algorithm>
 
 QXHandOff& QXHandOff::sharedInstance()
 {
@@ -9,11 +10,14 @@ QXHandOff& QXHandOff::sharedInstance()
     return *instance;
 }
 
-void QXHandOff::updateHandOffForMeetingPlanner(const QXTimer* source)
+void QXHandOff::updateHandOffForMeetingPlanner(const Source* source)
 {
-    const QXTimer& timer = source ? *source : QXTimer::sharedTimer();
-    if (timer.doubleRealTimeScrubRightValue() == 0 && timer.doubleDateValue() == 0
-        && timer.doubleTimeValue() == 0) {
+    if (!source)
+        source = m_sharedSource;
+    const QVariantMap record = source ? source->handOffRecord() : QVariantMap();
+    const bool live = std::all_of(
+        record.cbegin(), record.cend(), [](const QVariant& value) { return value.toDouble() == 0; });
+    if (live) {
         resetHandOffForMeetingPlanner();
         return;
     }
@@ -27,7 +31,7 @@ void QXHandOff::updateHandOffForMeetingPlanner(const QXTimer* source)
             true,
         };
     }
-    m_activity->userInfo = timer.handOffRecord();
+    m_activity->userInfo = record;
     emit currentActivityChanged();
 }
 
@@ -39,11 +43,14 @@ void QXHandOff::resetHandOffForMeetingPlanner()
     emit currentActivityChanged();
 }
 
-bool QXHandOff::continueUserActivity(const UserActivity& activity, QXTimer* target)
+bool QXHandOff::continueUserActivity(const UserActivity& activity, Source* target)
 {
     if (activity.activityType != QLatin1String(meetingPlannerActivityType))
         return false;
-    QXTimer& timer = target ? *target : QXTimer::sharedTimer();
+    if (!target)
+        target = m_sharedSource;
+    if (!target)
+        return false;
     const QVariantMap record = activity.userInfo; // applying it republishes the current activity
-    return timer.updateTimerFromHandOff(record);
+    return target->updateTimerFromHandOff(record);
 }

@@ -5,8 +5,6 @@
 #include <QVariantMap>
 #include <optional>
 
-class QXTimer;
-
 // Publishes the planned-time offsets of the time source as the application's current user
 // activity, so that another device (or, here, another part of the program) can continue it. It
 // holds at most one activity. Main thread only.
@@ -24,16 +22,32 @@ public:
         bool isCurrent = false;
     };
 
+    // What the hand-off needs of a time source: its planned-time offsets as a record, and a way
+    // to apply one. The time source implements it, so the hand-off knows nothing of timers.
+    class Source {
+    public:
+        virtual QVariantMap handOffRecord() const = 0;
+        // Answers whether the record was applied.
+        virtual bool updateTimerFromHandOff(const QVariantMap& record) = 0;
+
+    protected:
+        ~Source() = default;
+    };
+
     static QXHandOff& sharedInstance();
 
-    // Publishes the three offsets of `source` (the shared timer when null): ends the activity when
-    // all are zero, else creates it when needed and sets the record as its user information.
-    void updateHandOffForMeetingPlanner(const QXTimer* source = nullptr);
+    // The source used when a call names none: the program's shared time source, which registers
+    // itself when it is created.
+    void setSharedSource(Source* source) { m_sharedSource = source; }
+
+    // Publishes the offsets of `source` (the shared source when null): ends the activity when all
+    // are zero, else creates it when needed and sets the record as its user information.
+    void updateHandOffForMeetingPlanner(const Source* source = nullptr);
     // Ends the activity.
     void resetHandOffForMeetingPlanner();
-    // Hands a continued planner activity to `target` (the shared timer when null). Activities of
+    // Hands a continued planner activity to `target` (the shared source when null). Activities of
     // another type are refused. Answers whether the record was applied.
-    bool continueUserActivity(const UserActivity& activity, QXTimer* target = nullptr);
+    bool continueUserActivity(const UserActivity& activity, Source* target = nullptr);
 
     // The current activity, if any.
     const std::optional<UserActivity>& currentActivity() const { return m_activity; }
@@ -44,4 +58,5 @@ signals:
 private:
     QXHandOff() = default;
     std::optional<UserActivity> m_activity;
+    Source* m_sharedSource = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "app/core/shell/QXWindowMenuBarController.h"
 
+#include "app/core/seams/ZVSeams.h"
+
 #include <utility>
 
 QXWindowMenuBarController& QXWindowMenuBarController::sharedInstance()
@@ -12,11 +14,24 @@ QXWindowMenuBarController& QXWindowMenuBarController::sharedInstance()
 void QXWindowMenuBarController::openWindow()
 {
     emit windowOpenRequested();
-    if (m_openWindowHandler)
-        m_openWindowHandler();
+    ZVSeams::windowOpener().openMainWindow();
 }
+
+namespace {
+class FunctionWindowOpener final : public ZVWindowOpener {
+public:
+    explicit FunctionWindowOpener(std::function<void()> open)
+        : m_open(std::move(open))
+    {
+    }
+    void openMainWindow() override { m_open(); }
+
+private:
+    std::function<void()> m_open;
+};
+} // namespace
 
 void QXWindowMenuBarController::setOpenWindowHandler(std::function<void()> handler)
 {
-    m_openWindowHandler = std::move(handler);
+    ZVSeams::setWindowOpener(handler ? std::make_unique<FunctionWindowOpener>(std::move(handler)) : nullptr);
 }

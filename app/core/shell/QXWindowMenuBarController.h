@@ -4,8 +4,8 @@
 #include <functional>
 
 // Owns the main window of the application. The core model only asks it to open that window; the
-// application shell, which builds the window, installs how that is done. Until then opening does
-// nothing, as when there is no window yet. Main thread only.
+// installed window opener (ZVSeams) does it. Until the shell installs one, opening does nothing,
+// as when there is no window yet. Main thread only.
 class QXWindowMenuBarController : public QObject {
     Q_OBJECT
 public:
@@ -14,7 +14,7 @@ public:
     // Brings the main window to the front and makes it key; nothing when no window exists.
     void openWindow();
 
-    // Installed by the application shell (and by tests); an empty function restores "no window".
+    // Installs a window opener made of a function; an empty function restores "no window".
     void setOpenWindowHandler(std::function<void()> handler);
 
 signals:
@@ -22,5 +22,4 @@ signals:
 
 private:
     QXWindowMenuBarController() = default;
-    std::function<void()> m_openWindowHandler;
 };

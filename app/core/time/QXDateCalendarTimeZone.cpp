@@ -3,8 +3,6 @@
 #include "platform/core/Clock.h"
 #include "platform/time/Locale.h"
 #include "platform/core/NotificationCenter.h"
-#include "app/core/settings/QXPreferencesModel.h"
-#include "app/core/settings/RBPrefCalendarModel.h"
 
 #include <cmath>
 
@@ -15,11 +13,6 @@ using platform::DateComponents;
 using platform::TimeZone;
 
 namespace {
-
-RBPrefCalendarModel* calendarSettings()
-{
-    return QXPreferencesModel::sharedInstance().calendarModel();
-}
 
 constexpr int kQuarterOfMonthIndex[12] = { 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4 };
 
@@ -55,12 +48,18 @@ void QXDateCalendarTimeZone::setCurrentReferenceTimeZone(const std::optional<Tim
     localFormatDidChanged();
 }
 
+void QXDateCalendarTimeZone::setCalendarStartWeekOn(qint64 weekday)
+{
+    if (weekday == m_calendarStartWeekOn)
+        return;
+    m_calendarStartWeekOn = weekday;
+    m_calendar.setFirstWeekday(static_cast<int>(calendarStartingDay()));
+}
+
 qint64 QXDateCalendarTimeZone::calendarStartingDay() const
 {
-    const RBPrefCalendarModel* settings = calendarSettings();
-    const qint64 startWeekOn = settings ? settings->calendarStartWeekOn() : 0;
-    if (startWeekOn >= 1 && startWeekOn <= 7)
-        return startWeekOn;
+    if (m_calendarStartWeekOn >= 1 && m_calendarStartWeekOn <= 7)
+        return m_calendarStartWeekOn;
     return Calendar::current().firstWeekday();
 }
 
@@ -163,8 +162,7 @@ qint64 QXDateCalendarTimeZone::weekDayForDateForCalendar(Date date, const Calend
 
 qint64 QXDateCalendarTimeZone::quarterStartSetting() const
 {
-    const RBPrefCalendarModel* settings = calendarSettings();
-    return settings ? settings->calendarYearlyQuarterStart() : 0;
+    return m_calendarYearlyQuarterStart;
 }
 
 qint64 QXDateCalendarTimeZone::quarterForDateForCalendar(Date date, const Calendar& calendar) const
@@ -215,9 +213,7 @@ float QXDateCalendarTimeZone::floatFromDate(Date date) const
 
 qint64 QXDateCalendarTimeZone::weekNumberForDate(Date date) const
 {
-    const RBPrefCalendarModel* settings = calendarSettings();
-    const qint64 standard = settings ? settings->calendarWeekStyleStandard() : 1;
-    return standard == 1 ? weekNumberUSForDate(date) : weekNumberISO8601ForDate(date);
+    return m_calendarWeekStyleStandard == 1 ? weekNumberUSForDate(date) : weekNumberISO8601ForDate(date);
 }
 
 qint64 QXDateCalendarTimeZone::weekNumberUSForDate(Date date) const
@@ -228,11 +224,9 @@ qint64 QXDateCalendarTimeZone::weekNumberUSForDate(Date date) const
 
 qint64 QXDateCalendarTimeZone::weekNumberISO8601ForDate(Date date) const
 {
-    // The ISO numbering follows the user's week start and minimum days, re-read at each request.
-    const RBPrefCalendarModel* settings = calendarSettings();
+    // The ISO numbering follows the user's week start and minimum days, as last pushed in.
     m_iso8601Calendar.setFirstWeekday(static_cast<int>(calendarStartingDay()));
-    m_iso8601Calendar.setMinimumDaysInFirstWeek(static_cast<int>(
-        settings ? settings->calendarWeekMinimumDays() : RBPrefCalendarModel::defaultMinimumDays));
+    m_iso8601Calendar.setMinimumDaysInFirstWeek(static_cast<int>(m_calendarWeekMinimumDays));
     return m_iso8601Calendar.component(platform::CalendarUnitWeekOfYear, date);
 }
 

@@ -39,6 +39,14 @@ public:
     void setCurrentReferenceTimeZone(const std::optional<platform::TimeZone>& zone);
     qint64 calendarStartingDay() const;
     static platform::TimeZone utcTimeZone();
+
+    // The user's calendar options. The calendar settings model pushes them in when it loads and
+    // whenever they change; the engine itself never reads the settings.
+    static constexpr qint64 defaultMinimumDays = 4;
+    void setCalendarStartWeekOn(qint64 weekday); // 0: the locale's
+    void setCalendarYearlyQuarterStart(qint64 month) { m_calendarYearlyQuarterStart = month; }
+    void setCalendarWeekStyleStandard(qint64 standard) { m_calendarWeekStyleStandard = standard; }
+    void setCalendarWeekMinimumDays(qint64 days) { m_calendarWeekMinimumDays = days; }
     // A zone from a stored name: "GMT:<hours>" gives a fixed offset, anything else a database zone.
     static std::optional<platform::TimeZone> timezoneWithName(const QString& name);
 
@@ -139,4 +147,8 @@ private:
     platform::Calendar m_calendarForUTC;
     mutable platform::Calendar m_iso8601Calendar;
     std::optional<Date> m_refStartingDate;
+    qint64 m_calendarStartWeekOn = 0;
+    qint64 m_calendarYearlyQuarterStart = 0;
+    qint64 m_calendarWeekStyleStandard = 1;
+    qint64 m_calendarWeekMinimumDays = defaultMinimumDays;
 };

@@ -3,8 +3,6 @@
 #include "platform/core/Clock.h"
 #include "platform/time/Locale.h"
 #include "platform/core/NotificationCenter.h"
-#include "app/core/settings/QXPreferencesModel.h"
-#include "app/core/settings/RBPrefTimeFormatModel.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/time/ZVMars.h"
@@ -54,12 +52,6 @@ QXDateTimeFormatter::QXDateTimeFormatter()
     platform::NotificationCenter::defaultCenter().addObserver(this,
         QString::fromLatin1(formatterToUpdateNotice),
         [this](const platform::Notification&) { localeCalendarTimeZoneDidChange(); });
-}
-
-quint32 QXDateTimeFormatter::globalOptions()
-{
-    const RBPrefTimeFormatModel* clock = QXPreferencesModel::sharedInstance().clockModel();
-    return clock ? clock->clockTimeAndDateOption() : RBPrefTimeFormatModel::DigitalClock;
 }
 
 void QXDateTimeFormatter::setCurrentReferenceTimeZoneCity(const QString& city)
@@ -372,8 +364,7 @@ QString QXDateTimeFormatter::timeAndDateForDateWithWeekStringWithOptions(
 
 QString QXDateTimeFormatter::timeAndDateCustomForDateWithWeekString(Date date, const QString& week)
 {
-    const RBPrefTimeFormatModel* clock = QXPreferencesModel::sharedInstance().clockModel();
-    const QString pattern = clock ? clock->customFormatDateString() : QString();
+    const QString& pattern = m_customFormatDateString;
     if (pattern.isEmpty())
         return timeAndDateForDateWithWeekString(date, week);
     FieldRanges amPm;

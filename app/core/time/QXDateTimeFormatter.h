@@ -50,6 +50,12 @@ public:
     static QXDateTimeFormatter& sharedInstance();
 
     void setCurrentReferenceTimeZoneCity(const QString& city); // null: no menu-bar clock
+
+    // The menu-bar clock's options and custom pattern. The clock settings model pushes them in
+    // when it loads and whenever they change; the formatter never reads the settings itself.
+    static constexpr quint32 defaultGlobalOptions = 0x2; // a digital clock
+    void setGlobalOptions(quint32 options) { m_globalOptions = options; }
+    void setCustomFormatDateString(const QString& pattern) { m_customFormatDateString = pattern; }
     void localeCalendarTimeZoneDidChange();
 
     // Time of a clock; the calendar carries the clock's zone.
@@ -160,7 +166,7 @@ private:
     QXDateTimeFormatter();
     void defineLocalIdentifier();
     void translateToLocaleStrings();
-    static quint32 globalOptions();
+    quint32 globalOptions() const { return m_globalOptions; }
     QString customText(
         Date date, platform::DateFormatter& formatter, const QString& pattern, FieldRanges* amPm);
 
@@ -184,4 +190,6 @@ private:
     QString m_localizedTheDayBefore;
     QString m_amSymbol;
     QString m_pmSymbol;
+    quint32 m_globalOptions = defaultGlobalOptions;
+    QString m_customFormatDateString;
 };

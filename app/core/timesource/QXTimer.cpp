@@ -1,7 +1,6 @@
 #include "app/core/timesource/QXTimer.h"
 
 #include "app/core/haptics/QXHapticFeedback.h"
-#include "app/core/shell/QXHandOff.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 
 #include "platform/core/Clock.h"
@@ -62,7 +61,11 @@ std::optional<double> handOffNumber(const QVariantMap& record, const char* key)
 
 QXTimer& QXTimer::sharedTimer()
 {
-    static QXTimer* timer = new QXTimer; // lives until the process ends
+    static QXTimer* timer = [] {
+        auto* shared = new QXTimer; // lives until the process ends
+        QXHandOff::sharedInstance().setSharedSource(shared);
+        return shared;
+    }();
     return *timer;
 }
 

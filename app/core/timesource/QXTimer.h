@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/shell/QXHandOff.h"
 #include "app/core/timesource/MeetingPlannerOffset.h"
 
 #include <QObject>
@@ -19,7 +20,7 @@ class TimerSource;
 //
 // Every setter announces its property each time it is called, changed or not: observers filter
 // for themselves. Main thread only.
-class QXTimer : public QObject {
+class QXTimer : public QObject, public QXHandOff::Source {
     Q_OBJECT
     Q_PROPERTY(double date READ date NOTIFY dateChanged)
     Q_PROPERTY(double windowDate READ windowDate NOTIFY windowDateChanged)
@@ -108,9 +109,9 @@ public:
     // not a whole number of days within a hundred years, a slider position outside -100 to 100 or
     // a negative range is ignored (and logged): it came from outside. A missing key reads 0.
     // Answers whether the record was applied.
-    bool updateTimerFromHandOff(const QVariantMap& record);
+    bool updateTimerFromHandOff(const QVariantMap& record) override;
     // The record of the current offsets.
-    QVariantMap handOffRecord() const;
+    QVariantMap handOffRecord() const override;
 
     // Sleep, wake and system changes (connected to the platform's system events).
     void workspaceDidWakeUp();

@@ -1,5 +1,7 @@
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 
+#include "app/core/support/ZVKey.h"
+
 #include "platform/core/NotificationCenter.h"
 #include "app/core/cityname/ZVCityNameProvider.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
@@ -9,6 +11,8 @@
 #include "app/core/worldclocks/ZVUCPreferences.h"
 
 #include <mutex>
+
+using zv::key;
 
 namespace {
 
@@ -22,11 +26,6 @@ ZVWorldClocksModel*& instancePointer()
 {
     static ZVWorldClocksModel* instance = nullptr;
     return instance;
-}
-
-QString key(const char* text)
-{
-    return QString::fromLatin1(text);
 }
 
 void post(const char* name)

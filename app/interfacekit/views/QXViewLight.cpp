@@ -1,5 +1,7 @@
 #include "app/interfacekit/views/QXViewLight.h"
 
+#include "app/core/support/ZVMainThread.h"
+
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Window.h"
 #include "app/interfacekit/shellservices/QXTouchbarController.h"
@@ -18,6 +20,7 @@ QXViewLight::QXViewLight(QWidget* parent)
 QXViewLight::QXViewLight(const QRectF& frame, QWidget* parent)
     : platform::View(parent)
 {
+    ZV_ASSERT_MAIN_THREAD();
     if (!frame.isNull())
         setFrame(frame);
     initControl();

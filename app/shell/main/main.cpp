@@ -1,11 +1,14 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "platform/core/Log.h"
-#include "platform/core/SystemEvents.h"
 #include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/shell/JTWShortcutsRecorder.h"
 #include "app/core/timesource/QXTimer.h"
+#include "app/shell/seams/ZVShellSeams.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/SystemEvents.h"
 
 int main(int argc, char** argv)
 {
@@ -15,11 +18,17 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(ZV_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // What the core asks of the desktop (alerts, user notifications) goes through the seams it
+    // declares; the program's own forms are installed before anything can ask.
+    ZVShellSeams::install();
+
     // The core the rest of the program stands on: system events, the settings store (its first use
-    // imports the defaults or the previous version's settings), the settings models and the tick.
+    // imports the defaults or the previous version's settings), the settings models, the stored
+    // hot key and the tick.
     platform::SystemEvents::sharedInstance();
     QXPreferencesDB::sharedInstance();
     QXPreferencesModel::sharedInstance();
+    JTWShortcutsRecorder::registerActionKeyFromInit();
     QXTimer::sharedTimer();
 
     QTimer::singleShot(0, [] { platform::Log::info(QStringLiteral("Zonavia is running")); });

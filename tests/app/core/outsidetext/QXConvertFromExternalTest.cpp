@@ -1,9 +1,11 @@
 #include "app/core/outsidetext/QXConvertFromExternal.h"
 #include "app/core/outsidetext/QXDateFromString.h"
+#include "app/core/seams/ZVSeams.h"
 #include "app/core/shell/QXHandOff.h"
 #include "app/core/shell/QXWindowMenuBarController.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/timesource/QXTimer.h"
+#include "app/shell/seams/ZVShellSeams.h"
 
 #include "platform/core/Clock.h"
 #include "platform/time/TimeZone.h"
@@ -189,9 +191,14 @@ QStringList shownNotificationTexts()
 
 class ServicesResultTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::UserNotificationCenter::shared().removeAll(); }
+    void SetUp() override
+    {
+        ZVShellSeams::installUserNotifier(); // results go to the desktop, as in the program
+        platform::UserNotificationCenter::shared().removeAll();
+    }
     void TearDown() override
     {
+        ZVSeams::setUserNotifier(nullptr);
         platform::UserNotificationCenter::shared().removeAll();
         QCoreApplication::processEvents();
     }

@@ -3,7 +3,7 @@
 #include "app/core/settings/RBPrefGeneralModel.h"
 #include "app/core/settings/RBPrefWidgetModel.h"
 #include "tests/app/core/settings/SettingsFixture.h"
-#include "app/core/shell/QXOpenAtLoginMac.h"
+#include "app/core/seams/QXOpenAtLoginMac.h"
 
 #include "platform/core/LoginItem.h"
 #include "platform/core/NotificationCenter.h"

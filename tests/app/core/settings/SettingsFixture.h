@@ -3,7 +3,7 @@
 #include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/shell/JTWShortcutsRecorder.h"
-#include "app/core/shell/ZVBuildNumber.h"
+#include "app/core/seams/ZVBuildNumber.h"
 
 #include "platform/core/Bundle.h"
 #include "platform/core/PreferencesSuite.h"

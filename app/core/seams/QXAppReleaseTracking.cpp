@@ -1,6 +1,6 @@
-#include "app/core/shell/QXAppReleaseTracking.h"
+#include "app/core/seams/QXAppReleaseTracking.h"
 
-#include "app/core/shell/ZVBuildNumber.h"
+#include "app/core/seams/ZVBuildNumber.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/PreferencesSuite.h"
@@ -18,7 +18,7 @@ bool holdsNonZero(platform::PreferencesSuite& suite, const QString& key)
 }
 } // namespace
 
-int QXAppReleaseTracking::openingStyle()
+int QXAppReleaseTracking::StoredRecords::openingStyle()
 {
     auto group = platform::PreferencesSuite::groupSuite();
     if (!holdsNonZero(*group, lastLaunchDateKey))
@@ -28,14 +28,14 @@ int QXAppReleaseTracking::openingStyle()
     return bundleVersion() > lastVersion ? NewerVersion : SameVersion;
 }
 
-void QXAppReleaseTracking::updatePreferencesWithCurrentVersion()
+void QXAppReleaseTracking::StoredRecords::updatePreferencesWithCurrentVersion()
 {
     auto group = platform::PreferencesSuite::groupSuite();
     group->setValue(currentReleaseVersionKey, QVariant::fromValue<qlonglong>(bundleVersion()));
     group->synchronize();
 }
 
-void QXAppReleaseTracking::updatePreferencesWithCurrentLaunchDate()
+void QXAppReleaseTracking::StoredRecords::updatePreferencesWithCurrentLaunchDate()
 {
     auto group = platform::PreferencesSuite::groupSuite();
     group->setValue(lastLaunchDateKey, platform::Clock::current().now().timeIntervalSince1970());
@@ -45,4 +45,19 @@ void QXAppReleaseTracking::updatePreferencesWithCurrentLaunchDate()
 qint64 QXAppReleaseTracking::bundleVersion()
 {
     return ZVBuildNumber;
+}
+
+int QXAppReleaseTracking::openingStyle()
+{
+    return ZVSeams::releaseTracker().openingStyle();
+}
+
+void QXAppReleaseTracking::updatePreferencesWithCurrentVersion()
+{
+    ZVSeams::releaseTracker().updatePreferencesWithCurrentVersion();
+}
+
+void QXAppReleaseTracking::updatePreferencesWithCurrentLaunchDate()
+{
+    ZVSeams::releaseTracker().updatePreferencesWithCurrentLaunchDate();
 }

@@ -1,10 +1,20 @@
 #pragma once
 
+#include "app/core/seams/ZVSeams.h"
+
 #include <QtGlobal>
 
-// Which kind of launch this is, and the records that tell the next launch.
+// Which kind of launch this is, and the records that tell the next launch. The calls go to the
+// installed release tracker; its least form is StoredRecords, the records in the group suite.
 class QXAppReleaseTracking {
 public:
+    class StoredRecords final : public ZVReleaseTracker {
+    public:
+        int openingStyle() override;
+        void updatePreferencesWithCurrentVersion() override;
+        void updatePreferencesWithCurrentLaunchDate() override;
+    };
+
     enum OpeningStyle { FirstLaunch = 0, PreviousMajorVersion = 1, SameVersion = 2, NewerVersion = 4 };
 
     // 0 first launch, 1 settings of the previous major version present, 2 same version as last

@@ -4,7 +4,8 @@
 #include <functional>
 
 // The application's login item: the login helper, which starts the application when the user
-// logs in. A failure to change it is shown to the user once, in an alert.
+// logs in. A failure to change it is shown to the user once, in an alert. The item and the alert
+// go through the installed login-item registrar and alert presenter.
 class QXOpenAtLoginMac {
 public:
     static constexpr const char* helperIdentifier = "com.korvane.zonavialoginhelper";
@@ -16,8 +17,8 @@ public:
     static bool openAtLogin(bool enabled);
     static bool appIsPresentInLoginItems();
 
-    // Shows a failure (message, informative text). The default presents a modal message box;
-    // tests install their own. Null restores the default.
+    // Installs an alert presenter made of a function (message, informative text); null puts back
+    // the least form, which only logs. The shell installs one that shows a message box.
     using AlertPresenter = std::function<void(const QString& message, const QString& informativeText)>;
     static void setAlertPresenter(AlertPresenter presenter);
 };
