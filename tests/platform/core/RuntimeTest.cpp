@@ -91,6 +91,25 @@ TEST_F(Notices, SenderFilterAndNameFilter)
     EXPECT_EQ(told, (QStringList { kNotice }));
 }
 
+// Observers are kept per name; those of every notice still hear a post in registration order,
+// interleaved with the named ones, and removing one name leaves the receiver's others.
+TEST_F(Notices, NamedAndEveryNoticeObserversKeepRegistrationOrder)
+{
+    center.addObserver(&a, kNotice, [&](const Notification&) { told << QStringLiteral("a"); });
+    center.addObserver(&b, QString(), [&](const Notification&) { told << QStringLiteral("b"); });
+    center.addObserver(&c, kNotice, [&](const Notification&) { told << QStringLiteral("c"); });
+    center.addObserver(&c, kOther, [&](const Notification&) { told << QStringLiteral("c other"); });
+    center.post(kNotice);
+    EXPECT_EQ(told, (QStringList { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") }));
+
+    told.clear();
+    center.removeObserver(&c, kNotice);
+    center.post(kNotice);
+    center.post(kOther);
+    EXPECT_EQ(told,
+        (QStringList { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("b"), QStringLiteral("c other") }));
+}
+
 // A view that adds and removes its observers on every refresh must not pile up connections.
 TEST_F(Notices, ObservingAgainAfterRemovalDoesNotAccumulateConnections)
 {

@@ -147,6 +147,27 @@ TEST_F(CalendarModelTest, AuthorizationLostWhileRunningSwitchesEventsOff)
     }
 }
 
+// The real access arrives after the settings have loaded; the model follows it, and goes back to
+// the stand-in when it leaves.
+TEST_F(CalendarModelTest, AnAccessInstalledAfterLoadingIsFollowed)
+{
+    storeEventsOn();
+    auto model = makeModel();
+    ASSERT_EQ(model->showCalendarEvents(), 1);
+
+    FakeEventAccess later;
+    later.status = QXEventAccess::fullAccess;
+    later.checkIfStoreAuthorized();
+    QXEventAccess::setSharedInstance(&later);
+    access.changeStatus(QXEventAccess::denied); // the access no longer in use is not followed
+    EXPECT_EQ(model->isCalendarAuthorized(), QXEventAccess::fullAccess);
+    EXPECT_EQ(model->showCalendarEvents(), 1);
+
+    later.changeStatus(QXEventAccess::restricted);
+    EXPECT_EQ(model->isCalendarAuthorized(), QXEventAccess::restricted);
+    EXPECT_EQ(model->showCalendarEvents(), 0);
+}
+
 TEST_F(CalendarModelTest, TurningEventsOnAsksTheAccessWhoseAnswerSetsTheControls)
 {
     auto model = makeModel();
