@@ -53,6 +53,7 @@ void QXDateCalendarTimeZone::setCalendarStartWeekOn(qint64 weekday)
     if (weekday == m_calendarStartWeekOn)
         return;
     m_calendarStartWeekOn = weekday;
+    m_cachedDay.reset();
     m_calendar.setFirstWeekday(static_cast<int>(calendarStartingDay()));
 }
 
@@ -83,6 +84,7 @@ std::optional<TimeZone> QXDateCalendarTimeZone::timezoneWithName(const QString& 
 
 void QXDateCalendarTimeZone::localeCalendarTimeZoneDidChange()
 {
+    m_cachedDay.reset();
     m_calendar = Calendar::current();
     m_calendar.setFirstWeekday(static_cast<int>(calendarStartingDay()));
     m_calendarForUTC = Calendar::gregorian();
@@ -263,7 +265,19 @@ QXDateCalendarTimeZone::OptionalDate QXDateCalendarTimeZone::roundDate(OptionalD
 {
     if (!date)
         return std::nullopt;
-    return m_calendar.startOfDay(*date);
+    // The tick asks for the start of today every second: the day's bounds are kept and computed
+    // again only when a date falls outside them, or the zone, locale or calendar changes.
+    const double seconds = date->timeIntervalSince1970();
+    if (m_cachedDay && seconds >= m_cachedDay->first && seconds < m_cachedDay->second)
+        return Date(m_cachedDay->first);
+    const OptionalDate start = m_calendar.startOfDay(*date);
+    if (!start)
+        return std::nullopt;
+    // A day lasts 23 to 25 hours, so 26 hours after its start always lies in the next day.
+    const OptionalDate next = m_calendar.startOfDay(Date(start->timeIntervalSince1970() + 26 * 3600));
+    if (next && next->timeIntervalSince1970() > seconds)
+        m_cachedDay = std::make_pair(start->timeIntervalSince1970(), next->timeIntervalSince1970());
+    return start;
 }
 
 QXDateCalendarTimeZone::OptionalDate QXDateCalendarTimeZone::roundDateUTC(OptionalDate date) const

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <optional>
+#include <utility>
 
 // The calendars the whole program computes with, and the calendar arithmetic other parts need:
 // day starts, week numbers in the user's style, quarters from a configurable first month, day,
@@ -147,6 +148,7 @@ private:
     platform::Calendar m_calendarForUTC;
     mutable platform::Calendar m_iso8601Calendar;
     std::optional<Date> m_refStartingDate;
+    mutable std::optional<std::pair<double, double>> m_cachedDay; // [start, next start) of one day
     qint64 m_calendarStartWeekOn = 0;
     qint64 m_calendarYearlyQuarterStart = 0;
     qint64 m_calendarWeekStyleStandard = 1;

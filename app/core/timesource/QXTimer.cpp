@@ -171,15 +171,20 @@ void QXTimer::setDate(double liveTimeArgument)
 
 void QXTimer::setDateIncludingTimeScrubRightValue(double value)
 {
-    if (m_isWindowDateActive && m_offset.doubleTimeValue != 0)
-        m_offset.dateIncludingTimeScrubRightValue = value;
+    // Held while the window's planner is in use; the tick of a hidden window changes nothing, so
+    // it announces nothing.
+    if (!(m_isWindowDateActive && m_offset.doubleTimeValue != 0)
+        || m_offset.dateIncludingTimeScrubRightValue == value)
+        return;
+    m_offset.dateIncludingTimeScrubRightValue = value;
     emit dateIncludingTimeScrubRightValueChanged();
 }
 
 void QXTimer::setWindowDate(double value)
 {
-    if (m_isScreenSaverDateActive || m_isWindowDateActive || m_windowDate == 0)
-        m_windowDate = value;
+    if (!(m_isScreenSaverDateActive || m_isWindowDateActive || m_windowDate == 0) || m_windowDate == value)
+        return;
+    m_windowDate = value;
     emit windowDateChanged();
 }
 

@@ -18,8 +18,9 @@ class TimerSource;
 // live time and the planned time of the meeting planner; every clock view redraws from these
 // properties. It also holds the planned-time offset and its Handoff payload.
 //
-// Every setter announces its property each time it is called, changed or not: observers filter
-// for themselves. Main thread only.
+// The tick announces the live properties (date, menu-bar date, break date) every second; the
+// window's date and the planner's date are announced only when they change, so a hidden window
+// costs nothing per tick. Main thread only.
 class QXTimer : public QObject, public QXHandOff::Source {
     Q_OBJECT
     Q_PROPERTY(double date READ date NOTIFY dateChanged)

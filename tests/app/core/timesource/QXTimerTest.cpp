@@ -93,6 +93,38 @@ TEST_F(QXTimerTest, WindowDateFollowsOnlyWhileWindowOrMapBreakScreenIsShown)
     EXPECT_DOUBLE_EQ(timer.windowDate(), at(9, 0, 19));
 }
 
+// A hidden window's date does not move, so the tick does not announce it.
+TEST_F(QXTimerTest, HiddenWindowDateIsNotAnnouncedEachTick)
+{
+    platform::ScopedFakeTimers fake(platform::Date(at(9, 0)));
+    QXTimer timer;
+    int windowAnnouncements = 0;
+    int plannerAnnouncements = 0;
+    QObject::connect(&timer, &QXTimer::windowDateChanged, [&] { ++windowAnnouncements; });
+    QObject::connect(
+        &timer, &QXTimer::dateIncludingTimeScrubRightValueChanged, [&] { ++plannerAnnouncements; });
+    fake.timers.advance(10);
+    EXPECT_EQ(windowAnnouncements, 0);
+    EXPECT_EQ(plannerAnnouncements, 0);
+
+    timer.setIsWindowDateActive(true);
+    fake.timers.advance(3);
+    EXPECT_GE(windowAnnouncements, 3);
+}
+
+// The start of the day is kept between ticks; a new reference zone must not see the old one.
+TEST_F(QXTimerTest, StartOfDayFollowsTheReferenceZone)
+{
+    auto& engine = QXDateCalendarTimeZone::sharedInstance();
+    const platform::Date noon(at(12, 0));
+    engine.setCurrentReferenceTimeZone(platform::TimeZone::utc());
+    EXPECT_DOUBLE_EQ(engine.roundDate(noon)->timeIntervalSince1970(), at(0, 0));
+    EXPECT_DOUBLE_EQ(engine.roundDate(platform::Date(at(23, 59)))->timeIntervalSince1970(), at(0, 0));
+    engine.setCurrentReferenceTimeZone(QXDateCalendarTimeZone::timezoneWithName(QStringLiteral("Asia/Tokyo")));
+    EXPECT_DOUBLE_EQ(engine.roundDate(noon)->timeIntervalSince1970(), at(15, 0) - 86400); // 00:00 in Tokyo
+    engine.setCurrentReferenceTimeZone(std::nullopt);
+}
+
 TEST_F(QXTimerTest, AnnouncesOneDayChangePulseAtMidnight)
 {
     platform::ScopedFakeTimers fake(platform::Date(at(23, 59, 57.5)));
