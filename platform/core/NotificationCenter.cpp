@@ -10,60 +10,64 @@ NotificationCenter& NotificationCenter::defaultCenter()
     return center;
 }
 
+int NotificationCenter::slotForName(const QString& name)
+{
+    // Slots are never given back: the program uses a few dozen names, each for its whole run.
+    const auto found = m_slots.constFind(name);
+    if (found != m_slots.cend())
+        return *found;
+    const int slot = int(m_observers.size());
+    m_observers.emplace_back();
+    m_slots.insert(name, slot);
+    return slot;
+}
+
 void NotificationCenter::addObserver(
     QObject* receiver, const QString& name, const QObject* sender, Handler handler)
 {
     if (!receiver || !handler)
         return;
     const quint64 id = m_nextId++;
-    // A null name and an empty one both mean every notice.
-    const QString key = name.isNull() ? QString(QLatin1String("")) : name;
-    m_byName[key].emplace(id, Observer { receiver, sender, sender == nullptr, std::move(handler) });
+    const int slot = slotForName(name); // a null name and an empty one both mean every notice
+    m_observers[std::size_t(slot)].emplace(id, Observer { receiver, sender, sender == nullptr, std::move(handler) });
     Receiver& entry = m_receivers[receiver];
     if (!entry.destroyedWatch)
         entry.destroyedWatch
-            = connect(receiver, &QObject::destroyed, this, [this, receiver] { removeObserver(receiver); });
-    entry.registrations.emplace_back(key, id);
+            = connect(receiver, &QObject::destroyed, this, [this, receiver] {
+                  removeRegistrations(receiver, std::nullopt);
+                  m_receivers.remove(receiver);
+              });
+    entry.registrations.emplace_back(slot, id);
     ++m_count;
 }
 
 void NotificationCenter::removeObserver(const QObject* receiver)
 {
-    removeRegistrations(receiver, nullptr);
+    removeRegistrations(receiver, std::nullopt);
 }
 
 void NotificationCenter::removeObserver(const QObject* receiver, const QString& name)
 {
-    const QString key = name.isNull() ? QString(QLatin1String("")) : name;
-    removeRegistrations(receiver, &key);
+    const auto found = m_slots.constFind(name);
+    if (found != m_slots.cend())
+        removeRegistrations(receiver, *found);
 }
 
-void NotificationCenter::removeRegistrations(const QObject* receiver, const QString* name)
+void NotificationCenter::removeRegistrations(const QObject* receiver, std::optional<int> slot)
 {
     const auto found = m_receivers.find(receiver);
     if (found == m_receivers.end())
         return;
     auto& registrations = found->registrations;
-    const auto kept = std::remove_if(registrations.begin(), registrations.end(),
-        [&](const std::pair<QString, quint64>& registration) {
-            if (name && registration.first != *name)
+    const auto kept = std::remove_if(
+        registrations.begin(), registrations.end(), [&](const std::pair<int, quint64>& registration) {
+            if (slot && registration.first != *slot)
                 return false;
-            const auto bucket = m_byName.find(registration.first);
-            if (bucket != m_byName.end()) {
-                bucket->erase(registration.second);
-                if (bucket->empty())
-                    m_byName.erase(bucket);
-            }
+            m_observers[std::size_t(registration.first)].erase(registration.second);
             --m_count;
             return true;
         });
     registrations.erase(kept, registrations.end());
-    // A receiver that observes and stops again (a view refreshing its observers) must not leave a
-    // destruction watch behind each time.
-    if (registrations.empty()) {
-        disconnect(found->destroyedWatch);
-        m_receivers.erase(found);
-    }
 }
 
 void NotificationCenter::post(const QString& name, QObject* object, const QVariantMap& userInfo)
@@ -75,32 +79,30 @@ void NotificationCenter::post(const Notification& notification)
 {
     // Deliver, in registration order, to the observers registered now that are still registered
     // when their turn comes: the named ones merged with those of every notice.
-    static const QString everyNotice = QStringLiteral("");
-    std::vector<std::pair<quint64, bool>> ids; // (id, registered for every notice)
-    const auto collect = [&](const QString& key, bool every) {
-        const auto bucket = m_byName.constFind(key);
-        if (bucket == m_byName.cend())
+    std::vector<std::pair<quint64, int>> ids; // (id, slot)
+    const auto collect = [&](const QString& key) {
+        const auto found = m_slots.constFind(key);
+        if (found == m_slots.cend())
             return;
-        for (const auto& [id, observer] : *bucket) {
+        const int slot = *found;
+        for (const auto& [id, observer] : m_observers[std::size_t(slot)]) {
             if (!observer.anySender
                 && (observer.sender.isNull() || observer.sender.data() != notification.object))
                 continue;
-            ids.emplace_back(id, every);
+            ids.emplace_back(id, slot);
         }
     };
-    collect(notification.name, notification.name.isEmpty());
-    const std::size_t named = ids.size();
+    collect(notification.name);
     if (!notification.name.isEmpty()) {
-        collect(everyNotice, true);
+        const std::size_t named = ids.size();
+        collect(QString());
         std::inplace_merge(ids.begin(), ids.begin() + std::ptrdiff_t(named), ids.end());
     }
 
-    for (const auto& [id, every] : ids) {
-        const auto bucket = m_byName.find(every ? everyNotice : notification.name);
-        if (bucket == m_byName.end())
-            continue;
-        const auto it = bucket->find(id);
-        if (it == bucket->end() || it->second.receiver.isNull())
+    for (const auto& [id, slot] : ids) {
+        auto& observers = m_observers[std::size_t(slot)];
+        const auto it = observers.find(id);
+        if (it == observers.end() || it->second.receiver.isNull())
             continue;
         Handler handler = it->second.handler; // the observer may remove itself while running
         handler(notification);

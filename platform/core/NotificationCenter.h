@@ -7,6 +7,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -54,15 +55,19 @@ private:
         bool anySender;
         Handler handler;
     };
-    // A receiver's registrations, and the one destruction watch it needs.
+    // A receiver's registrations (name slot, id), and the one destruction watch it keeps until it
+    // is destroyed, however often it observes and stops again.
     struct Receiver {
-        std::vector<std::pair<QString, quint64>> registrations; // (name, id)
+        std::vector<std::pair<int, quint64>> registrations;
         QMetaObject::Connection destroyedWatch;
     };
-    void removeRegistrations(const QObject* receiver, const QString* name);
+    int slotForName(const QString& name);
+    void removeRegistrations(const QObject* receiver, std::optional<int> slot);
 
-    // Per name ("" for every notice), ordered by id, which is the registration order.
-    QHash<QString, std::map<quint64, Observer>> m_byName;
+    // One slot per notice name ("" for every notice); each holds its observers by id, which is
+    // the registration order.
+    QHash<QString, int> m_slots;
+    std::vector<std::map<quint64, Observer>> m_observers;
     QHash<const QObject*, Receiver> m_receivers;
     quint64 m_nextId = 1;
     int m_count = 0;

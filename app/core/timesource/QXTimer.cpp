@@ -1,6 +1,7 @@
 #include "app/core/timesource/QXTimer.h"
 
 #include "app/core/haptics/QXHapticFeedback.h"
+#include "app/core/support/ZVMainThread.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 
 #include "platform/core/Clock.h"
@@ -72,6 +73,7 @@ QXTimer& QXTimer::sharedTimer()
 QXTimer::QXTimer(QObject* parent)
     : QObject(parent)
 {
+    ZV_ASSERT_MAIN_THREAD();
     // Linux has no App Nap: timers of a background process keep their precision without a
     // process activity, so there is nothing to hold here.
     connectSystemEvents();

@@ -1,5 +1,6 @@
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 
+#include "app/core/support/ZVMainThread.h"
 #include "app/core/support/ZVKey.h"
 
 #include "platform/core/NotificationCenter.h"
@@ -10,21 +11,13 @@
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
 #include "app/core/worldclocks/ZVUCPreferences.h"
 
-#include <mutex>
-
 using zv::key;
 
 namespace {
 
-std::mutex& instanceMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
 ZVWorldClocksModel*& instancePointer()
 {
-    static ZVWorldClocksModel* instance = nullptr;
+    static ZVWorldClocksModel* instance = nullptr; // the shared one; tests may rebuild it
     return instance;
 }
 
@@ -37,7 +30,7 @@ void post(const char* name)
 
 ZVWorldClocksModel& ZVWorldClocksModel::sharedInstance()
 {
-    std::lock_guard lock(instanceMutex());
+    ZV_ASSERT_MAIN_THREAD();
     ZVWorldClocksModel*& instance = instancePointer();
     if (!instance)
         instance = new ZVWorldClocksModel();
@@ -46,7 +39,7 @@ ZVWorldClocksModel& ZVWorldClocksModel::sharedInstance()
 
 void ZVWorldClocksModel::resetSharedInstanceForTesting()
 {
-    std::lock_guard lock(instanceMutex());
+    ZV_ASSERT_MAIN_THREAD();
     delete instancePointer();
     instancePointer() = nullptr;
 }

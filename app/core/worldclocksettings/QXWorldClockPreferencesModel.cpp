@@ -1,5 +1,6 @@
 #include "app/core/worldclocksettings/QXWorldClockPreferencesModel.h"
 
+#include "app/core/support/ZVMainThread.h"
 #include "app/core/cities/ZVLocalizedCities.h"
 #include "app/core/worldclocks/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
@@ -10,19 +11,11 @@
 #include "app/core/worldclocksettings/RBWorldClockPrefModelNotes.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelTimeFormat.h"
 
-#include <mutex>
-
 namespace {
-
-std::mutex& instanceMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
 
 QXWorldClockPreferencesModel*& instancePointer()
 {
-    static QXWorldClockPreferencesModel* instance = nullptr;
+    static QXWorldClockPreferencesModel* instance = nullptr; // the shared one; tests may rebuild it
     return instance;
 }
 
@@ -30,7 +23,7 @@ QXWorldClockPreferencesModel*& instancePointer()
 
 QXWorldClockPreferencesModel& QXWorldClockPreferencesModel::sharedInstance()
 {
-    std::lock_guard lock(instanceMutex());
+    ZV_ASSERT_MAIN_THREAD();
     QXWorldClockPreferencesModel*& instance = instancePointer();
     if (!instance)
         instance = new QXWorldClockPreferencesModel();
@@ -39,7 +32,7 @@ QXWorldClockPreferencesModel& QXWorldClockPreferencesModel::sharedInstance()
 
 void QXWorldClockPreferencesModel::resetSharedInstanceForTesting()
 {
-    std::lock_guard lock(instanceMutex());
+    ZV_ASSERT_MAIN_THREAD();
     delete instancePointer();
     instancePointer() = nullptr;
 }
