@@ -4,6 +4,7 @@
 #include "app/core/settings/QXZipUnzip.h"
 #include "app/core/settings/RBPrefTimeFormatModel.h"
 #include "app/core/support/ZVKey.h"
+#include "app/core/support/ZVMainThread.h"
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Log.h"
@@ -13,7 +14,6 @@
 #include <QSet>
 #include <cmath>
 #include <limits>
-#include <mutex>
 #include <vector>
 
 using zv::key;
@@ -181,8 +181,12 @@ qint64 integerValue(const QVariant& value)
     }
 }
 
-std::recursive_mutex storeMutex;
-QXPreferencesDB* store = nullptr;
+// The shared store (main thread only, like every settings object); tests may rebuild it.
+QXPreferencesDB*& storeSlot()
+{
+    static QXPreferencesDB* store = nullptr;
+    return store;
+}
 
 } // namespace
 
@@ -388,7 +392,8 @@ const std::vector<MergedKey>& generalMergeKeys()
 
 QXPreferencesDB& QXPreferencesDB::sharedInstance()
 {
-    std::lock_guard<std::recursive_mutex> lock(storeMutex);
+    ZV_ASSERT_MAIN_THREAD();
+    QXPreferencesDB*& store = storeSlot();
     if (!store) {
         store = new QXPreferencesDB();
         store->m_isInitPhase = true;
@@ -400,7 +405,8 @@ QXPreferencesDB& QXPreferencesDB::sharedInstance()
 
 void QXPreferencesDB::resetSharedInstanceForTesting()
 {
-    std::lock_guard<std::recursive_mutex> lock(storeMutex);
+    ZV_ASSERT_MAIN_THREAD();
+    QXPreferencesDB*& store = storeSlot();
     delete store;
     store = nullptr;
     platform::PreferencesSuite::resetCache();
