@@ -37,9 +37,9 @@ BENCHMARK(BM_PostRefreshTo1000Views)->Unit(benchmark::kMicrosecond);
 // The centre's part of tearing the 1,000 views down: each receiver's five registrations go.
 void BM_RemoveObserversOf1000Views(benchmark::State& state)
 {
-    static const char* const names[] = { QXViewLight::needRefreshNotice, QXViewLight::needRefreshDueToDynamicFontNotice,
-        QXViewLight::needRefreshDueToColorNotice, QXViewLight::accessibilityVisionChangedNotice,
-        QXViewLight::needRefreshDueToScreenDidUpdateNotice };
+    static const char* const names[] = { QXViewLight::needRefreshNotice,
+        QXViewLight::needRefreshDueToDynamicFontNotice, QXViewLight::needRefreshDueToColorNotice,
+        QXViewLight::accessibilityVisionChangedNotice, QXViewLight::needRefreshDueToScreenDidUpdateNotice };
     auto& center = platform::NotificationCenter::defaultCenter();
     std::vector<std::unique_ptr<QObject>> receivers;
     for (int i = 0; i < kViews; ++i)
@@ -48,7 +48,8 @@ void BM_RemoveObserversOf1000Views(benchmark::State& state)
         state.PauseTiming();
         for (auto& receiver : receivers)
             for (const char* name : names)
-                center.addObserver(receiver.get(), QString::fromLatin1(name), [](const platform::Notification&) {});
+                center.addObserver(
+                    receiver.get(), QString::fromLatin1(name), [](const platform::Notification&) {});
         state.ResumeTiming();
         for (auto& receiver : receivers)
             center.removeObserver(receiver.get());
@@ -72,4 +73,7 @@ BENCHMARK(BM_Destroy1000Views)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) { return runBenchmarks<QApplication>(argc, argv); }
+int main(int argc, char** argv)
+{
+    return runBenchmarks<QApplication>(argc, argv);
+}

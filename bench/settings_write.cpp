@@ -1,7 +1,7 @@
 // Cost of a settings write: a conditional write of an unchanged value must not touch the file; a
 // changed value costs one atomic write of the whole suite (here one holding 100 world clocks).
-#include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/seams/ZVBuildNumber.h"
+#include "app/core/settings/QXPreferencesDB.h"
 
 #include "platform/core/Bundle.h"
 #include "platform/core/PreferencesSuite.h"

@@ -29,14 +29,14 @@ void NotificationCenter::addObserver(
         return;
     const quint64 id = m_nextId++;
     const int slot = slotForName(name); // a null name and an empty one both mean every notice
-    m_observers[std::size_t(slot)].emplace(id, Observer { receiver, sender, sender == nullptr, std::move(handler) });
+    m_observers[std::size_t(slot)].emplace(
+        id, Observer { receiver, sender, sender == nullptr, std::move(handler) });
     Receiver& entry = m_receivers[receiver];
     if (!entry.destroyedWatch)
-        entry.destroyedWatch
-            = connect(receiver, &QObject::destroyed, this, [this, receiver] {
-                  removeRegistrations(receiver, std::nullopt);
-                  m_receivers.remove(receiver);
-              });
+        entry.destroyedWatch = connect(receiver, &QObject::destroyed, this, [this, receiver] {
+            removeRegistrations(receiver, std::nullopt);
+            m_receivers.remove(receiver);
+        });
     entry.registrations.emplace_back(slot, id);
     ++m_count;
 }

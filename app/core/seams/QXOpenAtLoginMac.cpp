@@ -49,5 +49,6 @@ bool QXOpenAtLoginMac::openAtLogin(bool enabled)
 
 void QXOpenAtLoginMac::setAlertPresenter(AlertPresenter presenter)
 {
-    ZVSeams::setAlertPresenter(presenter ? std::make_unique<FunctionAlertPresenter>(std::move(presenter)) : nullptr);
+    ZVSeams::setAlertPresenter(
+        presenter ? std::make_unique<FunctionAlertPresenter>(std::move(presenter)) : nullptr);
 }

@@ -52,13 +52,15 @@ void RBPrefAccessibilityModel::setGeneralInterfaceFontDynamicType(const QString&
 
 void RBPrefAccessibilityModel::setGeneralInterfaceFontBold(qint64 value)
 {
-    store(m_generalInterfaceFontBold, value, &RBPrefAccessibilityModel::generalInterfaceFontBoldChanged, generalInterfaceFontBoldKey);
+    store(m_generalInterfaceFontBold, value, &RBPrefAccessibilityModel::generalInterfaceFontBoldChanged,
+        generalInterfaceFontBoldKey);
     postUnlessFirstLoad(boldTextStatusDidChangeNotice, { { key(noticeValueKey), value } });
 }
 
 void RBPrefAccessibilityModel::setGeneralInterfaceFontFamily(qint64 value)
 {
-    store(m_generalInterfaceFontFamily, value, &RBPrefAccessibilityModel::generalInterfaceFontFamilyChanged, generalInterfaceFontFamilyKey);
+    store(m_generalInterfaceFontFamily, value, &RBPrefAccessibilityModel::generalInterfaceFontFamilyChanged,
+        generalInterfaceFontFamilyKey);
     postUnlessFirstLoad(displayedFontDidChangeNotice, { { key(noticeValueKey), value } });
 }
 
@@ -88,7 +90,8 @@ void RBPrefAccessibilityModel::setMenuBarFontBold(qint64 value)
 
 void RBPrefAccessibilityModel::setMenuBarFontFamily(qint64 value)
 {
-    store(m_menuBarFontFamily, value, &RBPrefAccessibilityModel::menuBarFontFamilyChanged, menuBarFontFamilyKey);
+    store(m_menuBarFontFamily, value, &RBPrefAccessibilityModel::menuBarFontFamilyChanged,
+        menuBarFontFamilyKey);
 }
 
 void RBPrefAccessibilityModel::setColorBlindMode(qint64 value)
@@ -99,7 +102,8 @@ void RBPrefAccessibilityModel::setColorBlindMode(qint64 value)
 
 void RBPrefAccessibilityModel::setDifferentiateWithoutColor(qint64 value)
 {
-    store(m_differentiateWithoutColor, value, &RBPrefAccessibilityModel::differentiateWithoutColorChanged, differentiateWithoutColorKey);
+    store(m_differentiateWithoutColor, value, &RBPrefAccessibilityModel::differentiateWithoutColorChanged,
+        differentiateWithoutColorKey);
 }
 
 void RBPrefAccessibilityModel::setHapticFeedback(qint64 value)

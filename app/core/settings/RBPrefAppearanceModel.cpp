@@ -138,7 +138,8 @@ void RBPrefAppearanceModel::setWindowColor(qint64 value)
 
 void RBPrefAppearanceModel::setWindowTransparency(qint64 value)
 {
-    store(m_windowTransparency, value, &RBPrefAppearanceModel::windowTransparencyChanged, windowTransparencyKey);
+    store(m_windowTransparency, value, &RBPrefAppearanceModel::windowTransparencyChanged,
+        windowTransparencyKey);
     // The palette draws a clear background from the colour code; a round trip through -1 makes
     // every view bound to the colour redraw although the colour itself stays.
     const qint64 color = m_windowColor;
@@ -148,7 +149,8 @@ void RBPrefAppearanceModel::setWindowTransparency(qint64 value)
 
 void RBPrefAppearanceModel::setWindowColorAsMenubar(qint64 value)
 {
-    store(m_windowColorAsMenubar, value, &RBPrefAppearanceModel::windowColorAsMenubarChanged, windowColorAsMenuBarKey);
+    store(m_windowColorAsMenubar, value, &RBPrefAppearanceModel::windowColorAsMenubarChanged,
+        windowColorAsMenuBarKey);
     setWindowColorisEnabled(value == 0);
     if (value != 0)
         setWindowColor(platform::SystemAppearance::isDark() ? 0 : 1);
@@ -190,14 +192,16 @@ void RBPrefAppearanceModel::setDigitalClockType(qint64 value)
 
 void RBPrefAppearanceModel::setTimeZoneForLeftComplication(qint64 value)
 {
-    store(m_timeZoneForLeftComplication, value, &RBPrefAppearanceModel::timeZoneForLeftComplicationChanged, timeZoneLeftKey);
+    store(m_timeZoneForLeftComplication, value, &RBPrefAppearanceModel::timeZoneForLeftComplicationChanged,
+        timeZoneLeftKey);
     if (!isLoadingPreferences())
         platform::NotificationCenter::defaultCenter().post(key(forceUpdateWorldClockComplicationNotice));
 }
 
 void RBPrefAppearanceModel::setTimeZoneForRightComplication(qint64 value)
 {
-    store(m_timeZoneForRightComplication, value, &RBPrefAppearanceModel::timeZoneForRightComplicationChanged, timeZoneRightKey);
+    store(m_timeZoneForRightComplication, value, &RBPrefAppearanceModel::timeZoneForRightComplicationChanged,
+        timeZoneRightKey);
     if (!isLoadingPreferences())
         platform::NotificationCenter::defaultCenter().post(key(forceUpdateWorldClockComplicationNotice));
 }

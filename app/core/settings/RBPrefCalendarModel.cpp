@@ -56,8 +56,8 @@ void RBPrefCalendarModel::bindToEventAccess()
     if (!m_isBoundToEventAccess) {
         m_isBoundToEventAccess = true;
         // Whichever access is in use, also one installed after start-up, is the one followed.
-        connect(&QXEventAccess::sharedInstanceNotifier(), &QXEventAccessNotifier::sharedInstanceChanged,
-            this, &RBPrefCalendarModel::bindToEventAccess);
+        connect(&QXEventAccess::sharedInstanceNotifier(), &QXEventAccessNotifier::sharedInstanceChanged, this,
+            &RBPrefCalendarModel::bindToEventAccess);
     }
     QXEventAccess* access = QXEventAccess::sharedInstance();
     if (m_eventAccessWatch && m_eventAccess == access)
@@ -99,12 +99,15 @@ void RBPrefCalendarModel::setShowCalendarEvents(qint64 value)
 
 void RBPrefCalendarModel::setWhatNextOnScheduleComplication(qint64 value)
 {
-    store(m_whatNextOnScheduleComplication, value, &RBPrefCalendarModel::whatNextOnScheduleComplicationChanged, whatsNextOnScheduleComplicationKey);
+    store(m_whatNextOnScheduleComplication, value,
+        &RBPrefCalendarModel::whatNextOnScheduleComplicationChanged, whatsNextOnScheduleComplicationKey);
 }
 
 void RBPrefCalendarModel::setWhatCurrentOnScheduleComplication(qint64 value)
 {
-    store(m_whatCurrentOnScheduleComplication, value, &RBPrefCalendarModel::whatCurrentOnScheduleComplicationChanged, whatsCurrentOnScheduleComplicationKey);
+    store(m_whatCurrentOnScheduleComplication, value,
+        &RBPrefCalendarModel::whatCurrentOnScheduleComplicationChanged,
+        whatsCurrentOnScheduleComplicationKey);
 }
 
 void RBPrefCalendarModel::setShowCalendarWeek(qint64 value)
@@ -139,19 +142,22 @@ void RBPrefCalendarModel::setCalendarWeekStyleStandard(qint64 value)
 
 void RBPrefCalendarModel::setCalendarWeekMinimumDays(qint64 value)
 {
-    store(m_calendarWeekMinimumDays, value, &RBPrefCalendarModel::calendarWeekMinimumDaysChanged, minimumDaysFirstWeekKey);
+    store(m_calendarWeekMinimumDays, value, &RBPrefCalendarModel::calendarWeekMinimumDaysChanged,
+        minimumDaysFirstWeekKey);
     postLocaleDidUpdateUnlessFirstLoad();
 }
 
 void RBPrefCalendarModel::setCalendarStartWeekOn(qint64 value)
 {
-    store(m_calendarStartWeekOn, value, &RBPrefCalendarModel::calendarStartWeekOnChanged, calendarStartWeekOnKey);
+    store(m_calendarStartWeekOn, value, &RBPrefCalendarModel::calendarStartWeekOnChanged,
+        calendarStartWeekOnKey);
     postLocaleDidUpdateUnlessFirstLoad();
 }
 
 void RBPrefCalendarModel::setCalendarYearlyQuarterStart(qint64 value)
 {
-    store(m_calendarYearlyQuarterStart, value, &RBPrefCalendarModel::calendarYearlyQuarterStartChanged, calendarYearlyQuarterStartKey);
+    store(m_calendarYearlyQuarterStart, value, &RBPrefCalendarModel::calendarYearlyQuarterStartChanged,
+        calendarYearlyQuarterStartKey);
     postLocaleDidUpdateUnlessFirstLoad();
 }
 
@@ -162,7 +168,8 @@ void RBPrefCalendarModel::setAlternateCalendar(qint64 value)
 
 void RBPrefCalendarModel::setCalendarCompactCollapsingState(qint64 value)
 {
-    store(m_calendarCompactCollapsingState, value, &RBPrefCalendarModel::calendarCompactCollapsingStateChanged, calendarCollapsingStateKey);
+    store(m_calendarCompactCollapsingState, value,
+        &RBPrefCalendarModel::calendarCompactCollapsingStateChanged, calendarCollapsingStateKey);
 }
 
 void RBPrefCalendarModel::setIsCalendarAuthorized(int value)

@@ -28,7 +28,8 @@ void RBPrefGeneralModel::loadPreferences()
 
 void RBPrefGeneralModel::setIsVisibleInAllSpace(bool value)
 {
-    store(m_isVisibleInAllSpace, value, &RBPrefGeneralModel::isVisibleInAllSpaceChanged, isVisibleInAllSpaceKey);
+    store(m_isVisibleInAllSpace, value, &RBPrefGeneralModel::isVisibleInAllSpaceChanged,
+        isVisibleInAllSpaceKey);
 }
 
 void RBPrefGeneralModel::setIsVisibleAtLaunch(bool value)
@@ -43,17 +44,20 @@ void RBPrefGeneralModel::setDetachWindowMode(qint64 value)
 
 void RBPrefGeneralModel::setWorldClocksMaxDisplayMode(qint64 value)
 {
-    store(m_worldClocksMaxDisplayMode, value, &RBPrefGeneralModel::worldClocksMaxDisplayModeChanged, worldClocksMaxDisplayModeKey);
+    store(m_worldClocksMaxDisplayMode, value, &RBPrefGeneralModel::worldClocksMaxDisplayModeChanged,
+        worldClocksMaxDisplayModeKey);
 }
 
 void RBPrefGeneralModel::setWorldClocksMaxDisplayMode2(qint64 value)
 {
-    store(m_worldClocksMaxDisplayMode2, value, &RBPrefGeneralModel::worldClocksMaxDisplayMode2Changed, worldClocksMaxDisplayMode2Key);
+    store(m_worldClocksMaxDisplayMode2, value, &RBPrefGeneralModel::worldClocksMaxDisplayMode2Changed,
+        worldClocksMaxDisplayMode2Key);
 }
 
 void RBPrefGeneralModel::setIsLittleIconAlreadyTapped(bool value)
 {
-    store(m_isLittleIconAlreadyTapped, value, &RBPrefGeneralModel::isLittleIconAlreadyTappedChanged, isLittleIconAlreadyTappedKey);
+    store(m_isLittleIconAlreadyTapped, value, &RBPrefGeneralModel::isLittleIconAlreadyTappedChanged,
+        isLittleIconAlreadyTappedKey);
 }
 
 void RBPrefGeneralModel::setIsAlwaysOn(bool value)

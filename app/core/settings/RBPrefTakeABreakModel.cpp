@@ -63,7 +63,8 @@ void RBPrefTakeABreakModel::setWorkDuration(qint64 value)
 
 void RBPrefTakeABreakModel::setCustomWorkDuration(qint64 value)
 {
-    store(m_customWorkDuration, value, &RBPrefTakeABreakModel::customWorkDurationChanged, customWorkDurationKey);
+    store(m_customWorkDuration, value, &RBPrefTakeABreakModel::customWorkDurationChanged,
+        customWorkDurationKey);
     recomputeDurations();
 }
 
@@ -75,7 +76,8 @@ void RBPrefTakeABreakModel::setShortBreak(qint64 value)
 
 void RBPrefTakeABreakModel::setCustomShortBreakDuration(qint64 value)
 {
-    store(m_customShortBreakDuration, value, &RBPrefTakeABreakModel::customShortBreakDurationChanged, customShortBreakDurationKey);
+    store(m_customShortBreakDuration, value, &RBPrefTakeABreakModel::customShortBreakDurationChanged,
+        customShortBreakDurationKey);
     recomputeDurations();
 }
 
@@ -87,7 +89,8 @@ void RBPrefTakeABreakModel::setLongBreak(qint64 value)
 
 void RBPrefTakeABreakModel::setCustomLongBreakBreakDuration(qint64 value)
 {
-    store(m_customLongBreakBreakDuration, value, &RBPrefTakeABreakModel::customLongBreakBreakDurationChanged, customLongBreakDurationKey);
+    store(m_customLongBreakBreakDuration, value, &RBPrefTakeABreakModel::customLongBreakBreakDurationChanged,
+        customLongBreakDurationKey);
     recomputeDurations();
 }
 
@@ -109,7 +112,8 @@ void RBPrefTakeABreakModel::setLongBreakStyle(qint64 value)
 
 void RBPrefTakeABreakModel::setIsPomodoroStyleUsed(qint64 value)
 {
-    store(m_isPomodoroStyleUsed, value, &RBPrefTakeABreakModel::isPomodoroStyleUsedChanged, isPomodoroStyleUsedKey);
+    store(m_isPomodoroStyleUsed, value, &RBPrefTakeABreakModel::isPomodoroStyleUsedChanged,
+        isPomodoroStyleUsedKey);
 }
 
 void RBPrefTakeABreakModel::setEndWorkSound(qint64 value)
@@ -134,12 +138,14 @@ void RBPrefTakeABreakModel::setIsStartModeUsed(qint64 value)
 
 void RBPrefTakeABreakModel::setIsScreenSaverEnforceModeUsed(qint64 value)
 {
-    store(m_isScreenSaverEnforceModeUsed, value, &RBPrefTakeABreakModel::isScreenSaverEnforceModeUsedChanged, isScreenSaverEnforceModeUsedKey);
+    store(m_isScreenSaverEnforceModeUsed, value, &RBPrefTakeABreakModel::isScreenSaverEnforceModeUsedChanged,
+        isScreenSaverEnforceModeUsedKey);
 }
 
 void RBPrefTakeABreakModel::setIsDoNotDisturbUsed(qint64 value)
 {
-    store(m_isDoNotDisturbUsed, value, &RBPrefTakeABreakModel::isDoNotDisturbUsedChanged, isDoNotDisturbUsedKey);
+    store(m_isDoNotDisturbUsed, value, &RBPrefTakeABreakModel::isDoNotDisturbUsedChanged,
+        isDoNotDisturbUsedKey);
 }
 
 void RBPrefTakeABreakModel::setCustomQuotes(const QVariantList& quotes)

@@ -174,28 +174,32 @@ void RBPrefTimeFormatModel::updateEnableStateForDigitalAnalog()
 
 void RBPrefTimeFormatModel::setDisplayTimeWithSeconds(qint64 value)
 {
-    store(m_displayTimeWithSeconds, value, &RBPrefTimeFormatModel::displayTimeWithSecondsChanged, nullptr, Announce::WhenChanged);
+    store(m_displayTimeWithSeconds, value, &RBPrefTimeFormatModel::displayTimeWithSecondsChanged, nullptr,
+        Announce::WhenChanged);
     setBit(ShowSeconds, value != 0);
     saveClockTimeAndDateOption();
 }
 
 void RBPrefTimeFormatModel::setFlashTimeSeparators(qint64 value)
 {
-    store(m_flashTimeSeparators, value, &RBPrefTimeFormatModel::flashTimeSeparatorsChanged, nullptr, Announce::WhenChanged);
+    store(m_flashTimeSeparators, value, &RBPrefTimeFormatModel::flashTimeSeparatorsChanged, nullptr,
+        Announce::WhenChanged);
     setBit(FlashSeparators, value != 0);
     saveClockTimeAndDateOption();
 }
 
 void RBPrefTimeFormatModel::setHideTimeSeparators(qint64 value)
 {
-    store(m_hideTimeSeparators, value, &RBPrefTimeFormatModel::hideTimeSeparatorsChanged, nullptr, Announce::WhenChanged);
+    store(m_hideTimeSeparators, value, &RBPrefTimeFormatModel::hideTimeSeparatorsChanged, nullptr,
+        Announce::WhenChanged);
     setBit(HideSeparators, value != 0);
     saveClockTimeAndDateOption();
 }
 
 void RBPrefTimeFormatModel::setShowDayOfTheWeek(qint64 value)
 {
-    store(m_showDayOfTheWeek, value, &RBPrefTimeFormatModel::showDayOfTheWeekChanged, nullptr, Announce::WhenChanged);
+    store(m_showDayOfTheWeek, value, &RBPrefTimeFormatModel::showDayOfTheWeekChanged, nullptr,
+        Announce::WhenChanged);
     setBit(DayOfTheWeek, value != 0);
     saveClockTimeAndDateOption();
 }
@@ -216,7 +220,8 @@ void RBPrefTimeFormatModel::setShowCityName(qint64 value)
 
 void RBPrefTimeFormatModel::setShowDateAsIcon(qint64 value)
 {
-    store(m_showDateAsIcon, value, &RBPrefTimeFormatModel::showDateAsIconChanged, nullptr, Announce::WhenChanged);
+    store(m_showDateAsIcon, value, &RBPrefTimeFormatModel::showDateAsIconChanged, nullptr,
+        Announce::WhenChanged);
     setBit(DateAsIcon, value != 0);
     setShowDateAsIconTypeisEnable(value != 0);
     saveClockTimeAndDateOption();
@@ -224,7 +229,8 @@ void RBPrefTimeFormatModel::setShowDateAsIcon(qint64 value)
 
 void RBPrefTimeFormatModel::setShowDateAsIconType(qint64 value)
 {
-    store(m_showDateAsIconType, value, &RBPrefTimeFormatModel::showDateAsIconTypeChanged, nullptr, Announce::WhenChanged);
+    store(m_showDateAsIconType, value, &RBPrefTimeFormatModel::showDateAsIconTypeChanged, nullptr,
+        Announce::WhenChanged);
     const quint32 styles = DateAsIconStyle0 | DateAsIconStyle1 | DateAsIconStyle2;
     const quint32 style = value >= 0 && value <= 2 ? DateAsIconStyle0 << value : 0;
     setBits(styles, style);
@@ -262,7 +268,8 @@ void RBPrefTimeFormatModel::setShowAMPM(qint64 value)
 
 void RBPrefTimeFormatModel::setShowMilitaryTimeZone(qint64 value)
 {
-    store(m_showMilitaryTimeZone, value, &RBPrefTimeFormatModel::showMilitaryTimeZoneChanged, nullptr, Announce::WhenChanged);
+    store(m_showMilitaryTimeZone, value, &RBPrefTimeFormatModel::showMilitaryTimeZoneChanged, nullptr,
+        Announce::WhenChanged);
     if (value != 0) {
         setBit(MilitaryTimeZone, true);
         setShowAMPMisEnable(false);
@@ -292,7 +299,8 @@ void RBPrefTimeFormatModel::setShowWeek(qint64 value)
 
 void RBPrefTimeFormatModel::setShowWeekAsIcon(qint64 value)
 {
-    store(m_showWeekAsIcon, value, &RBPrefTimeFormatModel::showWeekAsIconChanged, nullptr, Announce::WhenChanged);
+    store(m_showWeekAsIcon, value, &RBPrefTimeFormatModel::showWeekAsIconChanged, nullptr,
+        Announce::WhenChanged);
     if (value != 0) {
         setBits(WeekNumber | WeekNumberAsIcon, WeekNumberAsIcon);
         setShowWeekisEnable(false);
@@ -308,7 +316,8 @@ void RBPrefTimeFormatModel::setShowWeekAsIcon(qint64 value)
 
 void RBPrefTimeFormatModel::setCustomFormatDate(qint64 value)
 {
-    store(m_customFormatDate, value, &RBPrefTimeFormatModel::customFormatDateChanged, nullptr, Announce::WhenChanged);
+    store(m_customFormatDate, value, &RBPrefTimeFormatModel::customFormatDateChanged, nullptr,
+        Announce::WhenChanged);
     const bool on = value != 0;
     setBit(CustomDateFormat, on);
     updateCustomFormatSecondsBit();
@@ -335,7 +344,8 @@ void RBPrefTimeFormatModel::setCustomFormatDateString(const QString& value)
 
 void RBPrefTimeFormatModel::setShowMoonPhase(qint64 value)
 {
-    store(m_showMoonPhase, value, &RBPrefTimeFormatModel::showMoonPhaseChanged, nullptr, Announce::WhenChanged);
+    store(
+        m_showMoonPhase, value, &RBPrefTimeFormatModel::showMoonPhaseChanged, nullptr, Announce::WhenChanged);
     platform::NotificationCenter::defaultCenter().post(key(forceUpdateMenubarItemsNotice));
     updateIntegerForkey(value, key(showMoonPhaseKey));
 }

@@ -87,19 +87,22 @@ void RBPrefWidgetModel::setCalendarMirror(qint64& field, qint64 value, void (RBP
 
 void RBPrefWidgetModel::setWhatNextOnScheduleComplication(qint64 value)
 {
-    store(m_whatNextOnScheduleComplication, value, &RBPrefWidgetModel::whatNextOnScheduleComplicationChanged, whatNextOnScheduleComplicationKey);
+    store(m_whatNextOnScheduleComplication, value, &RBPrefWidgetModel::whatNextOnScheduleComplicationChanged,
+        whatNextOnScheduleComplicationKey);
     notifyChangesExternally();
 }
 
 void RBPrefWidgetModel::setWhatCurrentOnScheduleComplication(qint64 value)
 {
-    store(m_whatCurrentOnScheduleComplication, value, &RBPrefWidgetModel::whatCurrentOnScheduleComplicationChanged, whatCurrentOnScheduleComplicationKey);
+    store(m_whatCurrentOnScheduleComplication, value,
+        &RBPrefWidgetModel::whatCurrentOnScheduleComplicationChanged, whatCurrentOnScheduleComplicationKey);
     notifyChangesExternally();
 }
 
 void RBPrefWidgetModel::setWorldClocksMaxDisplayMode(qint64 value)
 {
-    store(m_worldClocksMaxDisplayMode, value, &RBPrefWidgetModel::worldClocksMaxDisplayModeChanged, worldClocksMaxDisplayModeKey);
+    store(m_worldClocksMaxDisplayMode, value, &RBPrefWidgetModel::worldClocksMaxDisplayModeChanged,
+        worldClocksMaxDisplayModeKey);
     notifyChangesExternally();
 }
 

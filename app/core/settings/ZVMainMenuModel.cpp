@@ -18,38 +18,45 @@ void ZVMainMenuModel::loadPreferences()
 
 void ZVMainMenuModel::setIsCalendarPanelVisible(bool value)
 {
-    store(m_isCalendarPanelVisible, value, &ZVMainMenuModel::isCalendarPanelVisibleChanged, isCalendarPanelVisibleKey, Announce::WhenChanged);
+    store(m_isCalendarPanelVisible, value, &ZVMainMenuModel::isCalendarPanelVisibleChanged,
+        isCalendarPanelVisibleKey, Announce::WhenChanged);
 }
 
 void ZVMainMenuModel::setIsMeetingPlannerSliderVisible(bool value)
 {
-    store(m_isMeetingPlannerSliderVisible, value, &ZVMainMenuModel::isMeetingPlannerSliderVisibleChanged, isMeetingPlannerSliderVisibleKey, Announce::WhenChanged);
+    store(m_isMeetingPlannerSliderVisible, value, &ZVMainMenuModel::isMeetingPlannerSliderVisibleChanged,
+        isMeetingPlannerSliderVisibleKey, Announce::WhenChanged);
 }
 
 void ZVMainMenuModel::setIsFloatingOnTop(bool value)
 {
-    store(m_isFloatingOnTop, value, &ZVMainMenuModel::isFloatingOnTopChanged, isFloatingOnTopKey, Announce::WhenChanged);
+    store(m_isFloatingOnTop, value, &ZVMainMenuModel::isFloatingOnTopChanged, isFloatingOnTopKey,
+        Announce::WhenChanged);
 }
 
 void ZVMainMenuModel::setGearPosition(quint64 value)
 {
-    store(m_gearPosition, value, &ZVMainMenuModel::gearPositionChanged, gearPositionKey, Announce::WhenChanged);
+    store(
+        m_gearPosition, value, &ZVMainMenuModel::gearPositionChanged, gearPositionKey, Announce::WhenChanged);
 }
 
 void ZVMainMenuModel::setIsTakeABreakOn(bool value)
 {
-    store(m_isTakeABreakOn, value, &ZVMainMenuModel::isTakeABreakOnChanged, isTakeABreakOnKey, Announce::WhenChanged);
+    store(m_isTakeABreakOn, value, &ZVMainMenuModel::isTakeABreakOnChanged, isTakeABreakOnKey,
+        Announce::WhenChanged);
 }
 
 void ZVMainMenuModel::setIsAddCityPanelVisible(bool value)
 {
-    store(m_isAddCityPanelVisible, value, &ZVMainMenuModel::isAddCityPanelVisibleChanged, nullptr, Announce::WhenChanged);
+    store(m_isAddCityPanelVisible, value, &ZVMainMenuModel::isAddCityPanelVisibleChanged, nullptr,
+        Announce::WhenChanged);
     setIsDeleteCityModeEnabled(!value);
 }
 
 void ZVMainMenuModel::setIsDeleteCityModeEnabled(bool value)
 {
-    store(m_isDeleteCityModeEnabled, value, &ZVMainMenuModel::isDeleteCityModeEnabledChanged, nullptr, Announce::WhenChanged);
+    store(m_isDeleteCityModeEnabled, value, &ZVMainMenuModel::isDeleteCityModeEnabledChanged, nullptr,
+        Announce::WhenChanged);
     if (!value && m_isDeleteCityModeVisible)
         setIsDeleteCityModeVisible(false);
 }
@@ -63,12 +70,14 @@ void ZVMainMenuModel::setIsDeleteCityModeVisible(bool value)
 
 void ZVMainMenuModel::setIsGoToDateVisible(bool value)
 {
-    store(m_isGoToDateVisible, value, &ZVMainMenuModel::isGoToDateVisibleChanged, nullptr, Announce::WhenChanged);
+    store(m_isGoToDateVisible, value, &ZVMainMenuModel::isGoToDateVisibleChanged, nullptr,
+        Announce::WhenChanged);
 }
 
 void ZVMainMenuModel::setIsLiveWindowResizing(bool value)
 {
-    store(m_isLiveWindowResizing, value, &ZVMainMenuModel::isLiveWindowResizingChanged, nullptr, Announce::WhenChanged);
+    store(m_isLiveWindowResizing, value, &ZVMainMenuModel::isLiveWindowResizingChanged, nullptr,
+        Announce::WhenChanged);
 }
 
 void ZVMainMenuModel::setAppCLMode(quint64 value)

@@ -79,7 +79,6 @@ signals:
     void isWidgetHostedChanged();
 
 private:
-
     bool m_isCalendarPanelVisible = false;
     bool m_isMeetingPlannerSliderVisible = false;
     bool m_isFloatingOnTop = false;

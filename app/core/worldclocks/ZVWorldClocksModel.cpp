@@ -1,7 +1,7 @@
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 
-#include "app/core/support/ZVMainThread.h"
 #include "app/core/support/ZVKey.h"
+#include "app/core/support/ZVMainThread.h"
 
 #include "platform/core/NotificationCenter.h"
 #include "app/core/cityname/ZVCityNameProvider.h"

@@ -1,7 +1,7 @@
 #include "app/core/worldclocksettings/QXWorldClockPreferencesModel.h"
 
-#include "app/core/support/ZVMainThread.h"
 #include "app/core/cities/ZVLocalizedCities.h"
+#include "app/core/support/ZVMainThread.h"
 #include "app/core/worldclocks/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelBusinessHours.h"

@@ -39,8 +39,9 @@ void QXView::setWindowColor(qint64 windowColor)
     // The palette already answers the transparent variant when transparency is on; a colour outside
     // the table gives no background at all.
     if (layer())
-        layer()->setBackgroundColor(m_background == Background::Clear ? QColor(Qt::transparent)
-                                                                       : QXColor::backgroundColor(windowColor));
+        layer()->setBackgroundColor(m_background == Background::Clear
+                ? QColor(Qt::transparent)
+                : QXColor::backgroundColor(windowColor));
     qxUINeedRefresh();
     if (changed)
         emit windowColorChanged(windowColor);

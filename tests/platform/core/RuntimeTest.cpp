@@ -107,7 +107,8 @@ TEST_F(Notices, NamedAndEveryNoticeObserversKeepRegistrationOrder)
     center.post(kNotice);
     center.post(kOther);
     EXPECT_EQ(told,
-        (QStringList { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("b"), QStringLiteral("c other") }));
+        (QStringList {
+            QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("b"), QStringLiteral("c other") }));
 }
 
 // A view that adds and removes its observers on every refresh must not pile up connections.

@@ -1,9 +1,9 @@
 #include "app/core/groupnotices/QXGroupNotificationCenter.h"
+#include "app/core/seams/QXOpenAtLoginMac.h"
 #include "app/core/settings/RBPrefAccessibilityModel.h"
 #include "app/core/settings/RBPrefGeneralModel.h"
 #include "app/core/settings/RBPrefWidgetModel.h"
 #include "tests/app/core/settings/SettingsFixture.h"
-#include "app/core/seams/QXOpenAtLoginMac.h"
 
 #include "platform/core/LoginItem.h"
 #include "platform/core/NotificationCenter.h"

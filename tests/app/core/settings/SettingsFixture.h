@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/core/seams/ZVBuildNumber.h"
 #include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/shell/JTWShortcutsRecorder.h"
-#include "app/core/seams/ZVBuildNumber.h"
 
 #include "platform/core/Bundle.h"
 #include "platform/core/PreferencesSuite.h"

@@ -120,7 +120,8 @@ TEST_F(QXTimerTest, StartOfDayFollowsTheReferenceZone)
     engine.setCurrentReferenceTimeZone(platform::TimeZone::utc());
     EXPECT_DOUBLE_EQ(engine.roundDate(noon)->timeIntervalSince1970(), at(0, 0));
     EXPECT_DOUBLE_EQ(engine.roundDate(platform::Date(at(23, 59)))->timeIntervalSince1970(), at(0, 0));
-    engine.setCurrentReferenceTimeZone(QXDateCalendarTimeZone::timezoneWithName(QStringLiteral("Asia/Tokyo")));
+    engine.setCurrentReferenceTimeZone(
+        QXDateCalendarTimeZone::timezoneWithName(QStringLiteral("Asia/Tokyo")));
     EXPECT_DOUBLE_EQ(engine.roundDate(noon)->timeIntervalSince1970(), at(15, 0) - 86400); // 00:00 in Tokyo
     engine.setCurrentReferenceTimeZone(std::nullopt);
 }
