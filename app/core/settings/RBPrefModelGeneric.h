@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/support/ZVKey.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -81,7 +83,7 @@ protected:
         if (differs || announce == Announce::Always)
             emit(static_cast<Model*>(this)->*changed)();
         if (storeKey)
-            writeStored(member, QString::fromLatin1(storeKey));
+            writeStored(member, zv::key(storeKey));
         return differs;
     }
 
