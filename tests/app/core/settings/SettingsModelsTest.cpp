@@ -1,9 +1,11 @@
 #include "tests/app/core/settings/SettingsFixture.h"
 
+#include "app/core/settings/RBPrefCalendarModel.h"
 #include "app/core/settings/RBPrefModelGeneric.h"
 #include "app/core/settings/RBPrefSiriShortcutsModel.h"
 #include "app/core/settings/RBPrefTimeFormatModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
 
 #include "tests/support/TestSupport.h"
 
@@ -180,4 +182,24 @@ TEST_F(ModelTest, HotKeyIsRegisteredOnlyForAStoredCombination)
             EXPECT_EQ(received, c.stored.toMap());
         }
     }
+}
+
+// The time engine never reads the settings: the hub hands it the calendar options when its models
+// load, when a model is set and when a merge reloads them.
+TEST_F(ModelTest, TimeEngineFollowsTheCalendarModelOfTheHub)
+{
+    QXPreferencesDB& db = storeWith({ { "zvCalendarStartWeekOn", integer(3) } });
+    QXPreferencesModel& hub = QXPreferencesModel::sharedInstance();
+    QXDateCalendarTimeZone& engine = QXDateCalendarTimeZone::sharedInstance();
+    EXPECT_EQ(engine.calendarStartingDay(), 3);
+
+    hub.calendarModel()->setCalendarStartWeekOn(6);
+    EXPECT_EQ(engine.calendarStartingDay(), 6);
+    EXPECT_EQ(engine.calendar().firstWeekday(), 6);
+
+    db.restorePreferencesWithDictionary({ { "zvCalendarStartWeekOn", integer(2) } });
+    drainMainQueue();
+    EXPECT_EQ(engine.calendarStartingDay(), 2);
+
+    hub.calendarModel()->setCalendarStartWeekOn(0); // the locale's first weekday again
 }
