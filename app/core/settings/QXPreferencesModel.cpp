@@ -33,13 +33,17 @@ QXPreferencesModel& QXPreferencesModel::sharedInstance()
     std::unique_ptr<QXPreferencesModel>& hub = hubSlot();
     if (!hub) {
         // Published only once every model has loaded: nobody sees a hub with missing models. A
-        // model must therefore not ask for the hub while it loads.
-        static bool building = false;
-        Q_ASSERT_X(!building, Q_FUNC_INFO, "the settings hub was asked for while its models load");
-        building = true;
+        // model must therefore not ask for the hub while it loads; debug builds stop there, and
+        // release builds hand out the hub being built rather than building a second one.
+        static QXPreferencesModel* building = nullptr;
+        if (building) {
+            Q_ASSERT_X(false, Q_FUNC_INFO, "the settings hub was asked for while its models load");
+            return *building;
+        }
         std::unique_ptr<QXPreferencesModel> built(new QXPreferencesModel());
+        building = built.get();
         built->addModules();
-        building = false;
+        building = nullptr;
         hub = std::move(built);
     }
     return *hub;
