@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/time/IcuString.h"
+#include "platform/time/SystemTimeZones.h"
 
 #include <cmath>
 #include <unicode/basictz.h>
@@ -19,14 +20,23 @@ std::optional<TimeZone> TimeZone::named(const QString& identifier)
 {
     if (identifier.isEmpty())
         return std::nullopt;
-    std::shared_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(toIcu(identifier)));
+    SystemTimeZones::ensureDefaultZone();
+    // Zones are immutable and shared: the cached one is handed out as it is.
+    std::shared_ptr<const icu::TimeZone> zone = SystemTimeZones::shared().zoneNamed(identifier);
     if (!zone)
         return std::nullopt;
-    icu::UnicodeString id;
-    zone->getID(id);
-    if (id == icu::UnicodeString(UCAL_UNKNOWN_ZONE_ID))
-        return std::nullopt;
     return TimeZone(std::move(zone));
+}
+
+QStringList TimeZone::knownIdentifiers()
+{
+    return SystemTimeZones::shared().knownIdentifiers();
+}
+
+void TimeZone::reloadSystemRules()
+{
+    SystemTimeZones::ensureDefaultZone();
+    SystemTimeZones::shared().reload();
 }
 
 TimeZone TimeZone::fixedOffset(int secondsFromGMT)
@@ -47,11 +57,13 @@ TimeZone TimeZone::utc()
 
 TimeZone TimeZone::system()
 {
+    SystemTimeZones::ensureDefaultZone();
     return TimeZone(std::shared_ptr<icu::TimeZone>(icu::TimeZone::createDefault()));
 }
 
 void TimeZone::setSystem(const TimeZone& zone)
 {
+    SystemTimeZones::ensureDefaultZone();
     icu::TimeZone::setDefault(*zone.m_zone);
 }
 
