@@ -93,8 +93,11 @@ TEST_F(CityDatabaseTest, WellKnownCitiesKeepTheirZoneAndOffset)
         { "1275004", "Kolkata", "IN", "Asia/Kolkata", 330 },
         { "1283240", "Kathmandu", "NP", "Asia/Kathmandu", 345 },
         { "4032804", "Waitangi", "NZ", "Pacific/Chatham", 765 },
+        // Zones newer than ICU's copy of the rules name their own zone, not a look-alike.
+        { "4013708", "Ciudad Juárez", "MX", "America/Ciudad_Juarez", -360 },
+        { "3894426", "Coyhaique", "CL", "America/Coyhaique", -180 }, // UTC-3 all year since 2025
     };
-    const platform::Date july15 { 1721044800 }; // 2024-07-15 12:00 UTC
+    const platform::Date july15 { 1752580800 }; // 2025-07-15 12:00 UTC
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         const QVariantMap entry = database().value(c.id).toMap();
