@@ -1,12 +1,12 @@
 // The generated city databases of the bundle, read through the program's own readers.
-#include "tests/support/TestSupport.h"
-#include "platform/core/Bundle.h"
-#include "platform/time/ScopedLocaleAndTimeZone.h"
-#include "platform/time/TimeZone.h"
 #include "app/core/cities/ZVCitiesObject.h"
 #include "app/core/cities/ZVCitySearch.h"
 #include "app/core/cities/ZVLocalizedCities.h"
 #include "app/core/time/ZVMars.h"
+#include "platform/core/Bundle.h"
+#include "platform/time/ScopedLocaleAndTimeZone.h"
+#include "platform/time/TimeZone.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -87,8 +87,7 @@ TEST_F(CityDatabaseTest, WellKnownCitiesKeepTheirZoneAndOffset)
         int julyOffsetMinutes;
     };
     const Case cases[] = {
-        { "2988507", "Paris", "FR", "Europe/Paris", 120 },
-        { "1850147", "Tokyo", "JP", "Asia/Tokyo", 540 },
+        { "2988507", "Paris", "FR", "Europe/Paris", 120 }, { "1850147", "Tokyo", "JP", "Asia/Tokyo", 540 },
         { "5128581", "New York City", "US", "America/New_York", -240 },
         { "1275004", "Kolkata", "IN", "Asia/Kolkata", 330 },
         { "1283240", "Kathmandu", "NP", "Asia/Kathmandu", 345 },
