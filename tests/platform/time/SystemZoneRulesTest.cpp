@@ -210,6 +210,31 @@ TEST(SystemZoneRules, OffsetsAndClockTextsAgreeWithQtAcrossYearsAndEveryTransiti
     }
 }
 
+// Every zone of the system, monthly over the years ICU and Qt both read from the files' tables and
+// footers: catches whatever kind of file or footer the table above happens not to have.
+TEST(SystemZoneRules, EverySystemZoneAgreesWithQtMonthly)
+{
+    const QStringList known = TimeZone::knownIdentifiers();
+    int checked = 0;
+    for (const QString& name : known) {
+        if (!QFile::exists(QStringLiteral("/usr/share/zoneinfo/") + name))
+            continue;
+        const QTimeZone qtZone(name.toUtf8());
+        const auto zone = TimeZone::named(name);
+        if (!qtZone.isValid() || !zone)
+            continue;
+        ++checked;
+        int wrong = 0;
+        for (qint64 t = 0; t < 2209032000; t += 30 * 86400 + 7 * 3600) { // 1970 to 2040
+            const int offset = zone->secondsFromGMT(Date(double(t)));
+            const int expected = qtZone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(t, QTimeZone::utc()));
+            if (offset != expected && ++wrong <= 2)
+                ADD_FAILURE() << name.toStdString() << " at " << t << ": " << offset << ", Qt " << expected;
+        }
+    }
+    EXPECT_GT(checked, 300);
+}
+
 TEST(SystemZoneRules, NamesThatAreNoZoneGiveNoneAndAreNeverReadOutsideTheFolder)
 {
     for (const char* text : { "../etc/passwd", "/etc/passwd", "Europe/../../../etc/passwd", "Europe//Paris",
