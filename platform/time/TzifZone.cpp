@@ -602,12 +602,6 @@ const Period& chooseReading(const ZoneRules::LocalReadings& readings, int option
 
 } // namespace
 
-struct TzifTimeZone::IcuRules {
-    const ZoneRules* source = nullptr;
-    std::unique_ptr<icu::InitialTimeZoneRule> initial;
-    std::vector<std::unique_ptr<icu::TimeZoneRule>> rules;
-};
-
 TzifTimeZone::TzifTimeZone(const icu::UnicodeString& id, std::shared_ptr<ZoneRulesSlot> slot)
     : icu::RuleBasedTimeZone(id, new icu::InitialTimeZoneRule(id, 0, 0))
     , m_slot(std::move(slot))
@@ -721,19 +715,28 @@ UBool TzifTimeZone::inDaylightTime(UDate date, UErrorCode& status) const
     return rules().periodAt(secondsOf(date)).dst != 0;
 }
 
+namespace {
+
+void fillTransition(const ZoneRules& rules, const ZoneRules::Change& change, icu::TimeZoneTransition& result)
+{
+    const auto [from, to] = rules.icuRulesAround(change);
+    result.setTime(double(change.at) * 1000.0);
+    result.setFrom(*from);
+    result.setTo(*to);
+}
+
+} // namespace
+
 UBool TzifTimeZone::getNextTransition(UDate base, UBool inclusive, icu::TimeZoneTransition& result) const
 {
     // A base inside a second counts as after that second's start.
     const int64_t seconds = secondsOf(base);
     const bool exact = double(seconds) * 1000.0 == base;
-    const auto change = rules().nextChange(seconds, inclusive && exact);
+    const ZoneRules& zoneRules = rules();
+    const auto change = zoneRules.nextChange(seconds, inclusive && exact);
     if (!change)
         return false;
-    result.setTime(double(change->at) * 1000.0);
-    result.adoptFrom(new icu::InitialTimeZoneRule(
-        icuName(change->before.name), change->before.raw * 1000, change->before.dst * 1000));
-    result.adoptTo(new icu::InitialTimeZoneRule(
-        icuName(change->after.name), change->after.raw * 1000, change->after.dst * 1000));
+    fillTransition(zoneRules, *change, result);
     return true;
 }
 
@@ -742,70 +745,95 @@ UBool TzifTimeZone::getPreviousTransition(UDate base, UBool inclusive, icu::Time
     const int64_t seconds = secondsOf(base);
     const bool exact = double(seconds) * 1000.0 == base;
     // Inside a second, a change at that second's start is before the base.
-    const auto change = rules().previousChange(seconds, inclusive || !exact);
+    const ZoneRules& zoneRules = rules();
+    const auto change = zoneRules.previousChange(seconds, inclusive || !exact);
     if (!change)
         return false;
-    result.setTime(double(change->at) * 1000.0);
-    result.adoptFrom(new icu::InitialTimeZoneRule(
-        icuName(change->before.name), change->before.raw * 1000, change->before.dst * 1000));
-    result.adoptTo(new icu::InitialTimeZoneRule(
-        icuName(change->after.name), change->after.raw * 1000, change->after.dst * 1000));
+    fillTransition(zoneRules, *change, result);
     return true;
 }
 
-const TzifTimeZone::IcuRules& TzifTimeZone::icuRules() const
+const ZoneRules::IcuRules& ZoneRules::icuRules() const
 {
-    std::lock_guard lock(m_icuRulesMutex);
-    const ZoneRules& source = rules();
-    if (!m_icuRules.empty() && m_icuRules.back()->source == &source)
-        return *m_icuRules.back();
-    auto built = std::make_unique<IcuRules>();
-    built->source = &source;
-    const auto& periods = source.periods();
-    const auto& times = source.transitions();
-    built->initial = std::make_unique<icu::InitialTimeZoneRule>(
-        icuName(periods.front().name), periods.front().raw * 1000, periods.front().dst * 1000);
-    // One rule per distinct period, listing the instants it starts at.
-    std::vector<size_t> grouped(times.size(), SIZE_MAX);
-    for (size_t i = 0; i < times.size(); ++i) {
-        if (grouped[i] != SIZE_MAX)
-            continue;
-        const Period& period = periods[i + 1];
-        std::vector<UDate> starts;
-        for (size_t j = i; j < times.size(); ++j) {
-            if (grouped[j] == SIZE_MAX && periods[j + 1].sameOffsets(period)
-                && periods[j + 1].name == period.name) {
-                grouped[j] = i;
-                starts.push_back(double(times[j]) * 1000.0);
+    std::call_once(m_icuRulesOnce, [this] {
+        auto built = std::make_unique<IcuRules>();
+        built->initial = std::make_unique<icu::InitialTimeZoneRule>(
+            icuName(m_periods.front().name), m_periods.front().raw * 1000, m_periods.front().dst * 1000);
+        // One rule per distinct period, listing the instants it starts at.
+        constexpr size_t kNone = SIZE_MAX;
+        built->ruleOfChange.assign(m_times.size(), kNone);
+        for (size_t i = 0; i < m_times.size(); ++i) {
+            if (built->ruleOfChange[i] != kNone)
+                continue;
+            const Period& period = m_periods[i + 1];
+            std::vector<UDate> starts;
+            for (size_t j = i; j < m_times.size(); ++j) {
+                const Period& other = m_periods[j + 1];
+                if (built->ruleOfChange[j] == kNone && other.sameOffsets(period)
+                    && other.name == period.name) {
+                    built->ruleOfChange[j] = built->rules.size();
+                    starts.push_back(double(m_times[j]) * 1000.0);
+                }
+            }
+            built->rules.push_back(std::make_unique<icu::TimeArrayTimeZoneRule>(icuName(period.name),
+                period.raw * 1000, period.dst * 1000, starts.data(), static_cast<int32_t>(starts.size()),
+                icu::DateTimeRule::UTC_TIME));
+        }
+        if (m_footer && m_footer->hasDaylightSaving()) {
+            // The footer as two yearly rules from the year of its first change on.
+            const auto first = m_footer->nextChange(m_times.empty() ? 0 : m_times.back(), false);
+            if (first) {
+                const int startYear = static_cast<int>(yearOfDays(floorDiv(*first, kDay)));
+                const Period& daylight = m_footer->daylight();
+                const Period& standard = m_footer->standard();
+                built->rules.push_back(std::make_unique<icu::AnnualTimeZoneRule>(icuName(daylight.name),
+                    daylight.raw * 1000, daylight.dst * 1000, m_footer->icuDateTimeRule(true), startYear,
+                    icu::AnnualTimeZoneRule::MAX_YEAR));
+                built->footerDaylight = built->rules.back().get();
+                built->rules.push_back(
+                    std::make_unique<icu::AnnualTimeZoneRule>(icuName(standard.name), standard.raw * 1000, 0,
+                        m_footer->icuDateTimeRule(false), startYear, icu::AnnualTimeZoneRule::MAX_YEAR));
+                built->footerStandard = built->rules.back().get();
             }
         }
-        built->rules.push_back(std::make_unique<icu::TimeArrayTimeZoneRule>(icuName(period.name),
-            period.raw * 1000, period.dst * 1000, starts.data(), static_cast<int32_t>(starts.size()),
-            icu::DateTimeRule::UTC_TIME));
+        m_icuRules = std::move(built);
+    });
+    return *m_icuRules;
+}
+
+std::pair<const icu::TimeZoneRule*, const icu::TimeZoneRule*> ZoneRules::icuRulesAround(
+    const Change& change) const
+{
+    const IcuRules& built = icuRules();
+    const auto listed = [&](size_t index) -> const icu::TimeZoneRule* {
+        // Period `index` is the one before the first change (0) or started by change index - 1.
+        return index == 0 ? static_cast<const icu::TimeZoneRule*>(built.initial.get())
+                          : built.rules[built.ruleOfChange[index - 1]].get();
+    };
+    const auto it = std::lower_bound(m_times.begin(), m_times.end(), change.at);
+    if (it != m_times.end() && *it == change.at) {
+        const size_t i = static_cast<size_t>(it - m_times.begin());
+        return { listed(i), listed(i + 1) };
     }
-    if (source.footer() && source.footer()->hasDaylightSaving()) {
-        // The footer as two yearly rules from the year of its first change on.
-        const PosixRule& footer = *source.footer();
-        const auto first = footer.nextChange(times.empty() ? 0 : times.back(), false);
-        if (first) {
-            const int startYear = static_cast<int>(yearOfDays(floorDiv(*first, kDay)));
-            built->rules.push_back(std::make_unique<icu::AnnualTimeZoneRule>(icuName(footer.daylight().name),
-                footer.daylight().raw * 1000, footer.daylight().dst * 1000, footer.icuDateTimeRule(true),
-                startYear, icu::AnnualTimeZoneRule::MAX_YEAR));
-            built->rules.push_back(std::make_unique<icu::AnnualTimeZoneRule>(icuName(footer.standard().name),
-                footer.standard().raw * 1000, 0, footer.icuDateTimeRule(false), startYear,
-                icu::AnnualTimeZoneRule::MAX_YEAR));
-        }
-    }
-    m_icuRules.push_back(std::move(built));
-    return *m_icuRules.back();
+    // A change of the footer: before it either the footer's other period or the last listed one.
+    const auto footerRule
+        = [&](const Period& period) { return period.dst != 0 ? built.footerDaylight : built.footerStandard; };
+    const icu::TimeZoneRule* to = footerRule(change.after);
+    const bool firstOfFooter = !m_footer->previousChange(change.at, false)
+        || (!m_times.empty() && *m_footer->previousChange(change.at, false) <= m_times.back());
+    const icu::TimeZoneRule* from = firstOfFooter ? listed(m_times.size()) : footerRule(change.before);
+    if (!to)
+        to = listed(m_times.size());
+    if (!from)
+        from = listed(m_times.size());
+    return { from, to };
 }
 
 int32_t TzifTimeZone::countTransitionRules(UErrorCode& status) const
 {
     if (U_FAILURE(status))
         return 0;
-    return static_cast<int32_t>(icuRules().rules.size());
+    return static_cast<int32_t>(rules().icuRules().rules.size());
 }
 
 void TzifTimeZone::getTimeZoneRules(const icu::InitialTimeZoneRule*& initial,
@@ -813,7 +841,7 @@ void TzifTimeZone::getTimeZoneRules(const icu::InitialTimeZoneRule*& initial,
 {
     if (U_FAILURE(status))
         return;
-    const IcuRules& built = icuRules();
+    const ZoneRules::IcuRules& built = rules().icuRules();
     initial = built.initial.get();
     int32_t count = 0;
     for (const auto& rule : built.rules) {

@@ -15,6 +15,7 @@
 #include <unicode/basictz.h>
 #include <unicode/dtrule.h>
 #include <unicode/rbtz.h>
+#include <unicode/tzrule.h>
 
 namespace platform::tzif {
 
@@ -99,8 +100,25 @@ public:
     const std::optional<PosixRule>& footer() const { return m_footer; }
     bool operator==(const ZoneRules& other) const;
 
+    // The same rules as ICU's rule objects: one time-array rule per distinct period of the
+    // listed changes and two yearly rules for the footer. ICU matches the rules a transition
+    // names against this set (to write iCalendar, for one), so transitions name these. Built on
+    // first use, shared by every copy of the zone.
+    struct IcuRules {
+        std::unique_ptr<icu::InitialTimeZoneRule> initial;
+        std::vector<std::unique_ptr<icu::TimeZoneRule>> rules;
+        std::vector<size_t> ruleOfChange; // for each listed change, the rule it starts
+        const icu::TimeZoneRule* footerStandard = nullptr;
+        const icu::TimeZoneRule* footerDaylight = nullptr;
+    };
+    const IcuRules& icuRules() const;
+    // The rule in force before and after a change.
+    std::pair<const icu::TimeZoneRule*, const icu::TimeZoneRule*> icuRulesAround(const Change& change) const;
+
 private:
     ZoneRules() = default;
+    mutable std::once_flag m_icuRulesOnce;
+    mutable std::unique_ptr<IcuRules> m_icuRules;
     std::vector<int64_t> m_times; // instants of the listed changes, ascending
     std::vector<Period> m_periods; // m_periods[0] before the first change, m_periods[i + 1] from m_times[i]
     std::optional<PosixRule> m_footer;
@@ -163,14 +181,7 @@ public:
     UClassID getDynamicClassID() const override;
 
 private:
-    struct IcuRules;
-    const IcuRules& icuRules() const;
-
     std::shared_ptr<ZoneRulesSlot> m_slot;
-    // ICU's rule objects, built only when asked for (few callers want them); kept with the zone
-    // because the caller holds pointers into them.
-    mutable std::mutex m_icuRulesMutex;
-    mutable std::vector<std::unique_ptr<IcuRules>> m_icuRules;
 };
 
 } // namespace platform::tzif

@@ -14,6 +14,10 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
+#include <unicode/basictz.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/vtzone.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -233,6 +237,40 @@ TEST(SystemZoneRules, EverySystemZoneAgreesWithQtMonthly)
         }
     }
     EXPECT_GT(checked, 300);
+}
+
+// ICU's formatters, calendars and rule writers treat the zone as one of their own.
+TEST(SystemZoneRules, IcuUsesTheZoneLikeItsOwn)
+{
+    const auto newYork = TimeZone::named(QStringLiteral("America/New_York"));
+    ASSERT_TRUE(newYork);
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat format(icu::UnicodeString(u"zzzz HH:mm"), icu::Locale("en_US"), status);
+    format.setTimeZone(newYork->icuZone());
+    icu::UnicodeString text;
+    format.format(1721044800000.0, text); // 2024-07-15 12:00 UTC
+    std::string utf8;
+    EXPECT_EQ(text.toUTF8String(utf8), "Eastern Daylight Time 08:00");
+
+    // A day added across the spring change keeps the wall time.
+    platform::Calendar calendar = platform::Calendar::gregorian();
+    calendar.setTimeZone(*newYork);
+    const auto next
+        = calendar.dateByAdding(platform::CalendarUnitDay, 1, Date(1710000000.0)); // 9 Mar 2024 11:00 EST
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->secondsSince1970, 1710000000.0 + 23 * 3600);
+
+    // Its rules can be written as iCalendar, which needs the transition rules and the footer.
+    const auto* basic = dynamic_cast<const icu::BasicTimeZone*>(&newYork->icuZone());
+    ASSERT_TRUE(basic);
+    std::unique_ptr<icu::VTimeZone> vzone(icu::VTimeZone::createVTimeZoneFromBasicTimeZone(*basic, status));
+    ASSERT_TRUE(U_SUCCESS(status) && vzone);
+    icu::UnicodeString ics;
+    vzone->write(1721044800000.0, ics, status);
+    utf8.clear();
+    ics.toUTF8String(utf8);
+    EXPECT_TRUE(U_SUCCESS(status));
+    EXPECT_NE(utf8.find("RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU"), std::string::npos) << utf8;
 }
 
 TEST(SystemZoneRules, NamesThatAreNoZoneGiveNoneAndAreNeverReadOutsideTheFolder)
