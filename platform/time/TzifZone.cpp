@@ -16,6 +16,7 @@ namespace {
 
 constexpr int64_t kDay = 86400;
 constexpr int kMaxFileSize = 1 << 20;
+constexpr int64_t kTimeLimit = int64_t(1) << 60;
 
 // Days since 1970-01-01 of a date of the proleptic Gregorian calendar, and back.
 int64_t daysFromCivil(int64_t year, int month, int day)
@@ -178,7 +179,8 @@ std::optional<PosixRule> PosixRule::parse(std::string_view text)
 {
     PosixRule rule;
     int32_t west = 0;
-    if (!readName(text, rule.m_standard.name) || !readTime(text, west))
+    constexpr int32_t kMaxOffset = 25 * 3600; // offsets stay within a day; rule times may not
+    if (!readName(text, rule.m_standard.name) || !readTime(text, west) || std::abs(west) > kMaxOffset)
         return std::nullopt;
     rule.m_standard.raw = -west;
     if (text.empty()) {
@@ -188,7 +190,7 @@ std::optional<PosixRule> PosixRule::parse(std::string_view text)
     if (!readName(text, rule.m_daylight.name))
         return std::nullopt;
     int32_t dstWest = west - 3600;
-    if (!text.empty() && text.front() != ',' && !readTime(text, dstWest))
+    if (!text.empty() && text.front() != ',' && (!readTime(text, dstWest) || std::abs(dstWest) > kMaxOffset))
         return std::nullopt;
     rule.m_daylight.raw = rule.m_standard.raw;
     rule.m_daylight.dst = -dstWest - rule.m_standard.raw;
@@ -348,7 +350,8 @@ std::unique_ptr<const ZoneRules> ZoneRules::fromTzif(const QByteArray& bytes)
     std::vector<int64_t> times(c.time);
     for (uint32_t i = 0; i < c.time; ++i, p += timeSize) {
         times[i] = timeSize == 8 ? readBig<int64_t>(p) : readBig<int32_t>(p);
-        if (i > 0 && times[i] <= times[i - 1])
+        // zic writes -2^59 for "the beginning of time"; nothing real lies beyond 2^60.
+        if ((i > 0 && times[i] <= times[i - 1]) || times[i] < -kTimeLimit || times[i] > kTimeLimit)
             return nullptr;
     }
     std::vector<uint8_t> indexes(p, p + c.time);

@@ -4,6 +4,7 @@
 #include "platform/time/Calendar.h"
 #include "platform/time/DateFormatter.h"
 #include "platform/time/TimeZone.h"
+#include "platform/time/TzifZone.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDateTime>
@@ -19,6 +20,7 @@
 #include <unicode/vtzone.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -280,6 +282,33 @@ TEST(SystemZoneRules, NamesThatAreNoZoneGiveNoneAndAreNeverReadOutsideTheFolder)
              "Europe/Paris\n", "Mars/Olympus" }) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(TimeZone::named(QString::fromLatin1(text)).has_value());
+    }
+}
+
+// A damaged file is no zone: every cut short copy is refused, and bytes changed anywhere give
+// either no zone or a zone that answers, never a crash.
+TEST(SystemZoneRules, DamagedFilesAreRefusedWithoutHarm)
+{
+    using platform::tzif::ZoneRules;
+    const QByteArray good = madeUpRule();
+    ASSERT_TRUE(ZoneRules::fromTzif(good));
+    for (qsizetype size = 0; size < good.size(); ++size)
+        EXPECT_FALSE(ZoneRules::fromTzif(good.left(size))) << size;
+    QByteArray badIndex = good;
+    badIndex[badIndex.indexOf("TZif2", 5) + 44 + 8] = 7; // the first transition's type
+    EXPECT_FALSE(ZoneRules::fromTzif(badIndex));
+    EXPECT_FALSE(ZoneRules::fromTzif(tzifFile({}, { { 3600, false, "X" } }, "not a rule")));
+
+    std::mt19937 random(14);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray damaged = good;
+        for (int n = 0; n < 3; ++n)
+            damaged[qsizetype(random() % damaged.size())] = char(random());
+        if (const auto rules = ZoneRules::fromTzif(damaged)) {
+            rules->periodAt(kJuly2030Noon);
+            rules->nextChange(kJune1990Noon, false);
+            rules->readingsForLocal(kJanuary2030Noon);
+        }
     }
 }
 
