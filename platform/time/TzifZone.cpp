@@ -194,6 +194,10 @@ std::optional<PosixRule> PosixRule::parse(std::string_view text)
         return std::nullopt;
     rule.m_daylight.raw = rule.m_standard.raw;
     rule.m_daylight.dst = -dstWest - rule.m_standard.raw;
+    if (rule.m_daylight.dst < 0) { // "negative" daylight saving (Ireland's winter), as in the tables
+        rule.m_daylight.raw = -dstWest;
+        rule.m_daylight.dst = 0;
+    }
     rule.m_hasDst = true;
     if (text.empty()) {
         // No rule given: the US rule, as the C library assumes.
@@ -436,12 +440,14 @@ std::unique_ptr<const ZoneRules> ZoneRules::fromTzif(const QByteArray& bytes)
         periods.push_back(std::move(period));
     }
     rules->m_periods = std::move(periods);
+    if (!times.empty())
+        rules->m_footerFrom = times.back();
     return rules;
 }
 
 Period ZoneRules::periodAt(int64_t seconds) const
 {
-    if (m_footer && (m_times.empty() || seconds >= m_times.back()))
+    if (m_footer && seconds >= m_footerFrom)
         return m_footer->periodAt(seconds);
     const auto it = std::upper_bound(m_times.begin(), m_times.end(), seconds);
     return m_periods[static_cast<size_t>(it - m_times.begin())];
@@ -460,8 +466,8 @@ std::optional<ZoneRules::Change> ZoneRules::nextChange(int64_t seconds, bool inc
     // The footer's changes come after the last listed one.
     int64_t from = seconds;
     bool inclusiveFrom = inclusive;
-    if (!m_times.empty() && from <= m_times.back()) {
-        from = m_times.back();
+    if (from <= m_footerFrom) {
+        from = m_footerFrom;
         inclusiveFrom = false;
     }
     const auto at = m_footer->nextChange(from, inclusiveFrom);
@@ -472,9 +478,9 @@ std::optional<ZoneRules::Change> ZoneRules::nextChange(int64_t seconds, bool inc
 
 std::optional<ZoneRules::Change> ZoneRules::previousChange(int64_t seconds, bool inclusive) const
 {
-    if (m_footer && (m_times.empty() || seconds > m_times.back())) {
+    if (m_footer && seconds > m_footerFrom) {
         const auto at = m_footer->previousChange(seconds, inclusive);
-        if (at && (m_times.empty() || *at > m_times.back()))
+        if (at && *at > m_footerFrom)
             return Change { *at, periodAt(*at - 1), periodAt(*at) };
     }
     const auto it = inclusive ? std::upper_bound(m_times.begin(), m_times.end(), seconds)
@@ -784,7 +790,8 @@ const ZoneRules::IcuRules& ZoneRules::icuRules() const
         }
         if (m_footer && m_footer->hasDaylightSaving()) {
             // The footer as two yearly rules from the year of its first change on.
-            const auto first = m_footer->nextChange(m_times.empty() ? 0 : m_times.back(), false);
+            const bool fromFile = m_footerFrom != std::numeric_limits<int64_t>::min();
+            const auto first = m_footer->nextChange(fromFile ? m_footerFrom : 0, false);
             if (first) {
                 const int startYear = static_cast<int>(yearOfDays(floorDiv(*first, kDay)));
                 const Period& daylight = m_footer->daylight();
@@ -823,7 +830,7 @@ std::pair<const icu::TimeZoneRule*, const icu::TimeZoneRule*> ZoneRules::icuRule
         = [&](const Period& period) { return period.dst != 0 ? built.footerDaylight : built.footerStandard; };
     const icu::TimeZoneRule* to = footerRule(change.after);
     const bool firstOfFooter = !m_footer->previousChange(change.at, false)
-        || (!m_times.empty() && *m_footer->previousChange(change.at, false) <= m_times.back());
+        || *m_footer->previousChange(change.at, false) <= m_footerFrom;
     const icu::TimeZoneRule* from = firstOfFooter ? listed(m_times.size()) : footerRule(change.before);
     if (!to)
         to = listed(m_times.size());

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -122,6 +123,8 @@ private:
     std::vector<int64_t> m_times; // instants of the listed changes, ascending
     std::vector<Period> m_periods; // m_periods[0] before the first change, m_periods[i + 1] from m_times[i]
     std::optional<PosixRule> m_footer;
+    // The file's last transition (also one that changed no offset): the footer holds from there.
+    int64_t m_footerFrom = std::numeric_limits<int64_t>::min();
 };
 
 // Where a zone's rules live: one per zone name, shared by every copy of the zone, so that when
