@@ -235,7 +235,14 @@ std::unique_ptr<icu::TimeZone> SystemTimeZones::makeSystemZone()
         if (auto zone = named(fromFile))
             return zone;
     }
-    return std::unique_ptr<icu::TimeZone>(icu::TimeZone::detectHostTimeZone());
+    // ICU finds the name of a copied localtime by comparing it with the zone files; the rules
+    // still come from those files when the name has one.
+    std::unique_ptr<icu::TimeZone> detected(icu::TimeZone::detectHostTimeZone());
+    icu::UnicodeString id;
+    detected->getID(id);
+    if (auto zone = named(fromIcu(id)))
+        return zone;
+    return detected;
 }
 
 void SystemTimeZones::ensureDefaultZone()

@@ -35,7 +35,8 @@ public:
     // The system's zone names (tzdata.zi, else zone1970.tab and zone.tab) joined with ICU's, sorted.
     QStringList knownIdentifiers();
     // The machine's zone: TZ when set (a zone name, a path into the zone folder or a POSIX rule),
-    // else where /etc/localtime links to, else /etc/timezone, else ICU's guess. The caller owns it.
+    // else where /etc/localtime links to, else /etc/timezone, else the zone ICU takes the machine
+    // to be in (from the system's files when they have it). The caller owns it.
     std::unique_ptr<icu::TimeZone> makeSystemZone();
     QString folder();
 
