@@ -109,7 +109,7 @@ SystemTimeZones::Entry SystemTimeZones::load(const QString& name) const
     if (!path.isEmpty()) {
         if (auto rules = tzif::ZoneRules::fromTzif(readSmallFile(path))) {
             entry.slot = std::make_shared<tzif::ZoneRulesSlot>(std::move(rules));
-            entry.zone = std::make_shared<tzif::TzifTimeZone>(toIcu(name), entry.slot);
+            entry.zone = tzif::TzifTimeZone::makeShared(toIcu(name), entry.slot);
             return entry;
         }
     }

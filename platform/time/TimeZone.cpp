@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/time/IcuString.h"
 #include "platform/time/SystemTimeZones.h"
+#include "platform/time/TzifZone.h"
 
 #include <cmath>
 #include <unicode/basictz.h>
@@ -148,6 +149,16 @@ QString TimeZone::shortName(bool daylight, const QString& locale) const
 
 TimeZone TimeZone::fromIcuZone(const icu::TimeZone& zone)
 {
+    // Calendars and formatters hold copies of the zones handed out; their zone is asked for on
+    // every clock tick, and the shared instance answers the same without another copy.
+    if (const auto* tzif = dynamic_cast<const tzif::TzifTimeZone*>(&zone)) {
+        if (auto shared = tzif->sharedInstance()) {
+            icu::UnicodeString sharedId;
+            icu::UnicodeString id;
+            if (shared->getID(sharedId) == zone.getID(id)) // ICU lets a copy be renamed
+                return TimeZone(std::move(shared));
+        }
+    }
     return TimeZone(std::shared_ptr<icu::TimeZone>(zone.clone()));
 }
 

@@ -612,14 +612,24 @@ const Period& chooseReading(const ZoneRules::LocalReadings& readings, int option
 } // namespace
 
 TzifTimeZone::TzifTimeZone(const icu::UnicodeString& id, std::shared_ptr<ZoneRulesSlot> slot)
-    : icu::RuleBasedTimeZone(id, new icu::InitialTimeZoneRule(id, 0, 0))
+    // The base's own rules are never used: an unnamed placeholder keeps copies cheap.
+    : icu::RuleBasedTimeZone(id, new icu::InitialTimeZoneRule(icu::UnicodeString(), 0, 0))
     , m_slot(std::move(slot))
 {
+}
+
+std::shared_ptr<const TzifTimeZone> TzifTimeZone::makeShared(
+    const icu::UnicodeString& id, std::shared_ptr<ZoneRulesSlot> slot)
+{
+    auto zone = std::make_shared<TzifTimeZone>(id, std::move(slot));
+    zone->m_shared = zone;
+    return zone;
 }
 
 TzifTimeZone::TzifTimeZone(const TzifTimeZone& other)
     : icu::RuleBasedTimeZone(other)
     , m_slot(other.m_slot)
+    , m_shared(other.m_shared)
 {
 }
 

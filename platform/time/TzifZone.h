@@ -154,6 +154,11 @@ public:
     ~TzifTimeZone() override;
 
     const ZoneRules& rules() const { return m_slot->rules(); }
+    // The shared instance this zone was copied from (the one handed out for its name), so that
+    // asking a calendar for its zone need not copy it again; empty for zones made otherwise.
+    std::shared_ptr<const TzifTimeZone> sharedInstance() const { return m_shared.lock(); }
+    static std::shared_ptr<const TzifTimeZone> makeShared(
+        const icu::UnicodeString& id, std::shared_ptr<ZoneRulesSlot> slot);
 
     TzifTimeZone* clone() const override;
     bool operator==(const icu::TimeZone& other) const override;
@@ -185,6 +190,7 @@ public:
 
 private:
     std::shared_ptr<ZoneRulesSlot> m_slot;
+    std::weak_ptr<const TzifTimeZone> m_shared;
 };
 
 } // namespace platform::tzif
