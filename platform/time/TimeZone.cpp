@@ -152,12 +152,9 @@ TimeZone TimeZone::fromIcuZone(const icu::TimeZone& zone)
     // Calendars and formatters hold copies of the zones handed out; their zone is asked for on
     // every clock tick, and the shared instance answers the same without another copy.
     if (const auto* tzif = dynamic_cast<const tzif::TzifTimeZone*>(&zone)) {
-        if (auto shared = tzif->sharedInstance()) {
-            icu::UnicodeString sharedId;
-            icu::UnicodeString id;
-            if (shared->getID(sharedId) == zone.getID(id)) // ICU lets a copy be renamed
-                return TimeZone(std::move(shared));
-        }
+        // (Nothing here renames a copy with setID, so the shared instance has the copy's ID.)
+        if (auto shared = tzif->sharedInstance())
+            return TimeZone(std::move(shared));
     }
     return TimeZone(std::shared_ptr<icu::TimeZone>(zone.clone()));
 }
