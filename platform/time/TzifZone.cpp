@@ -248,7 +248,7 @@ bool PosixRule::inDaylightSaving(int64_t seconds) const
     return start < end ? (seconds >= start && seconds < end) : !(seconds >= end && seconds < start);
 }
 
-Period PosixRule::periodAt(int64_t seconds) const
+const Period& PosixRule::periodAt(int64_t seconds) const
 {
     if (!m_hasDst)
         return m_standard;
@@ -445,7 +445,7 @@ std::unique_ptr<const ZoneRules> ZoneRules::fromTzif(const QByteArray& bytes)
     return rules;
 }
 
-Period ZoneRules::periodAt(int64_t seconds) const
+const Period& ZoneRules::periodAt(int64_t seconds) const
 {
     if (m_footer && seconds >= m_footerFrom)
         return m_footer->periodAt(seconds);
@@ -687,7 +687,7 @@ void TzifTimeZone::getOffset(
         getOffsetFromLocal(date, UCAL_TZ_LOCAL_FORMER, UCAL_TZ_LOCAL_LATTER, rawOffset, dstOffset, status);
         return;
     }
-    const Period period = rules().periodAt(secondsOf(date));
+    const Period& period = rules().periodAt(secondsOf(date));
     rawOffset = period.raw * 1000;
     dstOffset = period.dst * 1000;
 }

@@ -37,7 +37,7 @@ class PosixRule {
 public:
     static std::optional<PosixRule> parse(std::string_view text);
 
-    Period periodAt(int64_t seconds) const;
+    const Period& periodAt(int64_t seconds) const;
     // The first change of offsets after (or at, when inclusive) the instant; none without one.
     std::optional<int64_t> nextChange(int64_t seconds, bool inclusive) const;
     std::optional<int64_t> previousChange(int64_t seconds, bool inclusive) const;
@@ -75,7 +75,7 @@ public:
     // A zone of only a POSIX rule (a TZ variable such as "EST5EDT,M3.2.0,M11.1.0").
     static std::unique_ptr<const ZoneRules> fromPosix(std::string_view rule);
 
-    Period periodAt(int64_t seconds) const;
+    const Period& periodAt(int64_t seconds) const;
     // A change of offsets: its instant and the periods before and after it.
     struct Change {
         int64_t at = 0;
