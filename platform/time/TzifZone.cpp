@@ -835,6 +835,8 @@ std::pair<const icu::TimeZoneRule*, const icu::TimeZoneRule*> ZoneRules::icuRule
         const size_t i = static_cast<size_t>(it - m_times.begin());
         return { listed(i), listed(i + 1) };
     }
+    if (!m_footer) // not a change of these rules
+        return { listed(m_times.size()), listed(m_times.size()) };
     // A change of the footer: before it either the footer's other period or the last listed one.
     const auto footerRule
         = [&](const Period& period) { return period.dst != 0 ? built.footerDaylight : built.footerStandard; };
