@@ -175,9 +175,15 @@ TEST(SystemZoneRules, OffsetsAndClockTextsAgreeWithQtAcrossYearsAndEveryTransiti
             continue;
         }
         const auto zone = TimeZone::named(QLatin1String(name));
-        ASSERT_TRUE(zone);
+        if (!zone) {
+            ADD_FAILURE() << "no zone";
+            continue;
+        }
         EXPECT_EQ(zone->identifier(), QLatin1String(name));
         formatter.setTimeZone(*zone);
+        // The clocks' own texts are built from a calendar's hour and minute.
+        platform::Calendar calendar = platform::Calendar::gregorian();
+        calendar.setTimeZone(*zone);
 
         std::vector<qint64> instants;
         for (qint64 t = from.toSecsSinceEpoch(); t < to.toSecsSinceEpoch(); t += 7 * 86400)
@@ -192,7 +198,13 @@ TEST(SystemZoneRules, OffsetsAndClockTextsAgreeWithQtAcrossYearsAndEveryTransiti
             const QDateTime there = QDateTime::fromSecsSinceEpoch(t, qtZone);
             const int offset = zone->secondsFromGMT(Date(double(t)));
             const QString text = formatter.stringFromDate(Date(double(t)));
-            if (offset != there.offsetFromUtc() || text != there.toString(QStringLiteral("HH:mm"))) {
+            const auto fields = calendar.components(
+                platform::CalendarUnitHour | platform::CalendarUnitMinute, Date(double(t)));
+            const QString fromFields = QStringLiteral("%1:%2")
+                                           .arg(fields.hour.value_or(-1), 2, 10, QLatin1Char('0'))
+                                           .arg(fields.minute.value_or(-1), 2, 10, QLatin1Char('0'));
+            const QString expected = there.toString(QStringLiteral("HH:mm"));
+            if (offset != there.offsetFromUtc() || text != expected || fromFields != expected) {
                 if (++wrong <= 3)
                     ADD_FAILURE() << "at " << t << ": " << offset << " " << text.toStdString() << ", Qt "
                                   << there.offsetFromUtc() << " "
