@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDBusConnection>
+#include <QDirIterator>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -12,10 +13,12 @@
 #include <QLocale>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <ctime>
@@ -30,11 +33,25 @@ namespace {
 const QString kZoneFolder = QStringLiteral("/etc");
 const QString kLocaltime = QStringLiteral("localtime");
 const QString kTimezone = QStringLiteral("timezone");
+// An update replaces many files one after the other: one reload once they have settled.
+constexpr int kRulesSettleMs = 250;
+
+std::atomic<void (*)()> resetSystemZoneHandler { nullptr };
+std::atomic<void (*)()> reloadZoneRulesHandler { nullptr };
+
+QString zoneRulesFolder()
+{
+    const QString fromEnvironment = qEnvironmentVariable("TZDIR");
+    return fromEnvironment.isEmpty() ? QStringLiteral("/usr/share/zoneinfo") : fromEnvironment;
+}
 
 void resetTimeZone()
 {
     ::tzset(); // what the C library (and Qt's local time through it) uses
-    icu::TimeZone::adoptDefault(icu::TimeZone::detectHostTimeZone());
+    if (auto reset = resetSystemZoneHandler.load())
+        reset();
+    else
+        icu::TimeZone::adoptDefault(icu::TimeZone::detectHostTimeZone());
 }
 
 void resetLocale()
@@ -66,6 +83,7 @@ SystemEvents::SystemEvents(QObject* parent)
     watchSleep();
     watchClock();
     watchZoneFolder(kZoneFolder);
+    watchZoneRules(zoneRulesFolder());
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
 }
@@ -197,6 +215,59 @@ void SystemEvents::zoneFolderChanged()
     if (snapshot == m_zoneSnapshot)
         return;
     m_zoneSnapshot = snapshot;
+    simulate(Event::TimeZoneChange);
+}
+
+void SystemEvents::setTimeZoneHandlers(void (*resetSystemZone)(), void (*reloadZoneRules)())
+{
+    resetSystemZoneHandler.store(resetSystemZone);
+    reloadZoneRulesHandler.store(reloadZoneRules);
+}
+
+void SystemEvents::setZoneRulesFolderForTesting(const QString& folder)
+{
+    watchZoneRules(folder);
+}
+
+void SystemEvents::watchZoneRules(const QString& folder)
+{
+    delete m_rulesWatcher;
+    m_rulesFolder = folder;
+    m_rulesWatcher = new QFileSystemWatcher(this);
+    if (!m_rulesSettle) {
+        m_rulesSettle = new QTimer(this);
+        m_rulesSettle->setSingleShot(true);
+        m_rulesSettle->setInterval(kRulesSettleMs);
+        connect(m_rulesSettle, &QTimer::timeout, this, &SystemEvents::zoneRulesChanged);
+    }
+    const auto settle = [this] { m_rulesSettle->start(); };
+    connect(m_rulesWatcher, &QFileSystemWatcher::directoryChanged, this, settle);
+    connect(m_rulesWatcher, &QFileSystemWatcher::fileChanged, this, settle);
+    addZoneRulesFolders();
+}
+
+// Package managers write each file under a temporary name and rename it over the old one, which
+// every folder watch sees. The zones live in sub-folders (Europe/, America/Argentina/).
+void SystemEvents::addZoneRulesFolders()
+{
+    if (!QFileInfo(m_rulesFolder).isDir())
+        return;
+    QStringList folders { m_rulesFolder };
+    QDirIterator it(m_rulesFolder, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        folders.append(it.next());
+    const QStringList watched = m_rulesWatcher->directories();
+    for (const QString& folder : folders) {
+        if (!watched.contains(folder))
+            m_rulesWatcher->addPath(folder);
+    }
+}
+
+void SystemEvents::zoneRulesChanged()
+{
+    addZoneRulesFolders(); // a new sub-folder may have come
+    if (auto reload = reloadZoneRulesHandler.load())
+        reload();
     simulate(Event::TimeZoneChange);
 }
 

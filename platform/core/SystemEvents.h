@@ -6,15 +6,16 @@
 
 class QFileSystemWatcher;
 class QSocketNotifier;
+class QTimer;
 
 namespace platform {
 
 // Tells the program when the machine goes to sleep and wakes (logind's PrepareForSleep on the
 // system bus), when the system clock is set (a cancel-on-set timer), when the time zone changes
 // (localtime and timezone in /etc; the TZ variable of a running process cannot change and is not
-// watched) and when the locale changes (QEvent::LocaleChange on the application). Before each
-// signal ICU's default zone or locale is reset, so whatever the program formats in its handlers
-// is already right. Where there is no logind or no system bus, sleep and wake simply never come.
+// watched) or its rules change (files of the tzdata folder replaced by an update), and when the
+// locale changes (QEvent::LocaleChange on the application). Before each signal ICU's default
+// zone or locale is reset, so whatever the program formats in its handlers is already right. Where there is no logind or no system bus, sleep and wake simply never come.
 // Main thread only; created on first use.
 class SystemEvents final : public QObject {
     Q_OBJECT
@@ -28,6 +29,13 @@ public:
 
     // Watches another folder than /etc for the zone files (tests only).
     void setZoneFolderForTesting(const QString& folder);
+    // Watches another folder than $TZDIR (else /usr/share/zoneinfo) for the zone rules (tests only).
+    void setZoneRulesFolderForTesting(const QString& folder);
+
+    // How the time library rebuilds the machine's zone from the system's rules, and re-reads
+    // those rules when their files change (a tzdata update: then the zone-change path runs).
+    // Without them ICU's own guess of the zone is used. Safe to call before the instance exists.
+    static void setTimeZoneHandlers(void (*resetSystemZone)(), void (*reloadZoneRules)());
 
 signals:
     void willSleep();
@@ -43,6 +51,7 @@ private slots:
     void prepareForSleep(bool starting);
     void clockWasSet();
     void zoneFolderChanged();
+    void zoneRulesChanged();
 
 private:
     explicit SystemEvents(QObject* parent);
@@ -53,12 +62,17 @@ private:
     void armClockTimer();
     void watchZoneFolder(const QString& folder);
     QByteArray zoneSnapshot() const;
+    void watchZoneRules(const QString& folder);
+    void addZoneRulesFolders();
 
     int m_clockFd = -1;
     QSocketNotifier* m_clockNotifier = nullptr;
     QFileSystemWatcher* m_zoneWatcher = nullptr;
     QString m_zoneFolder;
     QByteArray m_zoneSnapshot;
+    QFileSystemWatcher* m_rulesWatcher = nullptr;
+    QTimer* m_rulesSettle = nullptr;
+    QString m_rulesFolder;
 };
 
 } // namespace platform

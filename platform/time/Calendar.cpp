@@ -1,6 +1,7 @@
 #include "platform/time/Calendar.h"
 
 #include "platform/time/IcuString.h"
+#include "platform/time/SystemTimeZones.h"
 
 #include <unicode/calendar.h>
 #include <unicode/gregocal.h>
@@ -46,6 +47,7 @@ std::optional<UCalendarDateFields> icuField(CalendarUnit unit)
 
 std::unique_ptr<icu::Calendar> makeCalendar(const icu::Locale& locale, bool gregorian)
 {
+    SystemTimeZones::ensureDefaultZone();
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Calendar> calendar;
     if (gregorian)

@@ -1,6 +1,8 @@
 #include "platform/time/ScopedLocaleAndTimeZone.h"
 
 #include "platform/time/IcuString.h"
+#include "platform/time/SystemTimeZones.h"
+#include "platform/time/TimeZone.h"
 
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
@@ -9,14 +11,18 @@ namespace platform {
 
 ScopedLocaleAndTimeZone::ScopedLocaleAndTimeZone(const QString& locale, const QString& zone)
     : m_previousLocale(std::make_unique<icu::Locale>(icu::Locale::getDefault()))
-    , m_previousZone(icu::TimeZone::createDefault())
+    // The first use of zones installs the machine's zone as the default: before it is saved.
+    , m_previousZone((SystemTimeZones::ensureDefaultZone(), icu::TimeZone::createDefault()))
 {
     if (!locale.isEmpty()) {
         UErrorCode status = U_ZERO_ERROR;
         icu::Locale::setDefault(icuconv::toIcuLocale(locale), status);
     }
-    if (!zone.isEmpty())
-        icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(icuconv::toIcu(zone)));
+    if (!zone.isEmpty()) {
+        const auto named = TimeZone::named(zone);
+        icu::TimeZone::adoptDefault(
+            named ? named->icuZone().clone() : icu::TimeZone::createTimeZone(icuconv::toIcu(zone)));
+    }
 }
 
 ScopedLocaleAndTimeZone::~ScopedLocaleAndTimeZone()

@@ -2,6 +2,8 @@
 
 #include "platform/core/Clock.h"
 #include "platform/time/IcuString.h"
+#include "platform/time/SystemTimeZones.h"
+#include "platform/time/TzifZone.h"
 
 #include <cmath>
 #include <unicode/basictz.h>
@@ -19,14 +21,23 @@ std::optional<TimeZone> TimeZone::named(const QString& identifier)
 {
     if (identifier.isEmpty())
         return std::nullopt;
-    std::shared_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(toIcu(identifier)));
+    SystemTimeZones::ensureDefaultZone();
+    // Zones are immutable and shared: the cached one is handed out as it is.
+    std::shared_ptr<const icu::TimeZone> zone = SystemTimeZones::shared().zoneNamed(identifier);
     if (!zone)
         return std::nullopt;
-    icu::UnicodeString id;
-    zone->getID(id);
-    if (id == icu::UnicodeString(UCAL_UNKNOWN_ZONE_ID))
-        return std::nullopt;
     return TimeZone(std::move(zone));
+}
+
+QStringList TimeZone::knownIdentifiers()
+{
+    return SystemTimeZones::shared().knownIdentifiers();
+}
+
+void TimeZone::reloadSystemRules()
+{
+    SystemTimeZones::ensureDefaultZone();
+    SystemTimeZones::shared().reload();
 }
 
 TimeZone TimeZone::fixedOffset(int secondsFromGMT)
@@ -47,11 +58,13 @@ TimeZone TimeZone::utc()
 
 TimeZone TimeZone::system()
 {
+    SystemTimeZones::ensureDefaultZone();
     return TimeZone(std::shared_ptr<icu::TimeZone>(icu::TimeZone::createDefault()));
 }
 
 void TimeZone::setSystem(const TimeZone& zone)
 {
+    SystemTimeZones::ensureDefaultZone();
     icu::TimeZone::setDefault(*zone.m_zone);
 }
 
@@ -136,6 +149,13 @@ QString TimeZone::shortName(bool daylight, const QString& locale) const
 
 TimeZone TimeZone::fromIcuZone(const icu::TimeZone& zone)
 {
+    // Calendars and formatters hold copies of the zones handed out; their zone is asked for on
+    // every clock tick, and the shared instance answers the same without another copy.
+    if (const auto* tzif = dynamic_cast<const tzif::TzifTimeZone*>(&zone)) {
+        // (Nothing here renames a copy with setID, so the shared instance has the copy's ID.)
+        if (auto shared = tzif->sharedInstance())
+            return TimeZone(std::move(shared));
+    }
     return TimeZone(std::shared_ptr<icu::TimeZone>(zone.clone()));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Date.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -13,12 +14,20 @@ U_NAMESPACE_END
 
 namespace platform {
 
-// A time zone: an immutable, cheaply copied value over an ICU zone. The "system" zone is ICU's
-// default zone, which the platform's system-event watcher resets when the machine's zone changes.
+// A time zone: an immutable, cheaply copied value over an ICU zone. Zones take their rules from
+// the system's compiled tzdata (see SystemTimeZones), ICU's own only for names the system lacks;
+// their identifiers are IANA names. The "system" zone is ICU's default zone, built from the same
+// files and reset by the platform's system-event watcher when the machine's zone changes.
 class TimeZone {
 public:
-    // A zone of the time-zone database ("Europe/Paris", "UTC"); none when unknown.
+    // A zone of the time-zone database ("Europe/Paris", "UTC"); none when unknown. Only IANA
+    // names are looked up as files ("../etc/passwd" is no zone).
     static std::optional<TimeZone> named(const QString& identifier);
+    // Every zone name the system's tzdata or ICU knows, sorted.
+    static QStringList knownIdentifiers();
+    // Reads the system's zone rules again (the system-event watcher does on a tzdata change):
+    // zones already made follow their file's new rules.
+    static void reloadSystemRules();
     // A zone at a fixed offset east of GMT, named like "GMT+0530".
     static TimeZone fixedOffset(int secondsFromGMT);
     static TimeZone utc();

@@ -1,12 +1,12 @@
 // The generated city databases of the bundle, read through the program's own readers.
-#include "tests/support/TestSupport.h"
-#include "platform/core/Bundle.h"
-#include "platform/time/ScopedLocaleAndTimeZone.h"
-#include "platform/time/TimeZone.h"
 #include "app/core/cities/ZVCitiesObject.h"
 #include "app/core/cities/ZVCitySearch.h"
 #include "app/core/cities/ZVLocalizedCities.h"
 #include "app/core/time/ZVMars.h"
+#include "platform/core/Bundle.h"
+#include "platform/time/ScopedLocaleAndTimeZone.h"
+#include "platform/time/TimeZone.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -87,14 +87,16 @@ TEST_F(CityDatabaseTest, WellKnownCitiesKeepTheirZoneAndOffset)
         int julyOffsetMinutes;
     };
     const Case cases[] = {
-        { "2988507", "Paris", "FR", "Europe/Paris", 120 },
-        { "1850147", "Tokyo", "JP", "Asia/Tokyo", 540 },
+        { "2988507", "Paris", "FR", "Europe/Paris", 120 }, { "1850147", "Tokyo", "JP", "Asia/Tokyo", 540 },
         { "5128581", "New York City", "US", "America/New_York", -240 },
         { "1275004", "Kolkata", "IN", "Asia/Kolkata", 330 },
         { "1283240", "Kathmandu", "NP", "Asia/Kathmandu", 345 },
         { "4032804", "Waitangi", "NZ", "Pacific/Chatham", 765 },
+        // Zones newer than ICU's copy of the rules name their own zone, not a look-alike.
+        { "4013708", "Ciudad Juárez", "MX", "America/Ciudad_Juarez", -360 },
+        { "3894426", "Coyhaique", "CL", "America/Coyhaique", -180 }, // UTC-3 all year since 2025
     };
-    const platform::Date july15 { 1721044800 }; // 2024-07-15 12:00 UTC
+    const platform::Date july15 { 1752580800 }; // 2025-07-15 12:00 UTC
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         const QVariantMap entry = database().value(c.id).toMap();
