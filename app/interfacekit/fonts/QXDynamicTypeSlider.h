@@ -33,6 +33,9 @@ public:
     void updateCategoryFromValue(double position);
     void updateValueFromCategory();
 
+    // The step the slider's action takes once back on the main thread.
+    void applyPositionForTesting(double value) { applyPosition(value); }
+
     QString accessibilityLabel() const;
     void accessibilityPerformIncrement();
     void accessibilityPerformDecrement();
