@@ -61,6 +61,9 @@ void QXTextLabel::removeFromSuperlayer()
     LayoutConstraint::deactivate(held);
     for (LayoutConstraint* constraint : held)
         constraint->deleteLater();
+    m_leading = nullptr;
+    m_trailing = nullptr;
+    m_center = nullptr;
     m_held.clear();
     if (m_vertical)
         m_held.append(m_vertical);
