@@ -5,7 +5,6 @@
 #include "platform/ui/View.h"
 
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPainter>
 #include <cmath>
 
@@ -64,7 +63,7 @@ void QXTextLayer::drawInContext(QPainter& painter)
     const QPointF position = positionForTextAttributesInBounds(m_string, b);
     const QFont font = m_string->firstRunAttributes().font.value_or(QFont());
     const qreal ascent = QFontMetricsF(font).ascent();
-    const auto drawText = [&](qreal opacity, bool smoothed) {
+    const auto drawText = [&](qreal opacity) {
         painter.save();
         painter.setOpacity(opacity);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -75,19 +74,11 @@ void QXTextLayer::drawInContext(QPainter& painter)
         } else {
             painter.translate(b.x() + position.x(), b.y() + b.height() - position.y());
         }
-        if (smoothed) {
-            // The faint copy is the text smoothed against the window background with that
-            // background keyed out again: a slightly heavier halo of the glyph edges.
-            QXAttributedString halo = *m_string;
-            QFont heavier = font;
-            heavier.setHintingPreference(QFont::PreferFullHinting);
-            halo.setFont(heavier);
-            halo.draw(painter, QPointF(0, -ascent));
-        } else {
-            m_string->draw(painter, QPointF(0, -ascent));
-        }
+        m_string->draw(painter, QPointF(0, -ascent));
         painter.restore();
     };
-    drawText(0.15, true);
-    drawText(1.0, false);
+    // Qt draws text with grey-scale antialiasing and no colour keying, so the faint smoothed
+    // copy of the desktop's recipe is the same glyphs at 0.15 beneath the text.
+    drawText(0.15);
+    drawText(1.0);
 }

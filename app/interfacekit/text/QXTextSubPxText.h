@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-class QXTextLayer;
+#include "app/interfacekit/text/QXTextLayer.h"
 
 // A view that shows an attributed string through a QXTextLayer filling its bounds.
 class QXTextSubPxText : public QXViewLight {

@@ -6,6 +6,7 @@
 #include "app/interfacekit/text/QXTextField.h"
 #include "app/interfacekit/text/QXTextLabel.h"
 #include "app/interfacekit/text/QXTextLayer.h"
+#include "app/interfacekit/text/QXTextSubPxText.h"
 #include "app/interfacekit/text/QXTextView.h"
 #include "app/interfacekit/text/ZVSearchField.h"
 #include "platform/core/NotificationCenter.h"
@@ -264,6 +265,46 @@ TEST(TextLayer, PositionsTextByAlignmentAndCapHeight)
     layer.setString(centred);
     EXPECT_FLOAT_EQ(static_cast<float>(layer.positionForTextAttributesInBounds(centred, QRectF(0, 0, 100.7, 31)).x()),
         std::ceil((100.5f - w) * 0.5f));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TextSubPxText, TextLayerFillsTheViewAndCentresItsText)
+{
+    platform::View owner;
+    owner.setAttribute(Qt::WA_DontShowOnScreen);
+    owner.setFrame(QRectF(0, 0, 160, 40));
+    owner.setWantsLayer(true);
+    owner.layer()->setBackgroundColor(Qt::white);
+    auto* text = new QXTextSubPxText;
+    owner.addSubview(text);
+    text->setFrame(QRectF(0, 0, 160, 40));
+    QXTextAttributes attributes;
+    attributes.font = QXFont::fontForTextWithWeightForSizeIsBold(0, 15, false);
+    attributes.paragraphStyle = QXTextAttribute::alignCenterStyle();
+    attributes.foregroundColor = QColor(Qt::black);
+    text->setAttributedStringValue(QXAttributedString(QStringLiteral("HHHH"), attributes));
+    owner.show();
+    EXPECT_EQ(text->textLayer()->bounds(), QRectF(0, 0, 160, 40));
+    EXPECT_GT(text->intrinsicContentSize().width(), 4);
+    const QImage image = owner.grab().toImage();
+    int left = 160, right = -1, top = 40, bottom = -1;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GE(right, 0);
+    // Centred both ways, give or take the side bearings.
+    EXPECT_NEAR((left + right) / 2.0, 80, 4);
+    EXPECT_NEAR((top + bottom) / 2.0, 20, 2);
 }
 
 } // namespace
