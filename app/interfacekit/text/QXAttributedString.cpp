@@ -4,9 +4,43 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QCoreApplication>
+#include <QHash>
+#include <QThread>
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
+
+namespace {
+
+// What decides a text's size: the text, each run's extent and font, and the wrapping.
+struct MeasureRun {
+    qsizetype length;
+    QString family;
+    int pixelSize;
+    qreal pointSize;
+    int weight;
+    int style;
+    bool operator==(const MeasureRun&) const = default;
+};
+
+struct MeasureKey {
+    QString text;
+    qreal maxWidth;
+    int lineBreak;
+    std::vector<MeasureRun> runs;
+    bool operator==(const MeasureKey&) const = default;
+};
+
+size_t qHash(const MeasureKey& key, size_t seed = 0)
+{
+    size_t h = ::qHash(key.text, seed) ^ ::qHash(key.maxWidth);
+    for (const MeasureRun& run : key.runs)
+        h = h * 31 + ::qHash(run.family) + size_t(run.pixelSize) * 131 + size_t(run.weight) * 7 + size_t(run.length);
+    return h;
+}
+
+} // namespace
 
 void QXTextAttributes::merge(const QXTextAttributes& other)
 {
@@ -203,6 +237,39 @@ void QXAttributedString::layOut(QTextLayout& layout, qreal width) const
 
 QSizeF QXAttributedString::boundingSize(qreal maxWidth) const
 {
+    // Shaping dominates measuring, and owners measure the same texts again at every refresh
+    // (a city name, a clock that did not change), so sizes are remembered by everything that
+    // decides them: the text, each run's extent and font, and the wrapping.
+    static QHash<MeasureKey, QSizeF> measured;
+    const bool cached = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    MeasureKey key { m_text, maxWidth, 0, {} };
+    if (cached) {
+        if (maxWidth > 0)
+            key.lineBreak = int(firstRunAttributes().paragraphStyle.value_or(QXParagraphStyle()).lineBreak);
+        key.runs.reserve(m_runs.size());
+        for (const Run& run : m_runs) {
+            const std::optional<QFont>& font = run.attributes.font;
+            key.runs.push_back({ run.length, font ? font->family() : QString(), font ? font->pixelSize() : 0,
+                font ? font->pointSizeF() : 0, font ? int(font->weight()) : 0,
+                font ? int(font->styleHint()) | (font->italic() ? 0x100 : 0) : -1 });
+        }
+        const auto found = measured.constFind(key);
+        if (found != measured.constEnd())
+            return *found;
+        if (measured.size() >= 2048)
+            measured.clear();
+    }
+
+    // One plain line in one font: the font's own measure is the same shaping at a third of the cost.
+    const std::optional<QFont>& onlyFont = m_runs.size() == 1 ? m_runs.first().attributes.font : std::nullopt;
+    if (maxWidth <= 0 && onlyFont && !QXFont::hasMonospacedDigits(*onlyFont) && !m_text.contains(QChar::LineSeparator)
+        && !m_text.contains(QLatin1Char('\n'))) {
+        const QFontMetricsF metrics(*onlyFont);
+        const QSizeF size(metrics.horizontalAdvance(m_text), metrics.ascent() + metrics.descent());
+        if (cached)
+            measured.insert(key, size);
+        return size;
+    }
     QTextLayout layout;
     layOut(layout, maxWidth);
     qreal width = 0, height = 0;
@@ -211,7 +278,10 @@ QSizeF QXAttributedString::boundingSize(qreal maxWidth) const
         width = std::max(width, line.naturalTextWidth());
         height = line.y() + line.height();
     }
-    return QSizeF(width, height);
+    const QSizeF size(width, height);
+    if (cached)
+        measured.insert(key, size);
+    return size;
 }
 
 void QXAttributedString::draw(QPainter& painter, const QPointF& topLeft, qreal width) const
