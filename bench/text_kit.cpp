@@ -17,7 +17,8 @@ void MeasureComplicationText(benchmark::State& state)
     auto& roles = QXTextAttribute::sharedInstance();
     const QString text = QStringLiteral("San Francisco");
     for (auto _ : state) {
-        const QXTextAttributes attributes = roles.complicationStandardAttributeIsHorizontalIsLeft(false, true);
+        const QXTextAttributes attributes
+            = roles.complicationStandardAttributeIsHorizontalIsLeft(false, true);
         const QSizeF size = QXAttributedString(text, attributes).boundingSize();
         benchmark::DoNotOptimize(size);
     }
@@ -29,7 +30,8 @@ void MeasureMonoClockText(benchmark::State& state)
     auto& roles = QXTextAttribute::sharedInstance();
     const QString text = QStringLiteral("10:08:45");
     for (auto _ : state) {
-        const QXTextAttributes attributes = roles.complicationMonoStandardAttributeIsHorizontalIsLeft(true, false);
+        const QXTextAttributes attributes
+            = roles.complicationMonoStandardAttributeIsHorizontalIsLeft(true, false);
         const QSizeF size = QXAttributedString(text, attributes).boundingSize();
         benchmark::DoNotOptimize(size);
     }
@@ -42,7 +44,8 @@ void MeasureNewComplicationText(benchmark::State& state)
     auto& roles = QXTextAttribute::sharedInstance();
     int second = 0;
     for (auto _ : state) {
-        const QXTextAttributes attributes = roles.complicationStandardAttributeIsHorizontalIsLeft(false, true);
+        const QXTextAttributes attributes
+            = roles.complicationStandardAttributeIsHorizontalIsLeft(false, true);
         const QString text = QStringLiteral("San Francisco %1").arg(++second);
         const QSizeF size = QXAttributedString(text, attributes).boundingSize();
         benchmark::DoNotOptimize(size);
@@ -54,7 +57,8 @@ void BuildComplicationAttributes(benchmark::State& state)
 {
     auto& roles = QXTextAttribute::sharedInstance();
     for (auto _ : state) {
-        const QXTextAttributes attributes = roles.complicationStandardAttributeIsHorizontalIsLeft(false, true);
+        const QXTextAttributes attributes
+            = roles.complicationStandardAttributeIsHorizontalIsLeft(false, true);
         benchmark::DoNotOptimize(attributes);
     }
 }
@@ -75,7 +79,8 @@ void RestyleFiftyLabelsAfterTextSizeChange(benchmark::State& state)
         labels.push_back(label);
     }
     auto& manager = QXFontManager::sharedInstance();
-    const QString sizes[] = { QStringLiteral("NSCTContentSizeCategoryXL"), QStringLiteral("NSCTContentSizeCategoryL") };
+    const QString sizes[]
+        = { QStringLiteral("NSCTContentSizeCategoryXL"), QStringLiteral("NSCTContentSizeCategoryL") };
     int turn = 0;
     for (auto _ : state) {
         manager.setMacOSPreferredContentSizeCategory(sizes[turn++ % 2]);

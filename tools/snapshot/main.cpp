@@ -19,7 +19,8 @@ namespace {
 
 void usePrivateFolders(const QTemporaryDir& home)
 {
-    for (const char* name : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME" })
+    for (const char* name :
+        { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME" })
         qputenv(name, QDir(home.path()).filePath(QString::fromLatin1(name)).toUtf8());
     qputenv("XDG_RUNTIME_DIR", QDir(home.path()).filePath(QStringLiteral("runtime")).toUtf8());
     QDir(home.path()).mkpath(QStringLiteral("runtime"));
@@ -82,11 +83,11 @@ int main(int argc, char** argv)
             for (const SnapshotEntry* entry : chosen) {
                 for (float scale : { 1.0f, 2.0f }) {
                     const QImage image = entry->render({ scale, dark, rtl });
-                    const QString file = QDir(out).filePath(QStringLiteral("%1/%2@%3x-%4-%5.png")
-                                                                .arg(entry->area, entry->name)
-                                                                .arg(int(scale))
-                                                                .arg(QLatin1String(dark ? "dark" : "light"),
-                                                                    QLatin1String(rtl ? "rtl" : "ltr")));
+                    const QString file = QDir(out).filePath(
+                        QStringLiteral("%1/%2@%3x-%4-%5.png")
+                            .arg(entry->area, entry->name)
+                            .arg(int(scale))
+                            .arg(QLatin1String(dark ? "dark" : "light"), QLatin1String(rtl ? "rtl" : "ltr")));
                     if (image.isNull() || !image.save(file)) {
                         std::fprintf(stderr, "snapshot: %s failed\n", qPrintable(file));
                         ++failed;

@@ -21,11 +21,12 @@ class QXDynamicFontCommon {
 public:
     virtual ~QXDynamicFontCommon() = default;
 
-    static constexpr const char* categoryNames[12] = { "NSCTContentSizeCategoryXS", "NSCTContentSizeCategoryS",
-        "NSCTContentSizeCategoryM", "NSCTContentSizeCategoryL", "NSCTContentSizeCategoryXL",
-        "NSCTContentSizeCategoryXXL", "NSCTContentSizeCategoryXXXL", "NSCTContentSizeCategoryAccessibilityM",
-        "NSCTContentSizeCategoryAccessibilityL", "NSCTContentSizeCategoryAccessibilityXL",
-        "NSCTContentSizeCategoryAccessibilityXXL", "NSCTContentSizeCategoryAccessibilityXXXL" };
+    static constexpr const char* categoryNames[12]
+        = { "NSCTContentSizeCategoryXS", "NSCTContentSizeCategoryS", "NSCTContentSizeCategoryM",
+              "NSCTContentSizeCategoryL", "NSCTContentSizeCategoryXL", "NSCTContentSizeCategoryXXL",
+              "NSCTContentSizeCategoryXXXL", "NSCTContentSizeCategoryAccessibilityM",
+              "NSCTContentSizeCategoryAccessibilityL", "NSCTContentSizeCategoryAccessibilityXL",
+              "NSCTContentSizeCategoryAccessibilityXXL", "NSCTContentSizeCategoryAccessibilityXXXL" };
     static constexpr int defaultCategoryPosition = 3;
 
     // The multiplier of a category name; 1.0 for any other name or none.

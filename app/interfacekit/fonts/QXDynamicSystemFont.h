@@ -9,6 +9,6 @@ public:
     // rounded half away from zero.
     static float roundedSizeForStyle(QXFontTextStyle style, const QString& category);
 
-    std::optional<QFont> preferredFontForStyleAndDynamicFontSize(QXFontTextStyle style, const QString& category,
-        bool isBold, bool isMonoType, bool isSystemSizeUsed) const override;
+    std::optional<QFont> preferredFontForStyleAndDynamicFontSize(QXFontTextStyle style,
+        const QString& category, bool isBold, bool isMonoType, bool isSystemSizeUsed) const override;
 };

@@ -11,7 +11,8 @@
 namespace {
 QString defaultCategory()
 {
-    return QString::fromLatin1(QXDynamicFontCommon::categoryNames[QXDynamicFontCommon::defaultCategoryPosition]);
+    return QString::fromLatin1(
+        QXDynamicFontCommon::categoryNames[QXDynamicFontCommon::defaultCategoryPosition]);
 }
 } // namespace
 
@@ -89,7 +90,8 @@ void QXDynamicTypeSlider::applyPosition(double value)
 void QXDynamicTypeSlider::updateCategoryFromValue(double position)
 {
     const auto index = static_cast<quint64>(static_cast<qint64>(position));
-    setSelectedCategory(index > 11 ? defaultCategory() : QString::fromLatin1(QXDynamicFontCommon::categoryNames[index]));
+    setSelectedCategory(
+        index > 11 ? defaultCategory() : QString::fromLatin1(QXDynamicFontCommon::categoryNames[index]));
 }
 
 void QXDynamicTypeSlider::setEnabled(bool enabled)
@@ -105,8 +107,9 @@ QString QXDynamicTypeSlider::accessibilityLabel() const
 {
     const double position = m_slider ? m_slider->value() : m_lastDoubleValue;
     const QString percent = QString::asprintf("%.0f %%", position / 6.0 * 100.0);
-    return QXMessagesObject::QXLocalizeString(QString::fromLatin1(textSizeKey)) + QStringLiteral(", ") + percent
-        + QStringLiteral(", ") + (m_enabled ? QString() : QXMessagesObject::QXLocalizeString(QString::fromLatin1(dimmedKey)));
+    return QXMessagesObject::QXLocalizeString(QString::fromLatin1(textSizeKey)) + QStringLiteral(", ")
+        + percent + QStringLiteral(", ")
+        + (m_enabled ? QString() : QXMessagesObject::QXLocalizeString(QString::fromLatin1(dimmedKey)));
 }
 
 void QXDynamicTypeSlider::accessibilityPerformIncrement()

@@ -11,7 +11,8 @@
 // the category, which the binding writes back.
 class QXDynamicTypeSlider : public QXViewLight {
     Q_OBJECT
-    Q_PROPERTY(QString selectedCategory READ selectedCategory WRITE setSelectedCategory NOTIFY selectedCategoryChanged)
+    Q_PROPERTY(QString selectedCategory READ selectedCategory WRITE setSelectedCategory NOTIFY
+            selectedCategoryChanged)
 public:
     static constexpr const char* textSizeKey = "Text size";
     static constexpr const char* dimmedKey = "dimmed";

@@ -80,5 +80,6 @@ QFont QXFont::digitFontFor(const QFont& font)
 
 float QXFont::pointSize(const QFont& font)
 {
-    return font.pixelSize() > 0 ? static_cast<float>(font.pixelSize()) : static_cast<float>(font.pointSizeF());
+    return font.pixelSize() > 0 ? static_cast<float>(font.pixelSize())
+                                : static_cast<float>(font.pointSizeF());
 }

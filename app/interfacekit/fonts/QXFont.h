@@ -15,7 +15,8 @@ public:
 
     static QFont fontForTextWithWeightForSizeIsBold(float weight, float size, bool isBold);
     // The isMonoSpace argument is not consulted: the answer always has monospaced digits.
-    static QFont fontForDigitWithWeightForSizeIsMonoSpaceIsBold(float weight, float size, bool isMonoSpace, bool isBold);
+    static QFont fontForDigitWithWeightForSizeIsMonoSpaceIsBold(
+        float weight, float size, bool isMonoSpace, bool isBold);
 
     // The desktop weight scale (-1 thinnest .. 0 regular .. 0.62 heaviest) as a Qt weight. Values
     // beyond the scale (the menu-bar clock's bold weight of 10) give the heaviest, Black.

@@ -57,19 +57,21 @@ QXFontManager::QXFontManager()
         m_isBold = numberOf(notice) != 0;
         notifyNeedUIRefresh();
     });
-    center.addObserver(this, name(Model::systemSizeFontUsedDidChangeNotice), [this](const Notification& notice) {
-        m_isSystemSizeUsed = numberOf(notice) != 0;
-        notifyNeedUIRefresh();
-    });
+    center.addObserver(
+        this, name(Model::systemSizeFontUsedDidChangeNotice), [this](const Notification& notice) {
+            m_isSystemSizeUsed = numberOf(notice) != 0;
+            notifyNeedUIRefresh();
+        });
     center.addObserver(
         this, name(Model::menubarContentSizeCategoryDidChangeNotice), [this](const Notification& notice) {
             m_menubarCategory = categoryOf(notice);
             notifyNeedMenubarUIRefresh();
         });
-    center.addObserver(this, name(Model::menuBarBoldTextStatusDidChangeNotice), [this](const Notification& notice) {
-        m_isMenubarBold = numberOf(notice) != 0;
-        notifyNeedMenubarUIRefresh();
-    });
+    center.addObserver(
+        this, name(Model::menuBarBoldTextStatusDidChangeNotice), [this](const Notification& notice) {
+            m_isMenubarBold = numberOf(notice) != 0;
+            notifyNeedMenubarUIRefresh();
+        });
 }
 
 QXFontManager::~QXFontManager() = default;
@@ -88,12 +90,14 @@ void QXFontManager::loadPreferedSizeAtLaunch()
     m_menubarCategory = category(Model::menuBarFontDynamicTypeKey);
 }
 
-std::optional<QFont> QXFontManager::preferredFontFormacOSTextStyleDynamicFontSizeIsBoldIsMonoTypeIsSystemSizeUsed(
+std::optional<QFont>
+QXFontManager::preferredFontFormacOSTextStyleDynamicFontSizeIsBoldIsMonoTypeIsSystemSizeUsed(
     QXFontTextStyle style, const QString& category, bool isBold, bool isMonoType, bool isSystemSizeUsed) const
 {
     if (m_currentFamilyType != 0 && m_currentFamilyType != 1)
         return std::nullopt;
-    return m_systemFont->preferredFontForStyleAndDynamicFontSize(style, category, isBold, isMonoType, isSystemSizeUsed);
+    return m_systemFont->preferredFontForStyleAndDynamicFontSize(
+        style, category, isBold, isMonoType, isSystemSizeUsed);
 }
 
 QFont QXFontManager::fontOrDefault(

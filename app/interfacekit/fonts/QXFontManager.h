@@ -24,7 +24,8 @@ public:
     static constexpr const char* needRefreshDueToDynamicFontNotice = "QXUINeedRefreshDueToDynamicFont";
     static constexpr const char* needMenubarRefreshDueToDynamicFontNotice
         = "QXUINeedMenubarRefreshDueToDynamicFont";
-    static constexpr const char* contentSizeCategoryDidChangeNotice = "NSContentSizeCategoryDidChangeNotification";
+    static constexpr const char* contentSizeCategoryDidChangeNotice
+        = "NSContentSizeCategoryDidChangeNotification";
 
     // Created on first call (once, from any thread) and kept until the process ends.
     static QXFontManager& sharedInstance();
@@ -36,7 +37,8 @@ public:
     QFont qxPreferredMonoTypeMenubarFontForTextStyle(QXFontTextStyle style) const;
     // No font for a family other than 0 and 1 (the text then draws in the default font).
     std::optional<QFont> preferredFontFormacOSTextStyleDynamicFontSizeIsBoldIsMonoTypeIsSystemSizeUsed(
-        QXFontTextStyle style, const QString& category, bool isBold, bool isMonoType, bool isSystemSizeUsed) const;
+        QXFontTextStyle style, const QString& category, bool isBold, bool isMonoType,
+        bool isSystemSizeUsed) const;
     float capHeightCoeff() const { return 1.0f; }
     QXFontTextStyle estimatedStyleForFont(const QFont& font) const;
 
@@ -61,7 +63,8 @@ public:
 
 private:
     QXFontManager();
-    QFont fontOrDefault(QXFontTextStyle style, const QString& category, bool bold, bool mono, bool systemSize) const;
+    QFont fontOrDefault(
+        QXFontTextStyle style, const QString& category, bool bold, bool mono, bool systemSize) const;
 
     std::unique_ptr<QXDynamicSystemFont> m_systemFont;
     bool m_isBold = false;

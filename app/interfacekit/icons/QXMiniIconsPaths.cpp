@@ -54,12 +54,16 @@ void capsule(QXBezierPath& path, const QPointF& a, const QPointF& b, double widt
     const double theta = degrees(std::atan2(b.y() - a.y(), b.x() - a.x()));
     if (!hole) {
         path.moveToPoint(polar(a, r, theta - 90));
-        path.appendBezierPathWithArcWithCenterRadiusStartAngleEndAngleClockwise(b, r, theta - 90, theta + 90, false);
-        path.appendBezierPathWithArcWithCenterRadiusStartAngleEndAngleClockwise(a, r, theta + 90, theta + 270, false);
+        path.appendBezierPathWithArcWithCenterRadiusStartAngleEndAngleClockwise(
+            b, r, theta - 90, theta + 90, false);
+        path.appendBezierPathWithArcWithCenterRadiusStartAngleEndAngleClockwise(
+            a, r, theta + 90, theta + 270, false);
     } else {
         path.moveToPoint(polar(a, r, theta + 90));
-        path.appendBezierPathWithArcWithCenterRadiusStartAngleEndAngleClockwise(b, r, theta + 90, theta - 90, true);
-        path.appendBezierPathWithArcWithCenterRadiusStartAngleEndAngleClockwise(a, r, theta - 90, theta - 270, true);
+        path.appendBezierPathWithArcWithCenterRadiusStartAngleEndAngleClockwise(
+            b, r, theta + 90, theta - 90, true);
+        path.appendBezierPathWithArcWithCenterRadiusStartAngleEndAngleClockwise(
+            a, r, theta - 90, theta - 270, true);
     }
     path.closePath();
 }
@@ -103,11 +107,13 @@ QXBezierPath sunOnHorizon(bool arrowUp)
     capsule(path, polar(centre, 8, 150), polar(centre, 10, 150), 1.8);
     capsule(path, polar(centre, 8, 30), polar(centre, 10, 30), 1.8);
     if (arrowUp) {
-        polygon(path, { { 12.9, 10.5 }, { 12.9, 14.5 }, { 15.5, 14.5 }, { 12, 18.3 }, { 8.5, 14.5 }, { 11.1, 14.5 },
-                          { 11.1, 10.5 } });
+        polygon(path,
+            { { 12.9, 10.5 }, { 12.9, 14.5 }, { 15.5, 14.5 }, { 12, 18.3 }, { 8.5, 14.5 }, { 11.1, 14.5 },
+                { 11.1, 10.5 } });
     } else {
-        polygon(path, { { 12, 10.5 }, { 15.5, 14.3 }, { 12.9, 14.3 }, { 12.9, 18.3 }, { 11.1, 18.3 }, { 11.1, 14.3 },
-                          { 8.5, 14.3 } });
+        polygon(path,
+            { { 12, 10.5 }, { 15.5, 14.3 }, { 12.9, 14.3 }, { 12.9, 18.3 }, { 11.1, 18.3 }, { 11.1, 14.3 },
+                { 8.5, 14.3 } });
     }
     return path;
 }
@@ -117,30 +123,54 @@ QXBezierPath sunOnHorizon(bool arrowUp)
 std::optional<QXBezierPath> QXMiniIconsPaths::bezierPathFor(qint32 iconId)
 {
     switch (iconId) {
-    case 0: return bezierPathForWinterTime();
-    case 1: return bezierPathForWinterSummer();
-    case 2: return bezierPathForPen();
-    case 3: return bezierPathForHome();
-    case 4: return bezierPathForCalendar();
-    case 5: return bezierPathForTrash();
-    case 6: return bezierPathForSunSet();
-    case 7: return bezierPathForSunRise();
-    case 8: return bezierPathForMostlySunny();
-    case 9: return bezierPathForClearNight();
-    case 10: return bezierPathForShare();
-    case 11: return bezierPathForGear();
-    case 12: return bezierPathForMore();
-    case 13: return bezierPathForCalendarToday();
-    case 14: return bezierPathForArrow();
-    case 15: return bezierPathForArrowBackiOS();
-    case 16: return bezierPathForArrowOpenClose();
-    case 17: return bezierPathForArrowOpenCloseiOS();
-    case 18: return bezierPathForCircle();
-    case 19: return bezierPathForFacebook();
-    case 20: return bezierPathForTwitter();
-    case 21: return bezierPathForPellum();
-    case 22: return bezierPathForAppStore();
-    default: return std::nullopt;
+    case 0:
+        return bezierPathForWinterTime();
+    case 1:
+        return bezierPathForWinterSummer();
+    case 2:
+        return bezierPathForPen();
+    case 3:
+        return bezierPathForHome();
+    case 4:
+        return bezierPathForCalendar();
+    case 5:
+        return bezierPathForTrash();
+    case 6:
+        return bezierPathForSunSet();
+    case 7:
+        return bezierPathForSunRise();
+    case 8:
+        return bezierPathForMostlySunny();
+    case 9:
+        return bezierPathForClearNight();
+    case 10:
+        return bezierPathForShare();
+    case 11:
+        return bezierPathForGear();
+    case 12:
+        return bezierPathForMore();
+    case 13:
+        return bezierPathForCalendarToday();
+    case 14:
+        return bezierPathForArrow();
+    case 15:
+        return bezierPathForArrowBackiOS();
+    case 16:
+        return bezierPathForArrowOpenClose();
+    case 17:
+        return bezierPathForArrowOpenCloseiOS();
+    case 18:
+        return bezierPathForCircle();
+    case 19:
+        return bezierPathForFacebook();
+    case 20:
+        return bezierPathForTwitter();
+    case 21:
+        return bezierPathForPellum();
+    case 22:
+        return bezierPathForAppStore();
+    default:
+        return std::nullopt;
     }
 }
 
@@ -187,9 +217,10 @@ QXBezierPath QXMiniIconsPaths::bezierPathForPen()
 QXBezierPath QXMiniIconsPaths::bezierPathForHome()
 {
     QXBezierPath path;
-    polygon(path, { { 4, 1.4 }, { 10, 1.4 }, { 10, 8 }, { 14, 8 }, { 14, 1.4 }, { 20, 1.4 }, { 20, 11.5 },
-                      { 23.8, 11.5 }, { 19.5, 15.73 }, { 19.5, 21 }, { 17, 21 }, { 17, 18.19 }, { 12, 23.1 },
-                      { 0.4, 11.5 }, { 4, 11.5 } });
+    polygon(path,
+        { { 4, 1.4 }, { 10, 1.4 }, { 10, 8 }, { 14, 8 }, { 14, 1.4 }, { 20, 1.4 }, { 20, 11.5 },
+            { 23.8, 11.5 }, { 19.5, 15.73 }, { 19.5, 21 }, { 17, 21 }, { 17, 18.19 }, { 12, 23.1 },
+            { 0.4, 11.5 }, { 4, 11.5 } });
     path.qxUsesEvenOddFillRule(true);
     return path;
 }
@@ -209,8 +240,9 @@ QXBezierPath QXMiniIconsPaths::bezierPathForTrash()
 {
     QXBezierPath path;
     polygon(path, { { 4.5, 0.3 }, { 18.5, 0.3 }, { 19.2, 16.8 }, { 3.8, 16.8 } });
-    polygon(path, { { 3.5, 18 }, { 19.5, 18 }, { 19.5, 20.2 }, { 14, 20.2 }, { 14, 22.7 }, { 9, 22.7 }, { 9, 20.2 },
-                      { 3.5, 20.2 } });
+    polygon(path,
+        { { 3.5, 18 }, { 19.5, 18 }, { 19.5, 20.2 }, { 14, 20.2 }, { 14, 22.7 }, { 9, 22.7 }, { 9, 20.2 },
+            { 3.5, 20.2 } });
     // The slots share the body's winding: they open only under the even-odd rule.
     for (double x : { 7.4, 10.9, 14.4 })
         polygon(path, rect(x, 3, 1.2, 11));
@@ -251,28 +283,35 @@ QXBezierPath QXMiniIconsPaths::bezierPathForClearNight()
     const double across = std::sqrt(r1 * r1 - along * along);
     const QPointF u = d / dist, n(-u.y(), u.x());
     const QPointF p1 = c1 + u * along + n * across, p2 = c1 + u * along - n * across;
-    const auto angleOf = [](const QPointF& c, const QPointF& p) { return degrees(std::atan2(p.y() - c.y(), p.x() - c.x())); };
+    const auto angleOf = [](const QPointF& c, const QPointF& p) {
+        return degrees(std::atan2(p.y() - c.y(), p.x() - c.x()));
+    };
     path.moveToPoint(p1);
     double end = angleOf(c1, p2);
     const double start = angleOf(c1, p1);
     if (end < start)
         end += 360;
     path.appendBezierPathWithArcWithCenterRadiusStartAngleEndAngleClockwise(c1, r1, start, end, false);
-    path.appendBezierPathWithArcWithCenterRadiusStartAngleEndAngleClockwise(c2, r2, angleOf(c2, p2), angleOf(c2, p1), true);
+    path.appendBezierPathWithArcWithCenterRadiusStartAngleEndAngleClockwise(
+        c2, r2, angleOf(c2, p2), angleOf(c2, p1), true);
     path.closePath();
     polygon(path, { { 19, 17.8 }, { 20.2, 20 }, { 19, 22.2 }, { 17.8, 20 } });
-    polygon(path, { { 23.6, 9 }, { 21.6, 9.6 }, { 21, 12 }, { 20.4, 9.6 }, { 18.4, 9 }, { 20.4, 8.4 }, { 21, 6 },
-                      { 21.6, 8.4 } });
+    polygon(path,
+        { { 23.6, 9 }, { 21.6, 9.6 }, { 21, 12 }, { 20.4, 9.6 }, { 18.4, 9 }, { 20.4, 8.4 }, { 21, 6 },
+            { 21.6, 8.4 } });
     return path;
 }
 
 QXBezierPath QXMiniIconsPaths::bezierPathForShare()
 {
     QXBezierPath path;
-    polygon(path, { { 5, 2.6 }, { 19, 2.6 }, { 19, 16 }, { 15.5, 16 }, { 15.5, 14.2 }, { 17.2, 14.2 }, { 17.2, 4.4 },
-                      { 6.8, 4.4 }, { 6.8, 14.2 }, { 8.5, 14.2 }, { 8.5, 16 }, { 5, 16 } });
+    polygon(path,
+        { { 5, 2.6 }, { 19, 2.6 }, { 19, 16 }, { 15.5, 16 }, { 15.5, 14.2 }, { 17.2, 14.2 }, { 17.2, 4.4 },
+            { 6.8, 4.4 }, { 6.8, 14.2 }, { 8.5, 14.2 }, { 8.5, 16 }, { 5, 16 } });
     // The arrow's tip reaches a point above the box, as the button wants it.
-    polygon(path, { { 12.9, 8 }, { 12.9, 21.5 }, { 15.5, 21.5 }, { 12, 25 }, { 8.5, 21.5 }, { 11.1, 21.5 }, { 11.1, 8 } });
+    polygon(path,
+        { { 12.9, 8 }, { 12.9, 21.5 }, { 15.5, 21.5 }, { 12, 25 }, { 8.5, 21.5 }, { 11.1, 21.5 },
+            { 11.1, 8 } });
     return path;
 }
 
@@ -341,18 +380,20 @@ QXBezierPath QXMiniIconsPaths::bezierPathForCircle()
 QXBezierPath QXMiniIconsPaths::bezierPathForFacebook()
 {
     QXBezierPath path;
-    polygon(path, { { 10.2, 6 }, { 12.4, 6 }, { 12.4, 11.5 }, { 14.2, 11.5 }, { 14.2, 13.3 }, { 12.4, 13.3 },
-                      { 12.4, 15.2 }, { 13, 15.9 }, { 14.7, 15.9 }, { 14.7, 18 }, { 12.8, 18 }, { 11, 17.4 },
-                      { 10.2, 15.5 }, { 10.2, 13.3 }, { 8.5, 13.3 }, { 8.5, 11.5 }, { 10.2, 11.5 } });
+    polygon(path,
+        { { 10.2, 6 }, { 12.4, 6 }, { 12.4, 11.5 }, { 14.2, 11.5 }, { 14.2, 13.3 }, { 12.4, 13.3 },
+            { 12.4, 15.2 }, { 13, 15.9 }, { 14.7, 15.9 }, { 14.7, 18 }, { 12.8, 18 }, { 11, 17.4 },
+            { 10.2, 15.5 }, { 10.2, 13.3 }, { 8.5, 13.3 }, { 8.5, 11.5 }, { 10.2, 11.5 } });
     return path;
 }
 
 QXBezierPath QXMiniIconsPaths::bezierPathForTwitter()
 {
     QXBezierPath path;
-    polygon(path, { { 7, 8.5 }, { 10, 7.1 }, { 14, 7.6 }, { 16.6, 10.5 }, { 17, 13.8 }, { 18, 15 }, { 16.5, 14.8 },
-                      { 15.2, 16 }, { 13.4, 15.8 }, { 12.6, 14.2 }, { 9.5, 14.5 }, { 7.8, 12.5 }, { 9, 11.8 },
-                      { 7.8, 10.5 }, { 9.2, 9.8 } });
+    polygon(path,
+        { { 7, 8.5 }, { 10, 7.1 }, { 14, 7.6 }, { 16.6, 10.5 }, { 17, 13.8 }, { 18, 15 }, { 16.5, 14.8 },
+            { 15.2, 16 }, { 13.4, 15.8 }, { 12.6, 14.2 }, { 9.5, 14.5 }, { 7.8, 12.5 }, { 9, 11.8 },
+            { 7.8, 10.5 }, { 9.2, 9.8 } });
     return path;
 }
 

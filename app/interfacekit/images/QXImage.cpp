@@ -21,14 +21,16 @@ QImage QXImage::imageNamed(const QString& name)
     if (name.isEmpty())
         return QImage();
     if (QXViewLight::layerContentScale() >= 2.0f) {
-        const QString retina = platform::Bundle::pathForResource(QStringLiteral("icons/%1@2x").arg(name), QStringLiteral("png"));
+        const QString retina = platform::Bundle::pathForResource(
+            QStringLiteral("icons/%1@2x").arg(name), QStringLiteral("png"));
         if (!retina.isEmpty()) {
             QImage image(retina);
             image.setDevicePixelRatio(2.0);
             return image;
         }
     }
-    const QString path = platform::Bundle::pathForResource(QStringLiteral("icons/") + name, QStringLiteral("png"));
+    const QString path
+        = platform::Bundle::pathForResource(QStringLiteral("icons/") + name, QStringLiteral("png"));
     return path.isEmpty() ? QImage() : QImage(path);
 }
 
@@ -56,7 +58,8 @@ QImage QXImage::render(platform::View* view, bool card, bool isFlipped)
             painter.fillPath(rounded, Qt::white);
         }
         // The view's own drawing, as its widget paints it, at the image's resolution.
-        view->render(&painter, QPoint(), QRegion(0, 0, static_cast<int>(std::ceil(W)), static_cast<int>(std::ceil(H))),
+        view->render(&painter, QPoint(),
+            QRegion(0, 0, static_cast<int>(std::ceil(W)), static_cast<int>(std::ceil(H))),
             QWidget::DrawChildren);
     }
     image.setDevicePixelRatio(s);

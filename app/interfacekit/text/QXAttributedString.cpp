@@ -2,13 +2,13 @@
 
 #include "app/interfacekit/fonts/QXFont.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QCoreApplication>
 #include <QHash>
-#include <QThread>
 #include <QPainter>
 #include <QTextLayout>
+#include <QThread>
 #include <cmath>
 
 namespace {
@@ -36,7 +36,8 @@ size_t qHash(const MeasureKey& key, size_t seed = 0)
 {
     size_t h = ::qHash(key.text, seed) ^ ::qHash(key.maxWidth);
     for (const MeasureRun& run : key.runs)
-        h = h * 31 + ::qHash(run.family) + size_t(run.pixelSize) * 131 + size_t(run.weight) * 7 + size_t(run.length);
+        h = h * 31 + ::qHash(run.family) + size_t(run.pixelSize) * 131 + size_t(run.weight) * 7
+            + size_t(run.length);
     return h;
 }
 
@@ -56,8 +57,8 @@ void QXTextAttributes::merge(const QXTextAttributes& other)
 
 bool QXTextAttributes::operator==(const QXTextAttributes& other) const
 {
-    return font == other.font && paragraphStyle == other.paragraphStyle && foregroundColor == other.foregroundColor
-        && underline == other.underline;
+    return font == other.font && paragraphStyle == other.paragraphStyle
+        && foregroundColor == other.foregroundColor && underline == other.underline;
 }
 
 QXAttributedString::QXAttributedString(const QString& text, const QXTextAttributes& attributes)
@@ -193,7 +194,8 @@ void QXAttributedString::layOut(QTextLayout& layout, qreal width) const
     layout.setFormats(formats);
 
     QTextOption option;
-    const QXParagraphStyle style = first.paragraphStyle.value_or(QXParagraphStyle { QXParagraphStyle::Alignment::Left });
+    const QXParagraphStyle style
+        = first.paragraphStyle.value_or(QXParagraphStyle { QXParagraphStyle::Alignment::Left });
     switch (style.alignment) {
     case QXParagraphStyle::Alignment::Left:
         option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
@@ -214,7 +216,7 @@ void QXAttributedString::layOut(QTextLayout& layout, qreal width) const
     const bool wraps = width > 0
         && (style.lineBreak == QXParagraphStyle::LineBreak::WordWrap
             || style.lineBreak == QXParagraphStyle::LineBreak::CharWrap);
-    option.setWrapMode(!wraps ? QTextOption::NoWrap
+    option.setWrapMode(!wraps                                          ? QTextOption::NoWrap
             : style.lineBreak == QXParagraphStyle::LineBreak::CharWrap ? QTextOption::WrapAnywhere
                                                                        : QTextOption::WordWrap);
     layout.setTextOption(option);
@@ -241,7 +243,8 @@ QSizeF QXAttributedString::boundingSize(qreal maxWidth) const
     // (a city name, a clock that did not change), so sizes are remembered by everything that
     // decides them: the text, each run's extent and font, and the wrapping.
     static QHash<MeasureKey, QSizeF> measured;
-    const bool cached = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    const bool cached
+        = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
     MeasureKey key { m_text, maxWidth, 0, {} };
     if (cached) {
         if (maxWidth > 0)
@@ -262,8 +265,8 @@ QSizeF QXAttributedString::boundingSize(qreal maxWidth) const
 
     // One plain line in one font: the font's own measure is the same shaping at a third of the cost.
     const std::optional<QFont>& onlyFont = m_runs.size() == 1 ? m_runs.first().attributes.font : std::nullopt;
-    if (maxWidth <= 0 && onlyFont && !QXFont::hasMonospacedDigits(*onlyFont) && !m_text.contains(QChar::LineSeparator)
-        && !m_text.contains(QLatin1Char('\n'))) {
+    if (maxWidth <= 0 && onlyFont && !QXFont::hasMonospacedDigits(*onlyFont)
+        && !m_text.contains(QChar::LineSeparator) && !m_text.contains(QLatin1Char('\n'))) {
         const QFontMetricsF metrics(*onlyFont);
         const QSizeF size(metrics.horizontalAdvance(m_text), metrics.ascent() + metrics.descent());
         if (cached)
@@ -289,7 +292,8 @@ void QXAttributedString::draw(QPainter& painter, const QPointF& topLeft, qreal w
     if (m_text.isEmpty())
         return;
     QTextLayout layout;
-    const QXParagraphStyle style = firstRunAttributes().paragraphStyle.value_or(QXParagraphStyle { QXParagraphStyle::Alignment::Left });
+    const QXParagraphStyle style = firstRunAttributes().paragraphStyle.value_or(
+        QXParagraphStyle { QXParagraphStyle::Alignment::Left });
     layOut(layout, width);
     const QColor pen = firstRunAttributes().foregroundColor.value_or(QColor(Qt::black));
     painter.save();

@@ -98,7 +98,8 @@ QString QXLabel::accessibilityLabel() const
         return QString(QLatin1String(""));
     if (m_enabled)
         return m_text;
-    return QStringLiteral("%1, %2").arg(m_text, QXMessagesObject::QXLocalizeString(QString::fromLatin1(dimmedKey)));
+    return QStringLiteral("%1, %2").arg(
+        m_text, QXMessagesObject::QXLocalizeString(QString::fromLatin1(dimmedKey)));
 }
 
 void QXLabel::updateAccessibility()
@@ -160,8 +161,9 @@ void QXBCLabel::setWindowColor(qint64 windowColor)
 
 void QXBCLabel::qxUINeedRefresh()
 {
-    const std::optional<QXAttributedString> recoloured = QXTextAttribute::modifyAttributeForTextColorFromAttributeWithText(
-        QXColor::qxQuaternaryLabelColor(), attributedStringValue(), stringValue());
+    const std::optional<QXAttributedString> recoloured
+        = QXTextAttribute::modifyAttributeForTextColorFromAttributeWithText(
+            QXColor::qxQuaternaryLabelColor(), attributedStringValue(), stringValue());
     if (recoloured)
         setAttributedStringValue(recoloured);
 }

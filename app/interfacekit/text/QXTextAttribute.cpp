@@ -192,8 +192,9 @@ Attrs QXTextAttribute::menuBardigitalClockAttributes() const
 {
     const QXFontTextStyle style = QXOSVersion::OSVersion() < 16 ? 19 : 20;
     const auto& manager = QXFontManager::sharedInstance();
-    const auto font = manager.preferredFontFormacOSTextStyleDynamicFontSizeIsBoldIsMonoTypeIsSystemSizeUsed(style,
-        manager.macOSMenubarPreferredContentSizeCategory(), manager.isMenubarBold(), true, manager.isSystemSizeUsed());
+    const auto font = manager.preferredFontFormacOSTextStyleDynamicFontSizeIsBoldIsMonoTypeIsSystemSizeUsed(
+        style, manager.macOSMenubarPreferredContentSizeCategory(), manager.isMenubarBold(), true,
+        manager.isSystemSizeUsed());
     return make(font, alignCenterStyle(), QXMenubarColors::sharedInstance().qxStatusLabelColor());
 }
 Attrs QXTextAttribute::macOSPreferencesiPhoneiPad() const
@@ -204,7 +205,8 @@ Attrs QXTextAttribute::macOSPreferencesiPhoneiPad() const
 }
 Attrs QXTextAttribute::complicationStandardAttributeTouchbar() const
 {
-    return make(QXFont::fontForTextWithWeightForSizeIsBold(0, 15, false), alignCenterStyle(), QColor(Qt::white));
+    return make(
+        QXFont::fontForTextWithWeightForSizeIsBold(0, 15, false), alignCenterStyle(), QColor(Qt::white));
 }
 Attrs QXTextAttribute::textAttributesClip() const
 {
@@ -220,11 +222,13 @@ Attrs QXTextAttribute::complicationSliderPanel() const
 Attrs QXTextAttribute::complicationStandardWideDigitalWithSizeWithWeight(float size, float weight) const
 {
     const bool bold = QXFontManager::sharedInstance().isBold();
-    return make(QXFont::fontForTextWithWeightForSizeIsBold(weight, size, bold), alignCenterStyle(), QXColor::qxLabelColor());
+    return make(QXFont::fontForTextWithWeightForSizeIsBold(weight, size, bold), alignCenterStyle(),
+        QXColor::qxLabelColor());
 }
 Attrs QXTextAttribute::complicationShieldTimerWithSize(float size) const
 {
-    return make(QXFont::fontForTextWithWeightForSizeIsBold(-2.0f, size, false), alignCenterStyle(), QXColor::qxLabelColor());
+    return make(QXFont::fontForTextWithWeightForSizeIsBold(-2.0f, size, false), alignCenterStyle(),
+        QXColor::qxLabelColor());
 }
 
 Attrs QXTextAttribute::complicationStandardAttributeIsHorizontalIsLeft(bool h, bool l) const
@@ -290,7 +294,8 @@ void QXTextAttribute::notifyNeedUIRefresh()
 float QXTextAttribute::correctedCapHeightForAttributes(const Attrs& attributes) const
 {
     const QFont font = attributes.font.value_or(QFont());
-    const double capHeight = QFontMetricsF(font).capHeight() * QXFontManager::sharedInstance().capHeightCoeff();
+    const double capHeight
+        = QFontMetricsF(font).capHeight() * QXFontManager::sharedInstance().capHeightCoeff();
     return static_cast<float>(std::ceil(capHeight) + 1.0);
 }
 
@@ -323,7 +328,7 @@ platform::TextLayer::Truncation QXTextAttribute::textfieldTrailForAttributes(con
 platform::TextLayer::Truncation QXTextAttribute::calayerTrailForAttributes(const Attrs& attributes)
 {
     return styleOf(attributes).lineBreak == LineBreak::TruncateTail ? platform::TextLayer::Truncation::End
-                                                                     : platform::TextLayer::Truncation::None;
+                                                                    : platform::TextLayer::Truncation::None;
 }
 
 float QXTextAttribute::minimumHeightForText(const QString& text, const Attrs& attributes)

@@ -57,17 +57,24 @@ public:
 
     // Complication roles by row orientation and dial side.
     QXTextAttributes complicationStandardAttributeIsHorizontalIsLeft(bool isHorizontal, bool isLeft) const;
-    QXTextAttributes complicationMonoStandardAttributeIsHorizontalIsLeft(bool isHorizontal, bool isLeft) const;
-    QXTextAttributes complicationSmallerStandardAttributeIsHorizontalIsLeft(bool isHorizontal, bool isLeft) const;
-    QXTextAttributes complicationSmallerMonoStandardAttributeIsHorizontalIsLeft(bool isHorizontal, bool isLeft) const;
-    QXTextAttributes complicationStandardAttributeIsHorizontalWidgetIsLeft(bool isHorizontal, bool isLeft) const;
+    QXTextAttributes complicationMonoStandardAttributeIsHorizontalIsLeft(
+        bool isHorizontal, bool isLeft) const;
+    QXTextAttributes complicationSmallerStandardAttributeIsHorizontalIsLeft(
+        bool isHorizontal, bool isLeft) const;
+    QXTextAttributes complicationSmallerMonoStandardAttributeIsHorizontalIsLeft(
+        bool isHorizontal, bool isLeft) const;
+    QXTextAttributes complicationStandardAttributeIsHorizontalWidgetIsLeft(
+        bool isHorizontal, bool isLeft) const;
     QXTextAttributes complicationMediumAttributeIsHorizontalIsLeft(bool isHorizontal, bool isLeft) const;
     QXTextAttributes complicationMonoMediumAttributeIsHorizontalIsLeft(bool isHorizontal, bool isLeft) const;
     QXTextAttributes complicationSmallAttributeIsHorizontalIsLeft(bool isHorizontal, bool isLeft) const;
     QXTextAttributes complicationExtraBigAttributeIsHorizontalIsLeft(bool isHorizontal, bool isLeft) const;
-    QXTextAttributes complicationExtraMonoBigAttributeIsHorizontalIsLeft(bool isHorizontal, bool isLeft) const;
-    QXTextAttributes complicationExtraBigSmallerAttributeIsHorizontalIsLeft(bool isHorizontal, bool isLeft) const;
-    QXTextAttributes complicationExtraMonoBigSmallerAttributeIsHorizontalIsLeft(bool isHorizontal, bool isLeft) const;
+    QXTextAttributes complicationExtraMonoBigAttributeIsHorizontalIsLeft(
+        bool isHorizontal, bool isLeft) const;
+    QXTextAttributes complicationExtraBigSmallerAttributeIsHorizontalIsLeft(
+        bool isHorizontal, bool isLeft) const;
+    QXTextAttributes complicationExtraMonoBigSmallerAttributeIsHorizontalIsLeft(
+        bool isHorizontal, bool isLeft) const;
 
     void notifyNeedUIRefresh();
     float correctedCapHeightForAttributes(const QXTextAttributes& attributes) const;

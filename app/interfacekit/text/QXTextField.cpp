@@ -37,7 +37,8 @@ void QXTextField::extraInit()
     m_editor->installEventFilter(this);
     setWantsLayer(true);
     connect(m_editor, &QLineEdit::editingFinished, this, [this] {
-        platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(textDidEndEditingNotice), this);
+        platform::NotificationCenter::defaultCenter().post(
+            QString::fromLatin1(textDidEndEditingNotice), this);
     });
     platform::NotificationCenter::defaultCenter().addObserver(
         this, QString::fromLatin1(textDidEndEditingNotice), [this](const platform::Notification& notice) {

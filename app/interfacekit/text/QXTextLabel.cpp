@@ -40,7 +40,8 @@ void QXTextLabel::setString(const std::optional<QXAttributedString>& string)
 {
     if (!string || isExistingStringSame(*string))
         return;
-    const bool sizeMayChange = !m_cachedAttributedString || m_cachedAttributedString->string() != string->string()
+    const bool sizeMayChange = !m_cachedAttributedString
+        || m_cachedAttributedString->string() != string->string()
         || !(m_cachedAttributedString->firstRunAttributes().font == string->firstRunAttributes().font);
     m_cachedAttributedString = string;
     if (sizeMayChange) {
@@ -162,9 +163,10 @@ void QXTextLabel::createHorizontalConstraints()
     if (!parent)
         return;
     // Absolute edges: a right-to-left interface is handled by choosing among them.
-    m_leading = LayoutConstraint::create(this, LayoutAttribute::Left, LayoutRelation::Equal, parent, LayoutAttribute::Left);
-    m_trailing
-        = LayoutConstraint::create(this, LayoutAttribute::Right, LayoutRelation::Equal, parent, LayoutAttribute::Right);
+    m_leading = LayoutConstraint::create(
+        this, LayoutAttribute::Left, LayoutRelation::Equal, parent, LayoutAttribute::Left);
+    m_trailing = LayoutConstraint::create(
+        this, LayoutAttribute::Right, LayoutRelation::Equal, parent, LayoutAttribute::Right);
     m_center = LayoutConstraint::create(
         this, LayoutAttribute::CenterX, LayoutRelation::Equal, parent, LayoutAttribute::CenterX);
     keep(m_leading);
@@ -221,7 +223,8 @@ void QXTextLabel::addBasicEventsListConstraintsTop()
     platform::View* parent = superview();
     if (!parent)
         return;
-    auto* top = LayoutConstraint::create(this, LayoutAttribute::Top, LayoutRelation::Equal, parent, LayoutAttribute::Top);
+    auto* top = LayoutConstraint::create(
+        this, LayoutAttribute::Top, LayoutRelation::Equal, parent, LayoutAttribute::Top);
     keep(top);
     top->setActive(true);
 }

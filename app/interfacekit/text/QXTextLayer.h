@@ -27,7 +27,8 @@ public:
     void setPreviousBound(const QRectF& bound) { m_previousBound = bound; }
 
     // Where the text's baseline starts, in the layer's upward coordinates: (0, 0) for no text.
-    QPointF positionForTextAttributesInBounds(const std::optional<QXAttributedString>& string, const QRectF& bounds) const;
+    QPointF positionForTextAttributesInBounds(
+        const std::optional<QXAttributedString>& string, const QRectF& bounds) const;
     // The unlimited size of the layer's own string plus 4 points of width; zero for no argument.
     QSizeF minimumBoundingSizeForAttr(const std::optional<QXAttributedString>& string) const;
 

@@ -14,8 +14,8 @@ QRectF QXViewTextDrawing::boundsForVerticallyCenteredTextInBoundsWithAttributes(
     return QRectF(rect.x(), rect.y() + half, rect.width(), height);
 }
 
-void QXViewTextDrawing::drawTextVeticallyCenteredInWithAttributes(QPainter& painter, const platform::View& view,
-    const QString& text, const QRectF& rect, const QXTextAttributes& attributes)
+void QXViewTextDrawing::drawTextVeticallyCenteredInWithAttributes(QPainter& painter,
+    const platform::View& view, const QString& text, const QRectF& rect, const QXTextAttributes& attributes)
 {
     const QRectF box = boundsForVerticallyCenteredTextInBoundsWithAttributes(view, text, rect, attributes);
     drawInBox(painter, QXAttributedString(text, attributes), box);

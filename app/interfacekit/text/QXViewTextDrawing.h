@@ -18,8 +18,8 @@ public:
     // x and width of the rectangle; the height of the text with the attributes; y = the
     // rectangle's y plus half of (the view's bounds height - the corrected cap height), in
     // single precision. Callers pass the view's own bounds as the rectangle.
-    static QRectF boundsForVerticallyCenteredTextInBoundsWithAttributes(
-        const platform::View& view, const QString& text, const QRectF& rect, const QXTextAttributes& attributes);
+    static QRectF boundsForVerticallyCenteredTextInBoundsWithAttributes(const platform::View& view,
+        const QString& text, const QRectF& rect, const QXTextAttributes& attributes);
     // Draws the text in the rectangle the operation above answers, upright whichever way the
     // painter's y axis grows.
     static void drawTextVeticallyCenteredInWithAttributes(QPainter& painter, const platform::View& view,

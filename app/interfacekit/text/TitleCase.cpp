@@ -19,7 +19,8 @@ QString restoreWords(const QString& text, const QStringList& words)
     for (const QString& word : words) {
         UErrorCode status = U_ZERO_ERROR;
         const icu::UnicodeString pattern = toIcu(QStringLiteral("\\b(%1)\\b").arg(word));
-        std::unique_ptr<icu::RegexMatcher> matcher(new icu::RegexMatcher(pattern, result, UREGEX_CASE_INSENSITIVE, status));
+        std::unique_ptr<icu::RegexMatcher> matcher(
+            new icu::RegexMatcher(pattern, result, UREGEX_CASE_INSENSITIVE, status));
         if (U_FAILURE(status))
             continue;
         icu::UnicodeString replaced = matcher->replaceAll(toIcu(word), status);
@@ -50,18 +51,19 @@ QString capitalized(const QString& text)
 const QStringList& TitleCase::lowerCaseWords()
 {
     static const QStringList words = { QStringLiteral("a"), QStringLiteral("an"), QStringLiteral("and"),
-        QStringLiteral("at"), QStringLiteral("but"), QStringLiteral("by"), QStringLiteral("else"), QStringLiteral("for"),
-        QStringLiteral("from"), QStringLiteral("if"), QStringLiteral("in"), QStringLiteral("into"), QStringLiteral("is"),
-        QStringLiteral("nor"), QStringLiteral("of"), QStringLiteral("off"), QStringLiteral("on"), QStringLiteral("or"),
-        QStringLiteral("out"), QStringLiteral("the"), QStringLiteral("to"), QStringLiteral("via"), QStringLiteral("vs"),
+        QStringLiteral("at"), QStringLiteral("but"), QStringLiteral("by"), QStringLiteral("else"),
+        QStringLiteral("for"), QStringLiteral("from"), QStringLiteral("if"), QStringLiteral("in"),
+        QStringLiteral("into"), QStringLiteral("is"), QStringLiteral("nor"), QStringLiteral("of"),
+        QStringLiteral("off"), QStringLiteral("on"), QStringLiteral("or"), QStringLiteral("out"),
+        QStringLiteral("the"), QStringLiteral("to"), QStringLiteral("via"), QStringLiteral("vs"),
         QStringLiteral("with"), QStringLiteral("AM"), QStringLiteral("PM"), QStringLiteral("min") };
     return words;
 }
 
 const QStringList& TitleCase::specialCaseWords()
 {
-    static const QStringList words
-        = { QStringLiteral("iCloud"), QStringLiteral("pellum"), QStringLiteral("iPhone"), QStringLiteral("iPad") };
+    static const QStringList words = { QStringLiteral("iCloud"), QStringLiteral("pellum"),
+        QStringLiteral("iPhone"), QStringLiteral("iPad") };
     return words;
 }
 

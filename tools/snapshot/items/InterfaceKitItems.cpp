@@ -39,10 +39,14 @@ void pin(platform::View& superview, platform::View* view, double x, double y, do
     using platform::LayoutRelation;
     superview.addSubview(view);
     LayoutConstraint::activate({
-        LayoutConstraint::create(view, LayoutAttribute::Left, LayoutRelation::Equal, &superview, LayoutAttribute::Left, 1, x),
-        LayoutConstraint::create(view, LayoutAttribute::Top, LayoutRelation::Equal, &superview, LayoutAttribute::Top, 1, y),
-        LayoutConstraint::create(view, LayoutAttribute::Width, LayoutRelation::Equal, nullptr, LayoutAttribute::NotAnAttribute, 1, width),
-        LayoutConstraint::create(view, LayoutAttribute::Height, LayoutRelation::Equal, nullptr, LayoutAttribute::NotAnAttribute, 1, height),
+        LayoutConstraint::create(
+            view, LayoutAttribute::Left, LayoutRelation::Equal, &superview, LayoutAttribute::Left, 1, x),
+        LayoutConstraint::create(
+            view, LayoutAttribute::Top, LayoutRelation::Equal, &superview, LayoutAttribute::Top, 1, y),
+        LayoutConstraint::create(view, LayoutAttribute::Width, LayoutRelation::Equal, nullptr,
+            LayoutAttribute::NotAnAttribute, 1, width),
+        LayoutConstraint::create(view, LayoutAttribute::Height, LayoutRelation::Equal, nullptr,
+            LayoutAttribute::NotAnAttribute, 1, height),
     });
 }
 
@@ -99,10 +103,11 @@ struct RoleView : Backdrop {
 
 void role(const char* name, const QString& text, std::function<QXTextAttributes()> attributes)
 {
-    SnapshotItem("interfacekit/text-roles", QString::fromLatin1(name), [text, attributes](const SnapshotContext& c) {
-        RoleView view(attributes(), text);
-        return snapshotOfView(view, c);
-    });
+    SnapshotItem(
+        "interfacekit/text-roles", QString::fromLatin1(name), [text, attributes](const SnapshotContext& c) {
+            RoleView view(attributes(), text);
+            return snapshotOfView(view, c);
+        });
 }
 
 const bool rolesRegistered = [] {
@@ -112,14 +117,18 @@ const bool rolesRegistered = [] {
     role("primaryRegularWeek", QStringLiteral("38"), [&t] { return t.primaryRegularWeekAttributes(); });
     role("primaryRegularDay", QStringLiteral("23"), [&t] { return t.primaryRegularDayAttributes(); });
     role("primaryRegularDayOff", QStringLiteral("24"), [&t] { return t.primaryRegularDayOffAttributes(); });
-    role("primaryRegularDayOutOfMonth", QStringLiteral("1"), [&t] { return t.primaryRegularDayAttributesOutOfMonth(); });
-    role("primaryRegularDayOffOutOfMonth", QStringLiteral("2"), [&t] { return t.primaryRegularDayOffAttributesOutOfMonth(); });
+    role("primaryRegularDayOutOfMonth", QStringLiteral("1"),
+        [&t] { return t.primaryRegularDayAttributesOutOfMonth(); });
+    role("primaryRegularDayOffOutOfMonth", QStringLiteral("2"),
+        [&t] { return t.primaryRegularDayOffAttributesOutOfMonth(); });
     role("secondaryRegularDay", QStringLiteral("8"), [&t] { return t.secondaryRegularDayAttributes(); });
-    role("eventsTitle", QStringLiteral("Design review with the Lisbon team"), [&t] { return t.eventsTitleAttributes(); });
+    role("eventsTitle", QStringLiteral("Design review with the Lisbon team"),
+        [&t] { return t.eventsTitleAttributes(); });
     role("eventsTitleUpNext", QStringLiteral("Stand-up"), [&t] { return t.eventsTitleAttributesUpNext(); });
     role("todayButton", QStringLiteral("Today"), [&t] { return t.complicationTodayButtonAttribute(); });
     role("goToDateTitle", QStringLiteral("Go to Date"), [&t] { return t.complicationGoToDateTitle(); });
-    role("goToDateDate", QStringLiteral("Tuesday 14 December"), [&t] { return t.complicationGoToDateDate(); });
+    role(
+        "goToDateDate", QStringLiteral("Tuesday 14 December"), [&t] { return t.complicationGoToDateDate(); });
     role("monthTitle", QStringLiteral("September"), [&t] { return t.monthTitleAttributes(); });
     role("yearTitle", QStringLiteral("2026"), [&t] { return t.yearTitleAttributes(); });
     role("monthTitleBig", QStringLiteral("September"), [&t] { return t.monthTitleBigAttributes(); });
@@ -128,30 +137,52 @@ const bool rolesRegistered = [] {
     role("ampmBig", QStringLiteral("PM"), [&t] { return t.complicationDigitalClockAMPMBig(); });
     role("menuBarClock", QStringLiteral("Tue 10:08"), [&t] { return t.menuBardigitalClockAttributes(); });
     role("link", QStringLiteral("On iPhone and iPad"), [&t] { return t.macOSPreferencesiPhoneiPad(); });
-    role("touchbar", QStringLiteral("Tokyo 18:08"), [&t] { return t.complicationStandardAttributeTouchbar(); });
-    role("clip", QStringLiteral("A clipped text that goes on and on past the edge"), [&t] { return t.textAttributesClip(); });
+    role("touchbar", QStringLiteral("Tokyo 18:08"),
+        [&t] { return t.complicationStandardAttributeTouchbar(); });
+    role("clip", QStringLiteral("A clipped text that goes on and on past the edge"),
+        [&t] { return t.textAttributesClip(); });
     role("sliderPanel", QStringLiteral("Wed, 15 Dec"), [&t] { return t.complicationSliderPanel(); });
-    role("wideDigital", QStringLiteral("10:08"), [&t] { return t.complicationStandardWideDigitalWithSizeWithWeight(34, 0); });
+    role("wideDigital", QStringLiteral("10:08"),
+        [&t] { return t.complicationStandardWideDigitalWithSizeWithWeight(34, 0); });
     role("shieldTimer", QStringLiteral("04:59"), [&t] { return t.complicationShieldTimerWithSize(40); });
     for (bool h : { false, true }) {
         for (bool l : { false, true }) {
-            const QString suffix = QStringLiteral("-%1-%2").arg(QLatin1String(h ? "horizontal" : "vertical"), QLatin1String(l ? "left" : "right"));
-            const auto add = [&](const char* name, const QString& text, std::function<QXTextAttributes(bool, bool)> f) {
-                const QByteArray full = (QString::fromLatin1(name) + suffix).toLatin1();
-                role(full.constData(), text, [f, h, l] { return f(h, l); });
-            };
-            add("standard", QStringLiteral("San Francisco"), [&t](bool a, bool b) { return t.complicationStandardAttributeIsHorizontalIsLeft(a, b); });
-            add("monoStandard", QStringLiteral("10:08:45"), [&t](bool a, bool b) { return t.complicationMonoStandardAttributeIsHorizontalIsLeft(a, b); });
-            add("smaller", QStringLiteral("Yesterday"), [&t](bool a, bool b) { return t.complicationSmallerStandardAttributeIsHorizontalIsLeft(a, b); });
-            add("smallerMono", QStringLiteral("+9:30"), [&t](bool a, bool b) { return t.complicationSmallerMonoStandardAttributeIsHorizontalIsLeft(a, b); });
-            add("widget", QStringLiteral("Reykjavík"), [&t](bool a, bool b) { return t.complicationStandardAttributeIsHorizontalWidgetIsLeft(a, b); });
-            add("medium", QStringLiteral("Montréal"), [&t](bool a, bool b) { return t.complicationMediumAttributeIsHorizontalIsLeft(a, b); });
-            add("monoMedium", QStringLiteral("12:00"), [&t](bool a, bool b) { return t.complicationMonoMediumAttributeIsHorizontalIsLeft(a, b); });
-            add("small", QStringLiteral("Sunrise 07:42"), [&t](bool a, bool b) { return t.complicationSmallAttributeIsHorizontalIsLeft(a, b); });
-            add("extraBig", QStringLiteral("10:08"), [&t](bool a, bool b) { return t.complicationExtraBigAttributeIsHorizontalIsLeft(a, b); });
-            add("extraMonoBig", QStringLiteral("11:11"), [&t](bool a, bool b) { return t.complicationExtraMonoBigAttributeIsHorizontalIsLeft(a, b); });
-            add("extraBigSmaller", QStringLiteral("10:08"), [&t](bool a, bool b) { return t.complicationExtraBigSmallerAttributeIsHorizontalIsLeft(a, b); });
-            add("extraMonoBigSmaller", QStringLiteral("88:88"), [&t](bool a, bool b) { return t.complicationExtraMonoBigSmallerAttributeIsHorizontalIsLeft(a, b); });
+            const QString suffix = QStringLiteral("-%1-%2").arg(
+                QLatin1String(h ? "horizontal" : "vertical"), QLatin1String(l ? "left" : "right"));
+            const auto add
+                = [&](const char* name, const QString& text, std::function<QXTextAttributes(bool, bool)> f) {
+                      const QByteArray full = (QString::fromLatin1(name) + suffix).toLatin1();
+                      role(full.constData(), text, [f, h, l] { return f(h, l); });
+                  };
+            add("standard", QStringLiteral("San Francisco"),
+                [&t](bool a, bool b) { return t.complicationStandardAttributeIsHorizontalIsLeft(a, b); });
+            add("monoStandard", QStringLiteral("10:08:45"),
+                [&t](bool a, bool b) { return t.complicationMonoStandardAttributeIsHorizontalIsLeft(a, b); });
+            add("smaller", QStringLiteral("Yesterday"), [&t](bool a, bool b) {
+                return t.complicationSmallerStandardAttributeIsHorizontalIsLeft(a, b);
+            });
+            add("smallerMono", QStringLiteral("+9:30"), [&t](bool a, bool b) {
+                return t.complicationSmallerMonoStandardAttributeIsHorizontalIsLeft(a, b);
+            });
+            add("widget", QStringLiteral("Reykjavík"), [&t](bool a, bool b) {
+                return t.complicationStandardAttributeIsHorizontalWidgetIsLeft(a, b);
+            });
+            add("medium", QStringLiteral("Montréal"),
+                [&t](bool a, bool b) { return t.complicationMediumAttributeIsHorizontalIsLeft(a, b); });
+            add("monoMedium", QStringLiteral("12:00"),
+                [&t](bool a, bool b) { return t.complicationMonoMediumAttributeIsHorizontalIsLeft(a, b); });
+            add("small", QStringLiteral("Sunrise 07:42"),
+                [&t](bool a, bool b) { return t.complicationSmallAttributeIsHorizontalIsLeft(a, b); });
+            add("extraBig", QStringLiteral("10:08"),
+                [&t](bool a, bool b) { return t.complicationExtraBigAttributeIsHorizontalIsLeft(a, b); });
+            add("extraMonoBig", QStringLiteral("11:11"),
+                [&t](bool a, bool b) { return t.complicationExtraMonoBigAttributeIsHorizontalIsLeft(a, b); });
+            add("extraBigSmaller", QStringLiteral("10:08"), [&t](bool a, bool b) {
+                return t.complicationExtraBigSmallerAttributeIsHorizontalIsLeft(a, b);
+            });
+            add("extraMonoBigSmaller", QStringLiteral("88:88"), [&t](bool a, bool b) {
+                return t.complicationExtraMonoBigSmallerAttributeIsHorizontalIsLeft(a, b);
+            });
         }
     }
     return true;
@@ -160,7 +191,9 @@ const bool rolesRegistered = [] {
 QImage labelState(bool enabled, bool colourLabel, bool title, const SnapshotContext& c)
 {
     Backdrop view(QSizeF(200, 30));
-    QXLabel* label = colourLabel ? static_cast<QXLabel*>(new QXBCLabel) : title ? new QXLabelTitle : new QXLabel;
+    QXLabel* label = colourLabel ? static_cast<QXLabel*>(new QXBCLabel)
+        : title                  ? new QXLabelTitle
+                                 : new QXLabel;
     pin(view, label, 8, 6, 184, 18);
     label->setFont(QFont(QString(), 13));
     label->setStringValue(QStringLiteral("Working hours"));
@@ -196,19 +229,28 @@ QImage textField(bool editing, const SnapshotContext& c)
 }
 
 const bool labelsRegistered = [] {
-    SnapshotItem("interfacekit/labels", QStringLiteral("label-enabled"), [](const SnapshotContext& c) { return labelState(true, false, false, c); });
-    SnapshotItem("interfacekit/labels", QStringLiteral("label-disabled"), [](const SnapshotContext& c) { return labelState(false, false, false, c); });
-    SnapshotItem("interfacekit/labels", QStringLiteral("label-title"), [](const SnapshotContext& c) { return labelState(true, false, true, c); });
-    SnapshotItem("interfacekit/labels", QStringLiteral("bclabel"), [](const SnapshotContext& c) { return labelState(true, true, false, c); });
+    SnapshotItem("interfacekit/labels", QStringLiteral("label-enabled"),
+        [](const SnapshotContext& c) { return labelState(true, false, false, c); });
+    SnapshotItem("interfacekit/labels", QStringLiteral("label-disabled"),
+        [](const SnapshotContext& c) { return labelState(false, false, false, c); });
+    SnapshotItem("interfacekit/labels", QStringLiteral("label-title"),
+        [](const SnapshotContext& c) { return labelState(true, false, true, c); });
+    SnapshotItem("interfacekit/labels", QStringLiteral("bclabel"),
+        [](const SnapshotContext& c) { return labelState(true, true, false, c); });
     for (bool horizontal : { false, true }) {
         for (bool left : { false, true }) {
             SnapshotItem("interfacekit/labels",
-                QStringLiteral("textlabel-%1-%2").arg(QLatin1String(horizontal ? "horizontal" : "vertical"), QLatin1String(left ? "left" : "right")),
-                [left, horizontal](const SnapshotContext& c) { return textLabelPlacement(left, horizontal, c); });
+                QStringLiteral("textlabel-%1-%2")
+                    .arg(QLatin1String(horizontal ? "horizontal" : "vertical"),
+                        QLatin1String(left ? "left" : "right")),
+                [left, horizontal](
+                    const SnapshotContext& c) { return textLabelPlacement(left, horizontal, c); });
         }
     }
-    SnapshotItem("interfacekit/labels", QStringLiteral("textfield"), [](const SnapshotContext& c) { return textField(false, c); });
-    SnapshotItem("interfacekit/labels", QStringLiteral("textfield-editing"), [](const SnapshotContext& c) { return textField(true, c); });
+    SnapshotItem("interfacekit/labels", QStringLiteral("textfield"),
+        [](const SnapshotContext& c) { return textField(false, c); });
+    SnapshotItem("interfacekit/labels", QStringLiteral("textfield-editing"),
+        [](const SnapshotContext& c) { return textField(true, c); });
     SnapshotItem("interfacekit/labels", QStringLiteral("subpixel-text"), [](const SnapshotContext& c) {
         Backdrop view(QSizeF(160, 40));
         auto* text = new QXTextSubPxText;

@@ -10,9 +10,9 @@
 #include "platform/core/QXBinding.h"
 #include "tests/support/TestSupport.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -27,7 +27,8 @@ QString str(const char* text)
 struct NoticeCounter : QObject {
     explicit NoticeCounter(const char* name)
     {
-        NotificationCenter::defaultCenter().addObserver(this, str(name), [this](const platform::Notification&) { ++count; });
+        NotificationCenter::defaultCenter().addObserver(
+            this, str(name), [this](const platform::Notification&) { ++count; });
     }
     int count = 0;
 };
@@ -49,10 +50,11 @@ struct FontsFixture : ::testing::Test {
 struct StyleRow {
     float size, weight, boldWeight;
 };
-const StyleRow styleRows[21] = { { 13, 0, 0.4f }, { 12, 0, 0.4f }, { 10, 0, 0.4f }, { 9, 0, 0.4f }, { 8, 0, 0.4f },
-    { 11, 0, 0.4f }, { 13, 0.3f, 0.4f }, { 26, 0, 0.4f }, { 21, 0, 0.4f }, { 17, 0, 0.4f }, { 15, 0, 0.4f },
-    { 31, -0.7f, 0 }, { 36, -0.7f, 0 }, { 24, -0.7f, 0 }, { 21, -0.5f, 0.2f }, { 17, -0.5f, 0.2f },
-    { 15, -0.5f, 0.2f }, { 31, 0, 0.2f }, { 31, -0.5f, 0.2f }, { 14, 0, 10 }, { 13, 0, 10 } };
+const StyleRow styleRows[21]
+    = { { 13, 0, 0.4f }, { 12, 0, 0.4f }, { 10, 0, 0.4f }, { 9, 0, 0.4f }, { 8, 0, 0.4f }, { 11, 0, 0.4f },
+          { 13, 0.3f, 0.4f }, { 26, 0, 0.4f }, { 21, 0, 0.4f }, { 17, 0, 0.4f }, { 15, 0, 0.4f },
+          { 31, -0.7f, 0 }, { 36, -0.7f, 0 }, { 24, -0.7f, 0 }, { 21, -0.5f, 0.2f }, { 17, -0.5f, 0.2f },
+          { 15, -0.5f, 0.2f }, { 31, 0, 0.2f }, { 31, -0.5f, 0.2f }, { 14, 0, 10 }, { 13, 0, 10 } };
 
 // The Qt weight each desktop weight of the rows stands for.
 QFont::Weight qtWeight(float weight)
@@ -76,10 +78,10 @@ struct Category {
     const char* name;
     float multiplier;
 };
-const Category categories[] = { { "NSCTContentSizeCategoryXS", 0.8125f }, { "NSCTContentSizeCategoryM", 0.9375f },
-    { "NSCTContentSizeCategoryL", 1.0f }, { "NSCTContentSizeCategoryXXXL", 1.1875f },
-    { "NSCTContentSizeCategoryAccessibilityM", 1.1875f }, { "NSCTContentSizeCategoryAccessibilityXXXL", 1.4375f },
-    { "not a category", 1.0f } };
+const Category categories[] = { { "NSCTContentSizeCategoryXS", 0.8125f },
+    { "NSCTContentSizeCategoryM", 0.9375f }, { "NSCTContentSizeCategoryL", 1.0f },
+    { "NSCTContentSizeCategoryXXXL", 1.1875f }, { "NSCTContentSizeCategoryAccessibilityM", 1.1875f },
+    { "NSCTContentSizeCategoryAccessibilityXXXL", 1.4375f }, { "not a category", 1.0f } };
 
 // The roles of the text attributes and the style each one draws in.
 struct RoleCase {
@@ -105,13 +107,17 @@ std::vector<RoleCase> roleCases()
         { "yearTitleBig", 18, [&t] { return t.yearTitleBigAttributes(); } },
         { "ampmBig", 10, [&t] { return t.complicationDigitalClockAMPMBig(); } },
         { "standard", 10, [&t] { return t.complicationStandardAttributeIsHorizontalIsLeft(false, false); } },
-        { "monoStandard", 10, [&t] { return t.complicationMonoStandardAttributeIsHorizontalIsLeft(true, true); } },
-        { "smaller", 5, [&t] { return t.complicationSmallerStandardAttributeIsHorizontalIsLeft(false, true); } },
-        { "widget", 2, [&t] { return t.complicationStandardAttributeIsHorizontalWidgetIsLeft(true, false); } },
+        { "monoStandard", 10,
+            [&t] { return t.complicationMonoStandardAttributeIsHorizontalIsLeft(true, true); } },
+        { "smaller", 5,
+            [&t] { return t.complicationSmallerStandardAttributeIsHorizontalIsLeft(false, true); } },
+        { "widget", 2,
+            [&t] { return t.complicationStandardAttributeIsHorizontalWidgetIsLeft(true, false); } },
         { "medium", 0, [&t] { return t.complicationMediumAttributeIsHorizontalIsLeft(true, false); } },
         { "small", 5, [&t] { return t.complicationSmallAttributeIsHorizontalIsLeft(false, false); } },
         { "extraBig", 12, [&t] { return t.complicationExtraBigAttributeIsHorizontalIsLeft(false, false); } },
-        { "extraMonoBigSmaller", 13, [&t] { return t.complicationExtraMonoBigSmallerAttributeIsHorizontalIsLeft(true, true); } },
+        { "extraMonoBigSmaller", 13,
+            [&t] { return t.complicationExtraMonoBigSmallerAttributeIsHorizontalIsLeft(true, true); } },
     };
 }
 
@@ -143,7 +149,8 @@ TEST_F(FontsFixture, StyleRowsAndRolesFollowCategoryAndBold)
                 EXPECT_TRUE(QXFont::hasMonospacedDigits(mono));
             }
             for (const RoleCase& role : roleCases()) {
-                SCOPED_TRACE(testing::Message() << category.name << " bold " << bold << " role " << role.name);
+                SCOPED_TRACE(
+                    testing::Message() << category.name << " bold " << bold << " role " << role.name);
                 const StyleRow& row = styleRows[role.style];
                 const QXTextAttributes attributes = role.attributes();
                 ASSERT_TRUE(attributes.font.has_value());
@@ -158,9 +165,11 @@ TEST_F(FontsFixture, RoundingEdgesAndTheMenuBarClock)
 {
     auto& manager = QXFontManager::sharedInstance();
     const auto size = [&](const char* category, int style) {
-        return QXFont::pointSize(manager.preferredFontFormacOSTextStyleDynamicFontSizeIsBoldIsMonoTypeIsSystemSizeUsed(
-            style, str(category), false, false, false)
-                                     .value());
+        return QXFont::pointSize(
+            manager
+                .preferredFontFormacOSTextStyleDynamicFontSizeIsBoldIsMonoTypeIsSystemSizeUsed(
+                    style, str(category), false, false, false)
+                .value());
     };
     EXPECT_EQ(size("NSCTContentSizeCategoryXS", 4), 7); // 6.5 rounds away from zero
     EXPECT_EQ(size("NSCTContentSizeCategoryAccessibilityXXXL", 0), 19); // 18.6875
@@ -179,8 +188,9 @@ TEST_F(FontsFixture, RoundingEdgesAndTheMenuBarClock)
 
 TEST_F(FontsFixture, EstimatedStyleTakesTheFirstRowOfASize)
 {
-    const std::pair<float, int> cases[] = { { 13, 0 }, { 12, 1 }, { 11, 5 }, { 10, 2 }, { 9, 3 }, { 8, 4 }, { 26, 7 },
-        { 21, 8 }, { 17, 9 }, { 15, 10 }, { 31, 11 }, { 36, 12 }, { 14, 0 }, { 24, 0 }, { 13.5f, 0 } };
+    const std::pair<float, int> cases[]
+        = { { 13, 0 }, { 12, 1 }, { 11, 5 }, { 10, 2 }, { 9, 3 }, { 8, 4 }, { 26, 7 }, { 21, 8 }, { 17, 9 },
+              { 15, 10 }, { 31, 11 }, { 36, 12 }, { 14, 0 }, { 24, 0 }, { 13.5f, 0 } };
     for (const auto& [size, style] : cases)
         EXPECT_EQ(QXDynamicFontCommon::estimatedFontStyleForSize(size), style) << size;
 }
@@ -205,7 +215,8 @@ TEST_F(FontsFixture, MonospacedDigitsMeasureAlike)
         EXPECT_GT(ones, 0);
         EXPECT_DOUBLE_EQ(ones, eights) << style;
         const qreal clock = QXAttributedString(QStringLiteral("11:11"), attributes).boundingSize().width();
-        EXPECT_DOUBLE_EQ(clock, QXAttributedString(QStringLiteral("08:48"), attributes).boundingSize().width());
+        EXPECT_DOUBLE_EQ(
+            clock, QXAttributedString(QStringLiteral("08:48"), attributes).boundingSize().width());
     }
 }
 
@@ -216,17 +227,20 @@ TEST_F(FontsFixture, SettingsNoticesChangeTheChoicesWithOneRedrawNoticeEach)
     NoticeCounter interface(QXFontManager::needRefreshDueToDynamicFontNotice);
     NoticeCounter menubar(QXFontManager::needMenubarRefreshDueToDynamicFontNotice);
 
-    center.post(str(RBPrefAccessibilityModel::boldTextStatusDidChangeNotice), nullptr, { { str("value"), 1 } });
+    center.post(
+        str(RBPrefAccessibilityModel::boldTextStatusDidChangeNotice), nullptr, { { str("value"), 1 } });
     EXPECT_TRUE(manager.isBold());
     center.post(str("NSContentSizeCategoryDidChangeNotification"), nullptr,
         { { str("NSContentSizeCategoryNewValueKey"), str("NSCTContentSizeCategoryXL") } });
     EXPECT_EQ(manager.macOSPreferredContentSizeCategory(), str("NSCTContentSizeCategoryXL"));
-    center.post(str(RBPrefAccessibilityModel::displayedFontDidChangeNotice), nullptr, { { str("value"), 1 } });
+    center.post(
+        str(RBPrefAccessibilityModel::displayedFontDidChangeNotice), nullptr, { { str("value"), 1 } });
     EXPECT_EQ(manager.currentFamilyType(), 1);
     EXPECT_EQ(interface.count, 3);
     EXPECT_EQ(menubar.count, 0);
 
-    center.post(str(RBPrefAccessibilityModel::menuBarBoldTextStatusDidChangeNotice), nullptr, { { str("value"), 1 } });
+    center.post(str(RBPrefAccessibilityModel::menuBarBoldTextStatusDidChangeNotice), nullptr,
+        { { str("value"), 1 } });
     // A category notice without a value sizes text like L until the next change.
     center.post(str(RBPrefAccessibilityModel::menubarContentSizeCategoryDidChangeNotice));
     EXPECT_TRUE(manager.isMenubarBold());
@@ -241,11 +255,12 @@ TEST_F(FontsFixture, SliderStepsWriteTheModelAndFontsFollowAtOnce)
     model->setGeneralInterfaceFontDynamicType(str("NSCTContentSizeCategoryL"));
     QXDynamicTypeSlider slider;
     // As the accessibility pane binds it.
-    ASSERT_TRUE(qxbindToObjectWithKeyPath(&slider, str("selectedCategory"), model, str("generalInterfaceFontDynamicType")));
+    ASSERT_TRUE(qxbindToObjectWithKeyPath(
+        &slider, str("selectedCategory"), model, str("generalInterfaceFontDynamicType")));
     EXPECT_EQ(slider.slider()->value(), 3);
 
-    const float multipliers[12]
-        = { 0.8125f, 0.875f, 0.9375f, 1.0f, 1.0625f, 1.125f, 1.1875f, 1.1875f, 1.25f, 1.3125f, 1.375f, 1.4375f };
+    const float multipliers[12] = { 0.8125f, 0.875f, 0.9375f, 1.0f, 1.0625f, 1.125f, 1.1875f, 1.1875f, 1.25f,
+        1.3125f, 1.375f, 1.4375f };
     for (int position = 0; position < 12; ++position) {
         SCOPED_TRACE(position);
         NoticeCounter redraws(QXFontManager::needRefreshDueToDynamicFontNotice);

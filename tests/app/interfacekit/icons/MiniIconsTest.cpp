@@ -1,9 +1,9 @@
 #include "app/interfacekit/icons/QXCALayerMiniIcons.h"
 #include "app/interfacekit/icons/QXCALayerMiniIconsComplications.h"
 #include "app/interfacekit/icons/QXMiniIconsPaths.h"
+#include "app/interfacekit/palette/QXColor.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/View.h"
-#include "app/interfacekit/palette/QXColor.h"
 #include "tests/app/interfacekit/InterfaceKitFixture.h"
 
 #include <QImage>
@@ -58,19 +58,32 @@ TEST(MiniIconsPaths, EveryIconIsNonEmptyAndInsideItsExtent)
         const QRectF bounds = path->bounds();
         EXPECT_GT(bounds.width() * bounds.height(), 0);
         const QRectF allowed = icon.extent.adjusted(-0.02, -0.02, 0.02, 0.02);
-        EXPECT_TRUE(allowed.contains(bounds)) << bounds.x() << "," << bounds.y() << " " << bounds.right() << ","
-                                              << bounds.bottom();
+        EXPECT_TRUE(allowed.contains(bounds))
+            << bounds.x() << "," << bounds.y() << " " << bounds.right() << "," << bounds.bottom();
         EXPECT_TRUE(path->painterPath().contains(icon.inside));
     }
     EXPECT_FALSE(QXMiniIconsPaths::bezierPathFor(23));
     EXPECT_FALSE(QXMiniIconsPaths::bezierPathFor(-1));
     // The chevrons are one shape at three places.
-    EXPECT_EQ(QXMiniIconsPaths::bezierPathForArrowBackiOS().bounds(), QXMiniIconsPaths::bezierPathForArrow().bounds().translated(8, 0));
+    EXPECT_EQ(QXMiniIconsPaths::bezierPathForArrowBackiOS().bounds(),
+        QXMiniIconsPaths::bezierPathForArrow().bounds().translated(8, 0));
     // Holes stay open under the non-zero rule, except the bin's slots.
-    EXPECT_FALSE(QXMiniIconsPaths::bezierPathForCalendar().CGPath()->toPainterPath(Qt::WindingFill).contains(QPointF(4.5, 4.5)));
-    EXPECT_FALSE(QXMiniIconsPaths::bezierPathForGear().CGPath()->toPainterPath(Qt::WindingFill).contains(QPointF(14, 11.5)));
-    EXPECT_TRUE(QXMiniIconsPaths::bezierPathForTrash().CGPath()->toPainterPath(Qt::WindingFill).contains(QPointF(8, 8)));
-    EXPECT_FALSE(QXMiniIconsPaths::bezierPathForTrash().CGPath()->toPainterPath(Qt::OddEvenFill).contains(QPointF(8, 8)));
+    EXPECT_FALSE(QXMiniIconsPaths::bezierPathForCalendar()
+                     .CGPath()
+                     ->toPainterPath(Qt::WindingFill)
+                     .contains(QPointF(4.5, 4.5)));
+    EXPECT_FALSE(QXMiniIconsPaths::bezierPathForGear()
+                     .CGPath()
+                     ->toPainterPath(Qt::WindingFill)
+                     .contains(QPointF(14, 11.5)));
+    EXPECT_TRUE(QXMiniIconsPaths::bezierPathForTrash()
+                    .CGPath()
+                    ->toPainterPath(Qt::WindingFill)
+                    .contains(QPointF(8, 8)));
+    EXPECT_FALSE(QXMiniIconsPaths::bezierPathForTrash()
+                     .CGPath()
+                     ->toPainterPath(Qt::OddEvenFill)
+                     .contains(QPointF(8, 8)));
 }
 
 // A 48 x 48 host view on a mid-grey background holding one icon layer.

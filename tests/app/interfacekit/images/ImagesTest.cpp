@@ -5,9 +5,9 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/View.h"
 
-#include <gtest/gtest.h>
 #include <QPainter>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 

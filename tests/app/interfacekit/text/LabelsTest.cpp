@@ -76,9 +76,9 @@ TEST(TextLabel, PlacementFlagsChooseOneHorizontalConstraint)
         { false, true, false, false, false, true, true, C },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "touchBar " << c.touchBar << " pin " << c.mapPin << " horizontal "
-                                        << c.horizontal << " test " << c.testHorizontal << " left " << c.left
-                                        << " planner " << c.planner << " rtl " << c.rtl);
+        SCOPED_TRACE(testing::Message()
+            << "touchBar " << c.touchBar << " pin " << c.mapPin << " horizontal " << c.horizontal << " test "
+            << c.testHorizontal << " left " << c.left << " planner " << c.planner << " rtl " << c.rtl);
         QGuiApplication::setLayoutDirection(c.rtl ? Qt::RightToLeft : Qt::LeftToRight);
         LabelInView v;
         v.label->setIsInMeetingPlanner(c.planner);
@@ -116,7 +116,8 @@ TEST(TextLabel, SetStringSkipsTheSameTextAndKeepsOnNone)
 {
     LabelInView v;
     auto& roles = QXTextAttribute::sharedInstance();
-    const QXAttributedString paris(QStringLiteral("Paris"), roles.complicationStandardAttributeIsHorizontalIsLeft(false, true));
+    const QXAttributedString paris(
+        QStringLiteral("Paris"), roles.complicationStandardAttributeIsHorizontalIsLeft(false, true));
     v.label->setString(paris);
     ASSERT_TRUE(v.label->string());
     const QSizeF size = v.label->minimumBoundingSize();
@@ -163,7 +164,8 @@ TEST_F(InterfaceKitFixture, LabelSpeaksDimmedAndRestylesOnTextSizeChanges)
     auto& manager = QXFontManager::sharedInstance();
     manager.setMacOSPreferredContentSizeCategory(QStringLiteral("NSCTContentSizeCategoryAccessibilityXXXL"));
     manager.notifyNeedUIRefresh();
-    EXPECT_EQ(QXFont::pointSize(*label.attributedStringValue()->firstRunAttributes().font), 16); // 11 x 1.4375
+    EXPECT_EQ(
+        QXFont::pointSize(*label.attributedStringValue()->firstRunAttributes().font), 16); // 11 x 1.4375
     EXPECT_GT(label.estimatedMinimumHeight(), regularHeight);
     manager.setMacOSPreferredContentSizeCategory(QStringLiteral("NSCTContentSizeCategoryL"));
     manager.notifyNeedUIRefresh();
@@ -199,7 +201,8 @@ TEST_F(InterfaceKitFixture, TextFieldShowsItsRingOnlyWhileEdited)
     EXPECT_EQ(field.layer()->borderWidth(), 1.0);
     EXPECT_EQ(field.layer()->cornerRadius(), 4.0);
     EXPECT_EQ(field.layer()->borderColor(), QXColor::tintColor());
-    platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(QXTextField::textDidEndEditingNotice), &other);
+    platform::NotificationCenter::defaultCenter().post(
+        QString::fromLatin1(QXTextField::textDidEndEditingNotice), &other);
     EXPECT_EQ(field.layer()->borderWidth(), 1.0) << "another field's end of editing leaves it";
     emit field.editor()->editingFinished();
     EXPECT_EQ(field.layer()->borderWidth(), 0);
@@ -214,8 +217,8 @@ TEST_F(InterfaceKitFixture, TextFieldShowsItsRingOnlyWhileEdited)
 TEST(SearchField, FiltersIgnoringCaseAndDiacritics)
 {
     ZVSearchField field;
-    const QStringList cities = { QStringLiteral("Łódź"), QStringLiteral("Zürich"), QStringLiteral("São Paulo"),
-        QStringLiteral("Lodève"), QStringLiteral("Paris") };
+    const QStringList cities = { QStringLiteral("Łódź"), QStringLiteral("Zürich"),
+        QStringLiteral("São Paulo"), QStringLiteral("Lodève"), QStringLiteral("Paris") };
     EXPECT_EQ(field.filtered(cities), cities);
     field.setStringValue(QStringLiteral("lod"));
     EXPECT_EQ(field.filtered(cities), QStringList({ QStringLiteral("Łódź"), QStringLiteral("Lodève") }));
@@ -250,7 +253,8 @@ TEST(TextLayer, PositionsTextByAlignmentAndCapHeight)
 
     QXTextAttributes attributes;
     attributes.font = QXFont::fontForTextWithWeightForSizeIsBold(0, 13, false);
-    attributes.paragraphStyle = QXParagraphStyle { QXParagraphStyle::Alignment::Right, QXParagraphStyle::LineBreak::TruncateTail };
+    attributes.paragraphStyle
+        = QXParagraphStyle { QXParagraphStyle::Alignment::Right, QXParagraphStyle::LineBreak::TruncateTail };
     const QXAttributedString text(QStringLiteral("12:45"), attributes);
     layer.setString(text);
     const float w = static_cast<float>(layer.minimumBoundingSizeForAttr(text).width());
@@ -263,7 +267,8 @@ TEST(TextLayer, PositionsTextByAlignmentAndCapHeight)
     attributes.paragraphStyle = QXTextAttribute::alignCenterStyle();
     const QXAttributedString centred(QStringLiteral("12:45"), attributes);
     layer.setString(centred);
-    EXPECT_FLOAT_EQ(static_cast<float>(layer.positionForTextAttributesInBounds(centred, QRectF(0, 0, 100.7, 31)).x()),
+    EXPECT_FLOAT_EQ(
+        static_cast<float>(layer.positionForTextAttributesInBounds(centred, QRectF(0, 0, 100.7, 31)).x()),
         std::ceil((100.5f - w) * 0.5f));
 }
 

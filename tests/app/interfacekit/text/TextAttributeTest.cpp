@@ -36,20 +36,35 @@ TEST(TextAttribute, ComplicationFamiliesAlignBySideAndRowAndSwapInRightToLeft)
     struct Family {
         const char* name;
         Role role;
-        Alignment hl, hr, vl, vr; // (horizontal, left), (horizontal, right), (vertical, left), (vertical, right)
+        Alignment hl, hr, vl,
+            vr; // (horizontal, left), (horizontal, right), (vertical, left), (vertical, right)
     };
     const Alignment L = Alignment::Left, R = Alignment::Right, C = Alignment::Center;
     const Family families[] = {
-        { "standard", [&](bool h, bool l) { return t.complicationStandardAttributeIsHorizontalIsLeft(h, l); }, C, R, L, R },
-        { "mono standard", [&](bool h, bool l) { return t.complicationMonoStandardAttributeIsHorizontalIsLeft(h, l); }, C, R, L, R },
-        { "widget", [&](bool h, bool l) { return t.complicationStandardAttributeIsHorizontalWidgetIsLeft(h, l); }, C, R, L, R },
-        { "medium", [&](bool h, bool l) { return t.complicationMediumAttributeIsHorizontalIsLeft(h, l); }, R, L, C, C },
-        { "small", [&](bool h, bool l) { return t.complicationSmallAttributeIsHorizontalIsLeft(h, l); }, C, L, L, R },
-        { "extra big", [&](bool h, bool l) { return t.complicationExtraBigAttributeIsHorizontalIsLeft(h, l); }, C, C, L, R },
+        { "standard", [&](bool h, bool l) { return t.complicationStandardAttributeIsHorizontalIsLeft(h, l); },
+            C, R, L, R },
+        { "mono standard",
+            [&](bool h, bool l) { return t.complicationMonoStandardAttributeIsHorizontalIsLeft(h, l); }, C, R,
+            L, R },
+        { "widget",
+            [&](bool h, bool l) { return t.complicationStandardAttributeIsHorizontalWidgetIsLeft(h, l); }, C,
+            R, L, R },
+        { "medium", [&](bool h, bool l) { return t.complicationMediumAttributeIsHorizontalIsLeft(h, l); }, R,
+            L, C, C },
+        { "small", [&](bool h, bool l) { return t.complicationSmallAttributeIsHorizontalIsLeft(h, l); }, C, L,
+            L, R },
+        { "extra big",
+            [&](bool h, bool l) { return t.complicationExtraBigAttributeIsHorizontalIsLeft(h, l); }, C, C, L,
+            R },
         { "extra mono big smaller",
-            [&](bool h, bool l) { return t.complicationExtraMonoBigSmallerAttributeIsHorizontalIsLeft(h, l); }, C, C, L, R },
+            [&](bool h, bool l) {
+                return t.complicationExtraMonoBigSmallerAttributeIsHorizontalIsLeft(h, l);
+            },
+            C, C, L, R },
     };
-    const auto swapped = [](Alignment a) { return a == Alignment::Left ? Alignment::Right : a == Alignment::Right ? Alignment::Left : a; };
+    const auto swapped = [](Alignment a) {
+        return a == Alignment::Left ? Alignment::Right : a == Alignment::Right ? Alignment::Left : a;
+    };
     for (bool rtl : { false, true }) {
         std::optional<RightToLeft> direction;
         if (rtl)
@@ -103,8 +118,8 @@ TEST(TextAttribute, LayerAlignmentAndTruncation)
         { QXTextAttribute::alignRightStyle(), Layer::Alignment::Right, Layer::Truncation::End },
         { QXTextAttribute::alignCenterStyle(), Layer::Alignment::Center, Layer::Truncation::End },
         { QXTextAttribute::alignClip(), Layer::Alignment::Natural, Layer::Truncation::None },
-        { QXParagraphStyle { Alignment::Justified, QXParagraphStyle::LineBreak::WordWrap }, Layer::Alignment::Center,
-            Layer::Truncation::None },
+        { QXParagraphStyle { Alignment::Justified, QXParagraphStyle::LineBreak::WordWrap },
+            Layer::Alignment::Center, Layer::Truncation::None },
     };
     for (const Case& c : cases) {
         QXTextAttributes attributes;
@@ -138,19 +153,25 @@ TEST(TextAttribute, RestylingOperations)
     const QXAttributedString given(QStringLiteral("Paris"), blue);
 
     // An empty or missing text answers what was given, even a non-empty string.
-    EXPECT_EQ(QXTextAttribute::modifyAttributeForTextColorFromAttributeWithText(red, given, QString()), given);
-    EXPECT_FALSE(QXTextAttribute::modifyAttributeForTextColorFromAttributeWithText(red, std::nullopt, QString()));
-    const auto recoloured = QXTextAttribute::modifyAttributeForTextColorFromAttributeWithText(red, given, QStringLiteral("x"));
+    EXPECT_EQ(
+        QXTextAttribute::modifyAttributeForTextColorFromAttributeWithText(red, given, QString()), given);
+    EXPECT_FALSE(
+        QXTextAttribute::modifyAttributeForTextColorFromAttributeWithText(red, std::nullopt, QString()));
+    const auto recoloured
+        = QXTextAttribute::modifyAttributeForTextColorFromAttributeWithText(red, given, QStringLiteral("x"));
     EXPECT_EQ(recoloured->string(), QStringLiteral("Paris"));
     EXPECT_EQ(recoloured->firstRunAttributes().foregroundColor, red);
-    const auto made = QXTextAttribute::modifyAttributeForTextStyleFromAttributeWithText(8, std::nullopt, QStringLiteral("May"));
+    const auto made = QXTextAttribute::modifyAttributeForTextStyleFromAttributeWithText(
+        8, std::nullopt, QStringLiteral("May"));
     EXPECT_EQ(made->string(), QStringLiteral("May"));
     EXPECT_EQ(QXFont::pointSize(*made->firstRunAttributes().font), 21);
 
     QXAttributedString clock(QStringLiteral("10:10 10 PM"));
-    QXTextAttribute::modifyAttributesForForArrayWithAttributes(clock, { QStringLiteral("10"), QStringLiteral("PM"), QStringLiteral("AM") }, blue);
+    QXTextAttribute::modifyAttributesForForArrayWithAttributes(
+        clock, { QStringLiteral("10"), QStringLiteral("PM"), QStringLiteral("AM") }, blue);
     EXPECT_EQ(clock.attributesAtIndex(0).foregroundColor, QColor(Qt::blue));
-    EXPECT_FALSE(clock.attributesAtIndex(3).foregroundColor.has_value()) << "only the first occurrence is marked";
+    EXPECT_FALSE(clock.attributesAtIndex(3).foregroundColor.has_value())
+        << "only the first occurrence is marked";
     EXPECT_FALSE(clock.attributesAtIndex(6).foregroundColor.has_value());
     EXPECT_EQ(clock.attributesAtIndex(9).foregroundColor, QColor(Qt::blue));
     EXPECT_EQ(clock.string(), QStringLiteral("10:10 10 PM"));
@@ -161,17 +182,20 @@ TEST(TextAttribute, HeightConstantsGrowWithTheTextSize)
     auto& manager = QXFontManager::sharedInstance();
     auto& constants = QXLayoutContraintsForTextAttribute::sharedInstance();
     const auto all = [&] {
-        return std::vector<float> { constants.heightConstraintForMonthtitle(), constants.heightConstraintForMonthtitleBig(),
-            constants.heightConstraintForComplicationCityNameAttributes(), constants.heightConstraintForComplicationMediumAttributes(),
-            constants.heightConstraintForComplicationSmallAttributes(), constants.heightConstraintForWeekDayView(),
-            constants.heightConstraintForPrimaryDayView(), constants.heightConstraintForSecondaryDayView(),
-            constants.heightConstraintForTodayButton() };
+        return std::vector<float> { constants.heightConstraintForMonthtitle(),
+            constants.heightConstraintForMonthtitleBig(),
+            constants.heightConstraintForComplicationCityNameAttributes(),
+            constants.heightConstraintForComplicationMediumAttributes(),
+            constants.heightConstraintForComplicationSmallAttributes(),
+            constants.heightConstraintForWeekDayView(), constants.heightConstraintForPrimaryDayView(),
+            constants.heightConstraintForSecondaryDayView(), constants.heightConstraintForTodayButton() };
     };
     const std::vector<float> regular = all();
     const float capHeight = QXTextAttribute::sharedInstance().correctedCapHeightForAttributes(
         QXTextAttribute::sharedInstance().primaryRegularDayAttributes());
     EXPECT_EQ(constants.heightConstraintForPrimaryDayView(), std::ceil(capHeight * 1.6));
-    EXPECT_FLOAT_EQ(constants.heightConstraintForEventsDot(), constants.heightConstraintForPrimaryDayView() * 0.15f);
+    EXPECT_FLOAT_EQ(
+        constants.heightConstraintForEventsDot(), constants.heightConstraintForPrimaryDayView() * 0.15f);
     const float touchbar = constants.heightConstraintForComplicationClockTouchbarAttributes();
 
     manager.setMacOSPreferredContentSizeCategory(QStringLiteral("NSCTContentSizeCategoryAccessibilityXXXL"));
@@ -200,7 +224,8 @@ TEST(TitleCase, ProgramRules)
     for (const auto& [text, title] : cases)
         EXPECT_EQ(TitleCase::titlizedString(QString::fromUtf8(text)), QString::fromUtf8(title)) << text;
     EXPECT_EQ(TitleCase::lowerCaseWords().size(), 27);
-    EXPECT_EQ(TitleCase::sentenceCapitalizedString(QStringLiteral("éclair tOUR")), QStringLiteral("Éclair tOUR"));
+    EXPECT_EQ(
+        TitleCase::sentenceCapitalizedString(QStringLiteral("éclair tOUR")), QStringLiteral("Éclair tOUR"));
 }
 
 // A view that draws through the kit's vertically centred text helper.
@@ -209,7 +234,8 @@ struct CentredTextView : platform::View {
     QString text;
     void drawRect(QPainter& painter, const QRectF&) override
     {
-        QXViewTextDrawing::drawTextVeticallyCenteredInWithAttributes(painter, *this, text, bounds(), attributes);
+        QXViewTextDrawing::drawTextVeticallyCenteredInWithAttributes(
+            painter, *this, text, bounds(), attributes);
     }
 };
 
