@@ -1,0 +1,98 @@
+#include "app/interfacekit/text/QXTextField.h"
+
+#include "app/interfacekit/palette/QXColor.h"
+#include "app/interfacekit/views/QXWindowColorBinding.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/Layer.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QResizeEvent>
+
+QXTextField::QXTextField(QWidget* parent)
+    : platform::View(parent)
+    , m_editor(new QLineEdit(this))
+{
+    initControl();
+}
+
+QXTextField::~QXTextField()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    if (m_bound)
+        qxUnbindWindowColor(this);
+}
+
+void QXTextField::initControl()
+{
+    extraInit();
+    m_bound = true;
+    setWindowColor(qxBindWindowColor(this));
+}
+
+void QXTextField::extraInit()
+{
+    m_editor->setPlaceholderText(QString());
+    m_editor->setFrame(false);
+    m_editor->installEventFilter(this);
+    setWantsLayer(true);
+    connect(m_editor, &QLineEdit::editingFinished, this, [this] {
+        platform::NotificationCenter::defaultCenter().post(
+            QString::fromLatin1(textDidEndEditingNotice), this);
+    });
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QString::fromLatin1(textDidEndEditingNotice), [this](const platform::Notification& notice) {
+            if (notice.object == this)
+                isFocusedRingDisplayed(false);
+        });
+}
+
+void QXTextField::setWindowColor(qint64 windowColor)
+{
+    const bool changed = windowColor != m_windowColor;
+    m_windowColor = windowColor;
+    qxUINeedRefresh();
+    if (changed)
+        emit windowColorChanged(windowColor);
+}
+
+void QXTextField::qxUINeedRefresh()
+{
+    m_isAppearanceDark = QXColor::isBackgroundDark();
+    QPalette palette = m_editor->palette();
+    palette.setColor(QPalette::Text, m_isAppearanceDark ? Qt::white : Qt::black);
+    palette.setColor(QPalette::Base, Qt::transparent);
+    m_editor->setPalette(palette);
+}
+
+bool QXTextField::becomeFirstResponder()
+{
+    qxUINeedRefresh();
+    isFocusedRingDisplayed(true);
+    return true;
+}
+
+void QXTextField::isFocusedRingDisplayed(bool displayed)
+{
+    if (displayed) {
+        layer()->setBorderWidth(1.0);
+        layer()->setBorderColor(QXColor::tintColor());
+    } else {
+        layer()->setBorderWidth(0);
+        layer()->setBorderColor(Qt::transparent);
+    }
+    layer()->setCornerRadius(4.0);
+}
+
+bool QXTextField::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_editor && event->type() == QEvent::FocusIn)
+        becomeFirstResponder();
+    return platform::View::eventFilter(watched, event);
+}
+
+void QXTextField::resizeEvent(QResizeEvent* event)
+{
+    platform::View::resizeEvent(event);
+    m_editor->setGeometry(rect().adjusted(2, 1, -2, -1));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace platform {
+class View;
+}
+
+// The variant an item is drawn in. The settings (window colour) and the layout direction are
+// already set when an item's render function runs; the function builds its views afresh.
+struct SnapshotContext {
+    float scale = 1;
+    bool dark = false;
+    bool rightToLeft = false;
+};
+
+using SnapshotRender = std::function<QImage(const SnapshotContext&)>;
+
+struct SnapshotEntry {
+    QString area; // sub-folder of the output, e.g. "interfacekit/icons"
+    QString name;
+    SnapshotRender render;
+};
+
+class SnapshotRegistry {
+public:
+    static SnapshotRegistry& instance();
+    void add(const QString& area, const QString& name, SnapshotRender render);
+    const std::vector<SnapshotEntry>& entries() const { return m_entries; }
+
+private:
+    std::vector<SnapshotEntry> m_entries;
+};
+
+// Registers an item from a file-level static: `const SnapshotItem item("area", "name", render);`
+struct SnapshotItem {
+    SnapshotItem(const char* area, const QString& name, SnapshotRender render)
+    {
+        SnapshotRegistry::instance().add(QString::fromLatin1(area), name, std::move(render));
+    }
+};
+
+// Draws a view (laid out at its frame size) into an image at the context's scale, on a
+// transparent background.
+QImage snapshotOfView(platform::View& view, const SnapshotContext& context);
