@@ -207,6 +207,7 @@ public:
         return { along(proposal.width()), along(proposal.height()) };
     }
     void draw(QPainter&, const QRectF&, const ViewEnvironment&) const override { }
+    bool isSpacer() const override { return true; }
 
 private:
     double m_minLength;
@@ -217,11 +218,18 @@ public:
     StackNode(bool horizontal, QList<WKView> children, int alignment, std::optional<double> spacing)
         : m_horizontal(horizontal)
         , m_alignment(alignment)
-        , m_spacing(spacing.value_or(WKView::defaultSpacing))
     {
         for (const auto& child : children)
             if (!child.isEmpty())
                 m_children.append(child);
+        // The space before each child after the first.
+        for (qsizetype i = 1; i < m_children.size(); ++i) {
+            const bool nextToSpacer
+                = m_children[i - 1].node()->isSpacer() || m_children[i].node()->isSpacer();
+            m_spacings.append(spacing.value_or(nextToSpacer ? 0.0 : WKView::defaultSpacing));
+        }
+        for (double gap : m_spacings)
+            m_totalSpacing += gap;
     }
 
     ViewEnvironment childEnvironment(const ViewEnvironment& environment) const
@@ -254,18 +262,36 @@ public:
                 sizes[i] = m_children[i].sizeThatFits(make(WKView::infinity, offeredAcross), env);
             return sizes;
         }
+        // Spacers come last: views take what they need first and spacers share the rest, so a
+        // text beside a spacer is not cut at half the width. Spacers' minimum lengths are kept.
         QList<std::pair<double, qsizetype>> order;
+        QList<qsizetype> spacers;
+        double reserved = 0;
         for (qsizetype i = 0; i < count; ++i) {
             const double least = along(m_children[i].sizeThatFits(make(0, offeredAcross), env));
+            if (m_children[i].node()->isSpacer()) {
+                spacers.append(i);
+                reserved += least;
+                continue;
+            }
             const double most = along(m_children[i].sizeThatFits(make(huge, offeredAcross), env));
             order.append({ most - least, i });
         }
         std::stable_sort(
             order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        double remaining = std::max(0.0, along(proposal) - m_spacing * double(count - 1));
-        qsizetype left = count;
+        for (qsizetype index : spacers)
+            order.append({ 0, index });
+        double remaining = std::max(0.0, along(proposal) - m_totalSpacing - reserved);
+        qsizetype left = count - spacers.size();
+        bool sharingAmongSpacers = false;
         for (const auto& [flexibility, index] : order) {
-            const double share = std::max(0.0, remaining / double(left));
+            if (!sharingAmongSpacers && m_children[index].node()->isSpacer()) {
+                sharingAmongSpacers = true;
+                // The views are placed: give the spacers back their reserve and share what is left.
+                remaining += reserved;
+                left = spacers.size();
+            }
+            const double share = std::max(0.0, remaining / double(std::max<qsizetype>(left, 1)));
             sizes[index] = m_children[index].sizeThatFits(make(share, offeredAcross), env);
             remaining -= along(sizes[index]);
             --left;
@@ -278,7 +304,7 @@ public:
         const auto sizes = layout(proposal, environment);
         if (sizes.isEmpty())
             return { 0, 0 };
-        double total = m_spacing * double(sizes.size() - 1);
+        double total = m_totalSpacing;
         double thickest = 0;
         for (const auto& size : sizes) {
             total += along(size);
@@ -307,7 +333,7 @@ public:
                     environment.layoutDirection);
             }
             m_children[i].draw(painter, slot, env);
-            position += along(size) + m_spacing;
+            position += along(size) + (i < m_spacings.size() ? m_spacings[i] : 0.0);
         }
     }
 
@@ -315,7 +341,8 @@ private:
     bool m_horizontal;
     QList<WKView> m_children;
     int m_alignment;
-    double m_spacing;
+    QList<double> m_spacings;
+    double m_totalSpacing = 0;
 };
 
 class ZStackNode final : public WKNode {

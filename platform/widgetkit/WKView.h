@@ -114,6 +114,8 @@ public:
     virtual QSizeF sizeThatFits(QSizeF proposal, const ViewEnvironment& environment) const = 0;
     virtual void draw(QPainter& painter, const QRectF& rect, const ViewEnvironment& environment) const = 0;
     virtual bool isEmpty() const { return false; }
+    // Stacks put no default spacing next to a spacer.
+    virtual bool isSpacer() const { return false; }
 };
 
 } // namespace platform

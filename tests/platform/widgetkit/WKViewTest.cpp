@@ -68,10 +68,13 @@ TEST(WKView, StacksGiveFixedViewsTheirSizeAndSpacersTheRest)
     EXPECT_TRUE(isColor(pixel(mirrored, 90, 5), red));
     EXPECT_TRUE(isColor(pixel(mirrored, 15, 5), blue));
 
-    // A vertical stack with default spacing and a minimum-length spacer.
+    // Default spacing goes between views, not next to a spacer.
     const WKView column = WKView::vstack(
         { WKView::rectangle(red).frame(10, 10), WKView::spacer(30), WKView::rectangle(blue).frame(10, 10) });
-    EXPECT_EQ(column.sizeThatFits({ WKView::infinity, WKView::infinity }), QSizeF(10, 10 + 8 + 30 + 8 + 10));
+    EXPECT_EQ(column.sizeThatFits({ WKView::infinity, WKView::infinity }), QSizeF(10, 10 + 30 + 10));
+    const WKView spaced
+        = WKView::vstack({ WKView::rectangle(red).frame(10, 10), WKView::rectangle(blue).frame(10, 10) });
+    EXPECT_EQ(spaced.sizeThatFits({ 100, 100 }), QSizeF(10, 10 + WKView::defaultSpacing + 10));
 }
 
 TEST(WKView, FramesPaddingOffsetHiddenAndOpacity)
@@ -173,4 +176,25 @@ TEST(WKView, GeometryReaderBuildsForTheOfferedSize)
     EXPECT_EQ(seen, QSizeF(80, 40));
     EXPECT_TRUE(isColor(pixel(image, 12, 30), blue));
     EXPECT_FALSE(hasInk(image, { 51, 10, 40, 40 }));
+}
+
+TEST(WKView, SpacersYieldToViews)
+{
+    // A long text beside a spacer takes what it needs, not half the row.
+    const WKView label
+        = WKView::text(QStringLiteral("A rather long line of text"), { 12, FontWeight::Regular })
+              .lineLimit(1);
+    const double ideal = label.sizeThatFits({ WKView::infinity, WKView::infinity }).width();
+    const WKView row = WKView::hstack({ label, WKView::spacer(10) }, VerticalAlignment::Center, 0);
+    const QImage image = row.render({ ideal + 20, 20 });
+    EXPECT_EQ(row.sizeThatFits({ ideal + 20, 20 }).width(), ideal + 20);
+    EXPECT_TRUE(hasInk(image, { ideal * 0.8, 0, ideal * 0.2, 20 }));
+    // A big number between two spacers keeps its size while the spacers share the rest.
+    const WKView time
+        = WKView::text(QStringLiteral("12:45"), { 50, FontWeight::Light }).minimumScaleFactor(0.01);
+    const double height = time.sizeThatFits({ WKView::infinity, WKView::infinity }).height();
+    const WKView column
+        = WKView::vstack({ WKView::spacer(), time, WKView::spacer() }, HorizontalAlignment::Center, 0);
+    EXPECT_FALSE(hasInk(column.render({ 200, height * 2 }), { 0, 0, 200, height / 2 - 1 }));
+    EXPECT_TRUE(hasInk(column.render({ 200, height * 2 }), { 0, height / 2, 200, height }));
 }
