@@ -1,6 +1,7 @@
 #include "platform/widgetkit/WidgetPlugins.h"
 #include "platform/core/Bundle.h"
 #include "platform/time/ScopedLocaleAndTimeZone.h"
+#include "platform/widgetkit/IntentValuesRules.h"
 #include "platform/widgetkit/WidgetFamily.h"
 
 #include <QImage>
@@ -359,4 +360,35 @@ TEST_F(WidgetPluginsTest, PlaceholdersAndOtherFamiliesDrawNothing)
         });
         EXPECT_EQ(answers, 1);
     }
+}
+
+TEST_F(WidgetPluginsTest, NewAndEditedConfigurationsKeepTheLimits)
+{
+    const auto* mini = plugins().intentsHandler("SelectMiniClocksIntent");
+    ASSERT_TRUE(mini);
+    const IntentValues fresh = IntentValuesRules::defaultValues(*mini, WidgetFamily::Small);
+    EXPECT_EQ(fresh.value("miniclock").toList().value(0).toMap().value("identifier"), "OS Time");
+    EXPECT_EQ(fresh.value("theme"), 1);
+    const IntentValues edited { { "miniclock", cities(9) }, { "theme", 42 },
+        { "complicationbusinesshour", 2 } };
+    EXPECT_EQ(
+        IntentValuesRules::normalized(*mini, edited, WidgetFamily::Small).value("miniclock").toList().size(),
+        2);
+    EXPECT_EQ(
+        IntentValuesRules::normalized(*mini, edited, WidgetFamily::Medium).value("miniclock").toList().size(),
+        4);
+    EXPECT_EQ(
+        IntentValuesRules::normalized(*mini, edited, WidgetFamily::Large).value("miniclock").toList().size(),
+        8);
+    EXPECT_EQ(IntentValuesRules::normalized(*mini, edited, WidgetFamily::Large).value("theme"), 1);
+    EXPECT_EQ(
+        IntentValuesRules::normalized(*mini, edited, WidgetFamily::Large).value("complicationbusinesshour"),
+        2);
+    const auto* clocks = plugins().intentsHandler("SelectClocksIntent");
+    ASSERT_TRUE(clocks);
+    EXPECT_EQ(IntentValuesRules::normalized(*clocks, { { "clock", cities(9) } }, WidgetFamily::Small)
+                  .value("clock")
+                  .toList()
+                  .size(),
+        9);
 }
