@@ -6,6 +6,7 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace platform {
 
@@ -104,14 +105,25 @@ public:
     Fit fit(QSizeF proposal, const ViewEnvironment& environment) const
     {
         Fit result;
+        if (m_lastFit
+            && m_lastFit->first
+                == std::make_tuple(proposal, environment.lineLimit, environment.minimumScaleFactor))
+            return m_lastFit->second;
         QFontMetricsF metrics(makeFont(m_font, 1.0), measuringDevice());
-        const double idealWidth = metrics.horizontalAdvance(m_text);
+        if (!m_idealWidth)
+            m_idealWidth = metrics.horizontalAdvance(m_text);
+        const double idealWidth = *m_idealWidth;
         const double lineHeight = metrics.height();
+        const auto remember = [&](const Fit& fit) {
+            m_lastFit = std::make_pair(
+                std::make_tuple(proposal, environment.lineLimit, environment.minimumScaleFactor), fit);
+            return fit;
+        };
         const double width = isFinite(proposal.width()) ? std::max(0.0, proposal.width()) : huge;
         const double height = isFinite(proposal.height()) ? std::max(0.0, proposal.height()) : huge;
         if (idealWidth <= width && lineHeight <= height) {
             result.size = { std::ceil(idealWidth), lineHeight };
-            return result;
+            return remember(result);
         }
         const double minimumScale = std::clamp(environment.minimumScaleFactor, 0.0, 1.0);
         if (minimumScale < 1.0) {
@@ -128,12 +140,12 @@ public:
             }
             result.scale = scale;
             result.size = { std::min(width, std::ceil(scaled.horizontalAdvance(m_text))), scaled.height() };
-            return result;
+            return remember(result);
         }
         const int maximumLines = environment.lineLimit.value_or(std::numeric_limits<int>::max());
         if (maximumLines <= 1 || width >= huge) {
             result.size = { std::min(width, std::ceil(idealWidth)), lineHeight };
-            return result;
+            return remember(result);
         }
         const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, width, huge), Qt::TextWordWrap, m_text);
         const int lines = std::max(1, int(std::ceil(wrapped.height() / metrics.lineSpacing() - 0.01)));
@@ -141,7 +153,7 @@ public:
         result.singleLine = shown == 1;
         result.size = { std::min(width, std::ceil(wrapped.width())),
             shown == 1 ? lineHeight : shown * metrics.lineSpacing() };
-        return result;
+        return remember(result);
     }
 
     QSizeF sizeThatFits(QSizeF proposal, const ViewEnvironment& environment) const override
@@ -183,6 +195,9 @@ public:
 private:
     QString m_text;
     WKFont m_font;
+    // Shaping text is the dearest part of a layout; the node is measured many times alike.
+    mutable std::optional<double> m_idealWidth;
+    mutable std::optional<std::pair<std::tuple<QSizeF, std::optional<int>, double>, Fit>> m_lastFit;
 };
 
 class SpacerNode final : public WKNode {
@@ -829,7 +844,24 @@ bool WKView::isEmpty() const
 
 QSizeF WKView::sizeThatFits(QSizeF proposal, const ViewEnvironment& environment) const
 {
-    return m_node->sizeThatFits(proposal, environment);
+    return m_node->cachedSizeThatFits(proposal, environment);
+}
+
+QSizeF WKNode::cachedSizeThatFits(QSizeF proposal, const ViewEnvironment& environment) const
+{
+    // Only what can change a size is part of the key: colours and direction are not.
+    for (int i = 0; i < m_measuredCount; ++i) {
+        const Measured& m = m_measured[i];
+        if (m.proposal == proposal && m.axis == environment.stackAxis && m.lineLimit == environment.lineLimit
+            && m.minimumScaleFactor == environment.minimumScaleFactor)
+            return m.size;
+    }
+    const QSizeF size = sizeThatFits(proposal, environment);
+    m_measured[m_nextSlot]
+        = { proposal, environment.stackAxis, environment.lineLimit, environment.minimumScaleFactor, size };
+    m_nextSlot = (m_nextSlot + 1) % 4;
+    m_measuredCount = std::min(m_measuredCount + 1, 4);
+    return size;
 }
 
 void WKView::draw(QPainter& painter, const QRectF& rect, const ViewEnvironment& environment) const

@@ -111,11 +111,26 @@ private:
 class WKNode {
 public:
     virtual ~WKNode() = default;
+    // sizeThatFits, remembered for the last few proposals: a view is measured several times
+    // while its stacks share out space, and its answer never changes (views are values).
+    QSizeF cachedSizeThatFits(QSizeF proposal, const ViewEnvironment& environment) const;
     virtual QSizeF sizeThatFits(QSizeF proposal, const ViewEnvironment& environment) const = 0;
     virtual void draw(QPainter& painter, const QRectF& rect, const ViewEnvironment& environment) const = 0;
     virtual bool isEmpty() const { return false; }
     // Stacks put no default spacing next to a spacer.
     virtual bool isSpacer() const { return false; }
+
+private:
+    struct Measured {
+        QSizeF proposal;
+        ViewEnvironment::StackAxis axis;
+        std::optional<int> lineLimit;
+        double minimumScaleFactor;
+        QSizeF size;
+    };
+    mutable Measured m_measured[4];
+    mutable int m_measuredCount = 0;
+    mutable int m_nextSlot = 0;
 };
 
 } // namespace platform

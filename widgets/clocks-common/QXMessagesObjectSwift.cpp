@@ -4,7 +4,6 @@
 #include "platform/time/DateFormatter.h"
 #include "platform/time/Locale.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace clockwidgets {
@@ -119,11 +118,12 @@ QString u(const char* text)
 
 QString QXMessagesObjectSwift::languageCode()
 {
-    const QStringList parts = platform::Locale::currentIdentifier().split(
-        QRegularExpression(QStringLiteral("[_-]")), Qt::KeepEmptyParts);
-    if (parts.isEmpty() || parts.first().isEmpty())
-        return QStringLiteral("en");
-    return parts.first();
+    const QString identifier = platform::Locale::currentIdentifier();
+    qsizetype end = 0;
+    while (end < identifier.size() && identifier.at(end) != QLatin1Char('_')
+        && identifier.at(end) != QLatin1Char('-'))
+        ++end;
+    return end == 0 ? QStringLiteral("en") : identifier.left(end);
 }
 
 QString QXMessagesObjectSwift::translateHoursBehind(const QString& hours)
