@@ -13,6 +13,13 @@
 
 namespace widgethost {
 
+namespace {
+platform::ColorScheme currentColorScheme()
+{
+    return platform::SystemAppearance::isDark() ? platform::ColorScheme::Dark : platform::ColorScheme::Light;
+}
+} // namespace
+
 WidgetWindow::WidgetWindow(
     const platform::WidgetProvider* provider, platform::WidgetInstance instance, QWidget* parent)
     : QWidget(
@@ -20,6 +27,8 @@ WidgetWindow::WidgetWindow(
     , m_provider(provider)
     , m_instance(std::move(instance))
 {
+    // Asking the desktop for light or dark is a bus call: once here and on palette changes.
+    m_colorScheme = currentColorScheme();
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(provider->widgetDescription().displayName);
@@ -64,16 +73,16 @@ void WidgetWindow::requestTimeline(platform::Date now)
         false };
     m_provider->getTimeline(
         m_instance.configuration, context, [this, now](const platform::Timeline& timeline) {
+            // A new timeline draws nothing until its current entry differs from the one shown;
+            // a change of configuration or of the system resets what was shown.
             m_scheduler.setTimeline(timeline, now);
-            m_shownDate.reset();
         });
 }
 
 void WidgetWindow::renderEntry(const platform::TimelineEntry& entry)
 {
     platform::ViewEnvironment environment;
-    environment.colorScheme
-        = platform::SystemAppearance::isDark() ? platform::ColorScheme::Dark : platform::ColorScheme::Light;
+    environment.colorScheme = m_colorScheme;
     environment.layoutDirection = layoutDirection();
     m_image = platform::WidgetFrame::render(
         m_provider->view(entry, m_instance.family), m_instance.family, environment, devicePixelRatioF());
@@ -142,7 +151,8 @@ void WidgetWindow::contextMenuEvent(QContextMenuEvent* event)
 void WidgetWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
-        // Light or dark changed: draw the current entry again.
+        // Light or dark may have changed: ask once, and draw the current entry again.
+        m_colorScheme = currentColorScheme();
         m_shownDate.reset();
         tick();
     }

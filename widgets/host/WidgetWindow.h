@@ -55,6 +55,7 @@ private:
     QTimer m_timer;
     QImage m_image;
     std::optional<platform::Date> m_shownDate;
+    platform::ColorScheme m_colorScheme = platform::ColorScheme::Light;
     QPoint m_dragOffset;
     bool m_dragging = false;
     int m_timelineRequests = 0;
