@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QUuid>
+#include <algorithm>
 #include <cstdio>
 
 namespace widgethost {
@@ -118,7 +119,15 @@ void WidgetHost::edit(const QString& identifier)
 
 void WidgetHost::remove(const QString& identifier)
 {
-    std::erase_if(m_windows, [&](const auto& window) { return window->instance().identifier == identifier; });
+    // The request comes from the window's own menu: it goes once control has left it.
+    const auto it = std::find_if(m_windows.begin(), m_windows.end(),
+        [&](const auto& window) { return window->instance().identifier == identifier; });
+    if (it == m_windows.end())
+        return;
+    WidgetWindow* window = it->release();
+    m_windows.erase(it);
+    window->hide();
+    window->deleteLater();
     save();
 }
 

@@ -6,6 +6,7 @@
 
 #include "tests/support/TestSupport.h"
 
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -84,4 +85,19 @@ TEST_F(WidgetHostTest, RemembersWhereAWidgetWasDraggedAndKeepsUnknownWidgets)
         }
     }
     EXPECT_TRUE(found);
+}
+
+TEST_F(WidgetHostTest, ARemovedWidgetLeavesTheDesktopAndTheList)
+{
+    widgethost::WidgetHost host;
+    ASSERT_EQ(host.start(), 2);
+    QPointer<WidgetWindow> window = host.windows().first();
+    emit window->removeRequested("one");
+    EXPECT_EQ(host.windows().size(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    QStringList left;
+    for (const auto& instance : WidgetInstanceStore().load())
+        left.append(instance.identifier);
+    EXPECT_EQ(left, QStringList({ "gone", "two" }));
 }
