@@ -1,0 +1,85 @@
+#include "platform/widgetkit/TimelineScheduler.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Date TimelineScheduler::earliestRequest() const
+{
+    return m_lastRequest ? *m_lastRequest + m_minimumInterval : Date(-1e18);
+}
+
+bool TimelineScheduler::needsTimeline(Date now) const
+{
+    if (now < earliestRequest())
+        return false;
+    if (m_invalidated || !m_timeline)
+        return true;
+    return m_reloadDate && now >= *m_reloadDate;
+}
+
+void TimelineScheduler::noteRequest(Date now)
+{
+    m_lastRequest = now;
+}
+
+void TimelineScheduler::setTimeline(const Timeline& timeline, Date now)
+{
+    Timeline sorted = timeline;
+    std::stable_sort(sorted.entries.begin(), sorted.entries.end(),
+        [](const TimelineEntry& a, const TimelineEntry& b) { return a.date < b.date; });
+    m_timeline = sorted;
+    m_invalidated = false;
+    std::optional<Date> due;
+    switch (sorted.policy.kind) {
+    case ReloadPolicy::Kind::AtEnd:
+        due = sorted.entries.isEmpty() ? now : sorted.entries.last().date;
+        break;
+    case ReloadPolicy::Kind::After:
+        due = sorted.policy.date;
+        break;
+    case ReloadPolicy::Kind::Never:
+        break;
+    }
+    if (due) {
+        if (*due <= now)
+            due = now + m_minimumInterval;
+        due = std::max(*due, earliestRequest());
+    }
+    m_reloadDate = due;
+}
+
+void TimelineScheduler::invalidate()
+{
+    m_invalidated = true;
+}
+
+std::optional<TimelineEntry> TimelineScheduler::currentEntry(Date now) const
+{
+    if (!m_timeline || m_timeline->entries.isEmpty())
+        return std::nullopt;
+    const auto& entries = m_timeline->entries;
+    qsizetype current = 0;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (entries[i].date <= now)
+            current = i;
+    return entries[current];
+}
+
+std::optional<Date> TimelineScheduler::nextWakeDate(Date now) const
+{
+    std::optional<Date> next;
+    if (m_invalidated || !m_timeline)
+        return std::max(now, earliestRequest());
+    for (const auto& entry : m_timeline->entries) {
+        if (entry.date > now) {
+            next = entry.date;
+            break;
+        }
+    }
+    if (m_reloadDate && (!next || *m_reloadDate < *next))
+        next = std::max(*m_reloadDate, earliestRequest());
+    return next;
+}
+
+} // namespace platform

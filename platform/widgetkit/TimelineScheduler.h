@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/core/Date.h"
+#include "platform/widgetkit/Timeline.h"
+
+#include <optional>
+
+namespace platform {
+
+// Decides, for one widget instance, which entry shows now and when to wake next: at the next
+// entry's date or when the timeline falls due for reload. A provider is never asked again sooner
+// than minimumInterval after the last request, and a reload date that is not in the future when
+// the timeline arrives counts as "in minimumInterval" — otherwise a provider whose timeline always
+// ends in the past would be asked again at once, forever. Dates come from the caller, so tests
+// drive it with a fake clock.
+class TimelineScheduler {
+public:
+    static constexpr double defaultMinimumInterval = 5.0;
+
+    explicit TimelineScheduler(double minimumInterval = defaultMinimumInterval)
+        : m_minimumInterval(minimumInterval)
+    {
+    }
+
+    // Whether a timeline should be requested now (none yet, or the reload date has come).
+    bool needsTimeline(Date now) const;
+    // Records that a request goes out now.
+    void noteRequest(Date now);
+    void setTimeline(const Timeline& timeline, Date now);
+    // Forgets the reload date, as after a clock, zone or locale change or a wake; the next request
+    // still keeps the minimum interval.
+    void invalidate();
+
+    // The latest entry whose date has come; the first entry while none has.
+    std::optional<TimelineEntry> currentEntry(Date now) const;
+    // When something changes next: the next entry's date or the reload date, whichever is first.
+    std::optional<Date> nextWakeDate(Date now) const;
+    std::optional<Date> reloadDate() const { return m_reloadDate; }
+
+private:
+    Date earliestRequest() const;
+
+    double m_minimumInterval;
+    std::optional<Date> m_lastRequest;
+    std::optional<Timeline> m_timeline;
+    std::optional<Date> m_reloadDate;
+    bool m_invalidated = true;
+};
+
+} // namespace platform

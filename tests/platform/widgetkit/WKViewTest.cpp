@@ -1,0 +1,200 @@
+#include "platform/widgetkit/WKView.h"
+#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/widgetkit/WidgetFrame.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+QColor pixel(const QImage& image, double x, double y)
+{
+    const double ratio = image.devicePixelRatio();
+    return image.pixelColor(int(x * ratio), int(y * ratio));
+}
+
+bool isColor(const QColor& actual, const QColor& expected, int tolerance = 3)
+{
+    return std::abs(actual.red() - expected.red()) <= tolerance
+        && std::abs(actual.green() - expected.green()) <= tolerance
+        && std::abs(actual.blue() - expected.blue()) <= tolerance
+        && std::abs(actual.alpha() - expected.alpha()) <= tolerance;
+}
+
+// Whether any pixel of a rectangle (in points) differs from transparent.
+bool hasInk(const QImage& image, QRectF rect)
+{
+    const double r = image.devicePixelRatio();
+    for (int y = int(rect.top() * r); y < int(rect.bottom() * r); ++y)
+        for (int x = int(rect.left() * r); x < int(rect.right() * r); ++x)
+            if (image.pixelColor(x, y).alpha() > 0)
+                return true;
+    return false;
+}
+
+const QColor red(255, 0, 0), blue(0, 0, 255), green(0, 128, 0);
+
+} // namespace
+
+TEST(WidgetFamilies, SizesFollowTheGrid)
+{
+    const double s = WidgetMetrics::side, g = WidgetMetrics::gap;
+    EXPECT_EQ(WidgetMetrics::size(WidgetFamily::Small), QSizeF(s, s));
+    EXPECT_EQ(WidgetMetrics::size(WidgetFamily::Medium), QSizeF(2 * s + g, s));
+    EXPECT_EQ(WidgetMetrics::size(WidgetFamily::Large), QSizeF(2 * s + g, 2 * s + g));
+    EXPECT_TRUE(WidgetMetrics::size(WidgetFamily::ExtraLarge).isEmpty());
+    EXPECT_TRUE(WidgetFrame::render(WKView::rectangle(red), WidgetFamily::AccessoryCircular, {}).isNull());
+}
+
+TEST(WKView, StacksGiveFixedViewsTheirSizeAndSpacersTheRest)
+{
+    // [red 20 | spacer | blue 30] across 100 points, spacing 0.
+    const WKView row = WKView::hstack(
+        { WKView::rectangle(red).frame(20, 10), WKView::spacer(), WKView::rectangle(blue).frame(30, 10) },
+        VerticalAlignment::Top, 0);
+    EXPECT_EQ(row.sizeThatFits({ 100, 50 }), QSizeF(100, 10));
+    const QImage image = row.render({ 100, 50 });
+    EXPECT_TRUE(isColor(pixel(image, 10, 5), red));
+    EXPECT_FALSE(hasInk(image, { 21, 0, 48, 10 }));
+    EXPECT_TRUE(isColor(pixel(image, 85, 5), blue));
+    EXPECT_FALSE(hasInk(image, { 0, 11, 100, 39 })); // top-aligned
+
+    // Right to left mirrors the row.
+    ViewEnvironment rtl;
+    rtl.layoutDirection = Qt::RightToLeft;
+    const QImage mirrored = row.render({ 100, 50 }, rtl);
+    EXPECT_TRUE(isColor(pixel(mirrored, 90, 5), red));
+    EXPECT_TRUE(isColor(pixel(mirrored, 15, 5), blue));
+
+    // Default spacing goes between views, not next to a spacer.
+    const WKView column = WKView::vstack(
+        { WKView::rectangle(red).frame(10, 10), WKView::spacer(30), WKView::rectangle(blue).frame(10, 10) });
+    EXPECT_EQ(column.sizeThatFits({ WKView::infinity, WKView::infinity }), QSizeF(10, 10 + 30 + 10));
+    const WKView spaced
+        = WKView::vstack({ WKView::rectangle(red).frame(10, 10), WKView::rectangle(blue).frame(10, 10) });
+    EXPECT_EQ(spaced.sizeThatFits({ 100, 100 }), QSizeF(10, 10 + WKView::defaultSpacing + 10));
+}
+
+TEST(WKView, FramesPaddingOffsetHiddenAndOpacity)
+{
+    const WKView view
+        = WKView::zstack({ WKView::rectangle(red).frame(20, 20).padding({ 5, 10, 0, 0 }).offset(0, 5),
+                             WKView::rectangle(blue).frame(10, 10).hidden() },
+            WKAlignment::topLeading());
+    const QImage image = view.render({ 60, 60 });
+    EXPECT_FALSE(hasInk(image, { 0, 0, 60, 9.5 }));
+    EXPECT_TRUE(isColor(pixel(image, 12, 12), red));
+    EXPECT_FALSE(hasInk(image, { 0, 0, 9.5, 60 }));
+
+    const QImage faded = WKView::rectangle(green).opacity(0.5).render({ 10, 10 });
+    EXPECT_NEAR(pixel(faded, 5, 5).alpha(), 128, 2);
+}
+
+TEST(WKView, RoundedClipIsSoftAndKeepsTheMiddle)
+{
+    const WKView view = WKView::rectangle(red).clipRoundedRectangle(12);
+    for (double scale : { 1.0, 2.0 }) {
+        const QImage image = view.render({ 60, 40 }, {}, scale);
+        EXPECT_EQ(image.size(), QSize(int(60 * scale), int(40 * scale)));
+        EXPECT_EQ(pixel(image, 0.2, 0.2).alpha(), 0);
+        EXPECT_TRUE(isColor(pixel(image, 30, 20), red));
+        EXPECT_TRUE(isColor(pixel(image, 30, 0.5), red));
+        // Along the corner's bend some pixels are partly covered.
+        bool partial = false;
+        for (double d = 0; d < 6; d += 0.5) {
+            const int alpha = pixel(image, d, 2).alpha();
+            partial = partial || (alpha > 0 && alpha < 255);
+        }
+        EXPECT_TRUE(partial) << "scale " << scale;
+    }
+}
+
+TEST(WKView, TextShrinksToFitOrIsCutToItsLineLimit)
+{
+    const WKFont big { 50, FontWeight::Light };
+    const QString text = QStringLiteral("12:45");
+    const QSizeF ideal = WKView::text(text, big).sizeThatFits({ WKView::infinity, WKView::infinity });
+    ASSERT_GT(ideal.width(), 60);
+
+    const QSizeF shrunk = WKView::text(text, big).minimumScaleFactor(0.01).sizeThatFits({ 60, 100 });
+    EXPECT_LE(shrunk.width(), 60);
+    EXPECT_LT(shrunk.height(), ideal.height());
+
+    const QSizeF cut = WKView::text(text, big).lineLimit(1).sizeThatFits({ 60, 100 });
+    EXPECT_EQ(cut.width(), 60);
+    EXPECT_EQ(cut.height(), ideal.height());
+
+    const WKView words
+        = WKView::text(QStringLiteral("one two three four five six"), { 12, FontWeight::Regular });
+    const double oneLine = words.lineLimit(1).sizeThatFits({ 50, 500 }).height();
+    EXPECT_GT(words.sizeThatFits({ 50, 500 }).height(), 2 * oneLine);
+    EXPECT_EQ(words.lineLimit(2).sizeThatFits({ 50, 500 }).height(),
+        words.lineLimit(3).sizeThatFits({ 50, 500 }).height() * 2 / 3);
+}
+
+TEST(WKView, TextTakesTheEnvironmentsColorScheme)
+{
+    const WKView text = WKView::text(QStringLiteral("■■■■"), { 30, FontWeight::Bold });
+    auto darkest = [](const QImage& image) {
+        int best = 255 * 3;
+        QColor found;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() > 200 && c.red() + c.green() + c.blue() < best) {
+                    best = c.red() + c.green() + c.blue();
+                    found = c;
+                }
+            }
+        return found;
+    };
+    auto lightest = [](const QImage& image) {
+        int best = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() > 200)
+                    best = std::max(best, c.red() + c.green() + c.blue());
+            }
+        return best;
+    };
+    EXPECT_LT(darkest(text.render({ 200, 50 })).red(), 20);
+    EXPECT_GT(lightest(text.colorScheme(ColorScheme::Dark).render({ 200, 50 })), 3 * 240);
+    EXPECT_GT(darkest(text.foregroundColor(red).render({ 200, 50 })).red(), 240);
+}
+
+TEST(WKView, GeometryReaderBuildsForTheOfferedSize)
+{
+    QSizeF seen;
+    const WKView reader = WKView::geometryReader([&seen](QSizeF size) {
+        seen = size;
+        return WKView::rectangle(blue).frame(size.width() / 2, size.height());
+    });
+    const QImage image = reader.padding(10).render({ 100, 60 });
+    EXPECT_EQ(seen, QSizeF(80, 40));
+    EXPECT_TRUE(isColor(pixel(image, 12, 30), blue));
+    EXPECT_FALSE(hasInk(image, { 51, 10, 40, 40 }));
+}
+
+TEST(WKView, SpacersYieldToViews)
+{
+    // A long text beside a spacer takes what it needs, not half the row.
+    const WKView label
+        = WKView::text(QStringLiteral("A rather long line of text"), { 12, FontWeight::Regular })
+              .lineLimit(1);
+    const double ideal = label.sizeThatFits({ WKView::infinity, WKView::infinity }).width();
+    const WKView row = WKView::hstack({ label, WKView::spacer(10) }, VerticalAlignment::Center, 0);
+    const QImage image = row.render({ ideal + 20, 20 });
+    EXPECT_EQ(row.sizeThatFits({ ideal + 20, 20 }).width(), ideal + 20);
+    EXPECT_TRUE(hasInk(image, { ideal * 0.8, 0, ideal * 0.2, 20 }));
+    // A big number between two spacers keeps its size while the spacers share the rest.
+    const WKView time
+        = WKView::text(QStringLiteral("12:45"), { 50, FontWeight::Light }).minimumScaleFactor(0.01);
+    const double height = time.sizeThatFits({ WKView::infinity, WKView::infinity }).height();
+    const WKView column
+        = WKView::vstack({ WKView::spacer(), time, WKView::spacer() }, HorizontalAlignment::Center, 0);
+    EXPECT_FALSE(hasInk(column.render({ 200, height * 2 }), { 0, 0, 200, height / 2 - 1 }));
+    EXPECT_TRUE(hasInk(column.render({ 200, height * 2 }), { 0, height / 2, 200, height }));
+}

@@ -1,0 +1,103 @@
+#include "platform/core/Clock.h"
+#include "platform/core/SystemEvents.h"
+#include "platform/widgetkit/WidgetInstanceStore.h"
+#include "widgets/host/WidgetHost.h"
+#include "widgets/host/WidgetWindow.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using widgethost::WidgetWindow;
+
+namespace {
+
+class WidgetHostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QVariantList paris { QVariantMap {
+            { "identifier", "Paris, France" }, { "displayString", "Paris, France" } } };
+        ASSERT_TRUE(WidgetInstanceStore().save({
+            { "one", "com.korvane.zv.clocks", WidgetFamily::Small, { { "clock", paris }, { "theme", 5 } },
+                { 30, 40 } },
+            { "two", "com.korvane.zv.miniclocks", WidgetFamily::Small,
+                { { "miniclock", paris + paris + paris }, { "theme", 2 } }, { 300, 40 } },
+            { "gone", "com.example.missing", WidgetFamily::Large, {}, { 0, 0 } },
+        }));
+    }
+    void TearDown() override { QFile::remove(WidgetInstanceStore::defaultPath()); }
+
+    ScopedFakeClock clock { Date(1772446500) };
+};
+
+} // namespace
+
+TEST_F(WidgetHostTest, ReloadsOnSystemChangesButNotSoonerThanTheMinimum)
+{
+    widgethost::WidgetHost host;
+    ASSERT_EQ(host.start(), 2); // the widget without a plug-in is not shown
+    WidgetWindow* window = host.windows().first();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return window->renders() == 1; }));
+    EXPECT_EQ(window->timelineRequests(), 1);
+
+    auto& events = SystemEvents::sharedInstance();
+    events.simulate(SystemEvents::Event::ClockChange);
+    EXPECT_EQ(window->timelineRequests(), 1); // asked a moment ago: waits for the minimum interval
+    clock.clock.advance(6);
+    for (auto event : { SystemEvents::Event::TimeZoneChange, SystemEvents::Event::LocaleChange,
+             SystemEvents::Event::DidWake }) {
+        const int before = window->timelineRequests();
+        events.simulate(event);
+        EXPECT_EQ(window->timelineRequests(), before + 1);
+        clock.clock.advance(6);
+    }
+    EXPECT_GE(window->renders(), 4);
+}
+
+TEST_F(WidgetHostTest, RemembersWhereAWidgetWasDraggedAndKeepsUnknownWidgets)
+{
+    widgethost::WidgetHost host;
+    ASSERT_EQ(host.start(), 2);
+    WidgetWindow* window = host.windows().first();
+    EXPECT_EQ(window->pos(), QPoint(30, 40));
+    // The mini-clocks configuration was cut to what the small size shows.
+    EXPECT_EQ(host.windows().last()->instance().configuration.value("miniclock").toList().size(), 2);
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnBottomHint);
+
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(10, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(60, 30), window->mapToGlobal(QPointF(60, 30)), Qt::NoButton,
+        Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window, &move);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, window->mapFromGlobal(QCursor::pos()));
+    const auto stored = WidgetInstanceStore().load();
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_EQ(stored[0].kind, "com.example.missing");
+    bool found = false;
+    for (const auto& instance : stored) {
+        if (instance.identifier == "one") {
+            found = true;
+            EXPECT_EQ(instance.position, QPoint(80, 60));
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(WidgetHostTest, ARemovedWidgetLeavesTheDesktopAndTheList)
+{
+    widgethost::WidgetHost host;
+    ASSERT_EQ(host.start(), 2);
+    QPointer<WidgetWindow> window = host.windows().first();
+    emit window->removeRequested("one");
+    EXPECT_EQ(host.windows().size(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    QStringList left;
+    for (const auto& instance : WidgetInstanceStore().load())
+        left.append(instance.identifier);
+    EXPECT_EQ(left, QStringList({ "gone", "two" }));
+}

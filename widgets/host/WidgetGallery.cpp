@@ -1,0 +1,76 @@
+#include "WidgetGallery.h"
+
+#include "platform/core/SystemAppearance.h"
+#include "platform/widgetkit/IntentValuesRules.h"
+#include "platform/widgetkit/WidgetFrame.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace widgethost {
+
+namespace {
+constexpr int kindRole = Qt::UserRole;
+constexpr int familyRole = Qt::UserRole + 1;
+} // namespace
+
+WidgetGallery::WidgetGallery(const platform::WidgetPlugins& plugins, QWidget* parent)
+    : QDialog(parent)
+    , m_list(new QListWidget(this))
+{
+    setWindowTitle(tr("Add a Widget"));
+    m_list->setViewMode(QListView::IconMode);
+    m_list->setIconSize(QSize(240, 240));
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setMovement(QListView::Static);
+    m_list->setSpacing(12);
+    m_list->setWordWrap(true);
+    platform::ViewEnvironment environment;
+    environment.colorScheme
+        = platform::SystemAppearance::isDark() ? platform::ColorScheme::Dark : platform::ColorScheme::Light;
+    for (const auto* provider : plugins.providers()) {
+        const auto description = provider->widgetDescription();
+        const auto* handler = plugins.intentsHandler(description.intentName);
+        for (const auto family : description.supportedFamilies) {
+            // The preview shows the widget as it starts: its snapshot with the default configuration.
+            platform::IntentValues configuration = handler
+                ? platform::IntentValuesRules::defaultValues(*handler, family)
+                : platform::IntentValues();
+            platform::TimelineEntry entry;
+            provider->getSnapshot(configuration, { family, platform::WidgetMetrics::size(family), true },
+                [&entry](const platform::TimelineEntry& snapshot) { entry = snapshot; });
+            const QImage preview = platform::WidgetFrame::render(
+                provider->view(entry, family), family, environment, devicePixelRatioF());
+            auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(preview)),
+                description.displayName + QStringLiteral(" — ") + platform::WidgetMetrics::name(family),
+                m_list);
+            item->setToolTip(description.description);
+            item->setData(kindRole, description.kind);
+            item->setData(familyRole, int(family));
+        }
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    auto* add = buttons->addButton(tr("Add Widget"), QDialogButtonBox::AcceptRole);
+    add->setEnabled(false);
+    connect(m_list, &QListWidget::currentItemChanged, add,
+        [add](QListWidgetItem* item) { add->setEnabled(item); });
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(this, &QDialog::accepted, this, [this] {
+        if (auto* item = m_list->currentItem())
+            emit widgetChosen(
+                item->data(kindRole).toString(), platform::WidgetFamily(item->data(familyRole).toInt()));
+    });
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(tr("Choose a widget and its size."), this));
+    layout->addWidget(m_list);
+    layout->addWidget(buttons);
+    resize(820, 640);
+}
+
+} // namespace widgethost

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/widgetkit/WidgetInstanceStore.h"
+#include "platform/widgetkit/WidgetPlugins.h"
+
+#include <QObject>
+#include <QPointer>
+#include <vector>
+
+namespace widgethost {
+
+class WidgetWindow;
+
+// Puts every stored widget instance on the desktop, adds new ones from the gallery, edits them
+// with their intents' configuration dialog, remembers where they were dragged, and has every
+// widget ask again for its timeline when the clock, the time zone or the locale changed or the
+// machine woke.
+class WidgetHost final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit WidgetHost(QObject* parent = nullptr);
+    ~WidgetHost() override;
+
+    // Shows the stored widgets; answers how many there are.
+    int start();
+    void showGallery();
+    const platform::WidgetPlugins& plugins() const { return m_plugins; }
+    QList<WidgetWindow*> windows() const;
+
+private:
+    void addWidget(const QString& kind, platform::WidgetFamily family);
+    WidgetWindow* show(const platform::WidgetInstance& instance);
+    void edit(const QString& identifier);
+    void remove(const QString& identifier);
+    void save();
+    void reloadAll();
+    WidgetWindow* windowOf(const QString& identifier) const;
+
+    platform::WidgetPlugins m_plugins;
+    platform::WidgetInstanceStore m_store;
+    // Top-level windows have no QObject parent; the host owns them.
+    std::vector<std::unique_ptr<WidgetWindow>> m_windows;
+};
+
+} // namespace widgethost

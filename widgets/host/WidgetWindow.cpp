@@ -1,0 +1,162 @@
+#include "WidgetWindow.h"
+
+#include "DesktopWindowHints.h"
+#include "platform/core/Clock.h"
+#include "platform/core/SystemAppearance.h"
+#include "platform/widgetkit/WidgetFrame.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace widgethost {
+
+namespace {
+platform::ColorScheme currentColorScheme()
+{
+    return platform::SystemAppearance::isDark() ? platform::ColorScheme::Dark : platform::ColorScheme::Light;
+}
+} // namespace
+
+WidgetWindow::WidgetWindow(
+    const platform::WidgetProvider* provider, platform::WidgetInstance instance, QWidget* parent)
+    : QWidget(
+        parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint | Qt::NoDropShadowWindowHint)
+    , m_provider(provider)
+    , m_instance(std::move(instance))
+{
+    // Asking the desktop for light or dark is a bus call: once here and on palette changes.
+    m_colorScheme = currentColorScheme();
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowTitle(provider->widgetDescription().displayName);
+    setFixedSize(platform::WidgetMetrics::size(m_instance.family).toSize());
+    move(m_instance.position);
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &WidgetWindow::tick);
+    DesktopWindowHints::applyBeforeShow(this);
+    QTimer::singleShot(0, this, &WidgetWindow::tick);
+}
+
+void WidgetWindow::setConfiguration(const platform::IntentValues& configuration)
+{
+    m_instance.configuration = configuration;
+    reload();
+}
+
+void WidgetWindow::reload()
+{
+    m_scheduler.invalidate();
+    m_shownDate.reset();
+    tick();
+}
+
+void WidgetWindow::tick()
+{
+    const platform::Date now = platform::Date::now();
+    if (m_scheduler.needsTimeline(now))
+        requestTimeline(now);
+    if (const auto entry = m_scheduler.currentEntry(now);
+        entry && (!m_shownDate || *m_shownDate != entry->date))
+        renderEntry(*entry);
+    armTimer(now);
+}
+
+void WidgetWindow::requestTimeline(platform::Date now)
+{
+    m_scheduler.noteRequest(now);
+    ++m_timelineRequests;
+    platform::TimelineContext context { m_instance.family, platform::WidgetMetrics::size(m_instance.family),
+        false };
+    m_provider->getTimeline(
+        m_instance.configuration, context, [this, now](const platform::Timeline& timeline) {
+            // A new timeline draws nothing until its current entry differs from the one shown;
+            // a change of configuration or of the system resets what was shown.
+            m_scheduler.setTimeline(timeline, now);
+        });
+}
+
+void WidgetWindow::renderEntry(const platform::TimelineEntry& entry)
+{
+    platform::ViewEnvironment environment;
+    environment.colorScheme = m_colorScheme;
+    environment.layoutDirection = layoutDirection();
+    m_image = platform::WidgetFrame::render(
+        m_provider->view(entry, m_instance.family), m_instance.family, environment, devicePixelRatioF());
+    m_shownDate = entry.date;
+    ++m_renders;
+    update();
+}
+
+void WidgetWindow::armTimer(platform::Date now)
+{
+    const auto next = m_scheduler.nextWakeDate(now);
+    if (!next) {
+        m_timer.stop();
+        return;
+    }
+    // A little after the moment, so that the entry's date has surely come when the timer fires.
+    const double milliseconds = std::ceil((*next - now) * 1000) + 5;
+    m_timer.start(int(std::clamp(milliseconds, 0.0, 24.0 * 3600 * 1000)));
+}
+
+void WidgetWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect(), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (!m_image.isNull())
+        painter.drawImage(QPointF(0, 0), m_image);
+}
+
+void WidgetWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_dragging = true;
+    m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void WidgetWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragging)
+        move(event->globalPosition().toPoint() - m_dragOffset);
+}
+
+void WidgetWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_dragging)
+        return;
+    m_dragging = false;
+    if (pos() != m_instance.position) {
+        m_instance.position = pos();
+        emit moved(m_instance.identifier, m_instance.position);
+    }
+}
+
+void WidgetWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    menu.addAction(tr("Edit Widget…"), this, [this] { emit editRequested(m_instance.identifier); });
+    menu.addAction(tr("Remove Widget"), this, [this] { emit removeRequested(m_instance.identifier); });
+    menu.addSeparator();
+    menu.addAction(tr("Add Widgets…"), this, [this] { emit galleryRequested(); });
+    menu.exec(event->globalPos());
+}
+
+void WidgetWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
+        // Light or dark may have changed: ask once, and draw the current entry again.
+        m_colorScheme = currentColorScheme();
+        m_shownDate.reset();
+        tick();
+    }
+    QWidget::changeEvent(event);
+}
+
+} // namespace widgethost

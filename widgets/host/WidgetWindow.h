@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/widgetkit/TimelineScheduler.h"
+#include "platform/widgetkit/WidgetInstanceStore.h"
+#include "platform/widgetkit/WidgetProvider.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QTimer>
+#include <QWidget>
+
+namespace widgethost {
+
+// One widget instance on the desktop: a frameless window below the others that shows the
+// latest entry of its timeline whose date has come, wakes at the next entry or when the
+// timeline falls due, and can be dragged to another place.
+class WidgetWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    WidgetWindow(const platform::WidgetProvider* provider, platform::WidgetInstance instance,
+        QWidget* parent = nullptr);
+
+    const platform::WidgetInstance& instance() const { return m_instance; }
+    void setConfiguration(const platform::IntentValues& configuration);
+    // Forgets the timeline and asks again (clock, zone or locale changed, the machine woke).
+    void reload();
+    // How many timelines and renders this window asked for (for the idle benchmark and tests).
+    int timelineRequests() const { return m_timelineRequests; }
+    int renders() const { return m_renders; }
+
+signals:
+    void moved(const QString& identifier, QPoint position);
+    void editRequested(const QString& identifier);
+    void removeRequested(const QString& identifier);
+    void galleryRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void tick();
+    void requestTimeline(platform::Date now);
+    void renderEntry(const platform::TimelineEntry& entry);
+    void armTimer(platform::Date now);
+
+    const platform::WidgetProvider* m_provider;
+    platform::WidgetInstance m_instance;
+    platform::TimelineScheduler m_scheduler;
+    QTimer m_timer;
+    QImage m_image;
+    std::optional<platform::Date> m_shownDate;
+    platform::ColorScheme m_colorScheme = platform::ColorScheme::Light;
+    QPoint m_dragOffset;
+    bool m_dragging = false;
+    int m_timelineRequests = 0;
+    int m_renders = 0;
+};
+
+} // namespace widgethost

@@ -1,0 +1,11 @@
+#include "IntentHandler.h"
+
+namespace classicclocksintent {
+
+IntentHandler::IntentHandler()
+    : ClockIntentHandler(
+        { QStringLiteral("SelectClassicClocksIntent"), QStringLiteral("clock"), true, { -1, -1, -1 } })
+{
+}
+
+} // namespace classicclocksintent

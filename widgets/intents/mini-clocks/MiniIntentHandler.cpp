@@ -1,0 +1,11 @@
+#include "MiniIntentHandler.h"
+
+namespace miniclocksintent {
+
+MiniIntentHandler::MiniIntentHandler()
+    : ClockIntentHandler(
+        { QStringLiteral("SelectMiniClocksIntent"), QStringLiteral("miniclock"), false, { 2, 4, 8 } })
+{
+}
+
+} // namespace miniclocksintent
