@@ -221,12 +221,18 @@ void LayoutEngine::release(View* view)
         --it->second.references;
 }
 
-void LayoutEngine::updateConstant(LayoutConstraint* constraint)
+bool LayoutEngine::updateConstant(LayoutConstraint* constraint)
 {
     if (!m_constraints.contains(constraint) || !constraint->m_solverId)
-        return;
-    m_solver.setConstant(constraint->m_solverId, -constraint->m_constant);
+        return true;
+    if (!m_solver.setConstant(constraint->m_solverId, -constraint->m_constant)) {
+        qWarning() << "LayoutConstraint: the new constant conflicts with the other required constraints; "
+                      "the edit is refused"
+                   << constraint->identifier() << constraint->m_constant;
+        return false;
+    }
     setNeedsLayout();
+    return true;
 }
 
 void LayoutEngine::addSubtree(View* view)

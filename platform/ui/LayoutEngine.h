@@ -30,7 +30,9 @@ public:
 
     void addConstraint(LayoutConstraint* constraint);
     void removeConstraint(LayoutConstraint* constraint);
-    void updateConstant(LayoutConstraint* constraint);
+    // Answers false, logging the constraint's identifier, when the edit would break the required
+    // constraints; the solver then keeps the previous constant and solution.
+    bool updateConstant(LayoutConstraint* constraint);
     // A view and its descendants joined or are leaving this tree.
     void addSubtree(View* view);
     void removeSubtree(View* view);
