@@ -104,8 +104,6 @@ private:
     QString m_identifier;
     // Solver bookkeeping, kept by the engine that holds the constraint.
     quint32 m_solverId = 0;
-    double m_solverConstantOffset = 0.0;
-    bool m_solverRightToLeft = false;
 };
 
 } // namespace platform

@@ -38,6 +38,13 @@ public:
     void removeSubtree(View* view);
     void invalidateIntrinsicContentSize(View* view);
     void rootSizeChanged();
+    // A view's frame or bounds origin was set from outside the layout: frame-placed views in the
+    // solve must follow it.
+    void frameChanged(View* view);
+    // The view's choice between frame and solver placement changed.
+    void placementChanged(View* view);
+    // Whether the solver places the view, rather than the view's frame.
+    bool isPlacedBySolver(View* view) const { return placedBySolver(view); }
 
     void setNeedsLayout();
     bool needsLayout() const { return m_dirty; }
@@ -57,16 +64,31 @@ signals:
 private:
     struct Item {
         ConstraintSolver::Variable x = 0, y = 0, w = 0, h = 0;
+        // Active constraints that mention the view, and those of them that have it as first item.
         int references = 0;
+        int firstReferences = 0;
         QSizeF intrinsic { -1, -1 };
+        float intrinsicPriorities[4] = { 0, 0, 0, 0 };
         ConstraintSolver::ConstraintId intrinsicIds[4] = { 0, 0, 0, 0 };
-        ConstraintSolver::ConstraintId rootIds[4] = { 0, 0, 0, 0 };
+        // Required constraints that hold a frame-placed view at its frame (the root at its window
+        // size), relative to its superview; empty while the solver places the view.
+        ConstraintSolver::ConstraintId frameIds[4] = { 0, 0, 0, 0 };
+        double frameConstants[4] = { 0, 0, 0, 0 };
     };
     Item& itemFor(View* view);
     void insertIntoSolver(LayoutConstraint* constraint);
     void syncIntrinsic(View* view);
     void removeIntrinsic(Item& item);
-    void release(View* view);
+    void release(View* view, bool first);
+    bool placedBySolver(View* view) const;
+    // Gives the frame-placed views that constraints mention fixed constraints for their frames,
+    // and takes them from views the solver now places.
+    void syncFramePlacement();
+    bool markFramePlaced(View* view, QSet<View*>& placed);
+    void addFrameConstraints(View* view);
+    void removeFrameConstraints(Item& item);
+    void updateFrameConstants(View* view, Item& item);
+    QRectF frameTarget(View* view) const;
     void schedule();
     void runPass();
     void applyFrames(View* view, const QPointF& parentContentOrigin, QList<View*>& resized);
@@ -76,6 +98,8 @@ private:
     std::unordered_map<View*, Item> m_items;
     QSet<LayoutConstraint*> m_constraints;
     QSet<View*> m_intrinsicDirty;
+    QSet<View*> m_framePlaced;
+    bool m_placementDirty = true;
     bool m_dirty = true;
     bool m_scheduled = false;
     bool m_inPass = false;

@@ -156,6 +156,10 @@ void View::setLayoutGeometry(const QRectF& geometry)
         return;
     m_geometry = geometry;
     applyWidgetGeometry();
+    if (superview()) {
+        if (LayoutEngine* engine = existingLayoutEngine())
+            engine->frameChanged(this);
+    }
 }
 
 QPointF View::contentOffset() const
@@ -168,8 +172,12 @@ void View::setBoundsOrigin(const QPointF& origin)
     if (origin == m_boundsOrigin)
         return;
     m_boundsOrigin = origin;
-    for (View* child : subviews())
+    LayoutEngine* engine = existingLayoutEngine();
+    for (View* child : subviews()) {
         child->applyWidgetGeometry();
+        if (engine)
+            engine->frameChanged(child);
+    }
     update();
 }
 
@@ -238,6 +246,23 @@ void View::setContentCompressionResistancePriority(float priority, Qt::Orientati
 {
     m_compression[orientation == Qt::Horizontal ? 0 : 1] = priority;
     invalidateIntrinsicContentSize();
+}
+
+bool View::translatesAutoresizingMaskIntoConstraints() const
+{
+    if (m_translatesFrame)
+        return *m_translatesFrame;
+    const LayoutEngine* engine = existingLayoutEngine();
+    return !(engine && engine->isPlacedBySolver(const_cast<View*>(this)));
+}
+
+void View::setTranslatesAutoresizingMaskIntoConstraints(bool translates)
+{
+    if (m_translatesFrame == translates)
+        return;
+    m_translatesFrame = translates;
+    if (LayoutEngine* engine = existingLayoutEngine())
+        engine->placementChanged(this);
 }
 
 bool View::isRightToLeft()
@@ -312,6 +337,8 @@ void View::resizeEvent(QResizeEvent* event)
         m_layer->setBounds(QRectF(m_layer->bounds().topLeft(), m_geometry.size()));
     if (m_engine)
         m_engine->rootSizeChanged();
+    else if (LayoutEngine* engine = superview() ? existingLayoutEngine() : nullptr)
+        engine->frameChanged(this);
 }
 
 bool View::event(QEvent* event)
@@ -336,6 +363,8 @@ bool View::event(QEvent* event)
             if (View* s = superview())
                 topLeft += s->contentOffset();
             m_geometry.moveTopLeft(topLeft);
+            if (LayoutEngine* engine = superview() ? existingLayoutEngine() : nullptr)
+                engine->frameChanged(this);
         }
         break;
     default:

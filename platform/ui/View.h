@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QGraphicsOpacityEffect;
 
@@ -72,6 +73,12 @@ public:
     float contentCompressionResistancePriority(Qt::Orientation orientation) const;
     void setContentCompressionResistancePriority(float priority, Qt::Orientation orientation);
     static bool isRightToLeft();
+    // Whether the view is placed by its frame, which then takes part in the solve as fixed
+    // constraints (so constrained subviews and neighbours can refer to it), rather than by the
+    // solver. Unless set, a view is placed by the solver while it is the first item of an active
+    // constraint, and by its frame otherwise.
+    bool translatesAutoresizingMaskIntoConstraints() const;
+    void setTranslatesAutoresizingMaskIntoConstraints(bool translates);
 
     // Display.
     void setNeedsDisplay();
@@ -113,6 +120,7 @@ private:
     QGraphicsOpacityEffect* m_opacityEffect = nullptr;
     QPointer<QWidget> m_lastWindow;
     bool m_settingGeometry = false;
+    std::optional<bool> m_translatesFrame;
 };
 
 } // namespace platform
