@@ -311,17 +311,34 @@ void View::setAlphaValue(double alpha)
 
 void View::drawRect(QPainter&, const QRectF&) { }
 
-void View::paintEvent(QPaintEvent*)
+QTransform View::layerTransform() const
 {
-    QPainter painter(this);
+    QTransform t;
     if (!isFlipped()) {
-        painter.translate(0, height());
-        painter.scale(1, -1);
+        t.translate(0, height());
+        t.scale(1, -1);
     }
-    painter.translate(-m_boundsOrigin);
-    const QRectF dirty = bounds();
+    t.translate(-m_boundsOrigin.x(), -m_boundsOrigin.y());
+    return t;
+}
+
+Layer* View::layerAt(const QPointF& point) const
+{
+    return m_layer ? m_layer->hitTest(point) : nullptr;
+}
+
+void View::paintEvent(QPaintEvent* event)
+{
+    ++m_paintGeneration;
+    QPainter painter(this);
+    const QTransform t = layerTransform();
+    painter.setWorldTransform(t);
+    // Qt clips the painter to the exposed region; drawing code gets its bounding rectangle in
+    // the view's own coordinates to skip what cannot show.
+    const QRegion& exposed = event->region();
+    const QRectF dirty = t.inverted().mapRect(QRectF(exposed.boundingRect())) & bounds();
     if (m_layer)
-        m_layer->render(painter, [this, &dirty](QPainter& p) { drawRect(p, dirty); });
+        m_layer->renderExposed(painter, exposed, [this, &dirty](QPainter& p) { drawRect(p, dirty); });
     else
         drawRect(painter, dirty);
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 #include <QRectF>
+#include <QTransform>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -85,6 +86,13 @@ public:
     bool wantsLayer() const { return m_layer != nullptr; }
     void setWantsLayer(bool wants);
     Layer* layer() const { return m_layer; }
+    // The deepest visible layer of the view's layer tree under the point (view coordinates).
+    Layer* layerAt(const QPointF& point) const;
+    // Maps the view's coordinates (y upwards unless flipped, moved by the bounds origin) to its
+    // widget's, as the paint does for the drawing and the layers.
+    QTransform layerTransform() const;
+    // Counts the paints of the view, so that layers know which paint last reached them.
+    quint64 paintGeneration() const { return m_paintGeneration; }
     double alphaValue() const { return m_alpha; }
     void setAlphaValue(double alpha);
 
@@ -121,6 +129,7 @@ private:
     QPointer<QWidget> m_lastWindow;
     bool m_settingGeometry = false;
     std::optional<bool> m_translatesFrame;
+    quint64 m_paintGeneration = 0;
 };
 
 } // namespace platform
