@@ -165,15 +165,6 @@ void Layer::setZPosition(double z)
     changed();
 }
 
-void Layer::setContentsScale(double scale)
-{
-    scale = scale > 0 ? scale : 1.0;
-    if (scale == m_contentsScale)
-        return;
-    m_contentsScale = scale;
-    contentChanged();
-}
-
 void Layer::setOpacity(double opacity)
 {
     opacity = std::clamp(opacity, 0.0, 1.0);

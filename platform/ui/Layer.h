@@ -71,10 +71,6 @@ public:
     void setRotation(double radians);
     bool isGeometryFlipped() const { return m_geometryFlipped; }
     void setGeometryFlipped(bool flipped);
-    // The least resolution, in pixels per point, at which the layer's contents are kept; the
-    // device's own pixel ratio raises it where it is higher.
-    double contentsScale() const { return m_contentsScale; }
-    void setContentsScale(double scale);
     double zPosition() const { return m_zPosition; }
     void setZPosition(double z);
 
@@ -201,7 +197,6 @@ private:
     QTransform m_transform;
     double m_rotation = 0.0;
     bool m_geometryFlipped = false;
-    double m_contentsScale = 1.0;
     double m_zPosition = 0.0;
     double m_opacity = 1.0;
     bool m_hidden = false;

@@ -535,6 +535,11 @@ void LayoutEngine::addPassHook(QObject* owner, std::function<void()> hook)
     m_hooks.append({ owner, std::move(hook) });
 }
 
+void LayoutEngine::removePassHooks(QObject* owner)
+{
+    m_hooks.removeIf([owner](const Hook& h) { return !h.owner || h.owner == owner; });
+}
+
 void LayoutEngine::runPass()
 {
     if (!m_root)
@@ -600,7 +605,7 @@ void LayoutEngine::applyFrames(View* view, const QPointF& parentContentOrigin, Q
             resized = target.size() != view->m_geometry.size();
             AnimationContext* context = AnimationContext::current();
             const bool animated = context && context->duration() > 0 && context->allowsImplicitAnimation();
-            Animator(view, animated).setValue("layoutGeometry", target);
+            Animator(view, animated).setLayoutGeometry(target);
         }
     } else {
         global = QRectF(parentContentOrigin + view->m_geometry.topLeft(), view->m_geometry.size());

@@ -52,6 +52,8 @@ public:
     void layoutIfNeeded();
     // Called after every pass, until the owner is destroyed.
     void addPassHook(QObject* owner, std::function<void()> hook);
+    void removePassHooks(QObject* owner);
+    int passHookCount() const { return static_cast<int>(m_hooks.size()); }
 
     int constraintCount() const { return static_cast<int>(m_constraints.size()); }
     // The frame the solver gives the view, in the tree's coordinates (y downwards, root at 0, 0).

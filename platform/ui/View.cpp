@@ -265,6 +265,20 @@ void View::setTranslatesAutoresizingMaskIntoConstraints(bool translates)
         engine->placementChanged(this);
 }
 
+void View::drawText(QPainter& painter, const QRectF& rect, int flags, const QString& text)
+{
+    if (painter.worldTransform().determinant() >= 0) {
+        painter.drawText(rect, flags, text);
+        return;
+    }
+    // Turned over within the rectangle, so that its top stays its top.
+    const QTransform saved = painter.worldTransform();
+    painter.translate(0, 2 * rect.y() + rect.height());
+    painter.scale(1, -1);
+    painter.drawText(rect, flags, text);
+    painter.setWorldTransform(saved);
+}
+
 bool View::isRightToLeft()
 {
     return QGuiApplication::layoutDirection() == Qt::RightToLeft;

@@ -96,6 +96,11 @@ public:
     double alphaValue() const { return m_alpha; }
     void setAlphaValue(double alpha);
 
+    // Draws the text upright in the rectangle, given in the coordinates the painter is in (the
+    // view's own in drawRect, y upwards unless the view is flipped): the one way views draw text,
+    // with no flip by hand.
+    static void drawText(QPainter& painter, const QRectF& rect, int flags, const QString& text);
+
     // Tree hooks.
     virtual void viewDidMoveToWindow() { }
     virtual void viewDidMoveToSuperview() { }

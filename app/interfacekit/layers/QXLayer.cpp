@@ -11,7 +11,7 @@ QXLayer::QXLayer(QObject* parent)
 
 void QXLayer::updateContentScale()
 {
-    setContentsScale(QXViewLight::layerContentScale());
+    m_contentsScale = QXViewLight::layerContentScale();
 }
 
 QVariantMap QXLayer::actions() const

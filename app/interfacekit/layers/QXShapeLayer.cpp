@@ -10,7 +10,7 @@ QXShapeLayer::QXShapeLayer(QObject* parent)
 
 void QXShapeLayer::updateContentScale()
 {
-    setContentsScale(QXViewLight::layerContentScale());
+    m_contentsScale = QXViewLight::layerContentScale();
 }
 
 QVariantMap QXShapeLayer::actions() const
