@@ -7,6 +7,7 @@
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -79,9 +80,10 @@ Layer::~Layer()
     removeAllAnimations();
     if (m_superlayer) {
         changed();
-        auto& siblings = m_superlayer->m_sublayers;
+        Layer* superlayer = std::exchange(m_superlayer, nullptr);
+        auto& siblings = superlayer->m_sublayers;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-        m_superlayer->orderChanged();
+        superlayer->orderChanged();
     }
     for (Layer* sublayer : m_sublayers)
         sublayer->m_superlayer = nullptr; // deleted as QObject children right after

@@ -111,6 +111,22 @@ TEST_F(HostedLayers, KeptContentsAreNotRedrawnWhenASiblingChanges)
     EXPECT_EQ(pixel(30, 30), QColor(Qt::black));
 }
 
+TEST_F(HostedLayers, AKeptMaskFollowsChangesOfTheMaskLayer)
+{
+    ShapeLayer* masked = square(QRectF(10, 10, 80, 80), Qt::red);
+    masked->setMask(square(QRectF(0, 0, 40, 80), Qt::black)); // the left half, in masked's coordinates
+    view.layer()->addSublayer(masked);
+    view.repaint();
+    EXPECT_EQ(pixel(20, 50), QColor(Qt::red));
+    EXPECT_EQ(pixel(70, 50), QColor(Qt::white));
+
+    masked->mask()->setPosition(QPointF(40, 0)); // now the right half
+    const QRegion region = nextPaint();
+    EXPECT_TRUE(region.contains(QRect(10, 10, 80, 80)));
+    EXPECT_EQ(pixel(20, 50), QColor(Qt::white));
+    EXPECT_EQ(pixel(70, 50), QColor(Qt::red));
+}
+
 TEST_F(HostedLayers, HitTestingFindsTheFrontMostLayerInItsOwnGeometry)
 {
     Layer* root = view.layer();
