@@ -46,6 +46,8 @@ bool cellBefore(const std::pair<std::uint32_t, double>& cell, std::uint32_t key)
 
 double ConstraintSolver::Row::coefficientFor(Symbol s) const
 {
+    if (!(present & bitFor(s)))
+        return 0.0;
     auto it = std::lower_bound(cells.begin(), cells.end(), s, cellBefore);
     return (it != cells.end() && it->first == s) ? it->second : 0.0;
 }
@@ -64,6 +66,7 @@ void ConstraintSolver::Row::insert(Symbol s, double coefficient)
             cells.erase(it);
     } else if (std::fabs(coefficient) >= absoluteFloor) {
         cells.insert(it, { s, coefficient });
+        present |= bitFor(s);
     }
 }
 
@@ -94,6 +97,9 @@ void ConstraintSolver::Row::insert(const Row& other, double coefficient)
         }
     }
     cells.swap(merged);
+    present = 0;
+    for (const auto& cell : cells)
+        present |= bitFor(cell.first);
 }
 
 void ConstraintSolver::Row::remove(Symbol s)

@@ -55,6 +55,10 @@ private:
     struct Row {
         double constant = 0.0;
         std::vector<std::pair<Symbol, double>> cells; // sorted by symbol
+        // One bit per symbol modulo 64, set for every symbol that may have a cell: most rows
+        // answer "not here" for most symbols without a search.
+        std::uint64_t present = 0;
+        static std::uint64_t bitFor(Symbol s) { return std::uint64_t(1) << (s & 63u); }
 
         double coefficientFor(Symbol s) const;
         void add(double value);
