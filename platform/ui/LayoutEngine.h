@@ -17,9 +17,12 @@ class View;
 
 // The constraint layout of one view tree (a window's content view and everything below it). It
 // keeps every active constraint of the tree in one incremental solver; a layout pass reads the
-// solution and gives each constrained view its frame, then runs the views' layout hooks and the
-// hooks registered for the end of the pass. Passes are coalesced: changes schedule one pass on the
-// event loop, and "lay out now" runs it at once.
+// solution and gives each view the solver places its frame, then runs the views' layout hooks and
+// the hooks registered for the end of the pass. Views placed by their frame that constraints
+// mention (and the root, at its window size) take part as required constraints holding that
+// frame relative to their superview, edited in place when the frame changes. Intrinsic sizes are
+// constant edits of the hugging and compression-resistance constraints. Passes are coalesced: changes
+// schedule one pass on the event loop, and "lay out now" runs it at once.
 class LayoutEngine : public QObject {
     Q_OBJECT
 public:

@@ -19,8 +19,9 @@ class LayoutEngine;
 
 // A view with the desktop geometry the program's drawing code is written for: a frame in its
 // superview's coordinates where y grows upwards (origin at the lower left) unless the superview is
-// flipped, bounds whose origin can be moved (scrolling), layout by constraints only, drawing on
-// demand, and an optional retained layer tree painted with it. Subviews are child widgets, so they
+// flipped, bounds whose origin can be moved (scrolling), layout by constraints beside views placed
+// by their frames, drawing on demand of the exposed part only, and an optional retained layer tree
+// painted with it. Subviews are child widgets, so they
 // are clipped to their superview's bounds.
 class View : public QWidget {
     Q_OBJECT
