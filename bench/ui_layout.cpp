@@ -1,11 +1,14 @@
 #include "bench/support/BenchMain.h"
 // Constraint layout of a window of nested views with about 300 constraints: solving it from
-// scratch, and again after one constant edit.
+// scratch, and again after one constant edit; and a tick of a stack of 200 labels whose texts all
+// change, as a list of clocks does every second.
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/LayoutEngine.h"
 #include "platform/ui/View.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -104,6 +107,73 @@ void BM_OneConstantEdit(benchmark::State& state)
 }
 BENCHMARK(BM_OneConstantEdit)->Unit(benchmark::kMicrosecond);
 
+// A one-line label sized by its text, as the clock rows use them.
+class Label : public View {
+public:
+    void setText(const QString& text)
+    {
+        if (text == m_text)
+            return;
+        m_text = text;
+        const double width = QFontMetricsF(font()).horizontalAdvance(m_text);
+        if (width != m_width) {
+            m_width = width;
+            invalidateIntrinsicContentSize();
+        }
+        setNeedsDisplay();
+    }
+    QSizeF intrinsicContentSize() const override
+    {
+        return QSizeF(std::ceil(m_width), std::ceil(QFontMetricsF(font()).height()));
+    }
+
+protected:
+    void drawRect(QPainter& painter, const QRectF&) override { painter.drawText(QPointF(0, 2), m_text); }
+
+private:
+    QString m_text;
+    double m_width = 0;
+};
+
+void BM_LabelStackTick(benchmark::State& state)
+{
+    View root;
+    root.setLayoutGeometry(QRectF(0, 0, 400, 4000));
+    QList<Label*> labels;
+    QList<LayoutConstraint*> constraints;
+    View* previous = nullptr;
+    for (int i = 0; i < 200; ++i) {
+        auto* label = new Label;
+        root.addSubview(label);
+        label->setText(QStringLiteral("10:00:00 Place %1").arg(i));
+        constraints << LayoutConstraint::create(label, A::Leading, R::Equal, &root, A::Leading, 1, 8)
+                    << LayoutConstraint::create(label, A::Top, R::Equal, previous ? previous : &root,
+                           previous ? A::Bottom : A::Top, 1, 2)
+                    << LayoutConstraint::create(
+                           label, A::Trailing, R::LessThanOrEqual, &root, A::Trailing, 1, -8);
+        labels.append(label);
+        previous = label;
+    }
+    LayoutConstraint::activate(constraints);
+    root.layoutSubtreeIfNeeded();
+    int second = 0;
+    for (auto _ : state) {
+        second = (second + 1) % 60;
+        // Proportional digits: many of the texts change width, some do not.
+        const QString time = QStringLiteral("10:%1:%2")
+                                 .arg(second / 7, 2, 10, QLatin1Char('0'))
+                                 .arg(second, 2, 10, QLatin1Char('0'));
+        for (int i = 0; i < labels.size(); ++i)
+            labels[i]->setText(time + QStringLiteral(" Place %1").arg(i));
+        root.layoutSubtreeIfNeeded();
+    }
+    state.counters["constraints"] = root.layoutEngine()->solver().constraintCount();
+}
+BENCHMARK(BM_LabelStackTick)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
-int main(int argc, char** argv) { return runBenchmarks<QApplication>(argc, argv); }
+int main(int argc, char** argv)
+{
+    return runBenchmarks<QApplication>(argc, argv);
+}

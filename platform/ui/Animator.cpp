@@ -3,7 +3,9 @@
 #include "platform/ui/AnimationContext.h"
 #include "platform/ui/View.h"
 
+#include <QDebug>
 #include <QHash>
+#include <QMetaProperty>
 #include <QVariantAnimation>
 
 namespace platform {
@@ -54,10 +56,17 @@ void Animator::setFrame(const QRectF& frame)
     setValue("layoutGeometry", target);
 }
 
-void Animator::setValue(const char* property, const QVariant& value)
+bool Animator::setValue(const char* property, const QVariant& value)
 {
     if (!m_target)
-        return;
+        return false;
+    const QMetaObject* meta = m_target->metaObject();
+    const int index = meta->indexOfProperty(property);
+    if (index < 0 || !meta->property(index).isWritable()) {
+        qWarning() << "Animator: no writable property" << property << "on" << m_target.data()
+                   << "; the change is refused";
+        return false;
+    }
     const Key key(m_target.data(), QByteArray(property));
     AnimationContext* context = AnimationContext::current();
     const bool animate = m_animated && context && context->duration() > 0;
@@ -65,13 +74,13 @@ void Animator::setValue(const char* property, const QVariant& value)
         auto it = running().find(key);
         if (it != running().end() && it.value() && it.value()->state() == QAbstractAnimation::Running
             && it.value()->endValue() == value)
-            return; // already on its way there
+            return true; // already on its way there
     }
     stop(m_target, property);
     const QVariant from = m_target->property(property);
     if (!animate || from == value) {
         m_target->setProperty(property, value);
-        return;
+        return true;
     }
     auto* animation = new QVariantAnimation(m_target);
     animation->setStartValue(from);
@@ -96,6 +105,7 @@ void Animator::setValue(const char* property, const QVariant& value)
     running().insert(key, animation);
     context->track(animation);
     animation->start();
+    return true;
 }
 
 } // namespace platform

@@ -7,10 +7,38 @@
 namespace platform {
 
 namespace {
-constexpr double epsilon = 1.0e-8;
-bool nearZero(double value)
+// A sum is taken as zero when it is this small relative to the numbers that made it: what is left
+// after a cancellation is rounding, whatever the magnitude of the layout's coordinates.
+constexpr double relativeEpsilon = 1.0e-10;
+// Below this nothing the layout works with is meaningful (coordinates are points, multipliers near 1).
+constexpr double absoluteFloor = 1.0e-13;
+
+double cleaned(double sum, double a, double b)
 {
-    return std::fabs(value) < epsilon;
+    const double scale = std::max(std::fabs(a), std::fabs(b));
+    return (std::fabs(sum) <= relativeEpsilon * scale || std::fabs(sum) < absoluteFloor) ? 0.0 : sum;
+}
+
+// Two ratios closer than rounding are the same ratio: the choice then falls to the next level, or to
+// the lower symbol, as the rule for ties says, instead of to whichever rounding came out smaller.
+bool sameRatio(double a, double b)
+{
+    return std::fabs(a - b) <= relativeEpsilon * std::max(std::fabs(a), std::fabs(b)) + absoluteFloor;
+}
+
+// Level-by-level comparison of two vectors of per-level ratios.
+bool lexicographicallyLess(const std::vector<double>& a, const std::vector<double>& b)
+{
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!sameRatio(a[i], b[i]))
+            return a[i] < b[i];
+    }
+    return false;
+}
+
+bool cellBefore(const std::pair<std::uint32_t, double>& cell, std::uint32_t key)
+{
+    return cell.first < key;
 }
 } // namespace
 
@@ -18,27 +46,34 @@ bool nearZero(double value)
 
 double ConstraintSolver::Row::coefficientFor(Symbol s) const
 {
-    auto it = std::lower_bound(cells.begin(), cells.end(), s,
-        [](const std::pair<Symbol, double>& cell, Symbol key) { return cell.first < key; });
+    if (!(present & bitFor(s)))
+        return 0.0;
+    auto it = std::lower_bound(cells.begin(), cells.end(), s, cellBefore);
     return (it != cells.end() && it->first == s) ? it->second : 0.0;
+}
+
+void ConstraintSolver::Row::add(double value)
+{
+    constant = cleaned(constant + value, constant, value);
 }
 
 void ConstraintSolver::Row::insert(Symbol s, double coefficient)
 {
-    auto it = std::lower_bound(cells.begin(), cells.end(), s,
-        [](const std::pair<Symbol, double>& cell, Symbol key) { return cell.first < key; });
+    auto it = std::lower_bound(cells.begin(), cells.end(), s, cellBefore);
     if (it != cells.end() && it->first == s) {
-        it->second += coefficient;
-        if (nearZero(it->second))
+        it->second = cleaned(it->second + coefficient, it->second, coefficient);
+        if (it->second == 0.0)
             cells.erase(it);
-    } else if (!nearZero(coefficient)) {
+    } else if (std::fabs(coefficient) >= absoluteFloor) {
         cells.insert(it, { s, coefficient });
+        present |= bitFor(s);
     }
 }
 
 void ConstraintSolver::Row::insert(const Row& other, double coefficient)
 {
-    constant += other.constant * coefficient;
+    const double addend = other.constant * coefficient;
+    constant = cleaned(constant + addend, constant, addend);
     // Both cell lists are sorted, so a merge keeps this linear in their lengths.
     std::vector<std::pair<Symbol, double>> merged;
     merged.reserve(cells.size() + other.cells.size());
@@ -49,24 +84,27 @@ void ConstraintSolver::Row::insert(const Row& other, double coefficient)
             merged.push_back(*a++);
         } else if (a == cells.end() || b->first < a->first) {
             const double c = b->second * coefficient;
-            if (!nearZero(c))
+            if (std::fabs(c) >= absoluteFloor)
                 merged.push_back({ b->first, c });
             ++b;
         } else {
-            const double c = a->second + b->second * coefficient;
-            if (!nearZero(c))
+            const double scaled = b->second * coefficient;
+            const double c = cleaned(a->second + scaled, a->second, scaled);
+            if (c != 0.0)
                 merged.push_back({ a->first, c });
             ++a;
             ++b;
         }
     }
     cells.swap(merged);
+    present = 0;
+    for (const auto& cell : cells)
+        present |= bitFor(cell.first);
 }
 
 void ConstraintSolver::Row::remove(Symbol s)
 {
-    auto it = std::lower_bound(cells.begin(), cells.end(), s,
-        [](const std::pair<Symbol, double>& cell, Symbol key) { return cell.first < key; });
+    auto it = std::lower_bound(cells.begin(), cells.end(), s, cellBefore);
     if (it != cells.end() && it->first == s)
         cells.erase(it);
 }
@@ -121,12 +159,21 @@ ConstraintSolver::Variable ConstraintSolver::addVariable()
     return static_cast<Variable>(m_variableSymbols.size() - 1);
 }
 
-double ConstraintSolver::weightFor(double priority)
+double ConstraintSolver::levelPriority(double priority)
 {
-    // Each hundred priority steps weigh ten times more, so a higher priority wins over a lower one
-    // unless the lower one is broken by far more, while the weights stay within what doubles
-    // carry through the tableau without losing the small ones.
-    return std::pow(10.0, std::clamp(priority, 1.0, 999.0) / 100.0);
+    return std::clamp(priority, 1.0, requiredPriority);
+}
+
+ConstraintSolver::Row& ConstraintSolver::objectiveFor(double priority)
+{
+    const double p = levelPriority(priority);
+    auto it = std::lower_bound(m_levels.begin(), m_levels.end(), p, std::greater<double>());
+    const auto index = static_cast<std::size_t>(it - m_levels.begin());
+    if (it == m_levels.end() || *it != p) {
+        m_levels.insert(it, p);
+        m_objectives.insert(m_objectives.begin() + static_cast<std::ptrdiff_t>(index), Row());
+    }
+    return m_objectives[index];
 }
 
 ConstraintSolver::ConstraintId ConstraintSolver::addConstraint(
@@ -141,28 +188,35 @@ ConstraintSolver::ConstraintId ConstraintSolver::addConstraint(
 
 bool ConstraintSolver::insertDefinition(ConstraintId id, Definition& def)
 {
+    // Only a required constraint can fail; the journal lets it be taken back without a trace.
+    const bool required = def.priority >= requiredPriority;
+    if (required)
+        beginJournal();
     Tag tag;
     Row row = createRow(def, tag);
     Symbol subject = chooseSubject(row, tag);
     if (subject == 0 && allDummies(row)) {
-        if (!nearZero(row.constant))
-            return false; // a required equality that contradicts the others; nothing was touched
+        if (row.constant != 0.0) {
+            rollbackJournal();
+            return false; // a required equality that contradicts the others
+        }
         subject = tag.marker;
     }
     if (subject == 0) {
         if (!addWithArtificialVariable(row)) {
-            // The attempt left traces in the tableau: start again from the constraints that hold.
-            rebuild();
+            rollbackJournal();
             return false;
         }
     } else {
         row.solveFor(subject);
         substitute(subject, row);
+        touch(subject);
         m_rows[subject] = std::move(row);
     }
     def.tag = tag;
     m_constraints[id] = def;
-    optimize(m_objective);
+    optimize(m_objectives.data(), m_objectives.size());
+    commitJournal();
     return true;
 }
 
@@ -171,10 +225,7 @@ void ConstraintSolver::rebuild()
     std::vector<std::pair<ConstraintId, Definition>> defs(m_constraints.begin(), m_constraints.end());
     std::sort(defs.begin(), defs.end(),
         [](const auto& a, const auto& b) { return a.second.order < b.second.order; });
-    m_rows.clear();
-    m_constraints.clear();
-    m_objective = Row();
-    m_infeasibleRows.clear();
+    reset();
     for (auto& [id, def] : defs)
         insertDefinition(id, def);
 }
@@ -183,8 +234,10 @@ void ConstraintSolver::reset()
 {
     m_rows.clear();
     m_constraints.clear();
-    m_objective = Row();
+    m_levels.clear();
+    m_objectives.clear();
     m_infeasibleRows.clear();
+    m_journal = Journal();
 }
 
 ConstraintSolver::Row ConstraintSolver::createRow(const Definition& def, Tag& tag)
@@ -192,7 +245,7 @@ ConstraintSolver::Row ConstraintSolver::createRow(const Definition& def, Tag& ta
     Row row;
     row.constant = def.constant;
     for (const Term& term : def.terms) {
-        if (nearZero(term.coefficient) || term.variable >= m_variableSymbols.size())
+        if (term.coefficient == 0.0 || term.variable >= m_variableSymbols.size())
             continue;
         const Symbol symbol = m_variableSymbols[term.variable];
         auto it = m_rows.find(symbol);
@@ -202,7 +255,6 @@ ConstraintSolver::Row ConstraintSolver::createRow(const Definition& def, Tag& ta
             row.insert(symbol, term.coefficient);
     }
     const bool required = def.priority >= requiredPriority;
-    const double weight = weightFor(def.priority);
     if (def.relation == Relation::Equal) {
         if (required) {
             tag.marker = newSymbol(SymbolType::Dummy);
@@ -215,8 +267,9 @@ ConstraintSolver::Row ConstraintSolver::createRow(const Definition& def, Tag& ta
             tag.otherCoefficient = 1.0;
             row.insert(tag.marker, -1.0);
             row.insert(tag.other, 1.0);
-            m_objective.insert(tag.marker, weight);
-            m_objective.insert(tag.other, weight);
+            Row& objective = objectiveFor(def.priority);
+            objective.insert(tag.marker, 1.0);
+            objective.insert(tag.other, 1.0);
         }
     } else {
         // expression <= 0 becomes expression + slack = 0, expression >= 0 becomes expression - slack = 0.
@@ -228,7 +281,7 @@ ConstraintSolver::Row ConstraintSolver::createRow(const Definition& def, Tag& ta
             tag.other = newSymbol(SymbolType::Error);
             tag.otherCoefficient = -coefficient;
             row.insert(tag.other, -coefficient);
-            m_objective.insert(tag.other, weight);
+            objectiveFor(def.priority).insert(tag.other, 1.0);
         }
     }
     if (row.constant < 0.0)
@@ -259,101 +312,159 @@ bool ConstraintSolver::allDummies(const Row& row) const
 bool ConstraintSolver::addWithArtificialVariable(const Row& row)
 {
     const Symbol art = newSymbol(SymbolType::Slack);
+    touch(art);
     m_rows[art] = row;
     Row artificial = row;
     m_artificial = &artificial;
-    optimize(artificial);
+    optimize(&artificial, 1);
     m_artificial = nullptr;
-    const bool success = nearZero(artificial.constant);
+    // The artificial objective is the sum of the row's own numbers: judge it against them.
+    double scale = std::fabs(row.constant);
+    for (const auto& cell : row.cells)
+        scale = std::max(scale, std::fabs(cell.second));
+    const bool success = std::fabs(artificial.constant) <= 1.0e-9 * std::max(1.0, scale);
+    if (!success)
+        return false;
 
     auto it = m_rows.find(art);
     if (it != m_rows.end()) {
+        touch(art);
         Row basic = std::move(it->second);
         m_rows.erase(it);
-        if (basic.cells.empty())
-            return success;
-        const Symbol entering = anyPivotableSymbol(basic);
-        if (entering == 0)
-            return false;
-        basic.solveFor(art, entering);
-        substitute(entering, basic);
-        m_rows[entering] = std::move(basic);
+        if (!basic.cells.empty()) {
+            const Symbol entering = anyPivotableSymbol(basic);
+            if (entering == 0)
+                return false;
+            basic.solveFor(art, entering);
+            substitute(entering, basic);
+            touch(entering);
+            m_rows[entering] = std::move(basic);
+        }
     }
-    for (auto& [symbol, r] : m_rows)
-        r.remove(art);
-    m_objective.remove(art);
-    return success;
+    for (auto& [symbol, r] : m_rows) {
+        if (r.coefficientFor(art) != 0.0) {
+            touch(symbol);
+            r.remove(art);
+        }
+    }
+    touchObjectives();
+    for (Row& objective : m_objectives)
+        objective.remove(art);
+    return true;
 }
 
 void ConstraintSolver::substitute(Symbol s, const Row& row)
 {
     for (auto& [symbol, r] : m_rows) {
+        if (r.coefficientFor(s) == 0.0)
+            continue;
+        touch(symbol);
         r.substitute(s, row);
         if (typeOf(symbol) != SymbolType::External && r.constant < 0.0)
             m_infeasibleRows.push_back(symbol);
     }
-    m_objective.substitute(s, row);
+    touchObjectives();
+    for (Row& objective : m_objectives)
+        objective.substitute(s, row);
     if (m_artificial)
         m_artificial->substitute(s, row);
 }
 
-void ConstraintSolver::optimize(Row& objective)
+void ConstraintSolver::pivot(Symbol leaving, Symbol entering)
 {
-    // A generous bound: a healthy tableau needs a handful of pivots per change.
+    touch(leaving);
+    touch(entering);
+    auto it = m_rows.find(leaving);
+    Row row = std::move(it->second);
+    m_rows.erase(it);
+    row.solveFor(leaving, entering);
+    substitute(entering, row);
+    m_rows[entering] = std::move(row);
+}
+
+void ConstraintSolver::optimize(Row* levels, std::size_t count)
+{
+    // A generous bound: a healthy tableau needs a handful of pivots per change, and Bland's rule
+    // (lowest symbol enters, lowest row leaves on ties) keeps degenerate pivots from cycling.
     for (int guard = 0; guard < 100000; ++guard) {
-        const Symbol entering = enteringSymbol(objective);
+        const Symbol entering = enteringSymbol(levels, count);
         if (entering == 0)
             return;
         const Symbol leaving = leavingRow(entering);
-        if (leaving == 0)
-            return; // unbounded objective: cannot happen with non-negative errors
-        Row row = std::move(m_rows[leaving]);
-        m_rows.erase(leaving);
-        row.solveFor(leaving, entering);
-        substitute(entering, row);
-        m_rows[entering] = std::move(row);
+        if (leaving != 0) {
+            pivot(leaving, entering);
+            continue;
+        }
+        // Nothing bounds the entering symbol, so every level's objective would fall without end;
+        // each level is a sum of non-negative errors, so its negative coefficients on this symbol
+        // are rounding residue. Clearing them is the exact answer; the search goes on.
+        if (levels != m_artificial)
+            touchObjectives();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (levels[i].coefficientFor(entering) < 0.0)
+                levels[i].remove(entering);
+        }
     }
 }
 
-void ConstraintSolver::dualOptimize()
+bool ConstraintSolver::dualOptimize()
 {
     while (!m_infeasibleRows.empty()) {
         const Symbol leaving = m_infeasibleRows.back();
         m_infeasibleRows.pop_back();
         auto it = m_rows.find(leaving);
-        if (it == m_rows.end() || nearZero(it->second.constant) || it->second.constant >= 0.0)
+        if (it == m_rows.end() || it->second.constant >= 0.0)
             continue;
         const Symbol entering = dualEnteringSymbol(it->second);
-        if (entering == 0)
-            continue;
-        Row row = std::move(it->second);
-        m_rows.erase(it);
-        row.solveFor(leaving, entering);
-        substitute(entering, row);
-        m_rows[entering] = std::move(row);
+        if (entering == 0) {
+            // A row that must stay non-negative and can only fall: the required constraints conflict.
+            m_infeasibleRows.clear();
+            return false;
+        }
+        pivot(leaving, entering);
     }
+    return true;
 }
 
-ConstraintSolver::Symbol ConstraintSolver::enteringSymbol(const Row& objective) const
+ConstraintSolver::Symbol ConstraintSolver::enteringSymbol(const Row* levels, std::size_t count)
 {
-    for (const auto& cell : objective.cells) {
-        if (typeOf(cell.first) != SymbolType::Dummy && cell.second < 0.0)
-            return cell.first;
+    // A symbol may enter when its first non-zero coefficient, from the highest level down, is
+    // negative. Of those, the lowest symbol enters.
+    if (m_seen.size() < m_types.size())
+        m_seen.resize(m_types.size(), 0);
+    if (++m_pass == 0) {
+        std::fill(m_seen.begin(), m_seen.end(), 0);
+        m_pass = 1;
     }
-    return 0;
+    Symbol best = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        for (const auto& cell : levels[i].cells) {
+            if (m_seen[cell.first] == m_pass)
+                continue;
+            m_seen[cell.first] = m_pass;
+            if (cell.second < 0.0 && typeOf(cell.first) != SymbolType::Dummy
+                && (best == 0 || cell.first < best))
+                best = cell.first;
+        }
+    }
+    return best;
 }
 
 ConstraintSolver::Symbol ConstraintSolver::dualEnteringSymbol(const Row& row) const
 {
+    // The entering symbol keeps the objective optimal: the smallest ratio of its objective
+    // coefficients to its coefficient in the row, compared level by level.
     Symbol entering = 0;
-    double ratio = std::numeric_limits<double>::max();
+    std::vector<double> best;
+    std::vector<double> ratio(m_objectives.size());
     for (const auto& cell : row.cells) {
-        if (cell.second > 0.0 && typeOf(cell.first) != SymbolType::Dummy) {
-            const double r = m_objective.coefficientFor(cell.first) / cell.second;
-            if (r < ratio) {
-                ratio = r;
-                entering = cell.first;
-            }
+        if (cell.second <= 0.0 || typeOf(cell.first) == SymbolType::Dummy)
+            continue;
+        for (std::size_t i = 0; i < m_objectives.size(); ++i)
+            ratio[i] = m_objectives[i].coefficientFor(cell.first) / cell.second;
+        if (entering == 0 || lexicographicallyLess(ratio, best)) {
+            best = ratio;
+            entering = cell.first;
         }
     }
     return entering;
@@ -379,7 +490,7 @@ ConstraintSolver::Symbol ConstraintSolver::leavingRow(Symbol entering) const
         const double c = row.coefficientFor(entering);
         if (c < 0.0) {
             const double r = -row.constant / c;
-            if (r < ratio || (r == ratio && symbol < found)) {
+            if (found == 0 || (sameRatio(r, ratio) ? symbol < found : r < ratio)) {
                 ratio = r;
                 found = symbol;
             }
@@ -398,16 +509,17 @@ ConstraintSolver::Symbol ConstraintSolver::markerLeavingRow(Symbol marker) const
         if (c == 0.0)
             continue;
         if (typeOf(symbol) == SymbolType::External) {
-            third = symbol;
+            if (third == 0 || symbol < third)
+                third = symbol;
         } else if (c < 0.0) {
             const double r = -row.constant / c;
-            if (r < r1) {
+            if (r < r1 || (r == r1 && symbol < first)) {
                 r1 = r;
                 first = symbol;
             }
         } else {
             const double r = row.constant / c;
-            if (r < r2) {
+            if (r < r2 || (r == r2 && symbol < second)) {
                 r2 = r;
                 second = symbol;
             }
@@ -416,13 +528,14 @@ ConstraintSolver::Symbol ConstraintSolver::markerLeavingRow(Symbol marker) const
     return first ? first : (second ? second : third);
 }
 
-void ConstraintSolver::removeMarkerEffects(Symbol marker, double weight)
+void ConstraintSolver::removeMarkerEffects(Symbol marker, double priority)
 {
+    Row& objective = objectiveFor(priority);
     auto it = m_rows.find(marker);
     if (it != m_rows.end())
-        m_objective.insert(it->second, -weight);
+        objective.insert(it->second, -1.0);
     else
-        m_objective.insert(marker, -weight);
+        objective.insert(marker, -1.0);
 }
 
 void ConstraintSolver::removeConstraint(ConstraintId id)
@@ -433,11 +546,10 @@ void ConstraintSolver::removeConstraint(ConstraintId id)
     const Definition def = found->second;
     m_constraints.erase(found);
     const Tag& tag = def.tag;
-    const double weight = weightFor(def.priority);
     if (tag.marker && typeOf(tag.marker) == SymbolType::Error)
-        removeMarkerEffects(tag.marker, weight);
+        removeMarkerEffects(tag.marker, def.priority);
     if (tag.other && typeOf(tag.other) == SymbolType::Error)
-        removeMarkerEffects(tag.other, weight);
+        removeMarkerEffects(tag.other, def.priority);
 
     auto it = m_rows.find(tag.marker);
     if (it != m_rows.end()) {
@@ -453,28 +565,40 @@ void ConstraintSolver::removeConstraint(ConstraintId id)
         row.solveFor(leaving, tag.marker);
         substitute(tag.marker, row);
     }
-    optimize(m_objective);
+    // The error symbols may remain in other rows as parametric symbols; they no longer weigh
+    // anything, which is what the objective rows now say.
+    optimize(m_objectives.data(), m_objectives.size());
 }
 
-void ConstraintSolver::setConstant(ConstraintId id, double constant)
+double ConstraintSolver::constantOf(ConstraintId id) const
+{
+    auto found = m_constraints.find(id);
+    return found != m_constraints.end() ? found->second.constant : 0.0;
+}
+
+bool ConstraintSolver::setConstant(ConstraintId id, double constant)
 {
     auto found = m_constraints.find(id);
     if (found == m_constraints.end())
-        return;
+        return false;
     Definition& def = found->second;
     const double delta = constant - def.constant;
-    def.constant = constant;
     if (delta == 0.0)
-        return;
+        return true;
+    // Only a required constant can conflict, but the journal is cheap (it copies the rows the
+    // edit touches), and an edit that fails half-way must never leave a half-pivoted tableau.
+    beginJournal();
     const Tag& tag = def.tag;
     // The marker's column is the column of the constraint's constant scaled by its coefficient, so
     // a new constant is the old tableau with the marker (or its partner) shifted by delta / coefficient.
     auto markerRow = m_rows.find(tag.marker);
     if (markerRow != m_rows.end()) {
+        touch(tag.marker);
         markerRow->second.add(-delta / tag.markerCoefficient);
         if (markerRow->second.constant < 0.0)
             m_infeasibleRows.push_back(tag.marker);
     } else if (auto otherRow = tag.other ? m_rows.find(tag.other) : m_rows.end(); otherRow != m_rows.end()) {
+        touch(tag.other);
         otherRow->second.add(-delta / tag.otherCoefficient);
         if (otherRow->second.constant < 0.0)
             m_infeasibleRows.push_back(tag.other);
@@ -484,12 +608,19 @@ void ConstraintSolver::setConstant(ConstraintId id, double constant)
             const double c = row.coefficientFor(tag.marker);
             if (c == 0.0)
                 continue;
+            touch(symbol);
             row.add(c * shift);
             if (row.constant < 0.0 && typeOf(symbol) != SymbolType::External)
                 m_infeasibleRows.push_back(symbol);
         }
     }
-    dualOptimize();
+    if (!dualOptimize()) {
+        rollbackJournal();
+        return false;
+    }
+    def.constant = constant;
+    commitJournal();
+    return true;
 }
 
 double ConstraintSolver::value(Variable variable) const
@@ -498,6 +629,52 @@ double ConstraintSolver::value(Variable variable) const
         return 0.0;
     auto it = m_rows.find(m_variableSymbols[variable]);
     return it != m_rows.end() ? it->second.constant : 0.0;
+}
+
+// ---- Journal ----------------------------------------------------------------------------------
+
+void ConstraintSolver::beginJournal()
+{
+    m_journal.active = true;
+    m_journal.rows.clear();
+    m_journal.objectives.reset();
+}
+
+void ConstraintSolver::touch(Symbol s)
+{
+    if (!m_journal.active || m_journal.rows.count(s))
+        return;
+    auto it = m_rows.find(s);
+    m_journal.rows.emplace(s, it != m_rows.end() ? std::optional<Row>(it->second) : std::nullopt);
+}
+
+void ConstraintSolver::touchObjectives()
+{
+    if (m_journal.active && !m_journal.objectives)
+        m_journal.objectives = m_objectives;
+}
+
+void ConstraintSolver::commitJournal()
+{
+    m_journal.active = false;
+    m_journal.rows.clear();
+    m_journal.objectives.reset();
+}
+
+void ConstraintSolver::rollbackJournal()
+{
+    if (!m_journal.active)
+        return;
+    for (auto& [symbol, row] : m_journal.rows) {
+        if (row)
+            m_rows[symbol] = std::move(*row);
+        else
+            m_rows.erase(symbol);
+    }
+    if (m_journal.objectives)
+        m_objectives = std::move(*m_journal.objectives);
+    m_infeasibleRows.clear();
+    commitJournal();
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -9,8 +10,12 @@ namespace platform {
 
 // An incremental simplex solver for linear equalities and inequalities with priorities, after the
 // Cassowary algorithm: required constraints always hold; optional ones are met as far as their
-// weights allow. Constraints are added and removed one at a time and their constants edited in
-// place, each step re-optimising from the current tableau rather than solving from scratch.
+// priorities allow. Priorities are strict: the objective keeps one row per priority level and
+// compares them level by level, so a higher priority wins over any number of lower ones, and the
+// errors within one level add up. Constraints are added and removed one at a time and their
+// constants edited in place, each step re-optimising from the current tableau rather than solving
+// from scratch. A change that would break the required constraints is refused and undone, leaving
+// the previous solution exactly as it was.
 class ConstraintSolver {
 public:
     using Variable = std::uint32_t;
@@ -33,10 +38,14 @@ public:
         const std::vector<Term>& terms, double constant, Relation relation, double priority);
     void removeConstraint(ConstraintId id);
     bool hasConstraint(ConstraintId id) const { return m_constraints.count(id) != 0; }
-    // Replaces the constant of the expression and re-optimises from the current solution.
-    void setConstant(ConstraintId id, double constant);
+    // Replaces the constant of the expression and re-optimises from the current solution. Answers
+    // false, keeping the old constant and solution, when the required constraints would conflict.
+    bool setConstant(ConstraintId id, double constant);
+    double constantOf(ConstraintId id) const;
     double value(Variable variable) const;
     int constraintCount() const { return static_cast<int>(m_constraints.size()); }
+    // The distinct optional priorities in use, highest first.
+    const std::vector<double>& priorityLevels() const { return m_levels; }
     void reset();
 
 private:
@@ -46,9 +55,13 @@ private:
     struct Row {
         double constant = 0.0;
         std::vector<std::pair<Symbol, double>> cells; // sorted by symbol
+        // One bit per symbol modulo 64, set for every symbol that may have a cell: most rows
+        // answer "not here" for most symbols without a search.
+        std::uint64_t present = 0;
+        static std::uint64_t bitFor(Symbol s) { return std::uint64_t(1) << (s & 63u); }
 
         double coefficientFor(Symbol s) const;
-        void add(double value) { constant += value; }
+        void add(double value);
         void insert(Symbol s, double coefficient);
         void insert(const Row& other, double coefficient);
         void remove(Symbol s);
@@ -74,29 +87,46 @@ private:
 
     Symbol newSymbol(SymbolType type);
     SymbolType typeOf(Symbol s) const { return m_types[s]; }
-    static double weightFor(double priority);
+    static double levelPriority(double priority);
+    Row& objectiveFor(double priority);
     Row createRow(const Definition& def, Tag& tag);
     Symbol chooseSubject(const Row& row, const Tag& tag) const;
     bool allDummies(const Row& row) const;
     bool addWithArtificialVariable(const Row& row);
     void substitute(Symbol s, const Row& row);
-    void optimize(Row& objective);
-    void dualOptimize();
-    Symbol enteringSymbol(const Row& objective) const;
+    // Optimises the lexicographic objective given as rows from the highest level down.
+    void optimize(Row* levels, std::size_t count);
+    bool dualOptimize();
+    void pivot(Symbol leaving, Symbol entering);
+    Symbol enteringSymbol(const Row* levels, std::size_t count);
     Symbol dualEnteringSymbol(const Row& row) const;
     Symbol anyPivotableSymbol(const Row& row) const;
     Symbol leavingRow(Symbol entering) const;
     Symbol markerLeavingRow(Symbol marker) const;
-    void removeMarkerEffects(Symbol marker, double weight);
+    void removeMarkerEffects(Symbol marker, double priority);
     bool insertDefinition(ConstraintId id, Definition& def);
     void rebuild();
+    // Undo log for changes that may have to be refused: the first state of every row touched.
+    void beginJournal();
+    void touch(Symbol s);
+    void touchObjectives();
+    void commitJournal();
+    void rollbackJournal();
 
     std::vector<SymbolType> m_types;
     std::vector<Symbol> m_variableSymbols; // variable -> external symbol
     std::unordered_map<Symbol, Row> m_rows;
     std::unordered_map<ConstraintId, Definition> m_constraints;
-    Row m_objective;
+    std::vector<double> m_levels; // optional priorities, descending
+    std::vector<Row> m_objectives; // one objective row per level, parallel to m_levels
     Row* m_artificial = nullptr;
+    struct Journal {
+        bool active = false;
+        std::unordered_map<Symbol, std::optional<Row>> rows;
+        std::optional<std::vector<Row>> objectives;
+    } m_journal;
+    std::vector<std::uint32_t> m_seen; // per symbol, the pass that last looked at it
+    std::uint32_t m_pass = 0;
     std::vector<Symbol> m_infeasibleRows;
     ConstraintId m_nextId = 1;
     std::uint64_t m_nextOrder = 1;

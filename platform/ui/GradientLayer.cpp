@@ -13,25 +13,25 @@ GradientLayer::GradientLayer(QObject* parent)
 void GradientLayer::setColors(const QList<QColor>& colors)
 {
     m_colors = colors;
-    changed();
+    contentChanged();
 }
 
 void GradientLayer::setLocations(const QList<double>& locations)
 {
     m_locations = locations;
-    changed();
+    contentChanged();
 }
 
 void GradientLayer::setStartPoint(const QPointF& point)
 {
     m_start = point;
-    changed();
+    contentChanged();
 }
 
 void GradientLayer::setEndPoint(const QPointF& point)
 {
     m_end = point;
-    changed();
+    contentChanged();
 }
 
 void GradientLayer::drawInContext(QPainter& painter)

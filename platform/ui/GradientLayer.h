@@ -23,6 +23,7 @@ public:
 
 protected:
     void drawInContext(QPainter& painter) override;
+    bool drawsContent() const override { return true; }
 
 private:
     QList<QColor> m_colors;

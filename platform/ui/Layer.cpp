@@ -7,6 +7,7 @@
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -78,9 +79,11 @@ Layer::~Layer()
 {
     removeAllAnimations();
     if (m_superlayer) {
-        auto& siblings = m_superlayer->m_sublayers;
+        changed();
+        Layer* superlayer = std::exchange(m_superlayer, nullptr);
+        auto& siblings = superlayer->m_sublayers;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-        m_superlayer->changed();
+        superlayer->orderChanged();
     }
     for (Layer* sublayer : m_sublayers)
         sublayer->m_superlayer = nullptr; // deleted as QObject children right after
@@ -93,7 +96,7 @@ void Layer::setBounds(const QRectF& bounds)
     if (bounds == m_bounds)
         return;
     m_bounds = bounds;
-    shadowChanged();
+    contentChanged();
 }
 
 void Layer::setPosition(const QPointF& position)
@@ -156,7 +159,11 @@ void Layer::setGeometryFlipped(bool flipped)
 
 void Layer::setZPosition(double z)
 {
+    if (z == m_zPosition)
+        return;
     m_zPosition = z;
+    if (m_superlayer)
+        m_superlayer->orderChanged();
     changed();
 }
 
@@ -195,18 +202,24 @@ void Layer::setCornerRadius(double radius)
 
 void Layer::setBorderWidth(double width)
 {
+    if (width == m_borderWidth)
+        return;
     m_borderWidth = width;
-    changed();
+    contentChanged();
 }
 
 void Layer::setBorderColor(const QColor& color)
 {
+    if (color == m_borderColor)
+        return;
     m_borderColor = color;
-    changed();
+    contentChanged();
 }
 
 void Layer::setMasksToBounds(bool masks)
 {
+    if (masks == m_masksToBounds)
+        return;
     m_masksToBounds = masks;
     changed();
 }
@@ -237,6 +250,9 @@ void Layer::setShadowRadius(double radius)
 
 void Layer::setShadowOffset(const QPointF& offset)
 {
+    if (offset == m_shadowOffset)
+        return;
+    changed(); // the old shadow's place
     m_shadowOffset = offset;
     changed();
 }
@@ -251,9 +267,11 @@ void Layer::setMask(Layer* mask)
 {
     if (mask == m_mask)
         return;
+    changed();
     if (m_mask && m_mask->parent() == this)
         delete m_mask;
     m_mask = mask;
+    m_maskCacheValid = false;
     if (mask) {
         mask->removeFromSuperlayer();
         mask->setParent(this);
@@ -278,41 +296,168 @@ void Layer::insertSublayer(Layer* layer, int index)
     m_sublayers.insert(m_sublayers.begin() + index, layer);
     layer->m_superlayer = this;
     layer->setParent(this);
-    changed();
+    orderChanged();
+    layer->changed();
 }
 
 void Layer::removeFromSuperlayer()
 {
     if (!m_superlayer)
         return;
+    changed();
     Layer* superlayer = m_superlayer;
     auto& siblings = superlayer->m_sublayers;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     m_superlayer = nullptr;
     setParent(nullptr);
-    superlayer->changed();
+    superlayer->orderChanged();
+}
+
+void Layer::orderChanged()
+{
+    // Dropped from the kept order at once, so that a paint in progress never meets a removed layer.
+    m_drawOrderValid = false;
+    m_drawOrder.erase(std::remove_if(m_drawOrder.begin(), m_drawOrder.end(),
+                          [this](Layer* l) { return l->m_superlayer != this; }),
+        m_drawOrder.end());
+}
+
+const std::vector<Layer*>& Layer::drawOrder()
+{
+    if (!m_drawOrderValid) {
+        m_drawOrder = m_sublayers;
+        std::stable_sort(m_drawOrder.begin(), m_drawOrder.end(),
+            [](const Layer* a, const Layer* b) { return a->m_zPosition < b->m_zPosition; });
+        m_drawOrderValid = true;
+    }
+    return m_drawOrder;
+}
+
+Layer* Layer::maskedLayer() const
+{
+    // A mask belongs to the layer it masks (its QObject parent).
+    auto* masked = qobject_cast<Layer*>(parent());
+    return (masked && masked->m_mask == this) ? masked : nullptr;
 }
 
 View* Layer::hostView() const
 {
-    for (const Layer* l = this; l;) {
+    for (const Layer* l = this; l; l = l->m_superlayer ? l->m_superlayer : l->maskedLayer()) {
         if (l->m_hostView)
             return static_cast<View*>(l->m_hostView.data());
-        if (l->m_superlayer) {
-            l = l->m_superlayer;
-        } else {
-            // A mask belongs to the layer it masks (its QObject parent).
-            auto* masked = qobject_cast<Layer*>(l->parent());
-            l = (masked && masked->m_mask == l) ? masked : nullptr;
-        }
     }
     return nullptr;
 }
 
+QTransform Layer::placement() const
+{
+    QTransform t;
+    t.translate(m_position.x(), m_position.y());
+    if (!m_transform.isIdentity())
+        t = m_transform * t;
+    t.translate(-m_anchorPoint.x() * m_bounds.width() - m_bounds.x(),
+        -m_anchorPoint.y() * m_bounds.height() - m_bounds.y());
+    return t;
+}
+
+QTransform Layer::sublayerTransform() const
+{
+    QTransform t;
+    if (m_geometryFlipped) {
+        t.translate(0, 2 * m_bounds.y() + m_bounds.height());
+        t.scale(1, -1);
+    }
+    return t;
+}
+
+QTransform Layer::hostTransform(View** host) const
+{
+    // From the layer's own coordinates up through every superlayer (or masked layer) to the
+    // hosting view's widget, the same steps the paint takes on its way down.
+    QTransform t = placement();
+    const Layer* l = this;
+    while (!l->m_hostView) {
+        if (l->m_superlayer) {
+            l = l->m_superlayer;
+            t = t * l->sublayerTransform() * l->placement();
+        } else if (Layer* masked = l->maskedLayer()) {
+            l = masked;
+            t = t * l->placement();
+        } else {
+            *host = nullptr;
+            return t;
+        }
+    }
+    auto* view = static_cast<View*>(l->m_hostView.data());
+    *host = view;
+    return t * view->layerTransform();
+}
+
+QRectF Layer::ownVisualRect() const
+{
+    QRectF r = m_bounds;
+    if (drawsContent())
+        r |= contentBounds();
+    if (m_shadowOpacity > 0.0 && m_shadowColor.alpha() > 0) {
+        const QRectF shape = m_shadowPath.isEmpty() ? r : m_shadowPath.boundingRect();
+        const double margin = std::ceil(m_shadowRadius * 2) + 1;
+        r |= shape.adjusted(-margin, -margin, margin, margin).translated(m_shadowOffset);
+    }
+    return r;
+}
+
+QRectF Layer::visualRect() const
+{
+    QRectF r = ownVisualRect();
+    if (!m_masksToBounds && !m_sublayers.empty()) {
+        const QTransform inner = sublayerTransform();
+        for (const Layer* sublayer : m_sublayers) {
+            if (!sublayer->m_hidden)
+                r |= (sublayer->placement() * inner).mapRect(sublayer->visualRect());
+        }
+    }
+    if (m_mask)
+        r &= m_mask->frame();
+    return r;
+}
+
+QRect Layer::rectInHost() const
+{
+    View* host = nullptr;
+    const QTransform t = hostTransform(&host);
+    if (!host)
+        return QRect();
+    return t.mapRect(visualRect()).toAlignedRect().adjusted(-1, -1, 1, 1) & host->rect();
+}
+
 void Layer::changed()
 {
-    if (View* view = hostView())
-        view->update();
+    if (Layer* masked = maskedLayer()) {
+        masked->m_maskCacheValid = false;
+        masked->changed();
+        return;
+    }
+    View* host = nullptr;
+    const QTransform t = hostTransform(&host);
+    if (!host)
+        return;
+    // Where the layer showed at the last paint: its own note, or, when that paint skipped it
+    // inside a clipped superlayer, the note of the nearest superlayer that paint reached.
+    for (const Layer* l = this; l; l = l->m_superlayer) {
+        if (l->m_paintedGeneration == host->paintGeneration()) {
+            if (!l->m_paintedRect.isEmpty())
+                host->update(l->m_paintedRect);
+            break;
+        }
+    }
+    host->update(t.mapRect(visualRect()).toAlignedRect().adjusted(-1, -1, 1, 1) & host->rect());
+}
+
+void Layer::contentChanged()
+{
+    m_shadowCacheValid = false;
+    m_contentCacheValid = false;
+    changed();
 }
 
 void Layer::setHostView(View* view)
@@ -320,27 +465,59 @@ void Layer::setHostView(View* view)
     m_hostView = view;
 }
 
-void Layer::shadowChanged()
-{
-    m_shadowCacheValid = false;
-    changed();
-}
-
 void Layer::setNeedsDisplay()
 {
-    shadowChanged();
+    contentChanged();
+}
+
+QPointF Layer::convertFromSuperlayer(const QPointF& point) const
+{
+    return placement().inverted().map(point);
+}
+
+bool Layer::containsPoint(const QPointF& point) const
+{
+    return m_bounds.contains(point);
+}
+
+Layer* Layer::hitTest(const QPointF& point)
+{
+    if (m_hidden || m_opacity <= 0.0)
+        return nullptr;
+    const QPointF local = convertFromSuperlayer(point);
+    if (m_masksToBounds && !m_bounds.contains(local))
+        return nullptr;
+    if (m_mask && !m_mask->frame().contains(local))
+        return nullptr;
+    const QPointF inner = sublayerTransform().inverted().map(local);
+    const std::vector<Layer*>& order = drawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (Layer* hit = (*it)->hitTest(inner))
+            return hit;
+    }
+    return containsPoint(local) ? this : nullptr;
 }
 
 void Layer::setDrawHandler(std::function<void(QPainter&, Layer&)> handler)
 {
     m_drawHandler = std::move(handler);
-    changed();
+    contentChanged();
 }
 
 void Layer::drawInContext(QPainter& painter)
 {
     if (m_drawHandler)
         m_drawHandler(painter, *this);
+}
+
+bool Layer::drawsContent() const
+{
+    return static_cast<bool>(m_drawHandler);
+}
+
+QRectF Layer::contentBounds() const
+{
+    return m_bounds;
 }
 
 QPainterPath Layer::boundsPath() const
@@ -363,79 +540,163 @@ bool Layer::hasSilhouette() const
     return m_backgroundColor.isValid() && m_backgroundColor.alpha() > 0;
 }
 
-void Layer::placeInSuperlayer(QPainter& painter) const
-{
-    painter.translate(m_position);
-    if (!m_transform.isIdentity())
-        painter.setTransform(m_transform, true);
-    painter.translate(-m_anchorPoint.x() * m_bounds.width() - m_bounds.x(),
-        -m_anchorPoint.y() * m_bounds.height() - m_bounds.y());
-}
-
 void Layer::render(QPainter& painter, const std::function<void(QPainter&)>& content)
 {
+    renderLayer(painter, content, Exposure {});
+}
+
+void Layer::renderExposed(
+    QPainter& painter, const QRegion& exposed, const std::function<void(QPainter&)>& content)
+{
+    View* host = hostView();
+    renderLayer(painter, content, Exposure { &exposed, host ? host->paintGeneration() : 0 });
+}
+
+QRect Layer::renderLayer(
+    QPainter& painter, const std::function<void(QPainter&)>& content, const Exposure& exposure)
+{
     if (m_hidden || m_opacity <= 0.0)
-        return;
-    painter.save();
-    placeInSuperlayer(painter);
-    painter.setOpacity(painter.opacity() * m_opacity);
+        return QRect();
+    // Only the transform and the opacity change on the way down; saving the whole painter state
+    // for each of many small layers would cost more than drawing them.
+    const QTransform outer = painter.worldTransform();
+    const double outerOpacity = painter.opacity();
+    const QTransform world = placement() * outer;
+    QRect painted;
+    if (exposure.region) {
+        painted = world.mapRect(ownVisualRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+        // A layer whose drawing stays within its own rectangle is skipped when that is not exposed.
+        if ((m_sublayers.empty() || m_masksToBounds || m_mask) && !exposure.region->intersects(painted)) {
+            m_paintedRect = painted;
+            m_paintedGeneration = exposure.generation;
+            return painted;
+        }
+    }
+    painter.setWorldTransform(world);
+    painter.setOpacity(outerOpacity * m_opacity);
     if (m_mask)
         renderMasked(painter, content);
     else
-        renderContents(painter, content);
+        painted |= renderContents(painter, content, exposure);
+    painter.setWorldTransform(outer);
+    painter.setOpacity(outerOpacity);
+    if (exposure.region) {
+        m_paintedRect = painted;
+        m_paintedGeneration = exposure.generation;
+    }
+    return painted;
+}
+
+QRect Layer::renderContents(
+    QPainter& painter, const std::function<void(QPainter&)>& content, const Exposure& exposure)
+{
+    QRect painted;
+    renderShadow(painter);
+    if (m_masksToBounds) {
+        painter.save();
+        if (m_cornerRadius > 0)
+            painter.setClipPath(boundsPath(), Qt::IntersectClip);
+        else
+            painter.setClipRect(m_bounds, Qt::IntersectClip);
+    }
+    const bool border = m_borderWidth > 0 && m_borderColor.alpha() > 0;
+    // The hosting view's own drawing changes without the layer knowing, so that layer is drawn
+    // directly; so is a plain rectangle, which costs no more than drawing its kept image.
+    const bool cached = !content && (drawsContent() || m_cornerRadius > 0 || border);
+    const bool borderInCache = cached && border && m_sublayers.empty();
+    if (cached) {
+        drawCached(painter, borderInCache);
+    } else {
+        drawOwnContent(painter, false);
+        if (content) {
+            painter.save();
+            content(painter);
+            painter.restore();
+        }
+    }
+    if (!m_sublayers.empty()) {
+        const QTransform saved = painter.worldTransform();
+        if (m_geometryFlipped)
+            painter.setWorldTransform(sublayerTransform() * saved);
+        const std::vector<Layer*>& order = drawOrder();
+        // By index: a sublayer's drawing may take a layer out of the order.
+        for (std::size_t i = 0; i < order.size(); ++i)
+            painted |= order[i]->renderLayer(painter, {}, exposure);
+        painter.setWorldTransform(saved);
+    }
+    if (m_masksToBounds)
+        painter.restore();
+    if (border && !borderInCache)
+        drawBorder(painter);
+    return painted;
+}
+
+void Layer::drawOwnContent(QPainter& painter, bool withBorder)
+{
+    if (m_backgroundColor.isValid() && m_backgroundColor.alpha() > 0) {
+        if (m_cornerRadius > 0) {
+            const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(boundsPath(), m_backgroundColor);
+            painter.setRenderHint(QPainter::Antialiasing, antialiased);
+        } else {
+            painter.fillRect(m_bounds, m_backgroundColor);
+        }
+    }
+    drawInContext(painter);
+    if (withBorder)
+        drawBorder(painter);
+}
+
+void Layer::drawBorder(QPainter& painter)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(m_borderColor, m_borderWidth));
+    painter.setBrush(Qt::NoBrush);
+    const double inset = m_borderWidth / 2;
+    const QRectF r = m_bounds.adjusted(inset, inset, -inset, -inset);
+    const double radius = std::max(0.0, m_cornerRadius - inset);
+    painter.drawRoundedRect(r, radius, radius);
     painter.restore();
 }
 
-void Layer::renderContents(QPainter& painter, const std::function<void(QPainter&)>& content)
+void Layer::drawCached(QPainter& painter, bool withBorder)
 {
-    renderShadow(painter);
-    painter.save();
-    if (m_masksToBounds)
-        painter.setClipPath(boundsPath(), Qt::IntersectClip);
-    if (m_backgroundColor.isValid() && m_backgroundColor.alpha() > 0) {
-        painter.setRenderHint(QPainter::Antialiasing, m_cornerRadius > 0);
-        if (m_cornerRadius > 0)
-            painter.fillPath(boundsPath(), m_backgroundColor);
-        else
-            painter.fillRect(m_bounds, m_backgroundColor);
-    }
-    drawInContext(painter);
-    if (content)
-        content(painter);
-    if (!m_sublayers.empty()) {
-        painter.save();
-        if (m_geometryFlipped) {
-            painter.translate(0, 2 * m_bounds.y() + m_bounds.height());
-            painter.scale(1, -1);
+    // The contents are kept in device pixels, drawn with the painter's own scale, turn and
+    // sub-pixel offset, so that showing them again is a plain copy to whole pixels; a change of
+    // any of those (a layer turning, or moving by part of a pixel) draws them again.
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QTransform device = painter.worldTransform() * QTransform::fromScale(ratio, ratio);
+    const QPointF whole(std::floor(device.dx()), std::floor(device.dy()));
+    const QTransform linear(device.m11(), device.m12(), device.m21(), device.m22(), device.dx() - whole.x(),
+        device.dy() - whole.y());
+    if (!m_contentCacheValid || linear != m_contentTransform || withBorder != m_contentCacheBorder) {
+        QRectF area = m_bounds;
+        if (drawsContent())
+            area |= contentBounds();
+        const QRect pixels = linear.mapRect(area).toAlignedRect().adjusted(-1, -1, 1, 1);
+        if (m_contentCache.size() != pixels.size())
+            m_contentCache
+                = QImage(pixels.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        m_contentCache.fill(Qt::transparent);
+        {
+            QPainter ip(&m_contentCache);
+            ip.setRenderHint(QPainter::Antialiasing);
+            ip.setRenderHint(QPainter::TextAntialiasing);
+            ip.setWorldTransform(linear * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
+            drawOwnContent(ip, withBorder);
         }
-        const bool ordered = std::any_of(
-            m_sublayers.begin(), m_sublayers.end(), [](const Layer* l) { return l->m_zPosition != 0.0; });
-        if (ordered) {
-            std::vector<Layer*> sorted = m_sublayers;
-            std::stable_sort(sorted.begin(), sorted.end(),
-                [](const Layer* a, const Layer* b) { return a->m_zPosition < b->m_zPosition; });
-            for (Layer* sublayer : sorted)
-                sublayer->render(painter);
-        } else {
-            // Copied: a sublayer's drawing may change the list.
-            const std::vector<Layer*> sublayers = m_sublayers;
-            for (Layer* sublayer : sublayers)
-                sublayer->render(painter);
-        }
-        painter.restore();
+        m_contentTransform = linear;
+        m_contentOrigin = pixels.topLeft();
+        m_contentCacheBorder = withBorder;
+        m_contentCacheValid = true;
+        ++m_contentDraws;
     }
-    painter.restore();
-    if (m_borderWidth > 0 && m_borderColor.alpha() > 0) {
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(m_borderColor, m_borderWidth));
-        painter.setBrush(Qt::NoBrush);
-        const double inset = m_borderWidth / 2;
-        const QRectF r = m_bounds.adjusted(inset, inset, -inset, -inset);
-        const double radius = std::max(0.0, m_cornerRadius - inset);
-        painter.drawRoundedRect(r, radius, radius);
-        painter.restore();
-    }
+    const QTransform saved = painter.worldTransform();
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(whole + QPointF(m_contentOrigin), m_contentCache);
+    painter.setWorldTransform(saved);
 }
 
 void Layer::renderShadow(QPainter& painter)
@@ -482,28 +743,34 @@ void Layer::renderMasked(QPainter& painter, const std::function<void(QPainter&)>
     const double scale = deviceScale(painter);
     const QSize pixels(std::max(1, static_cast<int>(std::ceil(area.width() * scale))),
         std::max(1, static_cast<int>(std::ceil(area.height() * scale))));
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QImage maskImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    maskImage.fill(Qt::transparent);
-    {
-        QPainter mp(&maskImage);
+    // The mask's alpha is kept until the mask changes; the image the contents are composited in
+    // is reused from paint to paint.
+    if (!m_maskCacheValid || scale != m_maskCacheScale || m_maskCache.size() != pixels) {
+        if (m_maskCache.size() != pixels)
+            m_maskCache = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_maskCache.fill(Qt::transparent);
+        QPainter mp(&m_maskCache);
         mp.setRenderHint(QPainter::Antialiasing);
         mp.scale(scale, scale);
         mp.translate(-area.topLeft());
         m_mask->render(mp);
+        m_maskCacheScale = scale;
+        m_maskCacheValid = true;
     }
+    if (m_maskScratch.size() != pixels)
+        m_maskScratch = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    m_maskScratch.fill(Qt::transparent);
     {
-        QPainter ip(&image);
+        QPainter ip(&m_maskScratch);
         ip.setRenderHint(QPainter::Antialiasing);
         ip.scale(scale, scale);
         ip.translate(-area.topLeft());
-        renderContents(ip, content);
+        renderContents(ip, content, Exposure {});
         ip.resetTransform();
         ip.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        ip.drawImage(0, 0, maskImage);
+        ip.drawImage(0, 0, m_maskCache);
     }
-    painter.drawImage(area, image);
+    painter.drawImage(area, m_maskScratch);
 }
 
 void Layer::addAnimation(const QString& key, const char* property, const QVariant& from, const QVariant& to,

@@ -4,13 +4,14 @@
 
 #include <QColor>
 #include <QImage>
+#include <QMap>
 #include <QObject>
 #include <QPainterPath>
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
+#include <QRegion>
 #include <QTransform>
-#include <QVariantMap>
 #include <functional>
 #include <vector>
 
@@ -25,9 +26,12 @@ class View;
 // of its bounds given by `anchorPoint` (unit coordinates) being placed there, after `transform`
 // is applied around that point. Its own coordinates grow upwards, like the views', unless the
 // hosting view is flipped; `geometryFlipped` turns its sublayers' coordinates upside down.
-// Property changes apply at once and ask the hosting view to repaint: nothing animates unless
-// an explicit animation is added. Sublayers are owned by their superlayer (QObject parent);
-// removeFromSuperlayer hands a layer back to its caller.
+// Property changes apply at once and ask the hosting view to repaint the rectangles the layer
+// covered and now covers, nothing more: nothing animates unless an explicit animation is added.
+// A layer that draws (shapes, text, gradients, draw handlers, rounded or bordered backgrounds)
+// keeps its drawing in an image and redraws it only when its content changes or it is marked
+// as needing display, as the desktop keeps layer contents. Sublayers are owned by their
+// superlayer (QObject parent); removeFromSuperlayer hands a layer back to its caller.
 class Layer : public QObject {
     Q_OBJECT
     Q_PROPERTY(QRectF bounds READ bounds WRITE setBounds)
@@ -67,8 +71,6 @@ public:
     void setRotation(double radians);
     bool isGeometryFlipped() const { return m_geometryFlipped; }
     void setGeometryFlipped(bool flipped);
-    double contentsScale() const { return m_contentsScale; }
-    void setContentsScale(double scale) { m_contentsScale = scale > 0 ? scale : 1.0; }
     double zPosition() const { return m_zPosition; }
     void setZPosition(double z);
 
@@ -101,9 +103,6 @@ public:
     // The layer whose alpha masks this one (owned by this layer), or nullptr.
     Layer* mask() const { return m_mask; }
     void setMask(Layer* mask);
-    // Kept for callers that hand over an action table; layers never animate implicitly.
-    QVariantMap actions() const { return m_actions; }
-    void setActions(const QVariantMap& actions) { m_actions = actions; }
     QString name() const { return objectName(); }
     void setName(const QString& name) { setObjectName(name); }
 
@@ -116,7 +115,16 @@ public:
     void setHostView(View* view);
     View* hostView() const;
 
+    // The deepest visible layer under the point, given in this layer's superlayer coordinates,
+    // sublayers before their superlayer and the front-most first; nullptr when the point misses.
+    Layer* hitTest(const QPointF& point);
+    // Whether the point, in the layer's own coordinates, is inside it.
+    virtual bool containsPoint(const QPointF& point) const;
+    // Maps a point from the superlayer's coordinates into the layer's own.
+    QPointF convertFromSuperlayer(const QPointF& point) const;
+
     // Drawing.
+    // Marks the contents as needing to be drawn again (the kept image is dropped).
     void setNeedsDisplay();
     // Content drawn after the background; a layer draws itself through this handler or by
     // overriding drawInContext.
@@ -124,6 +132,14 @@ public:
     // Renders the layer and its sublayers into the painter, which is in the superlayer's
     // coordinates; `content` draws the hosting view's own content after the background.
     void render(QPainter& painter, const std::function<void(QPainter&)>& content = {});
+    // As render, for the hosting view's paint: layers wholly outside the exposed region (in the
+    // view's widget coordinates) are skipped, and each layer notes where it was painted.
+    void renderExposed(
+        QPainter& painter, const QRegion& exposed, const std::function<void(QPainter&)>& content);
+    // The rectangle the layer and its sublayers cover in the hosting view's widget coordinates.
+    QRect rectInHost() const;
+    // How often the kept contents were drawn (for tests and diagnostics).
+    int contentDrawCount() const { return m_contentDraws; }
 
     // Explicit animations of a property from one value to another (numbers, points, rectangles,
     // colours). The property keeps `to` when the animation ends; a new animation under the same
@@ -141,15 +157,39 @@ protected:
     // The shape the shadow follows when no shadow path is set.
     virtual QPainterPath silhouette() const;
     virtual bool hasSilhouette() const;
+    // Whether the layer draws anything of its own through drawInContext.
+    virtual bool drawsContent() const;
+    // The area drawInContext can reach, in the layer's own coordinates (the bounds by default).
+    virtual QRectF contentBounds() const;
+    // The layer moved or changed how it is composited: its kept contents stay valid.
     void changed();
-    void shadowChanged();
+    // What the layer draws changed: its kept contents (and shadow) are drawn again.
+    void contentChanged();
+    void shadowChanged() { contentChanged(); }
 
 private:
-    void renderContents(QPainter& painter, const std::function<void(QPainter&)>& content);
+    struct Exposure {
+        const QRegion* region = nullptr; // nullptr: paint everything, note nothing
+        quint64 generation = 0;
+    };
+    QRect renderLayer(
+        QPainter& painter, const std::function<void(QPainter&)>& content, const Exposure& exposure);
+    QRect renderContents(
+        QPainter& painter, const std::function<void(QPainter&)>& content, const Exposure& exposure);
     void renderShadow(QPainter& painter);
     void renderMasked(QPainter& painter, const std::function<void(QPainter&)>& content);
-    void placeInSuperlayer(QPainter& painter) const;
+    void drawOwnContent(QPainter& painter, bool withBorder);
+    void drawBorder(QPainter& painter);
+    void drawCached(QPainter& painter, bool withBorder);
+    QTransform placement() const;
+    QTransform sublayerTransform() const;
+    QTransform hostTransform(View** host) const;
+    QRectF ownVisualRect() const;
+    QRectF visualRect() const;
     QPainterPath boundsPath() const;
+    Layer* maskedLayer() const;
+    const std::vector<Layer*>& drawOrder();
+    void orderChanged();
 
     QRectF m_bounds;
     QPointF m_position;
@@ -157,7 +197,6 @@ private:
     QTransform m_transform;
     double m_rotation = 0.0;
     bool m_geometryFlipped = false;
-    double m_contentsScale = 1.0;
     double m_zPosition = 0.0;
     double m_opacity = 1.0;
     bool m_hidden = false;
@@ -172,9 +211,11 @@ private:
     QPointF m_shadowOffset { 0, -3 };
     QPainterPath m_shadowPath;
     Layer* m_mask = nullptr;
-    QVariantMap m_actions;
     Layer* m_superlayer = nullptr;
     std::vector<Layer*> m_sublayers;
+    // Sublayers by zPosition (stable), kept between paints and rebuilt only after a change.
+    std::vector<Layer*> m_drawOrder;
+    bool m_drawOrderValid = true;
     QPointer<QObject> m_hostView; // a View
     std::function<void(QPainter&, Layer&)> m_drawHandler;
     QMap<QString, QPointer<QVariantAnimation>> m_animations;
@@ -183,6 +224,23 @@ private:
     QPointF m_shadowCacheOrigin;
     double m_shadowCacheScale = 0.0;
     bool m_shadowCacheValid = false;
+    // The kept contents (background, drawing and, without sublayers, border) in device pixels:
+    // `m_contentTransform` is the painter's scale, turn and sub-pixel offset they were drawn with,
+    // `m_contentOrigin` where the image starts relative to the whole-pixel position.
+    QImage m_contentCache;
+    QTransform m_contentTransform;
+    QPoint m_contentOrigin;
+    bool m_contentCacheBorder = false;
+    bool m_contentCacheValid = false;
+    int m_contentDraws = 0;
+    // The mask's alpha, and a reused image to composite the masked contents in.
+    QImage m_maskCache;
+    double m_maskCacheScale = 0.0;
+    bool m_maskCacheValid = false;
+    QImage m_maskScratch;
+    // Where the layer and its sublayers were last painted in the host, and in which paint.
+    QRect m_paintedRect;
+    quint64 m_paintedGeneration = 0;
 };
 
 } // namespace platform

@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -50,14 +51,24 @@ LayoutConstraint* LayoutConstraint::create(View* firstItem, LayoutAttribute firs
 
 void LayoutConstraint::setConstant(double constant)
 {
+    editConstant(constant);
+}
+
+bool LayoutConstraint::editConstant(double constant)
+{
     if (constant == m_constant)
-        return;
-    m_constant = constant;
+        return true;
+    const double previous = std::exchange(m_constant, constant);
     if (m_active && m_holder) {
-        if (LayoutEngine* engine = m_holder->rootView()->existingLayoutEngine())
-            engine->updateConstant(this);
+        if (LayoutEngine* engine = m_holder->rootView()->existingLayoutEngine()) {
+            if (!engine->updateConstant(this)) {
+                m_constant = previous;
+                return false;
+            }
+        }
     }
     emit constantChanged(constant);
+    return true;
 }
 
 void LayoutConstraint::setPriority(float priority)

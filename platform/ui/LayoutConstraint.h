@@ -67,6 +67,9 @@ public:
 
     double constant() const { return m_constant; }
     void setConstant(double constant);
+    // As setConstant, answering false (and keeping the old constant) when the new one would make
+    // the window's required constraints conflict; the layout engine logs the identifier.
+    bool editConstant(double constant);
     float priority() const { return m_priority; }
     // Values outside 1 to 1000 are clamped; changing an active constraint re-adds it to the solver.
     void setPriority(float priority);
@@ -101,8 +104,6 @@ private:
     QString m_identifier;
     // Solver bookkeeping, kept by the engine that holds the constraint.
     quint32 m_solverId = 0;
-    double m_solverConstantOffset = 0.0;
-    bool m_solverRightToLeft = false;
 };
 
 } // namespace platform

@@ -140,18 +140,147 @@ LayoutEngine::Item& LayoutEngine::itemFor(View* view)
     item.y = m_solver.addVariable();
     item.w = m_solver.addVariable();
     item.h = m_solver.addVariable();
+    Item& added = m_items.emplace(view, item).first->second;
     if (view == m_root) {
         // The root's frame is given by its window: the tree's origin and the window's content size.
-        const QSizeF size = view->m_geometry.size();
-        const double r = ConstraintSolver::requiredPriority;
-        using Rel = ConstraintSolver::Relation;
-        item.rootIds[0] = m_solver.addConstraint({ { item.x, 1 } }, 0, Rel::Equal, r);
-        item.rootIds[1] = m_solver.addConstraint({ { item.y, 1 } }, 0, Rel::Equal, r);
-        item.rootIds[2] = m_solver.addConstraint({ { item.w, 1 } }, -size.width(), Rel::Equal, r);
-        item.rootIds[3] = m_solver.addConstraint({ { item.h, 1 } }, -size.height(), Rel::Equal, r);
-        item.references = 1;
+        addFrameConstraints(view);
+        m_framePlaced.insert(view);
     }
-    return m_items.emplace(view, item).first->second;
+    return added;
+}
+
+bool LayoutEngine::placedBySolver(View* view) const
+{
+    if (!view || view == m_root)
+        return false;
+    if (view->m_translatesFrame)
+        return !*view->m_translatesFrame;
+    auto it = m_items.find(view);
+    return it != m_items.end() && it->second.firstReferences > 0;
+}
+
+QRectF LayoutEngine::frameTarget(View* view) const
+{
+    if (view == m_root)
+        return QRectF(QPointF(), view->m_geometry.size());
+    const QPointF offset = view->superview() ? view->superview()->contentOffset() : QPointF();
+    return view->m_geometry.translated(offset);
+}
+
+void LayoutEngine::addFrameConstraints(View* view)
+{
+    Item& item = itemFor(view);
+    if (item.frameIds[0])
+        return;
+    View* superview = view == m_root ? nullptr : view->superview();
+    const ConstraintSolver::Variable parentX = superview ? itemFor(superview).x : 0;
+    const ConstraintSolver::Variable parentY = superview ? itemFor(superview).y : 0;
+    const QRectF target = frameTarget(view);
+    const double values[4] = { target.x(), target.y(), target.width(), target.height() };
+    const ConstraintSolver::Variable vars[4] = { item.x, item.y, item.w, item.h };
+    for (int i = 0; i < 4; ++i) {
+        std::vector<ConstraintSolver::Term> terms { { vars[i], 1 } };
+        if (superview && i < 2)
+            terms.push_back({ i == 0 ? parentX : parentY, -1 });
+        item.frameIds[i] = m_solver.addConstraint(
+            terms, -values[i], ConstraintSolver::Relation::Equal, ConstraintSolver::requiredPriority);
+        item.frameConstants[i] = values[i];
+        if (!item.frameIds[i])
+            qWarning() << "View: its frame conflicts with the required constraints that mention it" << view;
+    }
+}
+
+void LayoutEngine::removeFrameConstraints(Item& item)
+{
+    for (auto& id : item.frameIds) {
+        if (id)
+            m_solver.removeConstraint(id);
+        id = 0;
+    }
+}
+
+void LayoutEngine::updateFrameConstants(View* view, Item& item)
+{
+    const QRectF target = frameTarget(view);
+    const double values[4] = { target.x(), target.y(), target.width(), target.height() };
+    for (int i = 0; i < 4; ++i) {
+        if (values[i] == item.frameConstants[i] || !item.frameIds[i])
+            continue;
+        if (m_solver.setConstant(item.frameIds[i], -values[i])) {
+            item.frameConstants[i] = values[i];
+            m_dirty = true;
+        } else {
+            qWarning() << "View: the new frame conflicts with the required constraints that mention it; "
+                          "the layout keeps the previous one"
+                       << view;
+        }
+    }
+}
+
+bool LayoutEngine::markFramePlaced(View* view, QSet<View*>& placed)
+{
+    bool holdsFramePlacedChild = false;
+    for (View* child : view->subviews()) {
+        if (markFramePlaced(child, placed) && !placedBySolver(child))
+            holdsFramePlacedChild = true;
+    }
+    auto it = m_items.find(view);
+    const bool mentioned = it != m_items.end() && it->second.references > 0;
+    const bool bySolver = placedBySolver(view);
+    const bool inSolve = view == m_root || bySolver || mentioned || holdsFramePlacedChild;
+    if (inSolve && !bySolver)
+        placed.insert(view);
+    return inSolve;
+}
+
+void LayoutEngine::syncFramePlacement()
+{
+    m_placementDirty = false;
+    if (!m_root)
+        return;
+    QSet<View*> placed;
+    markFramePlaced(m_root, placed);
+    for (View* view : std::as_const(m_framePlaced)) {
+        if (placed.contains(view))
+            continue;
+        auto it = m_items.find(view);
+        if (it != m_items.end())
+            removeFrameConstraints(it->second);
+    }
+    // Outer views first, so that each frame is added relative to a superview already in place.
+    QList<View*> added;
+    for (View* view : std::as_const(placed)) {
+        if (!m_framePlaced.contains(view))
+            added.append(view);
+    }
+    auto depth = [](View* v) {
+        int d = 0;
+        for (View* s = v->superview(); s; s = s->superview())
+            ++d;
+        return d;
+    };
+    std::sort(added.begin(), added.end(), [&](View* a, View* b) { return depth(a) < depth(b); });
+    for (View* view : std::as_const(added))
+        addFrameConstraints(view);
+    m_framePlaced = placed;
+}
+
+void LayoutEngine::placementChanged(View* view)
+{
+    auto it = m_items.find(view);
+    if (it != m_items.end() && placedBySolver(view) && it->second.frameIds[0]) {
+        removeFrameConstraints(it->second);
+        m_framePlaced.remove(view);
+    }
+    m_intrinsicDirty.insert(view);
+    m_placementDirty = true;
+    setNeedsLayout();
+}
+
+void LayoutEngine::frameChanged(View* view)
+{
+    if (m_framePlaced.contains(view))
+        setNeedsLayout();
 }
 
 void LayoutEngine::addConstraint(LayoutConstraint* constraint)
@@ -188,14 +317,22 @@ void LayoutEngine::insertIntoSolver(LayoutConstraint* c)
         ? ConstraintSolver::Relation::Equal
         : (c->m_relation == LayoutRelation::LessThanOrEqual ? ConstraintSolver::Relation::LessOrEqual
                                                             : ConstraintSolver::Relation::GreaterOrEqual);
-    c->m_solverRightToLeft = m_rightToLeft;
+    if (Item& item = itemFor(first); ++item.firstReferences == 1) {
+        // The view is now placed by the solver: its frame no longer holds it, and its intrinsic
+        // size starts to count.
+        if (item.frameIds[0] && placedBySolver(first)) {
+            removeFrameConstraints(item);
+            m_framePlaced.remove(first);
+        }
+        m_intrinsicDirty.insert(first);
+    }
+    m_placementDirty = true;
     c->m_solverId = m_solver.addConstraint(terms, -c->m_constant, relation, c->m_priority);
     if (c->m_solverId == 0)
         qWarning()
             << "LayoutConstraint: cannot be satisfied with the other required constraints; it is ignored" << c
             << c->identifier();
-    if (first)
-        ++itemFor(first).references;
+    ++itemFor(first).references;
     if (second)
         ++itemFor(second).references;
 }
@@ -207,26 +344,37 @@ void LayoutEngine::removeConstraint(LayoutConstraint* constraint)
     if (constraint->m_solverId)
         m_solver.removeConstraint(constraint->m_solverId);
     constraint->m_solverId = 0;
-    release(constraint->m_first);
-    release(constraint->m_second);
+    release(constraint->m_first, true);
+    release(constraint->m_second, false);
+    m_placementDirty = true;
     setNeedsLayout();
 }
 
-void LayoutEngine::release(View* view)
+void LayoutEngine::release(View* view, bool first)
 {
     if (!view)
         return;
     auto it = m_items.find(view);
-    if (it != m_items.end() && it->second.references > 0)
+    if (it == m_items.end())
+        return;
+    if (it->second.references > 0)
         --it->second.references;
+    if (first && it->second.firstReferences > 0 && --it->second.firstReferences == 0)
+        m_intrinsicDirty.insert(view);
 }
 
-void LayoutEngine::updateConstant(LayoutConstraint* constraint)
+bool LayoutEngine::updateConstant(LayoutConstraint* constraint)
 {
     if (!m_constraints.contains(constraint) || !constraint->m_solverId)
-        return;
-    m_solver.setConstant(constraint->m_solverId, -constraint->m_constant);
+        return true;
+    if (!m_solver.setConstant(constraint->m_solverId, -constraint->m_constant)) {
+        qWarning() << "LayoutConstraint: the new constant conflicts with the other required constraints; "
+                      "the edit is refused"
+                   << constraint->identifier() << constraint->m_constant;
+        return false;
+    }
     setNeedsLayout();
+    return true;
 }
 
 void LayoutEngine::addSubtree(View* view)
@@ -240,6 +388,7 @@ void LayoutEngine::addSubtree(View* view)
         }
         m_intrinsicDirty.insert(v);
     }
+    m_placementDirty = true;
     setNeedsLayout();
 }
 
@@ -260,10 +409,13 @@ void LayoutEngine::removeSubtree(View* view)
         auto it = m_items.find(v);
         if (it != m_items.end()) {
             removeIntrinsic(it->second);
+            removeFrameConstraints(it->second);
             m_items.erase(it);
         }
         m_intrinsicDirty.remove(v);
+        m_framePlaced.remove(v);
     }
+    m_placementDirty = true;
     setNeedsLayout();
 }
 
@@ -280,59 +432,56 @@ void LayoutEngine::removeIntrinsic(Item& item)
             m_solver.removeConstraint(id);
         id = 0;
     }
-    if (item.intrinsic.width() >= 0 || item.intrinsic.height() >= 0)
-        --item.references;
     item.intrinsic = QSizeF(-1, -1);
 }
 
 void LayoutEngine::syncIntrinsic(View* view)
 {
-    const QSizeF size = view->intrinsicContentSize();
+    // Only views the solver places are sized by their content; a frame gives the rest their size.
+    const QSizeF size = placedBySolver(view) ? view->intrinsicContentSize() : QSizeF(-1, -1);
     auto it = m_items.find(view);
     if (it == m_items.end() && size.width() < 0 && size.height() < 0)
         return;
     Item& item = itemFor(view);
-    const bool had = item.intrinsic.width() >= 0 || item.intrinsic.height() >= 0;
-    const bool has = size.width() >= 0 || size.height() >= 0;
     using Rel = ConstraintSolver::Relation;
     for (int d = 0; d < 2; ++d) {
         const double value = d == 0 ? size.width() : size.height();
+        const double previous = d == 0 ? item.intrinsic.width() : item.intrinsic.height();
         const ConstraintSolver::Variable var = d == 0 ? item.w : item.h;
         auto& hugId = item.intrinsicIds[d * 2];
         auto& resistId = item.intrinsicIds[d * 2 + 1];
-        if (value < 0) {
-            if (hugId)
-                m_solver.removeConstraint(hugId);
-            if (resistId)
-                m_solver.removeConstraint(resistId);
-            hugId = resistId = 0;
-            continue;
-        }
-        // Priorities may have changed since the constraints were made, so they are made anew;
-        // a plain size change is an edit of the constants.
         const float hug = view->m_hugging[d];
         const float resist = view->m_compression[d];
-        if (hugId && resistId) {
-            m_solver.removeConstraint(hugId);
-            m_solver.removeConstraint(resistId);
+        if (value >= 0 && hugId && resistId && item.intrinsicPriorities[d * 2] == hug
+            && item.intrinsicPriorities[d * 2 + 1] == resist) {
+            // The usual case, a new size: an edit of the constants, and nothing at all when the
+            // size did not change.
+            if (value != previous) {
+                m_solver.setConstant(hugId, -value);
+                m_solver.setConstant(resistId, -value);
+            }
+            continue;
         }
+        if (hugId)
+            m_solver.removeConstraint(hugId);
+        if (resistId)
+            m_solver.removeConstraint(resistId);
+        hugId = resistId = 0;
+        if (value < 0)
+            continue;
         hugId = m_solver.addConstraint({ { var, 1 } }, -value, Rel::LessOrEqual, hug);
         resistId = m_solver.addConstraint({ { var, 1 } }, -value, Rel::GreaterOrEqual, resist);
+        item.intrinsicPriorities[d * 2] = hug;
+        item.intrinsicPriorities[d * 2 + 1] = resist;
     }
     item.intrinsic = size;
-    if (has && !had)
-        ++item.references;
-    else if (!has && had)
-        --item.references;
 }
 
 void LayoutEngine::rootSizeChanged()
 {
     if (!m_root)
         return;
-    Item& item = itemFor(m_root);
-    m_solver.setConstant(item.rootIds[2], -m_root->m_geometry.width());
-    m_solver.setConstant(item.rootIds[3], -m_root->m_geometry.height());
+    updateFrameConstants(m_root, itemFor(m_root));
     setNeedsLayout();
 }
 
@@ -386,6 +535,11 @@ void LayoutEngine::addPassHook(QObject* owner, std::function<void()> hook)
     m_hooks.append({ owner, std::move(hook) });
 }
 
+void LayoutEngine::removePassHooks(QObject* owner)
+{
+    m_hooks.removeIf([owner](const Hook& h) { return !h.owner || h.owner == owner; });
+}
+
 void LayoutEngine::runPass()
 {
     if (!m_root)
@@ -402,6 +556,13 @@ void LayoutEngine::runPass()
                     addConstraint(c);
                 }
             }
+        }
+        if (m_placementDirty)
+            syncFramePlacement();
+        for (View* v : std::as_const(m_framePlaced)) {
+            auto it = m_items.find(v);
+            if (it != m_items.end())
+                updateFrameConstants(v, it->second);
         }
         const QSet<View*> dirty = std::exchange(m_intrinsicDirty, {});
         for (View* v : dirty)
@@ -437,14 +598,14 @@ void LayoutEngine::applyFrames(View* view, const QPointF& parentContentOrigin, Q
     auto it = m_items.find(view);
     if (view == m_root) {
         global = QRectF(QPointF(), view->m_geometry.size());
-    } else if (it != m_items.end() && it->second.references > 0) {
+    } else if (it != m_items.end() && placedBySolver(view)) {
         global = solvedRect(view);
         const QRectF target(global.topLeft() - parentContentOrigin, global.size());
         if (target != view->m_geometry) {
             resized = target.size() != view->m_geometry.size();
             AnimationContext* context = AnimationContext::current();
             const bool animated = context && context->duration() > 0 && context->allowsImplicitAnimation();
-            Animator(view, animated).setValue("layoutGeometry", target);
+            Animator(view, animated).setLayoutGeometry(target);
         }
     } else {
         global = QRectF(parentContentOrigin + view->m_geometry.topLeft(), view->m_geometry.size());

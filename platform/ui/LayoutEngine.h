@@ -17,9 +17,12 @@ class View;
 
 // The constraint layout of one view tree (a window's content view and everything below it). It
 // keeps every active constraint of the tree in one incremental solver; a layout pass reads the
-// solution and gives each constrained view its frame, then runs the views' layout hooks and the
-// hooks registered for the end of the pass. Passes are coalesced: changes schedule one pass on the
-// event loop, and "lay out now" runs it at once.
+// solution and gives each view the solver places its frame, then runs the views' layout hooks and
+// the hooks registered for the end of the pass. Views placed by their frame that constraints
+// mention (and the root, at its window size) take part as required constraints holding that
+// frame relative to their superview, edited in place when the frame changes. Intrinsic sizes are
+// constant edits of the hugging and compression-resistance constraints. Passes are coalesced: changes
+// schedule one pass on the event loop, and "lay out now" runs it at once.
 class LayoutEngine : public QObject {
     Q_OBJECT
 public:
@@ -30,12 +33,21 @@ public:
 
     void addConstraint(LayoutConstraint* constraint);
     void removeConstraint(LayoutConstraint* constraint);
-    void updateConstant(LayoutConstraint* constraint);
+    // Answers false, logging the constraint's identifier, when the edit would break the required
+    // constraints; the solver then keeps the previous constant and solution.
+    bool updateConstant(LayoutConstraint* constraint);
     // A view and its descendants joined or are leaving this tree.
     void addSubtree(View* view);
     void removeSubtree(View* view);
     void invalidateIntrinsicContentSize(View* view);
     void rootSizeChanged();
+    // A view's frame or bounds origin was set from outside the layout: frame-placed views in the
+    // solve must follow it.
+    void frameChanged(View* view);
+    // The view's choice between frame and solver placement changed.
+    void placementChanged(View* view);
+    // Whether the solver places the view, rather than the view's frame.
+    bool isPlacedBySolver(View* view) const { return placedBySolver(view); }
 
     void setNeedsLayout();
     bool needsLayout() const { return m_dirty; }
@@ -43,6 +55,8 @@ public:
     void layoutIfNeeded();
     // Called after every pass, until the owner is destroyed.
     void addPassHook(QObject* owner, std::function<void()> hook);
+    void removePassHooks(QObject* owner);
+    int passHookCount() const { return static_cast<int>(m_hooks.size()); }
 
     int constraintCount() const { return static_cast<int>(m_constraints.size()); }
     // The frame the solver gives the view, in the tree's coordinates (y downwards, root at 0, 0).
@@ -55,16 +69,31 @@ signals:
 private:
     struct Item {
         ConstraintSolver::Variable x = 0, y = 0, w = 0, h = 0;
+        // Active constraints that mention the view, and those of them that have it as first item.
         int references = 0;
+        int firstReferences = 0;
         QSizeF intrinsic { -1, -1 };
+        float intrinsicPriorities[4] = { 0, 0, 0, 0 };
         ConstraintSolver::ConstraintId intrinsicIds[4] = { 0, 0, 0, 0 };
-        ConstraintSolver::ConstraintId rootIds[4] = { 0, 0, 0, 0 };
+        // Required constraints that hold a frame-placed view at its frame (the root at its window
+        // size), relative to its superview; empty while the solver places the view.
+        ConstraintSolver::ConstraintId frameIds[4] = { 0, 0, 0, 0 };
+        double frameConstants[4] = { 0, 0, 0, 0 };
     };
     Item& itemFor(View* view);
     void insertIntoSolver(LayoutConstraint* constraint);
     void syncIntrinsic(View* view);
     void removeIntrinsic(Item& item);
-    void release(View* view);
+    void release(View* view, bool first);
+    bool placedBySolver(View* view) const;
+    // Gives the frame-placed views that constraints mention fixed constraints for their frames,
+    // and takes them from views the solver now places.
+    void syncFramePlacement();
+    bool markFramePlaced(View* view, QSet<View*>& placed);
+    void addFrameConstraints(View* view);
+    void removeFrameConstraints(Item& item);
+    void updateFrameConstants(View* view, Item& item);
+    QRectF frameTarget(View* view) const;
     void schedule();
     void runPass();
     void applyFrames(View* view, const QPointF& parentContentOrigin, QList<View*>& resized);
@@ -74,6 +103,8 @@ private:
     std::unordered_map<View*, Item> m_items;
     QSet<LayoutConstraint*> m_constraints;
     QSet<View*> m_intrinsicDirty;
+    QSet<View*> m_framePlaced;
+    bool m_placementDirty = true;
     bool m_dirty = true;
     bool m_scheduled = false;
     bool m_inPass = false;

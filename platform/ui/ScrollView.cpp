@@ -33,8 +33,20 @@ ScrollView::ScrollView(QWidget* parent)
 void ScrollView::followLayoutPasses()
 {
     // The document may change size without this view changing its own, so the scroll bars follow
-    // every pass of whichever tree the view is in now.
-    layoutEngine()->addPassHook(this, [this] { reflectScrolledClipView(); });
+    // every pass of whichever tree the view is in now: one hook in that tree, none in the last.
+    LayoutEngine* engine = layoutEngine();
+    if (engine == m_followedEngine)
+        return;
+    if (m_followedEngine)
+        m_followedEngine->removePassHooks(this);
+    m_followedEngine = engine;
+    engine->addPassHook(this, [this] { reflectScrolledClipView(); });
+}
+
+void ScrollView::setDrawsBackground(bool draws)
+{
+    m_drawsBackground = draws;
+    m_clipView->setAutoFillBackground(draws);
 }
 
 void ScrollView::viewDidMoveToSuperview()
@@ -68,6 +80,7 @@ void ScrollView::setContentView(ClipView* clipView)
         m_clipView->setDocumentView(nullptr);
     delete m_clipView;
     m_clipView = clipView;
+    clipView->setAutoFillBackground(m_drawsBackground);
     addSubview(clipView);
     clipView->lower();
     if (document)

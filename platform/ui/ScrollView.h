@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/ui/LayoutEngine.h"
 #include "platform/ui/View.h"
+
+#include <QPointer>
 
 class QScrollBar;
 
@@ -31,7 +34,8 @@ public:
     KnobStyle scrollerKnobStyle() const { return m_knobStyle; }
     void setScrollerKnobStyle(KnobStyle style);
     bool drawsBackground() const { return m_drawsBackground; }
-    void setDrawsBackground(bool draws) { m_drawsBackground = draws; }
+    // Whether the clip view fills the visible part with the window background under the document.
+    void setDrawsBackground(bool draws);
 
     // Brings the scroll bars in line with the clip view's position and the document's size.
     void reflectScrolledClipView();
@@ -60,6 +64,7 @@ private:
     bool m_drawsBackground = false;
     bool m_syncing = false;
     KnobStyle m_knobStyle = KnobStyle::Default;
+    QPointer<LayoutEngine> m_followedEngine;
 };
 
 } // namespace platform

@@ -15,7 +15,7 @@ void ShapeLayer::setPath(const QPainterPath& path)
 {
     m_path = path;
     m_path.setFillRule(m_fillRule);
-    shadowChanged();
+    contentChanged();
 }
 
 void ShapeLayer::setFillColor(const QColor& color)
@@ -23,14 +23,14 @@ void ShapeLayer::setFillColor(const QColor& color)
     if (color == m_fillColor)
         return;
     m_fillColor = color;
-    shadowChanged();
+    contentChanged();
 }
 
 void ShapeLayer::setFillRule(Qt::FillRule rule)
 {
     m_fillRule = rule;
     m_path.setFillRule(rule);
-    shadowChanged();
+    contentChanged();
 }
 
 void ShapeLayer::setStrokeColor(const QColor& color)
@@ -38,43 +38,43 @@ void ShapeLayer::setStrokeColor(const QColor& color)
     if (color == m_strokeColor)
         return;
     m_strokeColor = color;
-    shadowChanged();
+    contentChanged();
 }
 
 void ShapeLayer::setLineWidth(double width)
 {
     m_lineWidth = std::max(0.0, width);
-    shadowChanged();
+    contentChanged();
 }
 
 void ShapeLayer::setLineCap(Qt::PenCapStyle cap)
 {
     m_lineCap = cap;
-    shadowChanged();
+    contentChanged();
 }
 
 void ShapeLayer::setLineJoin(Qt::PenJoinStyle join)
 {
     m_lineJoin = join;
-    shadowChanged();
+    contentChanged();
 }
 
 void ShapeLayer::setLineDashPattern(const QList<qreal>& pattern)
 {
     m_dashPattern = pattern;
-    shadowChanged();
+    contentChanged();
 }
 
 void ShapeLayer::setStrokeStart(double value)
 {
     m_strokeStart = std::clamp(value, 0.0, 1.0);
-    shadowChanged();
+    contentChanged();
 }
 
 void ShapeLayer::setStrokeEnd(double value)
 {
     m_strokeEnd = std::clamp(value, 0.0, 1.0);
-    shadowChanged();
+    contentChanged();
 }
 
 QPen ShapeLayer::pen() const
@@ -126,6 +126,14 @@ void ShapeLayer::drawInContext(QPainter& painter)
         painter.strokePath(strokedPart(), pen());
     painter.restore();
     Layer::drawInContext(painter);
+}
+
+QRectF ShapeLayer::contentBounds() const
+{
+    // The path is not clipped to the bounds; a stroke reaches out by its width (more at mitred corners).
+    const double margin
+        = (m_strokeColor.isValid() && m_strokeColor.alpha() > 0 && m_lineWidth > 0) ? m_lineWidth * 2 : 0.0;
+    return m_path.boundingRect().adjusted(-margin, -margin, margin, margin);
 }
 
 QPainterPath ShapeLayer::silhouette() const

@@ -39,6 +39,8 @@ public:
 
 protected:
     void drawInContext(QPainter& painter) override;
+    bool drawsContent() const override { return true; }
+    QRectF contentBounds() const override;
     QPainterPath silhouette() const override;
     bool hasSilhouette() const override;
 

@@ -17,13 +17,13 @@ void TextLayer::setString(const QString& string)
     if (string == m_string)
         return;
     m_string = string;
-    changed();
+    contentChanged();
 }
 
 void TextLayer::setFont(const QFont& font)
 {
     m_font = font;
-    changed();
+    contentChanged();
 }
 
 void TextLayer::setForegroundColor(const QColor& color)
@@ -31,25 +31,25 @@ void TextLayer::setForegroundColor(const QColor& color)
     if (color == m_foregroundColor)
         return;
     m_foregroundColor = color;
-    changed();
+    contentChanged();
 }
 
 void TextLayer::setAlignmentMode(Alignment alignment)
 {
     m_alignment = alignment;
-    changed();
+    contentChanged();
 }
 
 void TextLayer::setWrapped(bool wrapped)
 {
     m_wrapped = wrapped;
-    changed();
+    contentChanged();
 }
 
 void TextLayer::setTruncationMode(Truncation truncation)
 {
     m_truncation = truncation;
-    changed();
+    contentChanged();
 }
 
 void TextLayer::drawInContext(QPainter& painter)

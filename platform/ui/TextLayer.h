@@ -32,6 +32,7 @@ public:
 
 protected:
     void drawInContext(QPainter& painter) override;
+    bool drawsContent() const override { return true; }
 
 private:
     QString m_string;

@@ -156,6 +156,10 @@ void View::setLayoutGeometry(const QRectF& geometry)
         return;
     m_geometry = geometry;
     applyWidgetGeometry();
+    if (superview()) {
+        if (LayoutEngine* engine = existingLayoutEngine())
+            engine->frameChanged(this);
+    }
 }
 
 QPointF View::contentOffset() const
@@ -168,8 +172,12 @@ void View::setBoundsOrigin(const QPointF& origin)
     if (origin == m_boundsOrigin)
         return;
     m_boundsOrigin = origin;
-    for (View* child : subviews())
+    LayoutEngine* engine = existingLayoutEngine();
+    for (View* child : subviews()) {
         child->applyWidgetGeometry();
+        if (engine)
+            engine->frameChanged(child);
+    }
     update();
 }
 
@@ -240,6 +248,37 @@ void View::setContentCompressionResistancePriority(float priority, Qt::Orientati
     invalidateIntrinsicContentSize();
 }
 
+bool View::translatesAutoresizingMaskIntoConstraints() const
+{
+    if (m_translatesFrame)
+        return *m_translatesFrame;
+    const LayoutEngine* engine = existingLayoutEngine();
+    return !(engine && engine->isPlacedBySolver(const_cast<View*>(this)));
+}
+
+void View::setTranslatesAutoresizingMaskIntoConstraints(bool translates)
+{
+    if (m_translatesFrame == translates)
+        return;
+    m_translatesFrame = translates;
+    if (LayoutEngine* engine = existingLayoutEngine())
+        engine->placementChanged(this);
+}
+
+void View::drawText(QPainter& painter, const QRectF& rect, int flags, const QString& text)
+{
+    if (painter.worldTransform().determinant() >= 0) {
+        painter.drawText(rect, flags, text);
+        return;
+    }
+    // Turned over within the rectangle, so that its top stays its top.
+    const QTransform saved = painter.worldTransform();
+    painter.translate(0, 2 * rect.y() + rect.height());
+    painter.scale(1, -1);
+    painter.drawText(rect, flags, text);
+    painter.setWorldTransform(saved);
+}
+
 bool View::isRightToLeft()
 {
     return QGuiApplication::layoutDirection() == Qt::RightToLeft;
@@ -286,17 +325,34 @@ void View::setAlphaValue(double alpha)
 
 void View::drawRect(QPainter&, const QRectF&) { }
 
-void View::paintEvent(QPaintEvent*)
+QTransform View::layerTransform() const
 {
-    QPainter painter(this);
+    QTransform t;
     if (!isFlipped()) {
-        painter.translate(0, height());
-        painter.scale(1, -1);
+        t.translate(0, height());
+        t.scale(1, -1);
     }
-    painter.translate(-m_boundsOrigin);
-    const QRectF dirty = bounds();
+    t.translate(-m_boundsOrigin.x(), -m_boundsOrigin.y());
+    return t;
+}
+
+Layer* View::layerAt(const QPointF& point) const
+{
+    return m_layer ? m_layer->hitTest(point) : nullptr;
+}
+
+void View::paintEvent(QPaintEvent* event)
+{
+    ++m_paintGeneration;
+    QPainter painter(this);
+    const QTransform t = layerTransform();
+    painter.setWorldTransform(t);
+    // Qt clips the painter to the exposed region; drawing code gets its bounding rectangle in
+    // the view's own coordinates to skip what cannot show.
+    const QRegion& exposed = event->region();
+    const QRectF dirty = t.inverted().mapRect(QRectF(exposed.boundingRect())) & bounds();
     if (m_layer)
-        m_layer->render(painter, [this, &dirty](QPainter& p) { drawRect(p, dirty); });
+        m_layer->renderExposed(painter, exposed, [this, &dirty](QPainter& p) { drawRect(p, dirty); });
     else
         drawRect(painter, dirty);
 }
@@ -312,6 +368,8 @@ void View::resizeEvent(QResizeEvent* event)
         m_layer->setBounds(QRectF(m_layer->bounds().topLeft(), m_geometry.size()));
     if (m_engine)
         m_engine->rootSizeChanged();
+    else if (LayoutEngine* engine = superview() ? existingLayoutEngine() : nullptr)
+        engine->frameChanged(this);
 }
 
 bool View::event(QEvent* event)
@@ -336,6 +394,8 @@ bool View::event(QEvent* event)
             if (View* s = superview())
                 topLeft += s->contentOffset();
             m_geometry.moveTopLeft(topLeft);
+            if (LayoutEngine* engine = superview() ? existingLayoutEngine() : nullptr)
+                engine->frameChanged(this);
         }
         break;
     default:

@@ -5,8 +5,10 @@
 #include <QList>
 #include <QPointer>
 #include <QRectF>
+#include <QTransform>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QGraphicsOpacityEffect;
 
@@ -17,8 +19,9 @@ class LayoutEngine;
 
 // A view with the desktop geometry the program's drawing code is written for: a frame in its
 // superview's coordinates where y grows upwards (origin at the lower left) unless the superview is
-// flipped, bounds whose origin can be moved (scrolling), layout by constraints only, drawing on
-// demand, and an optional retained layer tree painted with it. Subviews are child widgets, so they
+// flipped, bounds whose origin can be moved (scrolling), layout by constraints beside views placed
+// by their frames, drawing on demand of the exposed part only, and an optional retained layer tree
+// painted with it. Subviews are child widgets, so they
 // are clipped to their superview's bounds.
 class View : public QWidget {
     Q_OBJECT
@@ -72,14 +75,32 @@ public:
     float contentCompressionResistancePriority(Qt::Orientation orientation) const;
     void setContentCompressionResistancePriority(float priority, Qt::Orientation orientation);
     static bool isRightToLeft();
+    // Whether the view is placed by its frame, which then takes part in the solve as fixed
+    // constraints (so constrained subviews and neighbours can refer to it), rather than by the
+    // solver. Unless set, a view is placed by the solver while it is the first item of an active
+    // constraint, and by its frame otherwise.
+    bool translatesAutoresizingMaskIntoConstraints() const;
+    void setTranslatesAutoresizingMaskIntoConstraints(bool translates);
 
     // Display.
     void setNeedsDisplay();
     bool wantsLayer() const { return m_layer != nullptr; }
     void setWantsLayer(bool wants);
     Layer* layer() const { return m_layer; }
+    // The deepest visible layer of the view's layer tree under the point (view coordinates).
+    Layer* layerAt(const QPointF& point) const;
+    // Maps the view's coordinates (y upwards unless flipped, moved by the bounds origin) to its
+    // widget's, as the paint does for the drawing and the layers.
+    QTransform layerTransform() const;
+    // Counts the paints of the view, so that layers know which paint last reached them.
+    quint64 paintGeneration() const { return m_paintGeneration; }
     double alphaValue() const { return m_alpha; }
     void setAlphaValue(double alpha);
+
+    // Draws the text upright in the rectangle, given in the coordinates the painter is in (the
+    // view's own in drawRect, y upwards unless the view is flipped): the one way views draw text,
+    // with no flip by hand.
+    static void drawText(QPainter& painter, const QRectF& rect, int flags, const QString& text);
 
     // Tree hooks.
     virtual void viewDidMoveToWindow() { }
@@ -113,6 +134,8 @@ private:
     QGraphicsOpacityEffect* m_opacityEffect = nullptr;
     QPointer<QWidget> m_lastWindow;
     bool m_settingGeometry = false;
+    std::optional<bool> m_translatesFrame;
+    quint64 m_paintGeneration = 0;
 };
 
 } // namespace platform

@@ -7,10 +7,14 @@ QXLayer::QXLayer(QObject* parent)
 {
     updateContentScale();
     setAnchorPoint(QPointF(0, 0));
-    setActions(QXViewLight::noAnimActionForLayer());
 }
 
 void QXLayer::updateContentScale()
 {
-    setContentsScale(QXViewLight::layerContentScale());
+    m_contentsScale = QXViewLight::layerContentScale();
+}
+
+QVariantMap QXLayer::actions() const
+{
+    return QXViewLight::noAnimActionForLayer();
 }

@@ -6,10 +6,14 @@ QXShapeLayer::QXShapeLayer(QObject* parent)
     : platform::ShapeLayer(parent)
 {
     updateContentScale();
-    setActions(QXViewLight::noAnimActionForLayer());
 }
 
 void QXShapeLayer::updateContentScale()
 {
-    setContentsScale(QXViewLight::layerContentScale());
+    m_contentsScale = QXViewLight::layerContentScale();
+}
+
+QVariantMap QXShapeLayer::actions() const
+{
+    return QXViewLight::noAnimActionForLayer();
 }

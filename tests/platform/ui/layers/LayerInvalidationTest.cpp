@@ -1,0 +1,170 @@
+#include "platform/ui/Layer.h"
+#include "platform/ui/ShapeLayer.h"
+#include "platform/ui/View.h"
+#include "tests/support/TestSupport.h"
+
+#include <QPaintEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// A layer-hosting view that notes the region of each paint.
+class RecordingView : public View {
+public:
+    QList<QRegion> paints;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        paints.append(event->region());
+        View::paintEvent(event);
+    }
+};
+
+struct HostedLayers : ::testing::Test {
+    RecordingView view;
+    HostedLayers()
+    {
+        view.setLayoutGeometry(QRectF(0, 0, 200, 100));
+        view.setWantsLayer(true);
+        view.layer()->setBackgroundColor(Qt::white);
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        settle();
+    }
+    // Lets every pending paint happen, then forgets them.
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        view.repaint();
+        view.paints.clear();
+    }
+    QRegion nextPaint()
+    {
+        zvtest::waitUntil([this] { return !view.paints.isEmpty(); }, 2000);
+        return view.paints.isEmpty() ? QRegion() : view.paints.takeFirst();
+    }
+    QColor pixel(int x, int yUp) { return view.grab().toImage().pixelColor(x, 99 - yUp); }
+    static ShapeLayer* square(const QRectF& frame, const QColor& color)
+    {
+        auto* layer = new ShapeLayer;
+        QPainterPath path;
+        path.addRect(QRectF(QPointF(), frame.size()));
+        layer->setPath(path);
+        layer->setFillColor(color);
+        layer->setAnchorPoint(QPointF(0, 0));
+        layer->setFrame(frame);
+        return layer;
+    }
+};
+
+TEST_F(HostedLayers, MovingALayerRepaintsItsOldAndNewRectanglesOnly)
+{
+    ShapeLayer* moving = square(QRectF(20, 20, 10, 10), Qt::red);
+    view.layer()->addSublayer(moving);
+    view.layer()->addSublayer(square(QRectF(150, 60, 10, 10), Qt::blue));
+    settle();
+
+    moving->setPosition(QPointF(100, 50));
+    const QRegion region = nextPaint();
+    // In widget coordinates (y downwards): from 20..30 x 70..80 to 100..110 x 40..50.
+    const QRect before(20, 70, 10, 10), after(100, 40, 10, 10);
+    EXPECT_TRUE(region.contains(before)) << "old rectangle";
+    EXPECT_TRUE(region.contains(after)) << "new rectangle";
+    // Nothing much beyond the two: a pixel of antialiasing margin around each at most.
+    QRegion beyond = region - before.adjusted(-1, -1, 1, 1) - after.adjusted(-1, -1, 1, 1);
+    EXPECT_TRUE(beyond.isEmpty()) << beyond.boundingRect().x() << "," << beyond.boundingRect().y() << " "
+                                  << beyond.boundingRect().width() << "x" << beyond.boundingRect().height();
+    EXPECT_EQ(pixel(105, 55), QColor(Qt::red));
+    EXPECT_EQ(pixel(25, 25), QColor(Qt::white));
+}
+
+TEST_F(HostedLayers, KeptContentsAreNotRedrawnWhenASiblingChanges)
+{
+    ShapeLayer* kept = square(QRectF(20, 20, 30, 30), Qt::darkGreen);
+    ShapeLayer* sibling = square(QRectF(100, 20, 30, 30), Qt::blue);
+    view.layer()->addSublayer(kept);
+    view.layer()->addSublayer(sibling);
+    settle();
+    ASSERT_EQ(kept->contentDrawCount(), 1);
+
+    sibling->setPosition(QPointF(60, 30)); // now overlapping the kept layer's neighbourhood
+    sibling->setFillColor(Qt::yellow);
+    view.repaint();
+    EXPECT_EQ(kept->contentDrawCount(), 1);
+    EXPECT_EQ(sibling->contentDrawCount(), 2);
+    EXPECT_EQ(pixel(30, 30), QColor(Qt::darkGreen));
+    EXPECT_EQ(pixel(75, 45), QColor(Qt::yellow));
+
+    // Marked as needing display, or changed in what it draws, it is drawn again once.
+    kept->setNeedsDisplay();
+    view.repaint();
+    EXPECT_EQ(kept->contentDrawCount(), 2);
+    kept->setFillColor(Qt::black);
+    view.repaint();
+    view.repaint();
+    EXPECT_EQ(kept->contentDrawCount(), 3);
+    EXPECT_EQ(pixel(30, 30), QColor(Qt::black));
+}
+
+TEST_F(HostedLayers, AKeptMaskFollowsChangesOfTheMaskLayer)
+{
+    ShapeLayer* masked = square(QRectF(10, 10, 80, 80), Qt::red);
+    masked->setMask(square(QRectF(0, 0, 40, 80), Qt::black)); // the left half, in masked's coordinates
+    view.layer()->addSublayer(masked);
+    view.repaint();
+    EXPECT_EQ(pixel(20, 50), QColor(Qt::red));
+    EXPECT_EQ(pixel(70, 50), QColor(Qt::white));
+
+    masked->mask()->setPosition(QPointF(40, 0)); // now the right half
+    const QRegion region = nextPaint();
+    EXPECT_TRUE(region.contains(QRect(10, 10, 80, 80)));
+    EXPECT_EQ(pixel(20, 50), QColor(Qt::white));
+    EXPECT_EQ(pixel(70, 50), QColor(Qt::red));
+}
+
+TEST_F(HostedLayers, HitTestingFindsTheFrontMostLayerInItsOwnGeometry)
+{
+    Layer* root = view.layer();
+    ShapeLayer* back = square(QRectF(10, 10, 80, 80), Qt::gray);
+    ShapeLayer* front = square(QRectF(20, 20, 20, 20), Qt::red);
+    ShapeLayer* turned = square(QRectF(120, 40, 40, 10), Qt::blue);
+    turned->setAnchorPoint(QPointF(0.5, 0.5));
+    turned->setPosition(QPointF(140, 45));
+    turned->setRotation(M_PI / 2); // now 10 wide and 40 high around (140, 45)
+    auto* clipped = new Layer;
+    clipped->setAnchorPoint(QPointF(0, 0));
+    clipped->setFrame(QRectF(50, 50, 20, 20));
+    clipped->setMasksToBounds(true);
+    ShapeLayer* spilling = square(QRectF(0, 0, 100, 10), Qt::green); // reaches beyond its clip
+    clipped->addSublayer(spilling);
+    back->addSublayer(clipped); // in back's coordinates: 60..80
+    root->addSublayer(back);
+    root->addSublayer(front);
+    root->addSublayer(turned);
+    auto* hidden = square(QRectF(170, 70, 20, 20), Qt::black);
+    hidden->setHidden(true);
+    root->addSublayer(hidden);
+
+    const struct {
+        QPointF point;
+        Layer* expected;
+    } cases[] = {
+        { { 25, 25 }, front },
+        { { 15, 15 }, back },
+        { { 65, 65 }, spilling },
+        { { 85, 62 }, back }, // the clipped part of `spilling`
+        { { 140, 62 }, turned },
+        { { 155, 45 }, root }, // inside the unturned rectangle only
+        { { 180, 80 }, root }, // hidden
+        { { 300, 50 }, nullptr },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(view.layerAt(c.point), c.expected) << c.point.x() << "," << c.point.y();
+}
+
+} // namespace
