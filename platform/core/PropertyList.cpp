@@ -23,6 +23,33 @@ constexpr int maxDepth = 512;
 // Seconds between 1970 and 2001, the epoch of property-list dates.
 constexpr qint64 referenceEpoch = 978307200;
 
+// The date of a date node, or nothing when it has no place in the range the library keeps.
+// The library holds a date as a double of seconds since 2001 but hands it out only cut to 32-bit
+// seconds, which turns NaN, infinities and years past 2069 or before 1901 into some other date
+// without a word, and serialize() would then refuse to write it back. The double itself is taken
+// from the node's binary form, which the library writes as-is.
+std::optional<QDateTime> plistDate(plist_t node)
+{
+    char* bytes = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(node, &bytes, &length);
+    std::unique_ptr<char, void (*)(char*)> owner(bytes, plist_to_bin_free);
+    // "bplist00", then the date object: marker 0x33 and a big-endian 64-bit float.
+    constexpr uint32_t at = 8;
+    if (!bytes || length < at + 9 || quint8(bytes[at]) != 0x33)
+        return std::nullopt;
+    quint64 raw = 0;
+    for (uint32_t i = 0; i < 8; ++i)
+        raw = (raw << 8) | quint8(bytes[at + 1 + i]);
+    double seconds = 0;
+    static_assert(sizeof(seconds) == sizeof(raw));
+    std::memcpy(&seconds, &raw, sizeof(seconds));
+    if (!PropertyList::isDateInRange(seconds))
+        return std::nullopt;
+    const qint64 msecs = std::llround(seconds * 1000.0) + referenceEpoch * 1000;
+    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
+}
+
 std::optional<QVariant> toVariant(plist_t node, int depth)
 {
     if (!node || depth > maxDepth)
@@ -53,10 +80,10 @@ std::optional<QVariant> toVariant(plist_t node, int depth)
     case PLIST_DATA:
         return QVariant(plistData(node));
     case PLIST_DATE: {
-        int32_t seconds = 0, microseconds = 0;
-        plist_get_date_val(node, &seconds, &microseconds);
-        const qint64 msecs = (referenceEpoch + seconds) * 1000 + microseconds / 1000;
-        return QVariant(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC));
+        const std::optional<QDateTime> date = plistDate(node);
+        if (!date)
+            return std::nullopt;
+        return QVariant(*date);
     }
     case PLIST_ARRAY: {
         QVariantList list;
@@ -177,10 +204,10 @@ plist_t fromVariant(const QVariant& value, int depth)
         if (!date.isValid())
             return nullptr;
         const qint64 msecs = date.toMSecsSinceEpoch() - referenceEpoch * 1000;
-        // The library keeps 32-bit seconds; a date it cannot hold is refused rather than wrapped.
-        const qint64 seconds = static_cast<qint64>(std::floor(msecs / 1000.0));
-        if (seconds < std::numeric_limits<int32_t>::min() || seconds > std::numeric_limits<int32_t>::max())
+        // A date the library cannot hold is refused rather than wrapped.
+        if (!PropertyList::isDateInRange(double(msecs) / 1000.0))
             return nullptr;
+        const qint64 seconds = msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
         const qint64 micros = (msecs - seconds * 1000) * 1000;
         return plist_new_date(static_cast<int32_t>(seconds), static_cast<int32_t>(micros));
     }
@@ -201,7 +228,107 @@ plist_t fromVariant(const QVariant& value, int depth)
     }
 }
 
+QVariant normalizedValue(const QVariant& value, int depth);
+
+template <typename Map> QVariant normalizedMap(const Map& map, int depth)
+{
+    QVariantMap result;
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        QVariant item = it.key().contains(QChar(0)) ? QVariant() : normalizedValue(it.value(), depth + 1);
+        if (!item.isValid())
+            return {};
+        result.insert(it.key(), std::move(item));
+    }
+    return QVariant(result);
+}
+
+QVariant normalizedList(const QVariantList& list, int depth)
+{
+    QVariantList result;
+    result.reserve(list.size());
+    for (const QVariant& item : list) {
+        QVariant copy = normalizedValue(item, depth + 1);
+        if (!copy.isValid())
+            return {};
+        result.append(std::move(copy));
+    }
+    return QVariant(result);
+}
+
+// Mirrors fromVariant() and toVariant(): the value in the types a read gives back.
+QVariant normalizedValue(const QVariant& value, int depth)
+{
+    if (depth > maxDepth)
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return QVariant(value.toBool());
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return QVariant(qlonglong(value.toLongLong()));
+    case QMetaType::UChar:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: {
+        const qulonglong number = value.toULongLong();
+        if (number > static_cast<qulonglong>(std::numeric_limits<qlonglong>::max()))
+            return {};
+        return QVariant(qlonglong(number));
+    }
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return QVariant(value.toDouble());
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        return text.contains(QChar(0)) ? QVariant() : QVariant(text);
+    }
+    case QMetaType::QByteArray:
+        return QVariant(value.toByteArray());
+    case QMetaType::QDateTime: {
+        const QDateTime date = value.toDateTime();
+        if (!date.isValid())
+            return {};
+        const qint64 msecs = date.toMSecsSinceEpoch();
+        if (!PropertyList::isDateInRange(double(msecs - referenceEpoch * 1000) / 1000.0))
+            return {};
+        return QVariant(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC));
+    }
+    case QMetaType::QVariantList:
+        return normalizedList(value.toList(), depth);
+    case QMetaType::QStringList: {
+        QVariantList list;
+        for (const QString& text : value.toStringList())
+            list.append(text);
+        return normalizedList(list, depth);
+    }
+    case QMetaType::QVariantMap:
+        return normalizedMap(value.toMap(), depth);
+    case QMetaType::QVariantHash:
+        return normalizedMap(value.toHash(), depth);
+    default:
+        return {};
+    }
+}
+
 } // namespace
+
+bool PropertyList::isDateInRange(double secondsSince2001)
+{
+    // What 32-bit seconds hold: 1901-12-13 20:45:52 to 2069-01-19 03:14:07 (UTC), fractions included.
+    return std::isfinite(secondsSince2001)
+        && secondsSince2001 >= double(std::numeric_limits<int32_t>::min())
+        && secondsSince2001 < double(std::numeric_limits<int32_t>::max()) + 1.0;
+}
+
+QVariant PropertyList::normalized(const QVariant& value)
+{
+    return normalizedValue(value, 0);
+}
 
 bool PropertyList::isSafeToParse(const QByteArray& bytes)
 {
