@@ -27,7 +27,8 @@ run: build
 bench: build
 	tools/run-benchmarks $(BUILD_DIR)
 
-# Fuzz harnesses need clang; FUZZ_SECONDS is the time each harness runs.
+# Fuzz harnesses need clang; FUZZ_SECONDS is the time each harness runs. They run all at once,
+# one per core (FUZZ_JOBS limits that).
 FUZZ_SECONDS ?= 600
 fuzz:
 	@tools/install-deps --fuzz

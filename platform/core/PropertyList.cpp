@@ -132,13 +132,19 @@ std::optional<QVariant> toVariant(plist_t node, int depth)
     }
 }
 
-plist_t fromVariant(const QVariant& value, int depth);
+// The XML writer prints dates in whole seconds, cutting towards zero; a date before 2001 with a
+// fraction would come back one second late, so for XML the second is rounded down here.
+struct WriteForm {
+    bool wholeSeconds = false;
+};
 
-plist_t fromList(const QVariantList& list, int depth)
+plist_t fromVariant(const QVariant& value, int depth, WriteForm form);
+
+plist_t fromList(const QVariantList& list, int depth, WriteForm form)
 {
     plist_t array = plist_new_array();
     for (const QVariant& item : list) {
-        plist_t node = fromVariant(item, depth + 1);
+        plist_t node = fromVariant(item, depth + 1, form);
         if (!node) {
             plist_free(array);
             return nullptr;
@@ -148,11 +154,11 @@ plist_t fromList(const QVariantList& list, int depth)
     return array;
 }
 
-template <typename Map> plist_t fromMap(const Map& map, int depth)
+template <typename Map> plist_t fromMap(const Map& map, int depth, WriteForm form)
 {
     plist_t dict = plist_new_dict();
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-        plist_t node = it.key().contains(QChar(0)) ? nullptr : fromVariant(it.value(), depth + 1);
+        plist_t node = it.key().contains(QChar(0)) ? nullptr : fromVariant(it.value(), depth + 1, form);
         if (!node) {
             plist_free(dict);
             return nullptr;
@@ -162,7 +168,7 @@ template <typename Map> plist_t fromMap(const Map& map, int depth)
     return dict;
 }
 
-plist_t fromVariant(const QVariant& value, int depth)
+plist_t fromVariant(const QVariant& value, int depth, WriteForm form)
 {
     if (depth > maxDepth)
         return nullptr;
@@ -208,21 +214,21 @@ plist_t fromVariant(const QVariant& value, int depth)
         if (!PropertyList::isDateInRange(double(msecs) / 1000.0))
             return nullptr;
         const qint64 seconds = msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
-        const qint64 micros = (msecs - seconds * 1000) * 1000;
+        const qint64 micros = form.wholeSeconds ? 0 : (msecs - seconds * 1000) * 1000;
         return plist_new_date(static_cast<int32_t>(seconds), static_cast<int32_t>(micros));
     }
     case QMetaType::QVariantList:
-        return fromList(value.toList(), depth);
+        return fromList(value.toList(), depth, form);
     case QMetaType::QStringList: {
         QVariantList list;
         for (const QString& text : value.toStringList())
             list.append(text);
-        return fromList(list, depth);
+        return fromList(list, depth, form);
     }
     case QMetaType::QVariantMap:
-        return fromMap(value.toMap(), depth);
+        return fromMap(value.toMap(), depth, form);
     case QMetaType::QVariantHash:
-        return fromMap(value.toHash(), depth);
+        return fromMap(value.toHash(), depth, form);
     default:
         return nullptr;
     }
@@ -399,7 +405,7 @@ std::optional<QVariant> PropertyList::parse(const QByteArray& bytes)
 QByteArray PropertyList::serialize(const QVariant& value, Format format)
 {
     const CNumericLocale cLocale;
-    PlistPtr root(fromVariant(value, 0));
+    PlistPtr root(fromVariant(value, 0, WriteForm { format == Format::Xml }));
     if (!root)
         return {};
     char* bytes = nullptr;
