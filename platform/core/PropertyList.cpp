@@ -8,11 +8,14 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <QTimeZone>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <plist/plist.h>
+#include <string>
+#include <type_traits>
 
 namespace platform {
 
@@ -132,19 +135,13 @@ std::optional<QVariant> toVariant(plist_t node, int depth)
     }
 }
 
-// The XML writer prints dates in whole seconds, cutting towards zero; a date before 2001 with a
-// fraction would come back one second late, so for XML the second is rounded down here.
-struct WriteForm {
-    bool wholeSeconds = false;
-};
+plist_t fromVariant(const QVariant& value, int depth);
 
-plist_t fromVariant(const QVariant& value, int depth, WriteForm form);
-
-plist_t fromList(const QVariantList& list, int depth, WriteForm form)
+plist_t fromList(const QVariantList& list, int depth)
 {
     plist_t array = plist_new_array();
     for (const QVariant& item : list) {
-        plist_t node = fromVariant(item, depth + 1, form);
+        plist_t node = fromVariant(item, depth + 1);
         if (!node) {
             plist_free(array);
             return nullptr;
@@ -154,11 +151,11 @@ plist_t fromList(const QVariantList& list, int depth, WriteForm form)
     return array;
 }
 
-template <typename Map> plist_t fromMap(const Map& map, int depth, WriteForm form)
+template <typename Map> plist_t fromMap(const Map& map, int depth)
 {
     plist_t dict = plist_new_dict();
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-        plist_t node = it.key().contains(QChar(0)) ? nullptr : fromVariant(it.value(), depth + 1, form);
+        plist_t node = it.key().contains(QChar(0)) ? nullptr : fromVariant(it.value(), depth + 1);
         if (!node) {
             plist_free(dict);
             return nullptr;
@@ -168,7 +165,7 @@ template <typename Map> plist_t fromMap(const Map& map, int depth, WriteForm for
     return dict;
 }
 
-plist_t fromVariant(const QVariant& value, int depth, WriteForm form)
+plist_t fromVariant(const QVariant& value, int depth)
 {
     if (depth > maxDepth)
         return nullptr;
@@ -214,21 +211,21 @@ plist_t fromVariant(const QVariant& value, int depth, WriteForm form)
         if (!PropertyList::isDateInRange(double(msecs) / 1000.0))
             return nullptr;
         const qint64 seconds = msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
-        const qint64 micros = form.wholeSeconds ? 0 : (msecs - seconds * 1000) * 1000;
+        const qint64 micros = (msecs - seconds * 1000) * 1000;
         return plist_new_date(static_cast<int32_t>(seconds), static_cast<int32_t>(micros));
     }
     case QMetaType::QVariantList:
-        return fromList(value.toList(), depth, form);
+        return fromList(value.toList(), depth);
     case QMetaType::QStringList: {
         QVariantList list;
         for (const QString& text : value.toStringList())
             list.append(text);
-        return fromList(list, depth, form);
+        return fromList(list, depth);
     }
     case QMetaType::QVariantMap:
-        return fromMap(value.toMap(), depth, form);
+        return fromMap(value.toMap(), depth);
     case QMetaType::QVariantHash:
-        return fromMap(value.toHash(), depth, form);
+        return fromMap(value.toHash(), depth);
     default:
         return nullptr;
     }
@@ -321,6 +318,224 @@ QVariant normalizedValue(const QVariant& value, int depth)
     }
 }
 
+// The XML form, written here rather than by the library: the library's writer builds a node tree
+// first and looks up every dictionary key linearly on insertion, which made saving a settings file
+// with many clocks cost several milliseconds. The output is the library's own layout.
+class XmlWriter {
+public:
+    bool write(const QVariant& value, int depth)
+    {
+        if (depth > maxDepth)
+            return false;
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            indent(depth);
+            m_out += value.toBool() ? "<true/>\n" : "<false/>\n";
+            return true;
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::Short:
+        case QMetaType::Int:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+            return integer(depth, value.toLongLong());
+        case QMetaType::UChar:
+        case QMetaType::UShort:
+        case QMetaType::UInt:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong: {
+            const qulonglong number = value.toULongLong();
+            if (number > static_cast<qulonglong>(std::numeric_limits<qlonglong>::max()))
+                return false;
+            return integer(depth, qlonglong(number));
+        }
+        case QMetaType::Float:
+        case QMetaType::Double:
+            return element(depth, "real", realText(value.toDouble()));
+        case QMetaType::QString:
+            return text(depth, "string", value.toString());
+        case QMetaType::QByteArray:
+            return element(depth, "data", value.toByteArray().toBase64());
+        case QMetaType::QDateTime: {
+            const QDateTime date = value.toDateTime();
+            if (!date.isValid())
+                return false;
+            const qint64 msecs = date.toMSecsSinceEpoch();
+            if (!PropertyList::isDateInRange(double(msecs - referenceEpoch * 1000) / 1000.0))
+                return false;
+            const qint64 seconds = msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
+            const QByteArray stamp = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC)
+                                         .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"))
+                                         .toLatin1();
+            return element(depth, "date", stamp);
+        }
+        case QMetaType::QVariantList:
+            return list(value.toList(), depth);
+        case QMetaType::QStringList: {
+            QVariantList items;
+            for (const QString& item : value.toStringList())
+                items.append(item);
+            return list(items, depth);
+        }
+        case QMetaType::QVariantMap:
+            return map(value.toMap(), depth);
+        case QMetaType::QVariantHash:
+            return map(value.toHash(), depth);
+        default:
+            return false;
+        }
+    }
+
+    std::string& out() { return m_out; }
+
+private:
+    void indent(int depth)
+    {
+        static constexpr char tabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+        constexpr int chunk = int(sizeof tabs) - 1;
+        for (; depth > chunk; depth -= chunk)
+            m_out.append(tabs, size_t(chunk));
+        m_out.append(tabs, size_t(depth));
+    }
+
+    bool integer(int depth, qlonglong number)
+    {
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+        indent(depth);
+        m_out += "<integer>";
+        m_out.append(buffer, size_t(result.ptr - buffer));
+        m_out += "</integer>\n";
+        return true;
+    }
+
+    bool element(int depth, const char* tag, const QByteArray& content)
+    {
+        const qsizetype tagLength = qsizetype(std::strlen(tag));
+        indent(depth);
+        m_out += '<';
+        m_out.append(tag, size_t(tagLength));
+        m_out += '>';
+        m_out.append(content.constData(), size_t(content.size()));
+        m_out += "</";
+        m_out.append(tag, size_t(tagLength));
+        m_out += ">\n";
+        return true;
+    }
+
+    bool text(int depth, const char* tag, const QString& content)
+    {
+        const qsizetype tagLength = qsizetype(std::strlen(tag));
+        indent(depth);
+        m_out += '<';
+        m_out.append(tag, size_t(tagLength));
+        m_out += '>';
+        // Settings text is mostly ASCII: written straight from the UTF-16 units, without a copy.
+        const ushort* units = content.utf16();
+        const qsizetype length = content.size();
+        qsizetype at = 0;
+        for (; at < length && units[at] < 0x80; ++at) {
+            if (!appendEscaped(char(units[at])))
+                return false;
+        }
+        if (at < length) {
+            const QByteArray rest = QStringView(content).mid(at).toUtf8();
+            for (const char ch : rest) {
+                if (!appendEscaped(ch))
+                    return false;
+            }
+        }
+        m_out += "</";
+        m_out.append(tag, size_t(tagLength));
+        m_out += ">\n";
+        return true;
+    }
+
+    bool appendEscaped(char ch)
+    {
+        switch (ch) {
+        case 0:
+            // The library keeps C strings: a NUL inside would silently cut the text.
+            return false;
+        case '&':
+            m_out += "&amp;";
+            return true;
+        case '<':
+            m_out += "&lt;";
+            return true;
+        case '>':
+            m_out += "&gt;";
+            return true;
+        default:
+            m_out += ch;
+            return true;
+        }
+    }
+
+    static QByteArray realText(double number)
+    {
+        if (std::isnan(number))
+            return "nan";
+        if (std::isinf(number))
+            return number > 0 ? "+infinity" : "-infinity";
+        // The shortest text that reads back as the same double.
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+        QByteArray text(buffer, result.ptr - buffer);
+        if (!text.contains('.') && !text.contains('e'))
+            text += ".0";
+        return text;
+    }
+
+    bool list(const QVariantList& items, int depth)
+    {
+        if (items.isEmpty()) {
+            indent(depth);
+            m_out += "<array/>\n";
+            return true;
+        }
+        indent(depth);
+        m_out += "<array>\n";
+        for (const QVariant& item : items) {
+            if (!write(item, depth + 1))
+                return false;
+        }
+        indent(depth);
+        m_out += "</array>\n";
+        return true;
+    }
+
+    template <typename Map> bool map(const Map& entries, int depth)
+    {
+        if (entries.isEmpty()) {
+            indent(depth);
+            m_out += "<dict/>\n";
+            return true;
+        }
+        indent(depth);
+        m_out += "<dict>\n";
+        if constexpr (std::is_same_v<Map, QVariantHash>) {
+            // A hash has no order of its own: its keys are written sorted, as a map's are.
+            QStringList keys = entries.keys();
+            keys.sort();
+            for (const QString& key : keys) {
+                if (!text(depth + 1, "key", key) || !write(entries.value(key), depth + 1))
+                    return false;
+            }
+        } else {
+            for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+                if (!text(depth + 1, "key", it.key()) || !write(it.value(), depth + 1))
+                    return false;
+            }
+        }
+        indent(depth);
+        m_out += "</dict>\n";
+        return true;
+    }
+
+    std::string m_out;
+};
+
 } // namespace
 
 bool PropertyList::isDateInRange(double secondsSince2001)
@@ -404,21 +619,27 @@ std::optional<QVariant> PropertyList::parse(const QByteArray& bytes)
 
 QByteArray PropertyList::serialize(const QVariant& value, Format format)
 {
+    if (format == Format::Xml) {
+        XmlWriter writer;
+        writer.out().reserve(64 * 1024);
+        writer.out() += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                        "<plist version=\"1.0\">\n";
+        if (!writer.write(value, 0))
+            return {};
+        writer.out() += "</plist>\n";
+        return QByteArray(writer.out().data(), qsizetype(writer.out().size()));
+    }
     const CNumericLocale cLocale;
-    PlistPtr root(fromVariant(value, 0, WriteForm { format == Format::Xml }));
+    PlistPtr root(fromVariant(value, 0));
     if (!root)
         return {};
     char* bytes = nullptr;
     uint32_t length = 0;
-    if (format == Format::Binary) {
-        plist_to_bin(root.get(), &bytes, &length);
-        QByteArray result(bytes, bytes ? static_cast<qsizetype>(length) : 0);
-        plist_to_bin_free(bytes);
-        return result;
-    }
-    plist_to_xml(root.get(), &bytes, &length);
+    plist_to_bin(root.get(), &bytes, &length);
     QByteArray result(bytes, bytes ? static_cast<qsizetype>(length) : 0);
-    plist_to_xml_free(bytes);
+    plist_to_bin_free(bytes);
     return result;
 }
 

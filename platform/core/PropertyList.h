@@ -10,7 +10,7 @@ namespace platform {
 // Property-list values as QVariant: qlonglong (integers), double, bool, QString, QByteArray (data),
 // QDateTime (dates, UTC, to the millisecond, from 1901-12-13 to 2069-01-19), QVariantList (arrays),
 // QVariantMap (dictionaries). Other integer types are accepted on writing. Read and written
-// through libplist.
+// through libplist, except the XML form, which is written here.
 class PropertyList {
 public:
     enum class Format { Xml, Binary };
