@@ -438,7 +438,8 @@ private:
             return saveFailed(failure);
         }
         // The rename lives in the folder: without this a crash can bring back the old file or none.
-        const int folderFd = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int folderFd
+            = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (folderFd >= 0) {
             ::fsync(folderFd);
             ::close(folderFd);
@@ -463,7 +464,8 @@ private:
         const QString fileName = QFileInfo(m_path).fileName();
         const QDir folder(m_folder);
         QStringList candidates;
-        for (const QString& entry : folder.entryList({ fileName + QStringLiteral(".*") }, QDir::Files | QDir::Hidden)) {
+        for (const QString& entry :
+            folder.entryList({ fileName + QStringLiteral(".*") }, QDir::Files | QDir::Hidden)) {
             if (isTemporaryNameOf(entry, fileName))
                 candidates.append(entry);
         }
@@ -488,9 +490,10 @@ private:
                 ++removed;
         }
         if (removed > 0)
-            Log::info(QStringLiteral("Preferences: removed %1 temporary file(s) left by an interrupted save of %2")
-                          .arg(removed)
-                          .arg(m_path));
+            Log::info(
+                QStringLiteral("Preferences: removed %1 temporary file(s) left by an interrupted save of %2")
+                    .arg(removed)
+                    .arg(m_path));
     }
 
     mutable std::mutex m_mutex;

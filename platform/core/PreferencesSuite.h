@@ -22,8 +22,14 @@ public:
 
     // One shared object per suite name in the process.
     static std::shared_ptr<PreferencesSuite> suite(const QString& name);
-    static std::shared_ptr<PreferencesSuite> groupSuite() { return suite(QString::fromLatin1(groupSuiteName)); }
-    static std::shared_ptr<PreferencesSuite> standard() { return suite(QString::fromLatin1(standardDomainName)); }
+    static std::shared_ptr<PreferencesSuite> groupSuite()
+    {
+        return suite(QString::fromLatin1(groupSuiteName));
+    }
+    static std::shared_ptr<PreferencesSuite> standard()
+    {
+        return suite(QString::fromLatin1(standardDomainName));
+    }
     // Forgets every cached suite so the next suite() call reads the files again (tests).
     static void resetCache();
 

@@ -541,8 +541,7 @@ private:
 bool PropertyList::isDateInRange(double secondsSince2001)
 {
     // What 32-bit seconds hold: 1901-12-13 20:45:52 to 2069-01-19 03:14:07 (UTC), fractions included.
-    return std::isfinite(secondsSince2001)
-        && secondsSince2001 >= double(std::numeric_limits<int32_t>::min())
+    return std::isfinite(secondsSince2001) && secondsSince2001 >= double(std::numeric_limits<int32_t>::min())
         && secondsSince2001 < double(std::numeric_limits<int32_t>::max()) + 1.0;
 }
 
@@ -602,7 +601,6 @@ bool PropertyList::isSafeToParse(const QByteArray& bytes)
     }
     return true;
 }
-
 
 std::optional<QVariant> PropertyList::parse(const QByteArray& bytes)
 {

@@ -799,9 +799,9 @@ void QXPreferencesDB::keepSettingsBeforeFirstLaunchDefaults()
     if (copy.isEmpty())
         return;
     const QVariant launch = suite->value(key(lastLaunchDateKey));
-    const QString found = !launch.isValid() ? QStringLiteral("absent")
-                                            : QStringLiteral("a %1 (%2)").arg(
-                                                QString::fromLatin1(launch.typeName()), launch.toString());
+    const QString found = !launch.isValid()
+        ? QStringLiteral("absent")
+        : QStringLiteral("a %1 (%2)").arg(QString::fromLatin1(launch.typeName()), launch.toString());
     platform::Log::warning(QStringLiteral("Settings: %1 holds settings but no usable launch date "
                                           "(lastLaunchDate is %2), so the first-launch defaults are "
                                           "merged over them; the previous file was kept as %3")

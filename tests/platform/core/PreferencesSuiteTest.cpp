@@ -2,6 +2,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
 
+#include "tests/platform/core/DatePlistFixture.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <QPoint>
 #include <QProcess>
 #include <QStandardPaths>
-#include "tests/platform/core/DatePlistFixture.h"
 
 #include <QRandomGenerator>
 #include <QThread>
@@ -34,7 +34,9 @@ mode_t modeOf(const QString& path)
 void age(const QString& path, int seconds)
 {
     const time_t then = ::time(nullptr) - seconds;
-    const struct utimbuf times { then, then };
+    const struct utimbuf times {
+        then, then
+    };
     ::utime(QFile::encodeName(path).constData(), &times);
 }
 
@@ -400,9 +402,9 @@ TEST_F(PreferencesSuiteTest, OpeningRemovesOldLeftoverTemporaryFiles)
     const QStringList left = dir.entryList(QDir::Files | QDir::Hidden);
     EXPECT_FALSE(left.contains(base + QStringLiteral(".aB3xYz")));
     EXPECT_FALSE(left.contains(base + QStringLiteral(".Q9w8E7")));
-    for (const QString& kept : { base, base + QStringLiteral(".k2L4m6"),
-             base + QStringLiteral(".damaged-20240101-000000"), base + QStringLiteral(".notours"),
-             QStringLiteral("other.plist.aB3xYz") })
+    for (const QString& kept :
+        { base, base + QStringLiteral(".k2L4m6"), base + QStringLiteral(".damaged-20240101-000000"),
+            base + QStringLiteral(".notours"), QStringLiteral("other.plist.aB3xYz") })
         EXPECT_TRUE(left.contains(kept)) << kept.toStdString();
 }
 
@@ -482,8 +484,9 @@ TEST_F(PreferencesSuiteTest, AWriterKilledAtAnyMomentLeavesAWholeFile)
             age(QDir(folder()).filePath(name), 120);
         PreferencesSuite::resetCache();
         EXPECT_EQ(suite()->value(QStringLiteral("counter")), QVariant(counter));
-        EXPECT_TRUE(
-            QDir(folder()).entryList({ m_suiteName + QStringLiteral(".plist.??????") }, QDir::Files).isEmpty());
+        EXPECT_TRUE(QDir(folder())
+                        .entryList({ m_suiteName + QStringLiteral(".plist.??????") }, QDir::Files)
+                        .isEmpty());
         PreferencesSuite::resetCache();
     }
     RecordProperty("leftover_temporary_files", leftovers);

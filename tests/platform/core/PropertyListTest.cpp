@@ -180,9 +180,9 @@ namespace {
 // could not write them, so the whole file could never be saved again.
 TEST(PropertyListDates, DatesOutsideWhatTheWriterKeepsAreRefusedOnRead)
 {
-    const double refused[] = { std::numeric_limits<double>::quiet_NaN(),
-        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), 1e47, 2.04e47,
-        -1e47, 2147483648.0, -2147483649.0 };
+    const double refused[]
+        = { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+              -std::numeric_limits<double>::infinity(), 1e47, 2.04e47, -1e47, 2147483648.0, -2147483649.0 };
     for (const double seconds : refused) {
         const QByteArray file = binaryPlistWithDate(seconds);
         ASSERT_EQ(file.size(), 155);
@@ -210,8 +210,8 @@ TEST(PropertyListDates, DatesOutsideWhatTheWriterKeepsAreRefusedOnRead)
     const auto xmlWithDate = [](const char* date) {
         return QByteArray("<plist><dict><key>when</key><date>") + date + "</date></dict></plist>";
     };
-    for (const char* date : { "9999-12-31T00:00:00Z", "0001-01-01T00:00:00Z", "2070-01-01T00:00:00Z",
-             "1900-01-01T00:00:00Z" })
+    for (const char* date :
+        { "9999-12-31T00:00:00Z", "0001-01-01T00:00:00Z", "2070-01-01T00:00:00Z", "1900-01-01T00:00:00Z" })
         EXPECT_FALSE(PropertyList::parse(xmlWithDate(date)).has_value()) << date;
     const auto inRange = PropertyList::parse(xmlWithDate("2069-01-19T03:14:07Z"));
     ASSERT_TRUE(inRange.has_value());
@@ -226,7 +226,8 @@ TEST(PropertyListDates, XmlKeepsTheSecondOfDatesBefore2001)
     const auto back
         = PropertyList::parse(PropertyList::serialize(QVariantList { before }, PropertyList::Format::Xml));
     ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(back->toList().value(0).toDateTime(), QDateTime(QDate(2000, 12, 31), QTime(23, 59, 59), QTimeZone::utc()));
+    EXPECT_EQ(back->toList().value(0).toDateTime(),
+        QDateTime(QDate(2000, 12, 31), QTime(23, 59, 59), QTimeZone::utc()));
 }
 
 TEST(PropertyListDates, NormalizedGivesWhatAReadGivesBack)
