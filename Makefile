@@ -27,14 +27,16 @@ run: build
 bench: build
 	tools/run-benchmarks $(BUILD_DIR)
 
-# Fuzz harnesses need clang; FUZZ_SECONDS is the time each harness runs.
+# Fuzz harnesses need clang; FUZZ_SECONDS is the time each harness runs. They run all at once,
+# one per core (FUZZ_JOBS limits that).
 FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= $(JOBS)
 fuzz:
 	@tools/install-deps --fuzz
 	@if [ ! -f build-fuzz/build.ninja ]; then \
 	  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZV_FUZZ=ON -DZV_TESTS=OFF -DZV_BENCH=OFF; fi
 	cmake --build build-fuzz -j $(JOBS) --target zv_fuzzers
-	tools/run-fuzzers build-fuzz $(FUZZ_SECONDS)
+	FUZZ_JOBS=$(FUZZ_JOBS) tools/run-fuzzers build-fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD_DIR) build-fuzz

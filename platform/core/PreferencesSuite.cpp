@@ -54,13 +54,29 @@ qint64 wallClockNs()
     return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-// The value as it reads back from the file (qlonglong for every integer, maps for hashes...),
-// or invalid when it has no property-list form.
-QVariant normalized(const QVariant& value)
+QString errnoText(int error)
 {
-    const auto copy = PropertyList::parse(PropertyList::serialize(value, PropertyList::Format::Binary));
-    return copy ? *copy : QVariant();
+    return QString::fromLocal8Bit(strerror(error));
 }
+
+// Temporary files are the file's name, a dot and the six characters mkostemp() puts in.
+bool isTemporaryNameOf(const QString& entry, const QString& fileName)
+{
+    if (entry.size() != fileName.size() + 7 || !entry.startsWith(fileName)
+        || entry.at(fileName.size()) != QLatin1Char('.'))
+        return false;
+    for (qsizetype i = fileName.size() + 1; i < entry.size(); ++i) {
+        const QChar ch = entry.at(i);
+        if (!(ch.isDigit() || (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
+                || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'))))
+            return false;
+    }
+    return true;
+}
+
+// A writer that still works on its temporary file holds the write lock, so under the lock every
+// temporary file is a leftover; the minute also spares writers that do not take the lock.
+constexpr qint64 leftoverAgeNs = 60'000'000'000;
 
 QString fileNameFor(const QString& name)
 {
@@ -81,6 +97,7 @@ public:
             while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) { }
         }
     }
+    bool isHeld() const { return m_fd >= 0; }
     ~WriteLock()
     {
         if (m_fd >= 0)
@@ -132,7 +149,7 @@ public:
             remove(key);
             return;
         }
-        const QVariant stored = normalized(value);
+        const QVariant stored = PropertyList::normalized(value);
         if (!stored.isValid()) {
             Log::warning(QStringLiteral("Preferences: the value for \"%1\" cannot be stored (type %2)")
                              .arg(key, QString::fromLatin1(value.typeName())));
@@ -155,30 +172,55 @@ public:
     bool synchronize() override
     {
         std::lock_guard guard(m_mutex);
-        if (m_pending.isEmpty())
+        if (m_deferDepth > 0)
             return true;
-        if (!QDir().mkpath(m_folder))
-            return false;
-        QFile::setPermissions(
-            m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        WriteLock lock(m_path + QStringLiteral(".lock"));
-        // Another process may have written since we last looked: merge our changes into its file.
+        return writePending();
+    }
+
+    void beginDeferringWrites() override
+    {
+        std::lock_guard guard(m_mutex);
+        ++m_deferDepth;
+    }
+
+    bool endDeferringWrites() override
+    {
+        std::lock_guard guard(m_mutex);
+        if (m_deferDepth > 0 && --m_deferDepth > 0)
+            return true;
+        return writePending();
+    }
+
+    bool savingFailed() const override
+    {
+        std::lock_guard guard(m_mutex);
+        return m_savingFailed;
+    }
+
+    QString savingFailureReason() const override
+    {
+        std::lock_guard guard(m_mutex);
+        return m_failureReason;
+    }
+
+    QString copyFileAside(const QString& label) override
+    {
+        std::lock_guard guard(m_mutex);
         refreshIfChanged();
-        if (m_blocked)
-            return false;
-        // Compared in their stored form: QVariant equality would take 1 and 1.0 (or other values that
-        // convert into each other) for the same setting and never write the change of type.
-        const QByteArray bytes = PropertyList::serialize(m_values, PropertyList::Format::Xml);
-        if (m_signature.exists && bytes == PropertyList::serialize(m_base, PropertyList::Format::Xml)) {
-            m_pending.clear();
-            return true;
+        if (m_blocked || !m_signature.exists || m_base.isEmpty())
+            return {};
+        const QString aside = unusedSidePath(label);
+        // The bytes as read, so the copy is the file exactly as the user had it.
+        QFile copy(aside);
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly) || copy.write(m_bytes) != m_bytes.size()
+            || !copy.flush()) {
+            Log::warning(QStringLiteral("Preferences: cannot keep a copy of %1 as %2 (%3)")
+                             .arg(m_path, aside, copy.errorString()));
+            copy.remove();
+            return {};
         }
-        if (bytes.isEmpty() || !writeAtomically(bytes))
-            return false;
-        m_base = m_values;
-        m_pending.clear();
-        ++m_writeCount;
-        return true;
+        copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return aside;
     }
 
     int writeCount() const override
@@ -192,6 +234,10 @@ private:
     // when they are too recent to tell a rewrite apart.
     void refreshIfChanged()
     {
+        if (!m_opened) {
+            m_opened = true;
+            removeLeftoverTemporaryFiles();
+        }
         struct stat st { };
         const QByteArray path = QFile::encodeName(m_path);
         if (::stat(path.constData(), &st) != 0) {
@@ -244,12 +290,19 @@ private:
         }
     }
 
-    void setDamagedFileAside()
+    QString unusedSidePath(const QString& label) const
     {
         const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        QString aside = m_path + QStringLiteral(".damaged-") + stamp;
+        const QString base = m_path + QLatin1Char('.') + label + QLatin1Char('-') + stamp;
+        QString aside = base;
         for (int n = 2; QFileInfo::exists(aside); ++n)
-            aside = m_path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+            aside = base + QLatin1Char('-') + QString::number(n);
+        return aside;
+    }
+
+    void setDamagedFileAside()
+    {
+        const QString aside = unusedSidePath(QStringLiteral("damaged"));
         if (!QFile::rename(m_path, aside)) {
             // Never write over a file we could neither read nor move.
             markUnreadable(QStringLiteral("it is damaged and could not be moved aside"));
@@ -276,42 +329,171 @@ private:
         m_loaded = true;
     }
 
+    bool writePending()
+    {
+        if (m_pending.isEmpty())
+            return true;
+        if (!ensureFolder())
+            return false;
+        WriteLock lock(m_path + QStringLiteral(".lock"));
+        // Another process may have written since we last looked: merge our changes into its file.
+        refreshIfChanged();
+        if (m_blocked)
+            return saveFailed(QStringLiteral("the file can be neither read nor replaced safely"));
+        // Compared in their stored form: QVariant equality would take 1 and 1.0 (or other values that
+        // convert into each other) for the same setting and never write the change of type.
+        const QByteArray bytes = PropertyList::serialize(m_values, PropertyList::Format::Xml);
+        if (bytes.isEmpty())
+            return saveFailed(QStringLiteral("a value has no property-list form"));
+        if (m_signature.exists && bytes == m_bytes) {
+            m_pending.clear();
+            return saveSucceeded();
+        }
+        if (!writeAtomically(bytes))
+            return false;
+        m_base = m_values;
+        m_pending.clear();
+        ++m_writeCount;
+        return saveSucceeded();
+    }
+
+    bool saveFailed(const QString& reason)
+    {
+        // Once per cause: a failure that repeats at every change would flood the log.
+        if (!m_savingFailed || reason != m_failureReason)
+            Log::warning(QStringLiteral("Preferences: cannot save %1 (%2); the changes are kept in "
+                                        "memory and saving is tried again at the next change")
+                             .arg(m_path, reason));
+        m_savingFailed = true;
+        m_failureReason = reason;
+        return false;
+    }
+
+    bool saveSucceeded()
+    {
+        if (m_savingFailed)
+            Log::info(QStringLiteral("Preferences: %1 is saved again").arg(m_path));
+        m_savingFailed = false;
+        m_failureReason.clear();
+        return true;
+    }
+
+    // Creates the folder when it is missing, private to the user; a folder that exists keeps the
+    // mode the user gave it, and one the user made read-only is not written into.
+    bool ensureFolder()
+    {
+        const QByteArray folder = QFile::encodeName(m_folder);
+        struct stat st { };
+        if (::stat(folder.constData(), &st) != 0) {
+            const QFileInfo info(m_folder);
+            if (!QDir().mkpath(info.absolutePath()))
+                return saveFailed(QStringLiteral("cannot create the folder %1").arg(info.absolutePath()));
+            if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
+                return saveFailed(QStringLiteral("cannot create the folder: %1").arg(errnoText(errno)));
+            return true;
+        }
+        if (!S_ISDIR(st.st_mode))
+            return saveFailed(QStringLiteral("%1 is not a folder").arg(m_folder));
+        if (!(st.st_mode & S_IWUSR))
+            return saveFailed(QStringLiteral("the folder is read-only"));
+        return true;
+    }
+
     bool writeAtomically(const QByteArray& bytes)
     {
-        QByteArray templ = QFile::encodeName(m_path) + ".XXXXXX";
+        const QByteArray target = QFile::encodeName(m_path);
+        // A file the user made read-only stays as it is; one that exists keeps its mode.
+        mode_t mode = 0600;
+        struct stat existing { };
+        if (::stat(target.constData(), &existing) == 0) {
+            if (!(existing.st_mode & S_IWUSR))
+                return saveFailed(QStringLiteral("the file is read-only"));
+            mode = existing.st_mode & 07777;
+        }
+        QByteArray templ = target + ".XXXXXX";
         const int fd = ::mkostemp(templ.data(), O_CLOEXEC);
         if (fd < 0)
-            return false;
-        bool ok = ::fchmod(fd, 0600) == 0;
+            return saveFailed(QStringLiteral("cannot create a temporary file: %1").arg(errnoText(errno)));
+        QString failure;
+        if (::fchmod(fd, mode) != 0)
+            failure = QStringLiteral("cannot set the mode: %1").arg(errnoText(errno));
         qsizetype written = 0;
-        while (ok && written < bytes.size()) {
+        while (failure.isEmpty() && written < bytes.size()) {
             const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
-                ok = false;
+                failure = QStringLiteral("cannot write: %1").arg(errnoText(n < 0 ? errno : ENOSPC));
             else
                 written += n;
         }
-        ok = ok && ::fsync(fd) == 0;
-        ok = (::close(fd) == 0) && ok;
-        ok = ok && ::rename(templ.constData(), QFile::encodeName(m_path).constData()) == 0;
-        if (!ok) {
+        if (failure.isEmpty() && ::fsync(fd) != 0)
+            failure = QStringLiteral("cannot flush: %1").arg(errnoText(errno));
+        if (::close(fd) != 0 && failure.isEmpty())
+            failure = QStringLiteral("cannot close: %1").arg(errnoText(errno));
+        if (failure.isEmpty() && ::rename(templ.constData(), target.constData()) != 0)
+            failure = QStringLiteral("cannot replace the file: %1").arg(errnoText(errno));
+        if (!failure.isEmpty()) {
             ::unlink(templ.constData());
-            Log::warning(QStringLiteral("Preferences: cannot write %1").arg(m_path));
-            return false;
+            return saveFailed(failure);
+        }
+        // The rename lives in the folder: without this a crash can bring back the old file or none.
+        const int folderFd
+            = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folderFd >= 0) {
+            ::fsync(folderFd);
+            ::close(folderFd);
         }
         struct stat st { };
-        if (::stat(QFile::encodeName(m_path).constData(), &st) == 0) {
-            const FileSignature signature = signatureOf(st);
-            m_signature = signature;
+        if (::stat(target.constData(), &st) == 0) {
+            m_signature = signatureOf(st);
             m_bytes = bytes;
-            m_racy = wallClockNs() - signature.modifiedNs < racyWindowNs;
+            // Written by this process: while inode, size and stamps stay, the file holds these bytes.
+            m_racy = false;
         } else {
             m_signature = FileSignature();
             m_loaded = false;
         }
         return true;
+    }
+
+    // Removes what writers killed during a save left behind. Runs once, when the suite is first
+    // read; only files older than a minute, and only under the write lock.
+    void removeLeftoverTemporaryFiles()
+    {
+        const QString fileName = QFileInfo(m_path).fileName();
+        const QDir folder(m_folder);
+        QStringList candidates;
+        for (const QString& entry :
+            folder.entryList({ fileName + QStringLiteral(".*") }, QDir::Files | QDir::Hidden)) {
+            if (isTemporaryNameOf(entry, fileName))
+                candidates.append(entry);
+        }
+        struct stat folderStat { };
+        // A folder the user made read-only is left exactly as it is.
+        if (candidates.isEmpty() || ::stat(QFile::encodeName(m_folder).constData(), &folderStat) != 0
+            || !(folderStat.st_mode & S_IWUSR))
+            return;
+        WriteLock lock(m_path + QStringLiteral(".lock"));
+        if (!lock.isHeld())
+            return;
+        int removed = 0;
+        for (const QString& entry : candidates) {
+            const QByteArray path = QFile::encodeName(folder.filePath(entry));
+            struct stat st { };
+            if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+                continue;
+            const qint64 modifiedNs = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+            if (wallClockNs() - modifiedNs < leftoverAgeNs)
+                continue;
+            if (::unlink(path.constData()) == 0)
+                ++removed;
+        }
+        if (removed > 0)
+            Log::info(
+                QStringLiteral("Preferences: removed %1 temporary file(s) left by an interrupted save of %2")
+                    .arg(removed)
+                    .arg(m_path));
     }
 
     mutable std::mutex m_mutex;
@@ -326,6 +508,10 @@ private:
     bool m_loaded = false;
     bool m_racy = false;
     bool m_blocked = false; // the file can be neither read nor replaced safely
+    bool m_opened = false; // leftovers of interrupted saves were looked for
+    bool m_savingFailed = false;
+    QString m_failureReason;
+    int m_deferDepth = 0;
     int m_writeCount = 0;
 };
 

@@ -12,7 +12,9 @@ namespace platform {
 // ("<suite name>.plist"). Values are property-list values (see PropertyList.h). Writes reach the
 // file at synchronize(), atomically; a read notices when another process changed the file and
 // reloads it first. A damaged file is renamed aside (".damaged-<time>") and reported once in the
-// log; the suite then starts empty rather than overwriting it.
+// log; the suite then starts empty rather than overwriting it. A save that fails is logged once
+// per cause; the values stay in memory and the next synchronize() tries again. Opening a suite
+// removes temporary files that a killed writer left behind.
 class PreferencesSuite {
 public:
     static constexpr const char* groupSuiteName = "K7QW2MZ5RD.com.korvane.zonavia";
@@ -20,8 +22,14 @@ public:
 
     // One shared object per suite name in the process.
     static std::shared_ptr<PreferencesSuite> suite(const QString& name);
-    static std::shared_ptr<PreferencesSuite> groupSuite() { return suite(QString::fromLatin1(groupSuiteName)); }
-    static std::shared_ptr<PreferencesSuite> standard() { return suite(QString::fromLatin1(standardDomainName)); }
+    static std::shared_ptr<PreferencesSuite> groupSuite()
+    {
+        return suite(QString::fromLatin1(groupSuiteName));
+    }
+    static std::shared_ptr<PreferencesSuite> standard()
+    {
+        return suite(QString::fromLatin1(standardDomainName));
+    }
     // Forgets every cached suite so the next suite() call reads the files again (tests).
     static void resetCache();
 
@@ -38,6 +46,20 @@ public:
     virtual bool synchronize() = 0;
     // How many times the file has been written by this object (benchmarks and tests).
     virtual int writeCount() const = 0;
+
+    // True from a failed save until the next one that succeeds; the reason is the last failure's.
+    virtual bool savingFailed() const = 0;
+    virtual QString savingFailureReason() const = 0;
+
+    // Between these two, synchronize() only keeps the changes in memory; the end writes them once.
+    // Calls nest; the answer of the outermost end is that of its write.
+    virtual void beginDeferringWrites() = 0;
+    virtual bool endDeferringWrites() = 0;
+
+    // Copies the file as it is now to "<file>.<label>-<time>" before something replaces its
+    // settings wholesale. Answers the copy's path; empty when there was nothing to keep (no file,
+    // or no settings in it) or the copy failed (which is logged).
+    virtual QString copyFileAside(const QString& label) = 0;
 };
 
 } // namespace platform

@@ -8,11 +8,14 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <QTimeZone>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <plist/plist.h>
+#include <string>
+#include <type_traits>
 
 namespace platform {
 
@@ -22,6 +25,33 @@ namespace {
 constexpr int maxDepth = 512;
 // Seconds between 1970 and 2001, the epoch of property-list dates.
 constexpr qint64 referenceEpoch = 978307200;
+
+// The date of a date node, or nothing when it has no place in the range the library keeps.
+// The library holds a date as a double of seconds since 2001 but hands it out only cut to 32-bit
+// seconds, which turns NaN, infinities and years past 2069 or before 1901 into some other date
+// without a word, and serialize() would then refuse to write it back. The double itself is taken
+// from the node's binary form, which the library writes as-is.
+std::optional<QDateTime> plistDate(plist_t node)
+{
+    char* bytes = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(node, &bytes, &length);
+    std::unique_ptr<char, void (*)(char*)> owner(bytes, plist_to_bin_free);
+    // "bplist00", then the date object: marker 0x33 and a big-endian 64-bit float.
+    constexpr uint32_t at = 8;
+    if (!bytes || length < at + 9 || quint8(bytes[at]) != 0x33)
+        return std::nullopt;
+    quint64 raw = 0;
+    for (uint32_t i = 0; i < 8; ++i)
+        raw = (raw << 8) | quint8(bytes[at + 1 + i]);
+    double seconds = 0;
+    static_assert(sizeof(seconds) == sizeof(raw));
+    std::memcpy(&seconds, &raw, sizeof(seconds));
+    if (!PropertyList::isDateInRange(seconds))
+        return std::nullopt;
+    const qint64 msecs = std::llround(seconds * 1000.0) + referenceEpoch * 1000;
+    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
+}
 
 std::optional<QVariant> toVariant(plist_t node, int depth)
 {
@@ -53,10 +83,10 @@ std::optional<QVariant> toVariant(plist_t node, int depth)
     case PLIST_DATA:
         return QVariant(plistData(node));
     case PLIST_DATE: {
-        int32_t seconds = 0, microseconds = 0;
-        plist_get_date_val(node, &seconds, &microseconds);
-        const qint64 msecs = (referenceEpoch + seconds) * 1000 + microseconds / 1000;
-        return QVariant(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC));
+        const std::optional<QDateTime> date = plistDate(node);
+        if (!date)
+            return std::nullopt;
+        return QVariant(*date);
     }
     case PLIST_ARRAY: {
         QVariantList list;
@@ -177,10 +207,10 @@ plist_t fromVariant(const QVariant& value, int depth)
         if (!date.isValid())
             return nullptr;
         const qint64 msecs = date.toMSecsSinceEpoch() - referenceEpoch * 1000;
-        // The library keeps 32-bit seconds; a date it cannot hold is refused rather than wrapped.
-        const qint64 seconds = static_cast<qint64>(std::floor(msecs / 1000.0));
-        if (seconds < std::numeric_limits<int32_t>::min() || seconds > std::numeric_limits<int32_t>::max())
+        // A date the library cannot hold is refused rather than wrapped.
+        if (!PropertyList::isDateInRange(double(msecs) / 1000.0))
             return nullptr;
+        const qint64 seconds = msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
         const qint64 micros = (msecs - seconds * 1000) * 1000;
         return plist_new_date(static_cast<int32_t>(seconds), static_cast<int32_t>(micros));
     }
@@ -201,7 +231,324 @@ plist_t fromVariant(const QVariant& value, int depth)
     }
 }
 
+QVariant normalizedValue(const QVariant& value, int depth);
+
+template <typename Map> QVariant normalizedMap(const Map& map, int depth)
+{
+    QVariantMap result;
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        QVariant item = it.key().contains(QChar(0)) ? QVariant() : normalizedValue(it.value(), depth + 1);
+        if (!item.isValid())
+            return {};
+        result.insert(it.key(), std::move(item));
+    }
+    return QVariant(result);
+}
+
+QVariant normalizedList(const QVariantList& list, int depth)
+{
+    QVariantList result;
+    result.reserve(list.size());
+    for (const QVariant& item : list) {
+        QVariant copy = normalizedValue(item, depth + 1);
+        if (!copy.isValid())
+            return {};
+        result.append(std::move(copy));
+    }
+    return QVariant(result);
+}
+
+// Mirrors fromVariant() and toVariant(): the value in the types a read gives back.
+QVariant normalizedValue(const QVariant& value, int depth)
+{
+    if (depth > maxDepth)
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return QVariant(value.toBool());
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return QVariant(qlonglong(value.toLongLong()));
+    case QMetaType::UChar:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: {
+        const qulonglong number = value.toULongLong();
+        if (number > static_cast<qulonglong>(std::numeric_limits<qlonglong>::max()))
+            return {};
+        return QVariant(qlonglong(number));
+    }
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return QVariant(value.toDouble());
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        return text.contains(QChar(0)) ? QVariant() : QVariant(text);
+    }
+    case QMetaType::QByteArray:
+        return QVariant(value.toByteArray());
+    case QMetaType::QDateTime: {
+        const QDateTime date = value.toDateTime();
+        if (!date.isValid())
+            return {};
+        const qint64 msecs = date.toMSecsSinceEpoch();
+        if (!PropertyList::isDateInRange(double(msecs - referenceEpoch * 1000) / 1000.0))
+            return {};
+        return QVariant(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC));
+    }
+    case QMetaType::QVariantList:
+        return normalizedList(value.toList(), depth);
+    case QMetaType::QStringList: {
+        QVariantList list;
+        for (const QString& text : value.toStringList())
+            list.append(text);
+        return normalizedList(list, depth);
+    }
+    case QMetaType::QVariantMap:
+        return normalizedMap(value.toMap(), depth);
+    case QMetaType::QVariantHash:
+        return normalizedMap(value.toHash(), depth);
+    default:
+        return {};
+    }
+}
+
+// The XML form, written here rather than by the library: the library's writer builds a node tree
+// first and looks up every dictionary key linearly on insertion, which made saving a settings file
+// with many clocks cost several milliseconds. The output is the library's own layout.
+class XmlWriter {
+public:
+    bool write(const QVariant& value, int depth)
+    {
+        if (depth > maxDepth)
+            return false;
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            indent(depth);
+            m_out += value.toBool() ? "<true/>\n" : "<false/>\n";
+            return true;
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::Short:
+        case QMetaType::Int:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+            return integer(depth, value.toLongLong());
+        case QMetaType::UChar:
+        case QMetaType::UShort:
+        case QMetaType::UInt:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong: {
+            const qulonglong number = value.toULongLong();
+            if (number > static_cast<qulonglong>(std::numeric_limits<qlonglong>::max()))
+                return false;
+            return integer(depth, qlonglong(number));
+        }
+        case QMetaType::Float:
+        case QMetaType::Double:
+            return element(depth, "real", realText(value.toDouble()));
+        case QMetaType::QString:
+            return text(depth, "string", value.toString());
+        case QMetaType::QByteArray:
+            return element(depth, "data", value.toByteArray().toBase64());
+        case QMetaType::QDateTime: {
+            const QDateTime date = value.toDateTime();
+            if (!date.isValid())
+                return false;
+            const qint64 msecs = date.toMSecsSinceEpoch();
+            if (!PropertyList::isDateInRange(double(msecs - referenceEpoch * 1000) / 1000.0))
+                return false;
+            const qint64 seconds = msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
+            const QByteArray stamp = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC)
+                                         .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"))
+                                         .toLatin1();
+            return element(depth, "date", stamp);
+        }
+        case QMetaType::QVariantList:
+            return list(value.toList(), depth);
+        case QMetaType::QStringList: {
+            QVariantList items;
+            for (const QString& item : value.toStringList())
+                items.append(item);
+            return list(items, depth);
+        }
+        case QMetaType::QVariantMap:
+            return map(value.toMap(), depth);
+        case QMetaType::QVariantHash:
+            return map(value.toHash(), depth);
+        default:
+            return false;
+        }
+    }
+
+    std::string& out() { return m_out; }
+
+private:
+    void indent(int depth)
+    {
+        static constexpr char tabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+        constexpr int chunk = int(sizeof tabs) - 1;
+        for (; depth > chunk; depth -= chunk)
+            m_out.append(tabs, size_t(chunk));
+        m_out.append(tabs, size_t(depth));
+    }
+
+    bool integer(int depth, qlonglong number)
+    {
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+        indent(depth);
+        m_out += "<integer>";
+        m_out.append(buffer, size_t(result.ptr - buffer));
+        m_out += "</integer>\n";
+        return true;
+    }
+
+    bool element(int depth, const char* tag, const QByteArray& content)
+    {
+        const qsizetype tagLength = qsizetype(std::strlen(tag));
+        indent(depth);
+        m_out += '<';
+        m_out.append(tag, size_t(tagLength));
+        m_out += '>';
+        m_out.append(content.constData(), size_t(content.size()));
+        m_out += "</";
+        m_out.append(tag, size_t(tagLength));
+        m_out += ">\n";
+        return true;
+    }
+
+    bool text(int depth, const char* tag, const QString& content)
+    {
+        const qsizetype tagLength = qsizetype(std::strlen(tag));
+        indent(depth);
+        m_out += '<';
+        m_out.append(tag, size_t(tagLength));
+        m_out += '>';
+        // Settings text is mostly ASCII: written straight from the UTF-16 units, without a copy.
+        const ushort* units = content.utf16();
+        const qsizetype length = content.size();
+        qsizetype at = 0;
+        for (; at < length && units[at] < 0x80; ++at) {
+            if (!appendEscaped(char(units[at])))
+                return false;
+        }
+        if (at < length) {
+            const QByteArray rest = QStringView(content).mid(at).toUtf8();
+            for (const char ch : rest) {
+                if (!appendEscaped(ch))
+                    return false;
+            }
+        }
+        m_out += "</";
+        m_out.append(tag, size_t(tagLength));
+        m_out += ">\n";
+        return true;
+    }
+
+    bool appendEscaped(char ch)
+    {
+        switch (ch) {
+        case 0:
+            // The library keeps C strings: a NUL inside would silently cut the text.
+            return false;
+        case '&':
+            m_out += "&amp;";
+            return true;
+        case '<':
+            m_out += "&lt;";
+            return true;
+        case '>':
+            m_out += "&gt;";
+            return true;
+        default:
+            m_out += ch;
+            return true;
+        }
+    }
+
+    static QByteArray realText(double number)
+    {
+        if (std::isnan(number))
+            return "nan";
+        if (std::isinf(number))
+            return number > 0 ? "+infinity" : "-infinity";
+        // The shortest text that reads back as the same double.
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+        QByteArray text(buffer, result.ptr - buffer);
+        if (!text.contains('.') && !text.contains('e'))
+            text += ".0";
+        return text;
+    }
+
+    bool list(const QVariantList& items, int depth)
+    {
+        if (items.isEmpty()) {
+            indent(depth);
+            m_out += "<array/>\n";
+            return true;
+        }
+        indent(depth);
+        m_out += "<array>\n";
+        for (const QVariant& item : items) {
+            if (!write(item, depth + 1))
+                return false;
+        }
+        indent(depth);
+        m_out += "</array>\n";
+        return true;
+    }
+
+    template <typename Map> bool map(const Map& entries, int depth)
+    {
+        if (entries.isEmpty()) {
+            indent(depth);
+            m_out += "<dict/>\n";
+            return true;
+        }
+        indent(depth);
+        m_out += "<dict>\n";
+        if constexpr (std::is_same_v<Map, QVariantHash>) {
+            // A hash has no order of its own: its keys are written sorted, as a map's are.
+            QStringList keys = entries.keys();
+            keys.sort();
+            for (const QString& key : keys) {
+                if (!text(depth + 1, "key", key) || !write(entries.value(key), depth + 1))
+                    return false;
+            }
+        } else {
+            for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+                if (!text(depth + 1, "key", it.key()) || !write(it.value(), depth + 1))
+                    return false;
+            }
+        }
+        indent(depth);
+        m_out += "</dict>\n";
+        return true;
+    }
+
+    std::string m_out;
+};
+
 } // namespace
+
+bool PropertyList::isDateInRange(double secondsSince2001)
+{
+    // What 32-bit seconds hold: 1901-12-13 20:45:52 to 2069-01-19 03:14:07 (UTC), fractions included.
+    return std::isfinite(secondsSince2001) && secondsSince2001 >= double(std::numeric_limits<int32_t>::min())
+        && secondsSince2001 < double(std::numeric_limits<int32_t>::max()) + 1.0;
+}
+
+QVariant PropertyList::normalized(const QVariant& value)
+{
+    return normalizedValue(value, 0);
+}
 
 bool PropertyList::isSafeToParse(const QByteArray& bytes)
 {
@@ -255,7 +602,6 @@ bool PropertyList::isSafeToParse(const QByteArray& bytes)
     return true;
 }
 
-
 std::optional<QVariant> PropertyList::parse(const QByteArray& bytes)
 {
     const CNumericLocale cLocale;
@@ -271,21 +617,27 @@ std::optional<QVariant> PropertyList::parse(const QByteArray& bytes)
 
 QByteArray PropertyList::serialize(const QVariant& value, Format format)
 {
+    if (format == Format::Xml) {
+        XmlWriter writer;
+        writer.out().reserve(64 * 1024);
+        writer.out() += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                        "<plist version=\"1.0\">\n";
+        if (!writer.write(value, 0))
+            return {};
+        writer.out() += "</plist>\n";
+        return QByteArray(writer.out().data(), qsizetype(writer.out().size()));
+    }
     const CNumericLocale cLocale;
     PlistPtr root(fromVariant(value, 0));
     if (!root)
         return {};
     char* bytes = nullptr;
     uint32_t length = 0;
-    if (format == Format::Binary) {
-        plist_to_bin(root.get(), &bytes, &length);
-        QByteArray result(bytes, bytes ? static_cast<qsizetype>(length) : 0);
-        plist_to_bin_free(bytes);
-        return result;
-    }
-    plist_to_xml(root.get(), &bytes, &length);
+    plist_to_bin(root.get(), &bytes, &length);
     QByteArray result(bytes, bytes ? static_cast<qsizetype>(length) : 0);
-    plist_to_xml_free(bytes);
+    plist_to_bin_free(bytes);
     return result;
 }
 

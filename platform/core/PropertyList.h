@@ -8,8 +8,9 @@
 namespace platform {
 
 // Property-list values as QVariant: qlonglong (integers), double, bool, QString, QByteArray (data),
-// QDateTime (dates, UTC), QVariantList (arrays), QVariantMap (dictionaries). Other integer
-// types are accepted on writing. Read and written through libplist.
+// QDateTime (dates, UTC, to the millisecond, from 1901-12-13 to 2069-01-19), QVariantList (arrays),
+// QVariantMap (dictionaries). Other integer types are accepted on writing. Read and written
+// through libplist, except the XML form, which is written here.
 class PropertyList {
 public:
     enum class Format { Xml, Binary };
@@ -20,6 +21,14 @@ public:
     static QByteArray serialize(const QVariant& value, Format format = Format::Xml);
 
     static std::optional<QVariant> readFile(const QString& path);
+
+    // The value in the form it reads back as (every integer a qlonglong, floats as doubles, string
+    // lists and hashes as lists and maps, dates in UTC to the millisecond), or invalid when it has
+    // no property-list form. Built directly, without writing and reading the value.
+    static QVariant normalized(const QVariant& value);
+    // Dates are kept as seconds since 2001-01-01 UTC; the property-list library keeps 32 bits of
+    // them. A file with a date outside that range (or not a number) is refused when read.
+    static bool isDateInRange(double secondsSince2001);
 
     // False for a binary property list with a NUL character inside a string or key, or whose
     // object table does not fit its bytes: the property-list library aborts the process on the

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -113,8 +114,15 @@ bool ensurePrivateFolder(const QString& path)
 
 QString StandardPaths::configFolder()
 {
-    return ensureFolder(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QLatin1Char('/') + kProgramFolder);
+    // The settings are the user's own: a folder made here is private (one that exists keeps the
+    // mode the user gave it).
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QLatin1Char('/') + kProgramFolder;
+    if (!QFileInfo::exists(path) && ensureFolder(QFileInfo(path).absolutePath()).isEmpty())
+        return QString();
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
+        return QString();
+    return path;
 }
 
 QString StandardPaths::groupContainer()

@@ -397,7 +397,12 @@ QXPreferencesDB& QXPreferencesDB::sharedInstance()
     if (!store) {
         store = new QXPreferencesDB();
         store->m_isInitPhase = true;
+        // The import changes the suite key by key; it reaches the file in one write at its end, so
+        // a launch costs one atomic replacement and a kill during it leaves the old file whole.
+        auto suite = appUserDefaults();
+        suite->beginDeferringWrites();
         store->checkIfNeedImportDefault();
+        suite->endDeferringWrites();
         store->m_isInitPhase = false;
     }
     return *store;
@@ -771,6 +776,7 @@ void QXPreferencesDB::checkIfNeedImportDefault()
                 QStringLiteral("The default settings could not be read; starting without them"));
             break;
         }
+        keepSettingsBeforeFirstLaunchDefaults();
         restorePreferencesWithDictionary(defaults);
         QXAppReleaseTracking::updatePreferencesWithCurrentVersion();
         QXAppReleaseTracking::updatePreferencesWithCurrentLaunchDate();
@@ -780,6 +786,24 @@ void QXPreferencesDB::checkIfNeedImportDefault()
         QXAppReleaseTracking::updatePreferencesWithCurrentLaunchDate();
         break;
     }
+}
+
+void QXPreferencesDB::keepSettingsBeforeFirstLaunchDefaults()
+{
+    // Settings without a usable launch date (missing, zero, or of another type) are taken for a
+    // first launch, and the defaults merged next replace the user's clocks: a copy keeps them.
+    auto suite = appUserDefaults();
+    const QString copy = suite->copyFileAside(QStringLiteral("before-defaults"));
+    if (copy.isEmpty())
+        return;
+    const QVariant launch = suite->value(key(lastLaunchDateKey));
+    const QString found = !launch.isValid()
+        ? QStringLiteral("absent")
+        : QStringLiteral("a %1 (%2)").arg(QString::fromLatin1(launch.typeName()), launch.toString());
+    platform::Log::warning(QStringLiteral("Settings: %1 holds settings but no usable launch date "
+                                          "(lastLaunchDate is %2), so the first-launch defaults are "
+                                          "merged over them; the previous file was kept as %3")
+                               .arg(suite->filePath(), found, copy));
 }
 
 void QXPreferencesDB::restoreFromZonavia3PrefFile()

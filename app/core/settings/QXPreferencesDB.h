@@ -101,6 +101,7 @@ private:
     void localUpdateWithCheckArrayForDicoWithKey(const QVariantMap& dictionary, const QString& key);
     void localUpdateWithCheckDicoForDicoWithKey(const QVariantMap& dictionary, const QString& key);
     void writeRaw(const QString& key, const QVariant& value);
+    void keepSettingsBeforeFirstLaunchDefaults();
     void merge(const QVariantMap& dictionary);
 
     bool m_isInitPhase = false;

@@ -43,9 +43,6 @@ QXDateTimeFormatter& QXDateTimeFormatter::sharedInstance()
 
 QXDateTimeFormatter::QXDateTimeFormatter()
 {
-    // The POSIX locale keeps the language and country the user had at start-up.
-    const QString current = platform::Locale::currentIdentifier();
-    m_datePosixFormatter.setLocale(platform::Locale::posixIdentifier(current));
     m_dateIntervalFormatter.setDateStyle(DateFormatter::Style::None);
     m_dateIntervalFormatter.setTimeStyle(DateFormatter::Style::Medium);
     localeCalendarTimeZoneDidChange();
@@ -74,6 +71,8 @@ void QXDateTimeFormatter::localeCalendarTimeZoneDidChange()
     m_dateIntervalFormatter.setTimeZone(zone);
     m_dateFormatter.setTimeZone(zone);
     m_dateComponentsFormatter.setLocale(locale);
+    // Custom formats take the POSIX variant of the locale in force, like every other formatter here.
+    m_datePosixFormatter.setLocale(platform::Locale::posixIdentifier(locale));
     m_datePosixFormatter.setTimeZone(zone);
     m_datePosixFormatter.setCalendar(calendars.calendar());
     m_timeFormatter.setTimeZone(zone);

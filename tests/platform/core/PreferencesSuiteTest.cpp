@@ -2,6 +2,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
 
+#include "tests/platform/core/DatePlistFixture.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -9,14 +10,35 @@
 #include <QPoint>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <QRandomGenerator>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <utime.h>
 
 using platform::PreferencesSuite;
 
 namespace {
 
 const char* const childEnv = "ZV_PREFERENCES_CHILD_WRITE";
+const char* const loopEnv = "ZV_PREFERENCES_CHILD_WRITE_LOOP";
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st { };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Moves a file's modification time into the past, as if it had been left there a while ago.
+void age(const QString& path, int seconds)
+{
+    const time_t then = ::time(nullptr) - seconds;
+    const struct utimbuf times {
+        then, then
+    };
+    ::utime(QFile::encodeName(path).constData(), &times);
+}
 
 QStringList g_warnings;
 void captureLog(platform::Log::Level level, const QString& message)
@@ -78,6 +100,24 @@ TEST(PreferencesSuiteChild, WritesWhenAsked)
     auto suite = PreferencesSuite::suite(order.at(0));
     suite->setValue(order.at(1), order.at(2).toLongLong());
     ASSERT_TRUE(suite->synchronize());
+}
+
+// The second process of the kill test: adds one to "counter" and saves, over and over, until it
+// is killed. "ready" on standard output tells that the first save is done.
+TEST(PreferencesSuiteChild, WritesInALoopUntilKilled)
+{
+    const QString name = qEnvironmentVariable(loopEnv);
+    if (name.isEmpty())
+        GTEST_SKIP();
+    auto suite = PreferencesSuite::suite(name);
+    for (bool first = true;; first = false) {
+        suite->setValue(QStringLiteral("counter"), suite->value(QStringLiteral("counter")).toLongLong() + 1);
+        ASSERT_TRUE(suite->synchronize());
+        if (first) {
+            fputs("ready\n", stdout);
+            fflush(stdout);
+        }
+    }
 }
 
 TEST_F(PreferencesSuiteTest, WritesPrivatelyAndOnlyWhenSomethingChanged)
@@ -241,6 +281,215 @@ TEST_F(PreferencesSuiteTest, KeepsItsValuesWhenTheFileIsDamagedLater)
     EXPECT_EQ(QDir(folder()).entryList({ m_suiteName + QStringLiteral(".plist.damaged-*") }).size(), 1);
     ASSERT_TRUE(prefs->synchronize());
     EXPECT_EQ(fileContents(), (QVariantMap { { QStringLiteral("kept"), qlonglong(5) } }));
+}
+
+TEST_F(PreferencesSuiteTest, ADateTheWriterCannotKeepMakesTheFileDamaged)
+{
+    // Accepted, such a date would make every later save fail: the file goes aside like any
+    // damaged file and the suite keeps saving.
+    for (const double seconds : { std::numeric_limits<double>::quiet_NaN(),
+             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), 1e47 }) {
+        SCOPED_TRACE(seconds);
+        PreferencesSuite::resetCache();
+        g_warnings.clear();
+        QDir(folder()).removeRecursively();
+        QDir().mkpath(folder());
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(binaryPlistWithDate(seconds));
+        file.close();
+
+        auto prefs = suite();
+        EXPECT_FALSE(prefs->contains(QStringLiteral("when")));
+        EXPECT_EQ(g_warnings.size(), 1);
+        EXPECT_EQ(QDir(folder()).entryList({ m_suiteName + QStringLiteral(".plist.damaged-*") }).size(), 1);
+        prefs->setValue(QStringLiteral("after"), 1);
+        EXPECT_TRUE(prefs->synchronize());
+        EXPECT_FALSE(prefs->savingFailed());
+        EXPECT_EQ(fileContents(), (QVariantMap { { QStringLiteral("after"), qlonglong(1) } }));
+    }
+}
+
+TEST_F(PreferencesSuiteTest, AFailedSaveIsLoggedOnceKeptAndRetried)
+{
+    auto prefs = suite();
+    prefs->setValue(QStringLiteral("k"), 1);
+    ASSERT_TRUE(prefs->synchronize());
+    const auto fileBytes = [&] {
+        QFile f(path());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+
+    // A folder and then a file the user made read-only: left as they are, each failure logged once.
+    struct Case {
+        const char* what;
+        QString target;
+        mode_t readOnly;
+        mode_t writable;
+    } cases[] = { { "folder", folder(), 0555, 0700 }, { "file", path(), 0444, 0600 } };
+    qlonglong value = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_warnings.clear();
+        ASSERT_EQ(::chmod(QFile::encodeName(c.target).constData(), c.readOnly), 0);
+        const QStringList entries = QDir(folder()).entryList(QDir::Files | QDir::Hidden);
+        const QByteArray before = fileBytes();
+        for (int round = 0; round < 3; ++round) {
+            prefs->setValue(QStringLiteral("k"), ++value);
+            EXPECT_FALSE(prefs->synchronize());
+        }
+        EXPECT_TRUE(prefs->savingFailed());
+        EXPECT_TRUE(prefs->savingFailureReason().contains(QStringLiteral("read-only")));
+        ASSERT_EQ(g_warnings.size(), 1) << g_warnings.join(u'\n').toStdString();
+        EXPECT_TRUE(g_warnings.first().contains(path()));
+        EXPECT_TRUE(g_warnings.first().contains(QStringLiteral("read-only")));
+        EXPECT_EQ(modeOf(c.target), c.readOnly);
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), entries);
+        EXPECT_EQ(fileBytes(), before);
+        // The values stay in memory, and the next change saves them once the user allows it.
+        EXPECT_EQ(prefs->value(QStringLiteral("k")), QVariant(value));
+
+        ASSERT_EQ(::chmod(QFile::encodeName(c.target).constData(), c.writable), 0);
+        prefs->setValue(QStringLiteral("other"), value);
+        EXPECT_TRUE(prefs->synchronize());
+        EXPECT_FALSE(prefs->savingFailed());
+        EXPECT_EQ(fileContents().value(QStringLiteral("k")), QVariant(value));
+        EXPECT_EQ(g_warnings.size(), 1);
+    }
+}
+
+TEST_F(PreferencesSuiteTest, ModesAreSetOnlyOnWhatItCreates)
+{
+    // Created by the suite: private to the user.
+    QDir(folder()).removeRecursively();
+    auto prefs = suite();
+    prefs->setValue(QStringLiteral("k"), 1);
+    ASSERT_TRUE(prefs->synchronize());
+    EXPECT_EQ(modeOf(folder()), 0700u);
+    EXPECT_EQ(modeOf(path()), 0600u);
+    // Modes the user chose survive later saves.
+    ASSERT_EQ(::chmod(QFile::encodeName(folder()).constData(), 0750), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0640), 0);
+    prefs->setValue(QStringLiteral("k"), 2);
+    ASSERT_TRUE(prefs->synchronize());
+    EXPECT_EQ(modeOf(folder()), 0750u);
+    EXPECT_EQ(modeOf(path()), 0640u);
+    EXPECT_EQ(fileContents().value(QStringLiteral("k")), QVariant(qlonglong(2)));
+}
+
+TEST_F(PreferencesSuiteTest, OpeningRemovesOldLeftoverTemporaryFiles)
+{
+    QDir().mkpath(folder());
+    const QDir dir(folder());
+    auto make = [&](const QString& name, int ageSeconds) {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write("<plist><dict/></plist>");
+        file.close();
+        age(file.fileName(), ageSeconds);
+    };
+    const QString base = m_suiteName + QStringLiteral(".plist");
+    make(base, 600);
+    make(base + QStringLiteral(".aB3xYz"), 120); // left by a killed save
+    make(base + QStringLiteral(".Q9w8E7"), 3600);
+    make(base + QStringLiteral(".k2L4m6"), 5); // may belong to a save under way elsewhere
+    make(base + QStringLiteral(".damaged-20240101-000000"), 3600);
+    make(base + QStringLiteral(".notours"), 3600);
+    make(QStringLiteral("other.plist.aB3xYz"), 3600);
+
+    EXPECT_FALSE(suite()->contains(QStringLiteral("x")));
+    const QStringList left = dir.entryList(QDir::Files | QDir::Hidden);
+    EXPECT_FALSE(left.contains(base + QStringLiteral(".aB3xYz")));
+    EXPECT_FALSE(left.contains(base + QStringLiteral(".Q9w8E7")));
+    for (const QString& kept :
+        { base, base + QStringLiteral(".k2L4m6"), base + QStringLiteral(".damaged-20240101-000000"),
+            base + QStringLiteral(".notours"), QStringLiteral("other.plist.aB3xYz") })
+        EXPECT_TRUE(left.contains(kept)) << kept.toStdString();
+}
+
+TEST_F(PreferencesSuiteTest, DeferredWritesReachTheFileOnceAtTheEnd)
+{
+    auto prefs = suite();
+    prefs->beginDeferringWrites();
+    prefs->beginDeferringWrites();
+    for (int i = 0; i < 5; ++i) {
+        prefs->setValue(QStringLiteral("k%1").arg(i), i);
+        EXPECT_TRUE(prefs->synchronize());
+    }
+    EXPECT_EQ(prefs->value(QStringLiteral("k4")), QVariant(qlonglong(4)));
+    EXPECT_TRUE(prefs->endDeferringWrites());
+    EXPECT_EQ(prefs->writeCount(), 0);
+    EXPECT_FALSE(QFile::exists(path()));
+    EXPECT_TRUE(prefs->endDeferringWrites());
+    EXPECT_EQ(prefs->writeCount(), 1);
+    EXPECT_EQ(fileContents().size(), 5);
+}
+
+TEST_F(PreferencesSuiteTest, CopyAsideKeepsTheFileAsItWas)
+{
+    auto prefs = suite();
+    EXPECT_TRUE(prefs->copyFileAside(QStringLiteral("kept")).isEmpty()); // no file yet
+    prefs->setValue(QStringLiteral("k"), QStringLiteral("v"));
+    ASSERT_TRUE(prefs->synchronize());
+    const QString copy = prefs->copyFileAside(QStringLiteral("kept"));
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_TRUE(copy.startsWith(path() + QStringLiteral(".kept-")));
+    EXPECT_EQ(platform::PropertyList::readFile(copy).value_or(QVariant()).toMap(), fileContents());
+    EXPECT_NE(prefs->copyFileAside(QStringLiteral("kept")), copy); // never over an earlier copy
+}
+
+TEST_F(PreferencesSuiteTest, AWriterKilledAtAnyMomentLeavesAWholeFile)
+{
+    // A second process saves in a loop and is killed at random moments. After every kill the
+    // file reads and holds the last or the next count, with the rest of the settings whole, and
+    // the next opening removes the temporary file a kill left (once it is old enough).
+    auto prefs = suite();
+    QVariantMap payload;
+    for (int i = 0; i < 40; ++i)
+        payload.insert(QStringLiteral("clock%1").arg(i), QStringLiteral("Europe/Paris %1").arg(i));
+    prefs->setValue(QStringLiteral("payload"), payload);
+    ASSERT_TRUE(prefs->synchronize());
+    PreferencesSuite::resetCache();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(loopEnv), m_suiteName);
+    qlonglong last = 0;
+    int leftovers = 0;
+    for (int kill = 0; kill < 50; ++kill) {
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+            { QStringLiteral("--gtest_filter=PreferencesSuiteChild.WritesInALoopUntilKilled") });
+        QByteArray output;
+        while (!output.contains("ready\n") && child.waitForReadyRead(30000))
+            output += child.readAllStandardOutput();
+        ASSERT_TRUE(output.contains("ready\n")) << output.toStdString();
+        QThread::usleep(QRandomGenerator::global()->bounded(3000));
+        child.kill();
+        ASSERT_TRUE(child.waitForFinished(30000));
+
+        const auto contents = platform::PropertyList::readFile(path());
+        ASSERT_TRUE(contents.has_value()) << kill;
+        const QVariantMap map = contents->toMap();
+        EXPECT_EQ(map.value(QStringLiteral("payload")), QVariant(payload));
+        const qlonglong counter = map.value(QStringLiteral("counter")).toLongLong();
+        EXPECT_GT(counter, last) << kill; // every run saves at least once before it is killed
+        last = counter;
+
+        const QStringList temporary
+            = QDir(folder()).entryList({ m_suiteName + QStringLiteral(".plist.??????") }, QDir::Files);
+        leftovers += int(temporary.size());
+        for (const QString& name : temporary)
+            age(QDir(folder()).filePath(name), 120);
+        PreferencesSuite::resetCache();
+        EXPECT_EQ(suite()->value(QStringLiteral("counter")), QVariant(counter));
+        EXPECT_TRUE(QDir(folder())
+                        .entryList({ m_suiteName + QStringLiteral(".plist.??????") }, QDir::Files)
+                        .isEmpty());
+        PreferencesSuite::resetCache();
+    }
+    RecordProperty("leftover_temporary_files", leftovers);
 }
 
 } // namespace

@@ -170,3 +170,89 @@ TEST(PropertyListTest, WritesFilesAtomicallyAndKeepsTheOldFileOnFailure)
 }
 
 } // namespace
+
+#include "tests/platform/core/DatePlistFixture.h"
+
+namespace {
+
+// The library keeps dates as 32-bit seconds since 2001 and cuts anything else to some other date.
+// Such dates are refused when read: read back they would turn into 1932 (or 2001), and the writer
+// could not write them, so the whole file could never be saved again.
+TEST(PropertyListDates, DatesOutsideWhatTheWriterKeepsAreRefusedOnRead)
+{
+    const double refused[]
+        = { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+              -std::numeric_limits<double>::infinity(), 1e47, 2.04e47, -1e47, 2147483648.0, -2147483649.0 };
+    for (const double seconds : refused) {
+        const QByteArray file = binaryPlistWithDate(seconds);
+        ASSERT_EQ(file.size(), 155);
+        EXPECT_FALSE(PropertyList::parse(file).has_value()) << seconds;
+    }
+    // The ends of the range, fractions included, read back as the same instant and write back.
+    const struct {
+        double seconds;
+        qint64 msecsSince1970;
+    } kept[] = {
+        { -2147483648.0, (-2147483648LL + 978307200LL) * 1000 },
+        { 2147483647.5, (2147483647LL + 978307200LL) * 1000 + 500 },
+        { -0.25, 978307200LL * 1000 - 250 },
+        { 725760000.0, 1704067200LL * 1000 },
+    };
+    for (const auto& k : kept) {
+        const auto value = PropertyList::parse(binaryPlistWithDate(k.seconds));
+        ASSERT_TRUE(value.has_value()) << k.seconds;
+        const QDateTime when = value->toMap().value(QStringLiteral("when")).toDateTime();
+        EXPECT_EQ(when.toMSecsSinceEpoch(), k.msecsSince1970) << k.seconds;
+        for (const auto format : { PropertyList::Format::Binary, PropertyList::Format::Xml })
+            EXPECT_FALSE(PropertyList::serialize(*value, format).isEmpty()) << k.seconds;
+    }
+
+    const auto xmlWithDate = [](const char* date) {
+        return QByteArray("<plist><dict><key>when</key><date>") + date + "</date></dict></plist>";
+    };
+    for (const char* date :
+        { "9999-12-31T00:00:00Z", "0001-01-01T00:00:00Z", "2070-01-01T00:00:00Z", "1900-01-01T00:00:00Z" })
+        EXPECT_FALSE(PropertyList::parse(xmlWithDate(date)).has_value()) << date;
+    const auto inRange = PropertyList::parse(xmlWithDate("2069-01-19T03:14:07Z"));
+    ASSERT_TRUE(inRange.has_value());
+    EXPECT_EQ(inRange->toMap().value(QStringLiteral("when")).toDateTime(),
+        QDateTime(QDate(2069, 1, 19), QTime(3, 14, 7), QTimeZone::utc()));
+}
+
+TEST(PropertyListDates, XmlKeepsTheSecondOfDatesBefore2001)
+{
+    // The XML form has whole seconds: a date just before 2001 must not move to the next second.
+    const QDateTime before(QDate(2000, 12, 31), QTime(23, 59, 59, 999), QTimeZone::utc());
+    const auto back
+        = PropertyList::parse(PropertyList::serialize(QVariantList { before }, PropertyList::Format::Xml));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->toList().value(0).toDateTime(),
+        QDateTime(QDate(2000, 12, 31), QTime(23, 59, 59), QTimeZone::utc()));
+}
+
+TEST(PropertyListDates, NormalizedGivesWhatAReadGivesBack)
+{
+    const QVariantMap written { { QStringLiteral("int"), 3 }, { QStringLiteral("uint"), 7u },
+        { QStringLiteral("float"), 1.5f }, { QStringLiteral("strings"), QStringList { "a", "b" } },
+        { QStringLiteral("hash"), QVariantHash { { "k", short(2) } } },
+        { QStringLiteral("date"), QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 10), QTimeZone(3600)) },
+        { QStringLiteral("data"), QByteArray("\x01\x02", 2) }, { QStringLiteral("flag"), true } };
+    const QVariant normalized = PropertyList::normalized(written);
+    const auto read = PropertyList::parse(PropertyList::serialize(written, PropertyList::Format::Binary));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(normalized, *read);
+    const QVariantMap map = normalized.toMap();
+    EXPECT_EQ(map.value(QStringLiteral("int")).typeId(), QMetaType::LongLong);
+    EXPECT_EQ(map.value(QStringLiteral("float")).typeId(), QMetaType::Double);
+    EXPECT_EQ(map.value(QStringLiteral("strings")).typeId(), QMetaType::QVariantList);
+    EXPECT_EQ(map.value(QStringLiteral("hash")).typeId(), QMetaType::QVariantMap);
+    EXPECT_EQ(map.value(QStringLiteral("date")).toDateTime().timeSpec(), Qt::UTC);
+
+    for (const QVariant& refused : { QVariant(QPoint(1, 2)), QVariant(QString(QChar(0))),
+             QVariant(QDateTime(QDate(2100, 1, 1), QTime(0, 0), QTimeZone::utc())),
+             QVariant(QVariantMap { { QString(QChar(0)), 1 } }),
+             QVariant::fromValue(std::numeric_limits<qulonglong>::max()) })
+        EXPECT_FALSE(PropertyList::normalized(refused).isValid()) << refused.typeName();
+}
+
+} // namespace

@@ -1,15 +1,17 @@
-#include "tests/support/TestSupport.h"
 #include "tests/app/core/settings/SettingsFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include "app/core/settings/QXZipUnzip.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/PropertyList.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTimeZone>
 #include <clocale>
 #include <functional>
 
@@ -431,4 +433,83 @@ TEST_F(StoreTest, StoredKeysAndValuesDoNotDependOnTheLocale)
     QLocale::setDefault(previousDefault);
 
     EXPECT_EQ(underGerman.toStdString(), underC.toStdString());
+}
+
+namespace {
+
+QStringList g_logged;
+void captureWarnings(platform::Log::Level level, const QString& line)
+{
+    if (level == platform::Log::Level::Warning)
+        g_logged.append(line);
+}
+
+} // namespace
+
+TEST_F(StoreTest, FirstLaunchDefaultsNeverReplaceSettingsWithoutACopy)
+{
+    // Settings whose launch date is missing, zero or of another type count as a first launch,
+    // and the defaults are merged over them: the file is first copied aside, with a log line.
+    const QString made = QXZipUnzip::createBackupFileFromDico(
+        QVariantMap { { kColor, integer(2) }, { QStringLiteral("zvMaxWorldClocksDisplay"), integer(0) },
+            { kClocks, QVariantMap { { "d", clock("Default") } } }, { kOrder, ids({ "d" }) } });
+    ASSERT_FALSE(made.isEmpty());
+    const QString defaults = bundleResourcePath("zonaviadefaultsettings.zvbk");
+    ASSERT_TRUE(QFile::copy(made, defaults));
+    const QVariantMap users { { kClocks, QVariantMap { { "u", clock("Mine") } } }, { kOrder, ids({ "u" }) },
+        { QStringLiteral("zvMaxWorldClocksDisplay"), integer(7) } };
+    const QVariant launchDates[] = { QVariant(QDateTime(QDate(2024, 1, 2), QTime(3, 4), QTimeZone::utc())),
+        QVariant(QStringLiteral("yesterday")), QVariant(integer(0)) };
+    platform::Log::setSink(captureWarnings);
+    for (const QVariant& launch : launchDates) {
+        SCOPED_TRACE(launch.typeName());
+        QXPreferencesDB::resetSharedInstanceForTesting();
+        QDir config(platform::StandardPaths::configFolder());
+        for (const QString& name : config.entryList(QDir::Files | QDir::Hidden))
+            config.remove(name);
+        QVariantMap file = users;
+        file.insert(QStringLiteral("lastLaunchDate"), launch);
+        ASSERT_TRUE(platform::PropertyList::writeFileAtomically(group()->filePath(), file));
+        platform::PreferencesSuite::resetCache();
+        g_logged.clear();
+
+        QXPreferencesDB& db = QXPreferencesDB::sharedInstance();
+        EXPECT_EQ(db.verstionStyleAtLaunch(), 0);
+        EXPECT_EQ(db.integerForKey(QStringLiteral("zvMaxWorldClocksDisplay")), 0);
+        const QStringList copies = config.entryList(
+            { QFileInfo(group()->filePath()).fileName() + QStringLiteral(".before-defaults-*") });
+        ASSERT_EQ(copies.size(), 1);
+        const QVariantMap kept
+            = platform::PropertyList::readFile(config.filePath(copies.first())).value_or(QVariant()).toMap();
+        EXPECT_EQ(kept.value(kClocks), users.value(kClocks));
+        EXPECT_EQ(kept.value(QStringLiteral("zvMaxWorldClocksDisplay")), QVariant(integer(7)));
+        ASSERT_EQ(g_logged.size(), 1) << g_logged.join(u'\n').toStdString();
+        EXPECT_TRUE(g_logged.first().contains(copies.first()));
+        EXPECT_TRUE(g_logged.first().contains(QStringLiteral("lastLaunchDate")));
+    }
+    platform::Log::setSink(nullptr);
+
+    // A true first launch has nothing to keep: no copy, no line.
+    QXPreferencesDB::resetSharedInstanceForTesting();
+    QDir config(platform::StandardPaths::configFolder());
+    for (const QString& name : config.entryList(QDir::Files | QDir::Hidden))
+        config.remove(name);
+    platform::PreferencesSuite::resetCache();
+    QXPreferencesDB::sharedInstance();
+    EXPECT_TRUE(config.entryList({ QStringLiteral("*.before-defaults-*") }).isEmpty());
+}
+
+TEST_F(StoreTest, TheStartUpImportWritesTheFileOnce)
+{
+    const QString made = QXZipUnzip::createBackupFileFromDico(QVariantMap { { kColor, integer(2) },
+        { kFormat, QStringLiteral("yyyy") }, { kClocks, QVariantMap { { "a", clock("A") } } } });
+    ASSERT_TRUE(QFile::copy(made, bundleResourcePath("zonaviadefaultsettings.zvbk")));
+    QXPreferencesDB& db = QXPreferencesDB::sharedInstance();
+    EXPECT_EQ(db.verstionStyleAtLaunch(), 0);
+    EXPECT_EQ(group()->writeCount(), 1);
+    EXPECT_EQ(platform::PropertyList::readFile(group()->filePath()).value_or(QVariant()).toMap(),
+        group()->dictionaryRepresentation());
+    // After the import every change is saved at once again.
+    db.updateIntegerForkey(3, kColor);
+    EXPECT_EQ(group()->writeCount(), 2);
 }

@@ -52,8 +52,12 @@ class UserNotificationCenterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!QDBusConnection::sessionBus().isConnected())
+        if (!QDBusConnection::sessionBus().isConnected()) {
+            // The test runner promised a bus: without one these tests would pass without checking.
+            if (qEnvironmentVariableIsSet("ZV_TEST_SESSION_BUS"))
+                FAIL() << "the test runner started a session bus, but none is reachable";
             GTEST_SKIP() << "no session bus";
+        }
         platform::UserNotificationCenter::shared().resetForTesting();
     }
     void TearDown() override
