@@ -23,6 +23,9 @@ public:
     void updateContent() { setNeedsDisplay(); }
     platform::View* parentView() const { return m_parentView; }
     void setParentView(platform::View* view) { m_parentView = view; }
+    // The screen scale the text is placed for: positions are rounded to its device pixels.
+    double contentsScale() const { return m_contentsScale; }
+    void setContentsScale(double scale) { m_contentsScale = scale > 0 ? scale : 1.0; }
     QRectF previousBound() const { return m_previousBound; }
     void setPreviousBound(const QRectF& bound) { m_previousBound = bound; }
 
@@ -39,4 +42,5 @@ private:
     std::optional<QXAttributedString> m_string;
     QPointer<platform::View> m_parentView;
     QRectF m_previousBound;
+    double m_contentsScale = 1.0;
 };

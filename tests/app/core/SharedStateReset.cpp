@@ -4,6 +4,7 @@
 #include "platform/core/Clock.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/time/QXDateTimeFormatter.h"
+#include "platform/time/TimeZone.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -12,10 +13,17 @@
 
 namespace {
 
+// ICU's default zone once the platform has installed the one built from the system's tzdata.
+icu::TimeZone* systemDefaultZone()
+{
+    (void)platform::TimeZone::system();
+    return icu::TimeZone::createDefault();
+}
+
 class SharedStateReset : public ::testing::EmptyTestEventListener {
 public:
     SharedStateReset()
-        : m_zone(icu::TimeZone::createDefault())
+        : m_zone(systemDefaultZone())
         , m_locale(icu::Locale::getDefault())
     {
     }
