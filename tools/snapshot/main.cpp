@@ -6,6 +6,7 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
 #include "tools/snapshot/SnapshotRegistry.h"
+#include "widgets/snapshot/WidgetSnapshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -99,6 +100,9 @@ int main(int argc, char** argv)
         }
     }
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    // The desktop widgets draw through their own view kit and plug-ins, in their own variants.
+    if (filter.isEmpty() || QStringLiteral("widgets").contains(filter))
+        zvSnapshotWidgets(QDir(out).filePath(QStringLiteral("widgets")));
     if (!list)
         std::printf("snapshot: %d images in %s\n", written, qPrintable(QDir(out).absolutePath()));
     return failed == 0 ? 0 : 1;
