@@ -225,7 +225,10 @@ void QXOkCancelButton::initControl()
     setButtonType(ButtonType::MomentaryChange);
     setBordered(false);
     QFont font = titleFont();
-    font.setPointSizeF(11.0);
+    if (font.pixelSize() > 0)
+        font.setPixelSize(11);
+    else
+        font.setPointSizeF(11.0);
     setTitleFont(font);
     QXTodayTextButton::initControl();
     qxUINeedRefreshDueToDynamicFont();

@@ -65,7 +65,11 @@ QXToolBarButton::QXToolBarButton(QWidget* parent)
     setButtonType(ButtonType::MomentaryChange);
     setBordered(false);
     QFont font = titleFont();
-    font.setPointSizeF(std::min<qreal>(font.pointSizeF(), 11));
+    // The kit's fonts are sized in pixels (points at scale 1).
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::min(font.pixelSize(), 11));
+    else
+        font.setPointSizeF(std::min<qreal>(font.pointSizeF(), 11));
     setTitleFont(font);
 }
 
@@ -146,7 +150,7 @@ QXToolBar::QXToolBar(QWidget* parent)
 void QXToolBar::addItem(QXToolBarButton* button)
 {
     addSubview(button);
-    setNeedsLayout();
+    relayoutItems();
 }
 
 QList<QXToolBarButton*> QXToolBar::items() const
@@ -185,23 +189,41 @@ void QXToolBar::updateButtonState()
         item->setState(item->tag() == m_selectedTab ? QXButton::On : QXButton::Off);
 }
 
-void QXToolBar::layout()
+void QXToolBar::layout() { QXViewLight::layout(); }
+
+void QXToolBar::relayoutItems()
 {
-    QXViewLight::layout();
-    // Visible buttons side by side, each 60 points wide at most, in reading order.
+    using platform::LayoutAttribute;
+    using platform::LayoutConstraint;
+    using platform::LayoutRelation;
+    QList<LayoutConstraint*> old;
+    for (const QPointer<LayoutConstraint>& constraint : m_itemConstraints) {
+        if (constraint)
+            old << constraint.data();
+    }
+    LayoutConstraint::deactivate(old);
+    m_itemConstraints.clear();
+    // Visible buttons side by side, 60 points wide, centred; leading and trailing follow the
+    // reading direction.
     QList<QXToolBarButton*> visible;
     for (QXToolBarButton* item : items()) {
         if (!item->isHidden())
             visible << item;
     }
-    if (visible.isEmpty())
-        return;
-    const double width = std::min(60.0, bounds().width() / visible.size());
-    const double total = width * visible.size();
-    double x = (bounds().width() - total) / 2;
-    const bool rtl = isInterfaceRightToLeft();
+    const double width = 60;
+    const double start = -width * visible.size() / 2;
+    QList<LayoutConstraint*> created;
     for (int i = 0; i < visible.size(); ++i) {
-        const int slot = rtl ? visible.size() - 1 - i : i;
-        visible[i]->setLayoutGeometry(QRectF(x + slot * width, 0, width, bounds().height()));
+        QXToolBarButton* item = visible[i];
+        created << LayoutConstraint::create(item, LayoutAttribute::Top, LayoutRelation::Equal, this, LayoutAttribute::Top, 1, 0)
+                << LayoutConstraint::create(
+                       item, LayoutAttribute::Bottom, LayoutRelation::Equal, this, LayoutAttribute::Bottom, 1, 0)
+                << LayoutConstraint::create(
+                       item, LayoutAttribute::Width, LayoutRelation::Equal, nullptr, LayoutAttribute::NotAnAttribute, 1, width)
+                << LayoutConstraint::create(item, LayoutAttribute::Leading, LayoutRelation::Equal, this,
+                       LayoutAttribute::CenterX, 1, start + i * width);
     }
+    LayoutConstraint::activate(created);
+    for (LayoutConstraint* constraint : created)
+        m_itemConstraints << constraint;
 }

@@ -3,6 +3,8 @@
 #include "app/interfacekit/buttons/QXButton.h"
 #include "app/interfacekit/views/QXViewLight.h"
 
+#include <QPointer>
+
 class QXToolBarButton;
 
 // Draws a tool-bar button: the image in a square above a 14-point title band, both taking the
@@ -61,8 +63,11 @@ public:
     void qxUINeedRefreshDueToDynamicFont() override { }
     void layout() override;
     QString accessibilityRole() const { return QStringLiteral("toolbar"); }
+    // Places the visible buttons side by side (call after hiding or showing one).
+    void relayoutItems();
 
 private:
+    QList<QPointer<platform::LayoutConstraint>> m_itemConstraints;
     qint64 m_selectedTab = -1;
     QXToolBarDelegate* m_delegate = nullptr;
 };

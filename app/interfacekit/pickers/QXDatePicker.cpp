@@ -237,9 +237,10 @@ QString QXDatePicker::textForField(Field field) const
     case Field::Second:
         return formatter.convertDigitToLocaleTwoDigit(c.second.value_or(0));
     case Field::AmPm: {
+        // The formatter lists AM with and without a leading blank, then PM alike.
         const QStringList symbols = formatter.ampmSymbolsArray();
-        const int index = c.hour.value_or(0) >= 12 ? 1 : 0;
-        return index < symbols.size() ? symbols[index] : (index ? QStringLiteral("PM") : QStringLiteral("AM"));
+        const int index = c.hour.value_or(0) >= 12 ? 3 : 1;
+        return index < symbols.size() ? symbols[index] : (index == 3 ? QStringLiteral("PM") : QStringLiteral("AM"));
     }
     }
     return QString();
@@ -386,7 +387,10 @@ void QXDatePicker::drawRect(QPainter& painter, const QRectF&)
             formatter.convertDigitToLocale(c.year.value_or(1970)));
         painter.drawText(QRectF(0, 0, rect.width(), gridHeader), Qt::AlignCenter, title);
         QFont small = m_font;
-        small.setPointSizeF(m_font.pointSizeF() * 0.8);
+        if (m_font.pixelSize() > 0)
+            small.setPixelSize(std::max(1, qRound(m_font.pixelSize() * 0.8)));
+        else
+            small.setPointSizeF(m_font.pointSizeF() * 0.8);
         painter.setFont(small);
         for (int column = 0; column < 7; ++column) {
             const int weekday = (calendar().firstWeekday() - 1 + column) % 7 + 1;
@@ -433,7 +437,8 @@ void QXDatePicker::drawRect(QPainter& painter, const QRectF&)
             painter.fillPath(selection, QXColor::tintColor());
         }
         painter.setPen(hasFocus() && field == m_selectedField ? QXColor::whiteColor() : text);
-        painter.drawText(shown, Qt::AlignCenter, textForField(field));
+        painter.drawText(shown, (field == Field::Hour ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter,
+            textForField(field));
         if (i + 1 < rects.size()) {
             const QRectF gap = mirror(QRectF(r.right(), 0, rects[i + 1].second.left() - r.right(), rect.height()));
             const bool timeGap = rects[i + 1].first == Field::Hour || rects[i + 1].first == Field::AmPm;
