@@ -596,14 +596,30 @@ void QXTokenTextField::moveToken(const QString& text)
 {
     for (qsizetype i = 0; i < m_objects.size(); ++i) {
         if (isToken(m_objects[i]) && tokenOf(m_objects[i]).name() == text) {
+            // The dragged text is the token's padded name, which names no token by itself: the
+            // token is put back by its own identifier so that moving it never loses it.
+            const QString identifier = tokenOf(m_objects[i]).identifier();
+            int caret = m_selection.first;
+            if (editorPositionOfObject(i) < caret)
+                --caret;
             QList<Object> objects = m_objects;
             objects.removeAt(i);
             setObjects(objects);
+            setEditorSelection({ caret, 0 });
             controlTextDidChange();
-            addToken(ZVTokenIdentifiersObject::keyIdentifierForDisplayname(text));
+            const QString byName = ZVTokenIdentifiersObject::keyIdentifierForDisplayname(text);
+            addToken(byName.isEmpty() ? identifier : byName);
             return;
         }
     }
+}
+
+int QXTokenTextField::editorPositionOfObject(qsizetype index) const
+{
+    int editor = 0;
+    for (qsizetype i = 0; i < index && i < m_objects.size(); ++i)
+        editor += isToken(m_objects[i]) ? 1 : std::get<QString>(m_objects[i]).size();
+    return editor;
 }
 
 void QXTokenTextField::accessibilityAddToken(const QString& identifier)

@@ -210,6 +210,7 @@ private:
     void insertTypedText(const QString& text);
     void deleteEditorRange(int start, int end);
     int editorPositionAtX(double x) const;
+    int editorPositionOfObject(qsizetype index) const;
     double widthOfObject(const Object& object) const;
     void mergeLiterals(QList<Object>& objects) const;
     void updateAccessibleText();
