@@ -229,7 +229,8 @@ void QXButton::drawContent(QPainter& painter, const QRectF& rect)
         // A check box: the box at the start of the reading direction, the title after it.
         const double side = 14;
         const bool rtl = isInterfaceRightToLeft();
-        const QRectF box(rtl ? rect.right() - side - 2 : rect.left() + 2, rect.center().y() - side / 2, side, side);
+        const QRectF box(
+            rtl ? rect.right() - side - 2 : rect.left() + 2, rect.center().y() - side / 2, side, side);
         QPainterPath boxPath;
         boxPath.addRoundedRect(box, 3, 3);
         painter.fillPath(boxPath, m_state == On ? QXColor::tintColor() : QXColor::darkerBackgroundOverlay());
@@ -239,8 +240,8 @@ void QXButton::drawContent(QPainter& painter, const QRectF& rect)
             QPen pen(QXColor::whiteColor(), 2);
             pen.setCapStyle(Qt::RoundCap);
             painter.setPen(pen);
-            painter.drawPolyline(QPolygonF({ box.topLeft() + QPointF(3.5, 7.5), box.topLeft() + QPointF(6, 10.5),
-                box.topLeft() + QPointF(10.5, 3.5) }));
+            painter.drawPolyline(QPolygonF({ box.topLeft() + QPointF(3.5, 7.5),
+                box.topLeft() + QPointF(6, 10.5), box.topLeft() + QPointF(10.5, 3.5) }));
         }
         content = rtl ? rect.adjusted(0, 0, -(side + 6), 0) : rect.adjusted(side + 6, 0, 0, 0);
         painter.setPen(color);
@@ -256,14 +257,15 @@ void QXButton::drawContent(QPainter& painter, const QRectF& rect)
     double x = rect.center().x() - (titleWidth + imageWidth) / 2;
     if (!m_image.isNull()) {
         const double imageX = m_imageAfterTitle ? x + titleWidth + imageTitleGap : x;
-        painter.drawImage(QRectF(QPointF(imageX, rect.center().y() - imageSize.height() / 2), imageSize), m_image);
+        painter.drawImage(
+            QRectF(QPointF(imageX, rect.center().y() - imageSize.height() / 2), imageSize), m_image);
         if (!m_imageAfterTitle)
             x += imageWidth;
     }
     if (!m_title.isEmpty()) {
         painter.setPen(color);
-        painter.drawText(QRectF(x, rect.top(), titleWidth + 1, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
-            m_title);
+        painter.drawText(
+            QRectF(x, rect.top(), titleWidth + 1, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, m_title);
     }
 }
 

@@ -35,7 +35,10 @@ QXOpenCloseButtonLayer::QXOpenCloseButtonLayer(QObject* parent)
     setCollapsingPercentage(0);
 }
 
-void QXOpenCloseButtonLayer::updateContentScale() { setContentsScale(QXViewLight::layerContentScale()); }
+void QXOpenCloseButtonLayer::updateContentScale()
+{
+    setContentsScale(QXViewLight::layerContentScale());
+}
 
 void QXOpenCloseButtonLayer::setCollapsingPercentage(float percentage)
 {
@@ -114,4 +117,7 @@ void QXDeleteTrashLayer::setTrashBounds(const QRectF& rect)
     updateTransform();
 }
 
-void QXDeleteTrashLayer::updateTransform() { setTransform(QTransform::fromScale(m_scale, -m_scale)); }
+void QXDeleteTrashLayer::updateTransform()
+{
+    setTransform(QTransform::fromScale(m_scale, -m_scale));
+}

@@ -113,7 +113,10 @@ QXCancelButton::QXCancelButton(QWidget* parent)
     updateAccessibility();
 }
 
-void QXCancelButton::setMouseButtonDownForTesting(std::optional<bool> down) { mouseDownForTesting = down; }
+void QXCancelButton::setMouseButtonDownForTesting(std::optional<bool> down)
+{
+    mouseDownForTesting = down;
+}
 
 void QXCancelButton::qxUINeedRefreshDueToDynamicFont()
 {
@@ -142,7 +145,10 @@ QXButtonWithShape::~QXButtonWithShape()
         qxUnbindWindowColor(this);
 }
 
-platform::ShapeLayer* QXButtonWithShape::makeLayer() { return new QXShapeLayer; }
+platform::ShapeLayer* QXButtonWithShape::makeLayer()
+{
+    return new QXShapeLayer;
+}
 
 void QXButtonWithShape::initCustomControl()
 {
@@ -267,7 +273,10 @@ void QXRightArrowButton::initCustomControl()
     setIsFacingLeft(false);
 }
 
-QString QXRightArrowButton::qxDescription() const { return QStringLiteral("%1").arg(QStringLiteral("Next Week/Month")); }
+QString QXRightArrowButton::qxDescription() const
+{
+    return QStringLiteral("%1").arg(QStringLiteral("Next Week/Month"));
+}
 
 void QXLeftArrowButton::initCustomControl()
 {
@@ -326,7 +335,10 @@ QXGearPrefButton::QXGearPrefButton(QWidget* parent)
 
 QXGearPrefButton::~QXGearPrefButton() = default;
 
-platform::ShapeLayer* QXGearPrefButton::makeLayer() { return new QXGearPrefButtonLayer; }
+platform::ShapeLayer* QXGearPrefButton::makeLayer()
+{
+    return new QXGearPrefButtonLayer;
+}
 
 void QXGearPrefButton::awakeFromNib()
 {

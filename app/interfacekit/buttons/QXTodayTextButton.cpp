@@ -65,7 +65,8 @@ void refuseTodayDragsInside()
 QString QXSliderMenuController::stringGoToTodayToCopyPaste()
 {
     RBPrefTimeFormatModel* model = QXPreferencesModel::sharedInstance().clockModel();
-    const QVariantList format = model ? model->timeStampFormatInUse() : RBPrefTimeFormatModel::defaultTimeStampFormat();
+    const QVariantList format
+        = model ? model->timeStampFormatInUse() : RBPrefTimeFormatModel::defaultTimeStampFormat();
     auto& formatter = QXDateTimeFormatter::sharedInstance();
     return QXDateTimeFormatterTokens::exportStringForClockNameWithDateFormatterWithFormatForDate(
         QString(), formatter.timeDateFormatter(), format, platform::Date(QXTimer::sharedTimer().date()));
@@ -77,9 +78,15 @@ QXTodayDragMimeData::QXTodayDragMimeData(QXTodayTextButton* provider)
     refuseTodayDragsInside();
 }
 
-QStringList QXTodayDragMimeData::formats() const { return { plainText }; }
+QStringList QXTodayDragMimeData::formats() const
+{
+    return { plainText };
+}
 
-bool QXTodayDragMimeData::hasFormat(const QString& mimeType) const { return mimeType == plainText; }
+bool QXTodayDragMimeData::hasFormat(const QString& mimeType) const
+{
+    return mimeType == plainText;
+}
 
 QVariant QXTodayDragMimeData::retrieveData(const QString& mimeType, QMetaType) const
 {
@@ -142,11 +149,18 @@ void QXTodayTextButton::layout()
     qxSetAlphaValue(isHighlighted() ? 0.7 : 1.0);
 }
 
-QString QXTodayTextButton::dataToCopy() const { return QXSliderMenuController::stringGoToTodayToCopyPaste(); }
+QString QXTodayTextButton::dataToCopy() const
+{
+    return QXSliderMenuController::stringGoToTodayToCopyPaste();
+}
 
-QString QXTodayTextButton::accessibilityLabel() const { return QXDateTimeFormatter::sharedInstance().localizedToday(); }
+QString QXTodayTextButton::accessibilityLabel() const
+{
+    return QXDateTimeFormatter::sharedInstance().localizedToday();
+}
 
-Qt::DropActions QXTodayTextButton::draggingSessionSourceOperationMaskForDraggingContext(DraggingContext context)
+Qt::DropActions QXTodayTextButton::draggingSessionSourceOperationMaskForDraggingContext(
+    DraggingContext context)
 {
     // Copy and delete (the platform's move) for other programs, nothing inside this one.
     if (context == DraggingContext::OutsideApplication)
@@ -161,7 +175,10 @@ QByteArray QXTodayTextButton::pasteboardProvideDataForType(const QString& mimeTy
     return dataToCopy().toUtf8();
 }
 
-void QXTodayTextButton::setDragRunnerForTesting(std::function<void(QDrag*)> runner) { dragRunner = std::move(runner); }
+void QXTodayTextButton::setDragRunnerForTesting(std::function<void(QDrag*)> runner)
+{
+    dragRunner = std::move(runner);
+}
 
 QDrag* QXTodayTextButton::makeDrag()
 {
@@ -216,7 +233,10 @@ void QXTodayTextButton::mouseReleaseEvent(QMouseEvent* event)
         sendAction();
 }
 
-void QXTodayTextButton::keyPressEvent(QKeyEvent* event) { QXButton::keyPressEvent(event); }
+void QXTodayTextButton::keyPressEvent(QKeyEvent* event)
+{
+    QXButton::keyPressEvent(event);
+}
 
 // OK and Cancel.
 
@@ -259,7 +279,10 @@ KVColorThemeButton::KVColorThemeButton(QWidget* parent)
     setBordered(false);
 }
 
-void KVColorThemeButton::awakeFromNib() { updateThemeGradient(); }
+void KVColorThemeButton::awakeFromNib()
+{
+    updateThemeGradient();
+}
 
 void KVColorThemeButton::updateThemeGradient()
 {
@@ -280,7 +303,10 @@ QString KVColorThemeButton::accessibilityLabel() const
     return title();
 }
 
-void KVColorThemeButton::setKeyWindowForTesting(std::optional<bool> key) { keyWindowForTesting = key; }
+void KVColorThemeButton::setKeyWindowForTesting(std::optional<bool> key)
+{
+    keyWindowForTesting = key;
+}
 
 bool KVColorThemeButton::isInKeyWindow() const
 {

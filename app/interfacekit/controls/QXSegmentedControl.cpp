@@ -143,7 +143,10 @@ void QXSegmentedControl::setLabelForSegment(const QString& label, int segment)
     setNeedsDisplay();
 }
 
-bool QXSegmentedControl::isSelectedForSegment(int segment) const { return m_selected.value(segment, false); }
+bool QXSegmentedControl::isSelectedForSegment(int segment) const
+{
+    return m_selected.value(segment, false);
+}
 
 void QXSegmentedControl::setSelectedForSegment(bool selected, int segment)
 {
@@ -281,4 +284,7 @@ void QXSegmentedControl::keyPressEvent(QKeyEvent* event)
     }
 }
 
-bool QXSegmentedControl::focusNextPrevChild(bool next) { return QXViewLight::focusNextPrevChild(next); }
+bool QXSegmentedControl::focusNextPrevChild(bool next)
+{
+    return QXViewLight::focusNextPrevChild(next);
+}

@@ -13,7 +13,10 @@ class QXSegmentedControl;
 // background, the tint for selected segments. Every colour is asked at drawing time.
 class KVSegmentedCell {
 public:
-    explicit KVSegmentedCell(QXSegmentedControl* control) : m_control(control) { }
+    explicit KVSegmentedCell(QXSegmentedControl* control)
+        : m_control(control)
+    {
+    }
     void drawSegmentInFrameWithView(QPainter& painter, int segment, const QRectF& frame);
     static int alignCenterStyle() { return Qt::AlignHCenter | Qt::AlignTop; }
     void drawBackground(QPainter& painter, const QRectF& rect);

@@ -51,7 +51,8 @@ QXPopUpButton::QXPopUpButton(QWidget* parent)
     m_combo = new QComboBox(this);
     m_combo->setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(m_combo);
-    connect(m_combo, &QComboBox::currentIndexChanged, this, [this] { emit selectedTagChanged(selectedTag()); });
+    connect(
+        m_combo, &QComboBox::currentIndexChanged, this, [this] { emit selectedTagChanged(selectedTag()); });
 }
 
 QXPopUpButton::~QXPopUpButton()
@@ -97,9 +98,18 @@ void QXPopUpButton::qxUINeedRefreshDueToDynamicFont()
     invalidateIntrinsicContentSize();
 }
 
-int QXPopUpButton::numberOfItems() const { return m_combo->count(); }
-QString QXPopUpButton::itemTitleAtIndex(int index) const { return m_combo->itemText(index); }
-QFont QXPopUpButton::itemFontAtIndex(int index) const { return m_combo->itemData(index, Qt::FontRole).value<QFont>(); }
+int QXPopUpButton::numberOfItems() const
+{
+    return m_combo->count();
+}
+QString QXPopUpButton::itemTitleAtIndex(int index) const
+{
+    return m_combo->itemText(index);
+}
+QFont QXPopUpButton::itemFontAtIndex(int index) const
+{
+    return m_combo->itemData(index, Qt::FontRole).value<QFont>();
+}
 
 qint64 QXPopUpButton::selectedTag() const
 {

@@ -33,7 +33,10 @@ class QXPopUpButton;
 // interface.
 class QXPopUpButtonCell {
 public:
-    explicit QXPopUpButtonCell(QXPopUpButton* button) : m_button(button) { }
+    explicit QXPopUpButtonCell(QXPopUpButton* button)
+        : m_button(button)
+    {
+    }
     void awakeFromNib();
     Qt::LayoutDirection layoutDirection() const { return m_direction; }
     Qt::Alignment alignment() const { return m_alignment; }

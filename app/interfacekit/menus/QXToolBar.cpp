@@ -32,7 +32,8 @@ QColor QXToolBarButtonCell::tintFor(bool stateOn, bool highlighted)
     return color.toRgb();
 }
 
-void QXToolBarButtonCell::drawWithFrameInView(QPainter& painter, const QRectF& frame, const QXToolBarButton& button)
+void QXToolBarButtonCell::drawWithFrameInView(
+    QPainter& painter, const QRectF& frame, const QXToolBarButton& button)
 {
     const QSizeF size = frame.size();
     if (size.isEmpty())
@@ -53,7 +54,8 @@ void QXToolBarButtonCell::drawWithFrameInView(QPainter& painter, const QRectF& f
         p.setPen(QXColor::blackColor());
         p.drawText(titleRectForSize(size), Qt::AlignHCenter | Qt::AlignVCenter, button.title());
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(QRectF(QPointF(0, 0), size), tintFor(button.state() == QXButton::On, button.isHighlighted()));
+        p.fillRect(
+            QRectF(QPointF(0, 0), size), tintFor(button.state() == QXButton::On, button.isHighlighted()));
     }
     painter.drawImage(frame.topLeft(), content);
     painter.restore();
@@ -87,7 +89,8 @@ void QXToolBarButton::setState(int state)
         m_backgroundStyle = BackgroundStyle::Normal;
         qxSetAlphaValue(1.0);
     } else {
-        m_backgroundStyle = QXColor::isBackgroundDark() ? BackgroundStyle::Emphasized : BackgroundStyle::Normal;
+        m_backgroundStyle
+            = QXColor::isBackgroundDark() ? BackgroundStyle::Emphasized : BackgroundStyle::Normal;
     }
     QXButton::setState(state);
     updateAccessibility();
@@ -100,7 +103,10 @@ QString QXToolBarButton::accessibilityLabel() const
     return title();
 }
 
-QSizeF QXToolBarButton::intrinsicContentSize() const { return QSizeF(60, 50); }
+QSizeF QXToolBarButton::intrinsicContentSize() const
+{
+    return QSizeF(60, 50);
+}
 
 void QXToolBarButton::drawRect(QPainter& painter, const QRectF&)
 {
@@ -166,7 +172,8 @@ QList<QXToolBarButton*> QXToolBar::items() const
 void QXToolBar::awakeFromNib()
 {
     for (QXToolBarButton* item : items())
-        item->addTargetWithActionForControlEvents(this, [this](QXButton* sender) { changeSelection(sender); });
+        item->addTargetWithActionForControlEvents(
+            this, [this](QXButton* sender) { changeSelection(sender); });
 }
 
 void QXToolBar::changeSelection(QXButton* sender)
@@ -189,7 +196,10 @@ void QXToolBar::updateButtonState()
         item->setState(item->tag() == m_selectedTab ? QXButton::On : QXButton::Off);
 }
 
-void QXToolBar::layout() { QXViewLight::layout(); }
+void QXToolBar::layout()
+{
+    QXViewLight::layout();
+}
 
 void QXToolBar::relayoutItems()
 {
@@ -215,11 +225,12 @@ void QXToolBar::relayoutItems()
     QList<LayoutConstraint*> created;
     for (int i = 0; i < visible.size(); ++i) {
         QXToolBarButton* item = visible[i];
-        created << LayoutConstraint::create(item, LayoutAttribute::Top, LayoutRelation::Equal, this, LayoutAttribute::Top, 1, 0)
-                << LayoutConstraint::create(
-                       item, LayoutAttribute::Bottom, LayoutRelation::Equal, this, LayoutAttribute::Bottom, 1, 0)
-                << LayoutConstraint::create(
-                       item, LayoutAttribute::Width, LayoutRelation::Equal, nullptr, LayoutAttribute::NotAnAttribute, 1, width)
+        created << LayoutConstraint::create(
+            item, LayoutAttribute::Top, LayoutRelation::Equal, this, LayoutAttribute::Top, 1, 0)
+                << LayoutConstraint::create(item, LayoutAttribute::Bottom, LayoutRelation::Equal, this,
+                       LayoutAttribute::Bottom, 1, 0)
+                << LayoutConstraint::create(item, LayoutAttribute::Width, LayoutRelation::Equal, nullptr,
+                       LayoutAttribute::NotAnAttribute, 1, width)
                 << LayoutConstraint::create(item, LayoutAttribute::Leading, LayoutRelation::Equal, this,
                        LayoutAttribute::CenterX, 1, start + i * width);
     }

@@ -27,8 +27,9 @@ constexpr double stepperWidth = 13.0;
 constexpr double gridCell = 24.0;
 constexpr double gridHeader = 20.0;
 constexpr double gridWeekdays = 16.0;
-constexpr unsigned allUnits = platform::CalendarUnitYear | platform::CalendarUnitMonth | platform::CalendarUnitDay
-    | platform::CalendarUnitHour | platform::CalendarUnitMinute | platform::CalendarUnitSecond;
+constexpr unsigned allUnits = platform::CalendarUnitYear | platform::CalendarUnitMonth
+    | platform::CalendarUnitDay | platform::CalendarUnitHour | platform::CalendarUnitMinute
+    | platform::CalendarUnitSecond;
 } // namespace
 
 QXDatePicker::QXDatePicker(QWidget* parent)
@@ -174,9 +175,11 @@ QList<QXDatePicker::Field> QXDatePicker::fields() const
     QList<Field> result;
     if (m_elements & YearMonthDay) {
         // The order of the locale's short date.
-        const QString pattern = QLocale(QXDateCalendarTimeZone::sharedInstance().locale()).dateFormat(QLocale::ShortFormat);
+        const QString pattern
+            = QLocale(QXDateCalendarTimeZone::sharedInstance().locale()).dateFormat(QLocale::ShortFormat);
         QList<std::pair<qsizetype, Field>> order = { { pattern.indexOf(QLatin1Char('d')), Field::Day },
-            { pattern.indexOf(QLatin1Char('M')), Field::Month }, { pattern.indexOf(QLatin1Char('y')), Field::Year } };
+            { pattern.indexOf(QLatin1Char('M')), Field::Month },
+            { pattern.indexOf(QLatin1Char('y')), Field::Year } };
         if (order[0].first < 0 || order[1].first < 0 || order[2].first < 0)
             order = { { 0, Field::Day }, { 1, Field::Month }, { 2, Field::Year } };
         std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -193,7 +196,10 @@ QList<QXDatePicker::Field> QXDatePicker::fields() const
     return result;
 }
 
-DateComponents QXDatePicker::components() const { return calendar().components(allUnits, m_date); }
+DateComponents QXDatePicker::components() const
+{
+    return calendar().components(allUnits, m_date);
+}
 
 void QXDatePicker::setFromComponents(DateComponents c)
 {
@@ -240,7 +246,8 @@ QString QXDatePicker::textForField(Field field) const
         // The formatter lists AM with and without a leading blank, then PM alike.
         const QStringList symbols = formatter.ampmSymbolsArray();
         const int index = c.hour.value_or(0) >= 12 ? 3 : 1;
-        return index < symbols.size() ? symbols[index] : (index == 3 ? QStringLiteral("PM") : QStringLiteral("AM"));
+        return index < symbols.size() ? symbols[index]
+                                      : (index == 3 ? QStringLiteral("PM") : QStringLiteral("AM"));
     }
     }
     return QString();
@@ -338,7 +345,9 @@ QList<std::pair<QXDatePicker::Field, QRectF>> QXDatePicker::fieldRects() const
     for (Field field : fields()) {
         if (!first) {
             const bool timeStart = (field == Field::Hour) || field == Field::AmPm;
-            const bool sameGroup = !timeStart && ((field == Field::Minute || field == Field::Second) == (previous == Field::Minute || previous == Field::Second || previous == Field::Hour));
+            const bool sameGroup = !timeStart
+                && ((field == Field::Minute || field == Field::Second)
+                    == (previous == Field::Minute || previous == Field::Second || previous == Field::Hour));
             Q_UNUSED(sameGroup);
             x += metrics.horizontalAdvance(timeStart ? QStringLiteral("  ") : QStringLiteral("/"));
         }
@@ -375,16 +384,18 @@ void QXDatePicker::drawRect(QPainter& painter, const QRectF&)
     QPainterPath background;
     background.addRoundedRect(rect, 3, 3);
     if (m_drawsBackground)
-        painter.fillPath(background, m_backgroundColor.isValid() ? m_backgroundColor : QXColor::qxDenaryPlusLabelColor());
+        painter.fillPath(
+            background, m_backgroundColor.isValid() ? m_backgroundColor : QXColor::qxDenaryPlusLabelColor());
     const QColor text = m_textColor.isValid() ? m_textColor : QXColor::qxLabelColor();
     painter.setFont(m_font);
     if (m_style == Style::ClockAndCalendar) {
         const DateComponents c = components();
         auto& formatter = QXDateTimeFormatter::sharedInstance();
         painter.setPen(text);
-        const QString title = QStringLiteral("%1 %2").arg(QLocale(QXDateCalendarTimeZone::sharedInstance().locale())
-                                                              .standaloneMonthName(c.month.value_or(1)),
-            formatter.convertDigitToLocale(c.year.value_or(1970)));
+        const QString title
+            = QStringLiteral("%1 %2").arg(QLocale(QXDateCalendarTimeZone::sharedInstance().locale())
+                                              .standaloneMonthName(c.month.value_or(1)),
+                formatter.convertDigitToLocale(c.year.value_or(1970)));
         painter.drawText(QRectF(0, 0, rect.width(), gridHeader), Qt::AlignCenter, title);
         QFont small = m_font;
         if (m_font.pixelSize() > 0)
@@ -440,7 +451,8 @@ void QXDatePicker::drawRect(QPainter& painter, const QRectF&)
         painter.drawText(shown, (field == Field::Hour ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter,
             textForField(field));
         if (i + 1 < rects.size()) {
-            const QRectF gap = mirror(QRectF(r.right(), 0, rects[i + 1].second.left() - r.right(), rect.height()));
+            const QRectF gap
+                = mirror(QRectF(r.right(), 0, rects[i + 1].second.left() - r.right(), rect.height()));
             const bool timeGap = rects[i + 1].first == Field::Hour || rects[i + 1].first == Field::AmPm;
             const bool timeSeparator = field == Field::Hour || field == Field::Minute;
             painter.setPen(text);
@@ -551,7 +563,8 @@ void QXDatePicker::keyPressEvent(QKeyEvent* event)
             }
             break;
         }
-        if (m_selectedField == Field::AmPm && (text.startsWith(QLatin1Char('a'), Qt::CaseInsensitive)
+        if (m_selectedField == Field::AmPm
+            && (text.startsWith(QLatin1Char('a'), Qt::CaseInsensitive)
                 || text.startsWith(QLatin1Char('p'), Qt::CaseInsensitive))) {
             const bool pm = text.startsWith(QLatin1Char('p'), Qt::CaseInsensitive);
             if ((components().hour.value_or(0) >= 12) != pm)

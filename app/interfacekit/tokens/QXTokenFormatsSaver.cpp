@@ -8,7 +8,10 @@ QXTokenFormatsSaver::QXTokenFormatsSaver(RBPrefTimeFormatModel* model, QObject* 
 {
 }
 
-QXTokenFormatsSaver::~QXTokenFormatsSaver() { detach(); }
+QXTokenFormatsSaver::~QXTokenFormatsSaver()
+{
+    detach();
+}
 
 void QXTokenFormatsSaver::attach(QXTokenTextField* timestamp, QXTokenTextField* meetingPlanner)
 {

@@ -26,7 +26,10 @@ constexpr double textInset = 4.0;
 constexpr double tokenPadding = 2.0;
 std::function<void(QDrag*)> paletteDragRunner;
 
-bool isToken(const QXTokenFieldObject& object) { return std::holds_alternative<std::shared_ptr<QXTokenDragObject>>(object); }
+bool isToken(const QXTokenFieldObject& object)
+{
+    return std::holds_alternative<std::shared_ptr<QXTokenDragObject>>(object);
+}
 const QXTokenDragObject& tokenOf(const QXTokenFieldObject& object)
 {
     return *std::get<std::shared_ptr<QXTokenDragObject>>(object);
@@ -66,9 +69,15 @@ QXTokenMimeData::QXTokenMimeData(const QString& identifier)
 {
 }
 
-QStringList QXTokenMimeData::formats() const { return { QString::fromLatin1(tokenMimeType), plainText }; }
+QStringList QXTokenMimeData::formats() const
+{
+    return { QString::fromLatin1(tokenMimeType), plainText };
+}
 
-bool QXTokenMimeData::hasFormat(const QString& mimeType) const { return formats().contains(mimeType); }
+bool QXTokenMimeData::hasFormat(const QString& mimeType) const
+{
+    return formats().contains(mimeType);
+}
 
 QVariant QXTokenMimeData::retrieveData(const QString& mimeType, QMetaType) const
 {
@@ -121,7 +130,10 @@ void QXTokenTextFieldDropView::draggingExited()
         m_delegate->setFocusRingShown(true);
 }
 
-void QXTokenTextFieldDropView::draggingEnded() { draggingExited(); }
+void QXTokenTextFieldDropView::draggingEnded()
+{
+    draggingExited();
+}
 
 bool QXTokenTextFieldDropView::performDragOperation(const QMimeData* data)
 {
@@ -178,7 +190,10 @@ void QXTokenTextFieldDropView::dragMoveEvent(QDragMoveEvent* event)
     event->accept();
 }
 
-void QXTokenTextFieldDropView::dragLeaveEvent(QDragLeaveEvent*) { draggingExited(); }
+void QXTokenTextFieldDropView::dragLeaveEvent(QDragLeaveEvent*)
+{
+    draggingExited();
+}
 
 void QXTokenTextFieldDropView::dropEvent(QDropEvent* event)
 {
@@ -197,14 +212,23 @@ void QXTokenTextFieldDropView::forward(QMouseEvent* event)
     if (!m_delegate)
         return;
     const QPointF local = m_delegate->mapFromGlobal(event->globalPosition());
-    QMouseEvent copy(event->type(), local, event->globalPosition(), event->button(), event->buttons(),
-        event->modifiers());
+    QMouseEvent copy(
+        event->type(), local, event->globalPosition(), event->button(), event->buttons(), event->modifiers());
     QApplication::sendEvent(m_delegate, &copy);
 }
 
-void QXTokenTextFieldDropView::mousePressEvent(QMouseEvent* event) { forward(event); }
-void QXTokenTextFieldDropView::mouseMoveEvent(QMouseEvent* event) { forward(event); }
-void QXTokenTextFieldDropView::mouseReleaseEvent(QMouseEvent* event) { forward(event); }
+void QXTokenTextFieldDropView::mousePressEvent(QMouseEvent* event)
+{
+    forward(event);
+}
+void QXTokenTextFieldDropView::mouseMoveEvent(QMouseEvent* event)
+{
+    forward(event);
+}
+void QXTokenTextFieldDropView::mouseReleaseEvent(QMouseEvent* event)
+{
+    forward(event);
+}
 
 // Palette token.
 
@@ -230,7 +254,8 @@ void QXTokenField::initControl()
 
 QString QXTokenField::accessibilityLabel() const
 {
-    const QString label = ZVTokenIdentifiersObject::validLabelTokenDictionary().value(m_identifier).toString();
+    const QString label
+        = ZVTokenIdentifiersObject::validLabelTokenDictionary().value(m_identifier).toString();
     return label.isEmpty() ? m_stringValue : label;
 }
 
@@ -263,7 +288,10 @@ void QXTokenField::drawRect(QPainter& painter, const QRectF&)
     painter.drawText(rect, Qt::AlignCenter, m_stringValue);
 }
 
-void QXTokenField::setDragRunnerForTesting(std::function<void(QDrag*)> runner) { paletteDragRunner = std::move(runner); }
+void QXTokenField::setDragRunnerForTesting(std::function<void(QDrag*)> runner)
+{
+    paletteDragRunner = std::move(runner);
+}
 
 QDrag* QXTokenField::makeDrag(const QPointF& point)
 {
@@ -323,7 +351,10 @@ QXTokenTextField::QXTokenTextField(QWidget* parent)
     m_font = QXFontManager::sharedInstance().qxPreferredFontForTextStyle(0);
 }
 
-QXTokenTextField::~QXTokenTextField() { removeDropView(); }
+QXTokenTextField::~QXTokenTextField()
+{
+    removeDropView();
+}
 
 void QXTokenTextField::awakeFromNib()
 {
@@ -404,7 +435,8 @@ void QXTokenTextField::updateFieldWithTokenArray(const QVariantList& tokens)
     QList<Object> objects;
     for (const QVariant& element : tokens) {
         const QString text = element.toString();
-        const QString padded = addExtraTokenStringFor(ZVTokenIdentifiersObject::displaynameForIdentifier(text));
+        const QString padded
+            = addExtraTokenStringFor(ZVTokenIdentifiersObject::displaynameForIdentifier(text));
         if (!padded.isEmpty())
             objects << makeToken(padded, text);
         else
@@ -464,7 +496,10 @@ void QXTokenTextField::setEditorSelection(std::pair<int, int> selection)
     setNeedsDisplay();
 }
 
-bool QXTokenTextField::isBeingEdited() const { return m_editing; }
+bool QXTokenTextField::isBeingEdited() const
+{
+    return m_editing;
+}
 
 void QXTokenTextField::makeFirstResponder()
 {
@@ -483,12 +518,14 @@ QString QXTokenTextField::displayStringForRepresentedObject(const Object& object
     return isToken(object) ? tokenOf(object).name() : std::get<QString>(object);
 }
 
-QList<QXTokenTextField::Object> QXTokenTextField::shouldAddObjectsAtIndex(const QList<Object>& objects, int) const
+QList<QXTokenTextField::Object> QXTokenTextField::shouldAddObjectsAtIndex(
+    const QList<Object>& objects, int) const
 {
     QList<Object> result = objects;
     for (Object& object : result) {
         if (displayStringForRepresentedObject(object).isEmpty()) {
-            object = makeToken(QString(""), ZVTokenIdentifiersObject::keyIdentifierForDisplayname(QString("")));
+            object
+                = makeToken(QString(""), ZVTokenIdentifiersObject::keyIdentifierForDisplayname(QString("")));
             break;
         }
     }
@@ -497,7 +534,8 @@ QList<QXTokenTextField::Object> QXTokenTextField::shouldAddObjectsAtIndex(const 
 
 bool QXTokenTextField::isTokenAlreadyPresent(const QString& identifier) const
 {
-    const QString padded = addExtraTokenStringFor(ZVTokenIdentifiersObject::displaynameForIdentifier(identifier));
+    const QString padded
+        = addExtraTokenStringFor(ZVTokenIdentifiersObject::displaynameForIdentifier(identifier));
     return std::any_of(m_objects.begin(), m_objects.end(),
         [&](const Object& object) { return isToken(object) && tokenOf(object).name() == padded; });
 }
@@ -506,7 +544,8 @@ void QXTokenTextField::addToken(const QString& identifier)
 {
     if (!ZVTokenIdentifiersObject::isKeyValidated(identifier) || isTokenAlreadyPresent(identifier))
         return;
-    addTokenAtPositionAtCaretPosition(ZVTokenIdentifiersObject::displaynameForIdentifier(identifier), m_selection.first);
+    addTokenAtPositionAtCaretPosition(
+        ZVTokenIdentifiersObject::displaynameForIdentifier(identifier), m_selection.first);
 }
 
 void QXTokenTextField::addTokenAtPositionAtCaretPosition(const QString& displayName, int caret)
@@ -559,7 +598,8 @@ void QXTokenTextField::updateFieldTokensForString(const QString& s)
     };
     QList<Record> records;
     for (const QString& identifier : ZVTokenIdentifiersObject::validKeys()) {
-        const QString padded = addExtraTokenStringFor(ZVTokenIdentifiersObject::displaynameForIdentifier(identifier));
+        const QString padded
+            = addExtraTokenStringFor(ZVTokenIdentifiersObject::displaynameForIdentifier(identifier));
         if (padded.isEmpty())
             continue;
         qsizetype from = 0;
@@ -571,7 +611,8 @@ void QXTokenTextField::updateFieldTokensForString(const QString& s)
             from = at + padded.size();
         }
     }
-    std::stable_sort(records.begin(), records.end(), [](const Record& a, const Record& b) { return a.start < b.start; });
+    std::stable_sort(
+        records.begin(), records.end(), [](const Record& a, const Record& b) { return a.start < b.start; });
     QList<Object> objects;
     qsizetype pos = 0;
     for (const Record& record : records) {

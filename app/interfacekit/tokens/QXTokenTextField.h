@@ -16,7 +16,11 @@ class QXTokenTextField;
 class QXTokenDragObject {
 public:
     QXTokenDragObject() = default;
-    QXTokenDragObject(const QString& name, const QString& identifier) : m_name(name), m_identifier(identifier) { }
+    QXTokenDragObject(const QString& name, const QString& identifier)
+        : m_name(name)
+        , m_identifier(identifier)
+    {
+    }
     QString name() const { return m_name; }
     void setName(const QString& name) { m_name = name; }
     QString identifier() const { return m_identifier; }

@@ -1,5 +1,7 @@
 // Kit controls in their states: buttons, today button and swatches, week-day control, token
 // fields, tool bar, pop-up button and date pickers.
+#include "app/core/geometry/QXBezierPath.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/tokens/ZVTokenIdentifiersObject.h"
 #include "app/interfacekit/buttons/QXButton.h"
 #include "app/interfacekit/buttons/QXButtonMembers.h"
@@ -11,8 +13,6 @@
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/interfacekit/pickers/QXDatePicker.h"
 #include "app/interfacekit/tokens/QXTokenTextField.h"
-#include "app/core/geometry/QXBezierPath.h"
-#include "app/core/time/QXDateCalendarTimeZone.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/View.h"
@@ -112,7 +112,8 @@ QImage shapeButtons(bool pressed, const SnapshotContext& context)
     auto* back = new QXBackButton;
     auto* gear = new QXGearPrefButton;
     int x = 6;
-    for (QXButtonWithShape* button : std::initializer_list<QXButtonWithShape*> { right, left, rightLarge, back }) {
+    for (QXButtonWithShape* button :
+        std::initializer_list<QXButtonWithShape*> { right, left, rightLarge, back }) {
         button->initCustomControl();
         button->bindWindowColor();
         const double height = button == rightLarge ? 30 : 22;
@@ -184,7 +185,8 @@ QImage tokenFields(bool disabled, const SnapshotContext& context)
     place(view, palette, 8, 6, palette->intrinsicContentSize().width(), 24);
     auto* palette2 = new QXTokenField(QString::fromLatin1(ZVTokenIdentifiersObject::tokenMonth));
     palette2->initControl();
-    place(view, palette2, 16 + palette->intrinsicContentSize().width(), 6, palette2->intrinsicContentSize().width(), 24);
+    place(view, palette2, 16 + palette->intrinsicContentSize().width(), 6,
+        palette2->intrinsicContentSize().width(), 24);
     auto* field = new QXTokenTextField;
     place(view, field, 8, 38, 284, 24);
     field->awakeFromNib();
@@ -200,8 +202,8 @@ QImage toolBar(const SnapshotContext& context)
     Backdrop view(QSizeF(240, 56));
     auto* bar = new QXToolBar;
     place(view, bar, 0, 3, 240, 50);
-    const QList<std::pair<QString, int>> tabs = { { QStringLiteral("General"), 3 }, { QStringLiteral("Hours"), 4 },
-        { QStringLiteral("Days Off"), 4 }, { QStringLiteral("Notes"), 2 } };
+    const QList<std::pair<QString, int>> tabs = { { QStringLiteral("General"), 3 },
+        { QStringLiteral("Hours"), 4 }, { QStringLiteral("Days Off"), 4 }, { QStringLiteral("Notes"), 2 } };
     for (int i = 0; i < tabs.size(); ++i) {
         auto* button = new QXToolBarButton;
         button->setTitle(tabs[i].first);
@@ -233,7 +235,8 @@ QImage pickers(bool grid, bool hours24, const SnapshotContext& context)
     Backdrop view(QSizeF(grid ? 190 : 250, grid ? 176 : 40));
     auto* picker = new QXDatePicker;
     picker->initControl();
-    const std::optional<platform::TimeZone> paris = QXDateCalendarTimeZone::timezoneWithName(QStringLiteral("Europe/Paris"));
+    const std::optional<platform::TimeZone> paris
+        = QXDateCalendarTimeZone::timezoneWithName(QStringLiteral("Europe/Paris"));
     platform::Calendar calendar = platform::Calendar::gregorian();
     if (paris)
         calendar.setTimeZone(*paris);
@@ -256,27 +259,39 @@ QImage pickers(bool grid, bool hours24, const SnapshotContext& context)
 const bool controlsRegistered = [] {
     const char* area = "interfacekit/controls";
     const QList<std::pair<QString, ButtonState>> states = { { QStringLiteral("normal"), ButtonState::Normal },
-        { QStringLiteral("hovered"), ButtonState::Hovered }, { QStringLiteral("pressed"), ButtonState::Pressed },
+        { QStringLiteral("hovered"), ButtonState::Hovered },
+        { QStringLiteral("pressed"), ButtonState::Pressed },
         { QStringLiteral("disabled"), ButtonState::Disabled }, { QStringLiteral("on"), ButtonState::On } };
     for (const auto& [name, state] : states) {
         SnapshotItem(area, QStringLiteral("button-%1").arg(name),
             [state](const SnapshotContext& c) { return pushButton(state, c); });
     }
     SnapshotItem(area, QStringLiteral("check-boxes"), checkBoxes);
-    SnapshotItem(area, QStringLiteral("shape-buttons"), [](const SnapshotContext& c) { return shapeButtons(false, c); });
-    SnapshotItem(area, QStringLiteral("shape-buttons-pressed"), [](const SnapshotContext& c) { return shapeButtons(true, c); });
-    SnapshotItem(area, QStringLiteral("today-ok-cancel"), [](const SnapshotContext& c) { return todayButtons(false, c); });
-    SnapshotItem(area, QStringLiteral("today-pressed"), [](const SnapshotContext& c) { return todayButtons(true, c); });
-    SnapshotItem(area, QStringLiteral("swatches-key"), [](const SnapshotContext& c) { return swatches(true, c); });
-    SnapshotItem(area, QStringLiteral("swatches-not-key"), [](const SnapshotContext& c) { return swatches(false, c); });
+    SnapshotItem(area, QStringLiteral("shape-buttons"),
+        [](const SnapshotContext& c) { return shapeButtons(false, c); });
+    SnapshotItem(area, QStringLiteral("shape-buttons-pressed"),
+        [](const SnapshotContext& c) { return shapeButtons(true, c); });
+    SnapshotItem(area, QStringLiteral("today-ok-cancel"),
+        [](const SnapshotContext& c) { return todayButtons(false, c); });
+    SnapshotItem(area, QStringLiteral("today-pressed"),
+        [](const SnapshotContext& c) { return todayButtons(true, c); });
+    SnapshotItem(
+        area, QStringLiteral("swatches-key"), [](const SnapshotContext& c) { return swatches(true, c); });
+    SnapshotItem(area, QStringLiteral("swatches-not-key"),
+        [](const SnapshotContext& c) { return swatches(false, c); });
     SnapshotItem(area, QStringLiteral("week-days"), [](const SnapshotContext& c) { return weekDays(7, c); });
-    SnapshotItem(area, QStringLiteral("week-days-single"), [](const SnapshotContext& c) { return weekDays(1, c); });
-    SnapshotItem(area, QStringLiteral("token-fields"), [](const SnapshotContext& c) { return tokenFields(false, c); });
-    SnapshotItem(area, QStringLiteral("token-fields-disabled"), [](const SnapshotContext& c) { return tokenFields(true, c); });
+    SnapshotItem(
+        area, QStringLiteral("week-days-single"), [](const SnapshotContext& c) { return weekDays(1, c); });
+    SnapshotItem(
+        area, QStringLiteral("token-fields"), [](const SnapshotContext& c) { return tokenFields(false, c); });
+    SnapshotItem(area, QStringLiteral("token-fields-disabled"),
+        [](const SnapshotContext& c) { return tokenFields(true, c); });
     SnapshotItem(area, QStringLiteral("tool-bar"), toolBar);
     SnapshotItem(area, QStringLiteral("pop-up"), popUp);
-    SnapshotItem(area, QStringLiteral("date-picker-fields"), [](const SnapshotContext& c) { return pickers(false, false, c); });
-    SnapshotItem(area, QStringLiteral("date-picker-grid"), [](const SnapshotContext& c) { return pickers(true, false, c); });
+    SnapshotItem(area, QStringLiteral("date-picker-fields"),
+        [](const SnapshotContext& c) { return pickers(false, false, c); });
+    SnapshotItem(area, QStringLiteral("date-picker-grid"),
+        [](const SnapshotContext& c) { return pickers(true, false, c); });
     return true;
 }();
 

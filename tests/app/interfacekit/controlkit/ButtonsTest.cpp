@@ -25,7 +25,10 @@ struct ButtonsTest : InterfaceKitFixture {
     void SetUp() override { setSettings(1); } // the white window
 };
 
-template <typename T> std::function<QXButton*()> make() { return [] { return new T; }; }
+template <typename T> std::function<QXButton*()> make()
+{
+    return [] { return new T; };
+}
 
 // The family as one table: each member, its base, and what it says to assistive tools.
 TEST_F(ButtonsTest, MembersDeriveFromTheirBasesAndSpeakTheirLabels)
@@ -38,7 +41,7 @@ TEST_F(ButtonsTest, MembersDeriveFromTheirBasesAndSpeakTheirLabels)
         QString label;
     };
     const auto titled = [](const QString& title) { return [title](QXButton* b) { b->setTitle(title); }; };
-    const auto none = [](QXButton*) { };
+    const auto none = [](QXButton*) {};
     const QString help = QStringLiteral("Show days off help");
     const QList<Row> rows = {
         { "QXButton", "QXViewLight", make<QXButton>(), titled("Done"), "Done" },
@@ -63,9 +66,11 @@ TEST_F(ButtonsTest, MembersDeriveFromTheirBasesAndSpeakTheirLabels)
         { "QXButtonWithShape", "QXButton", make<QXButtonWithShape>(), titled("Shape"), "Shape" },
         { "QXArrowButtonView", "QXButtonWithShape", make<QXArrowButtonView>(), none, "" },
         { "QXRightArrowButton", "QXArrowButtonView", make<QXRightArrowButton>(), none, "Next Week/Month" },
-        { "QXRightArrowButtonLarge", "QXRightArrowButton", make<QXRightArrowButtonLarge>(), none, "Next Week/Month" },
+        { "QXRightArrowButtonLarge", "QXRightArrowButton", make<QXRightArrowButtonLarge>(), none,
+            "Next Week/Month" },
         { "QXLeftArrowButton", "QXArrowButtonView", make<QXLeftArrowButton>(), none, "Previous Week/Month" },
-        { "QXLeftArrowButtonLarge", "QXLeftArrowButton", make<QXLeftArrowButtonLarge>(), none, "Previous Week/Month" },
+        { "QXLeftArrowButtonLarge", "QXLeftArrowButton", make<QXLeftArrowButtonLarge>(), none,
+            "Previous Week/Month" },
         { "QXBackButton", "QXArrowButtonView", make<QXBackButton>(), none, "Back" },
         { "QXBackButton", "QXArrowButtonView", make<QXBackButton>(), titled("Clocks"), "Clocks, Back" },
         { "QXGearPrefButton", "QXButtonWithShape", make<QXGearPrefButton>(), none,
@@ -303,9 +308,11 @@ TEST_F(TodayButtonTest, DragOffersTimeStampTextOutsideOnlyAndOnRequest)
     EXPECT_TRUE(today.pasteboardProvideDataForType("text/html").isEmpty());
 
     using Context = QXTodayTextButton::DraggingContext;
-    EXPECT_EQ(QXTodayTextButton::draggingSessionSourceOperationMaskForDraggingContext(Context::WithinApplication),
+    EXPECT_EQ(
+        QXTodayTextButton::draggingSessionSourceOperationMaskForDraggingContext(Context::WithinApplication),
         Qt::DropActions(Qt::IgnoreAction));
-    EXPECT_EQ(QXTodayTextButton::draggingSessionSourceOperationMaskForDraggingContext(Context::OutsideApplication),
+    EXPECT_EQ(
+        QXTodayTextButton::draggingSessionSourceOperationMaskForDraggingContext(Context::OutsideApplication),
         Qt::CopyAction | Qt::MoveAction);
 
     // A receiver of this program that takes plain text refuses it all the same.

@@ -26,12 +26,14 @@ struct Host : platform::View {
         using platform::LayoutRelation;
         addSubview(view);
         LayoutConstraint::activate({
-            LayoutConstraint::create(view, LayoutAttribute::Left, LayoutRelation::Equal, this, LayoutAttribute::Left, 1, x),
-            LayoutConstraint::create(view, LayoutAttribute::Top, LayoutRelation::Equal, this, LayoutAttribute::Top, 1, y),
             LayoutConstraint::create(
-                view, LayoutAttribute::Width, LayoutRelation::Equal, nullptr, LayoutAttribute::NotAnAttribute, 1, width),
+                view, LayoutAttribute::Left, LayoutRelation::Equal, this, LayoutAttribute::Left, 1, x),
             LayoutConstraint::create(
-                view, LayoutAttribute::Height, LayoutRelation::Equal, nullptr, LayoutAttribute::NotAnAttribute, 1, height),
+                view, LayoutAttribute::Top, LayoutRelation::Equal, this, LayoutAttribute::Top, 1, y),
+            LayoutConstraint::create(view, LayoutAttribute::Width, LayoutRelation::Equal, nullptr,
+                LayoutAttribute::NotAnAttribute, 1, width),
+            LayoutConstraint::create(view, LayoutAttribute::Height, LayoutRelation::Equal, nullptr,
+                LayoutAttribute::NotAnAttribute, 1, height),
         });
         return view;
     }
@@ -52,7 +54,8 @@ struct Host : platform::View {
 inline QColor overWhite(const QColor& color)
 {
     const double a = color.alphaF();
-    return QColor::fromRgbF(color.redF() * a + (1 - a), color.greenF() * a + (1 - a), color.blueF() * a + (1 - a));
+    return QColor::fromRgbF(
+        color.redF() * a + (1 - a), color.greenF() * a + (1 - a), color.blueF() * a + (1 - a));
 }
 
 inline int distance(const QColor& a, const QColor& b)
@@ -60,11 +63,17 @@ inline int distance(const QColor& a, const QColor& b)
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
 }
 
-inline int brightness(const QColor& color) { return color.red() + color.green() + color.blue(); }
+inline int brightness(const QColor& color)
+{
+    return color.red() + color.green() + color.blue();
+}
 
 // Sets the interface direction for one test.
 struct ScopedDirection {
-    explicit ScopedDirection(Qt::LayoutDirection direction) { QGuiApplication::setLayoutDirection(direction); }
+    explicit ScopedDirection(Qt::LayoutDirection direction)
+    {
+        QGuiApplication::setLayoutDirection(direction);
+    }
     ~ScopedDirection() { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
 };
 

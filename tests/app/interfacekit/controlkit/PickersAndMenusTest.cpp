@@ -90,7 +90,8 @@ TEST_F(PickersTest, HourFieldFollowsTheTwentyFourHourSetting)
     model->setUse24h(0);
     EXPECT_EQ(picker.fields(), (QList<Field> { Field::Hour, Field::Minute, Field::AmPm }));
     EXPECT_EQ(picker.textForField(Field::Hour), QStringLiteral("2"));
-    EXPECT_TRUE(picker.textForField(Field::AmPm).contains(QStringLiteral("PM"))) << picker.textForField(Field::AmPm).toStdString();
+    EXPECT_TRUE(picker.textForField(Field::AmPm).contains(QStringLiteral("PM")))
+        << picker.textForField(Field::AmPm).toStdString();
 
     // Keyboard alone: to the AM/PM field, then up flips the half of the day.
     picker.selectField(Field::Hour);
@@ -123,7 +124,8 @@ TEST_F(PickersTest, BothPickersTakeTheFixedLookAndFollowColourAndFont)
         EXPECT_NEAR(picker->backgroundColor().alphaF(), 0.05, 0.005);
         setSettings(1);
 
-        platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(QXViewLight::needRefreshDueToDynamicFontNotice));
+        platform::NotificationCenter::defaultCenter().post(
+            QString::fromLatin1(QXViewLight::needRefreshDueToDynamicFontNotice));
         EXPECT_EQ(picker->font(), QXFontManager::sharedInstance().qxPreferredFontForTextStyle(0));
         picker->removeControl();
     }
@@ -140,7 +142,8 @@ TEST_F(PickersTest, KeyboardStepsFieldsAndGridDays)
     EXPECT_EQ(picker.dateValue(), Date(1773446400 + 86400));
     picker.selectField(QXDatePicker::Field::Year);
     QTest::keyClicks(&picker, "2027");
-    EXPECT_EQ(platform::Calendar::gregorian().component(platform::CalendarUnitYear, picker.dateValue()), 2027);
+    EXPECT_EQ(
+        platform::Calendar::gregorian().component(platform::CalendarUnitYear, picker.dateValue()), 2027);
 
     picker.setDatePickerStyle(QXDatePicker::Style::ClockAndCalendar);
     picker.setDateValue(Date(1773446400));

@@ -45,7 +45,9 @@ struct TokenFieldsTest : InterfaceKitFixture {
     void drop(const QMimeData& data, int g)
     {
         QXTokenTextFieldDropView* view = field->dropView();
-        const QPointF point((field->xForEditorPosition(g) + field->xForEditorPosition(std::min(g + 1, field->editorLength()))) / 2
+        const QPointF point(
+            (field->xForEditorPosition(g) + field->xForEditorPosition(std::min(g + 1, field->editorLength())))
+                    / 2
                 + (g == field->editorLength() ? 1 : 0),
             10);
         ASSERT_NE(view->draggingEntered(&data, point), Qt::IgnoreAction);
@@ -223,7 +225,8 @@ TEST_F(TokenFieldsTest, SaverStoresOneElementArrayAndRebuildsFromSettings)
 
         QXTokenMimeData data(minute);
         drop(data, field->editorLength());
-        EXPECT_EQ(model->tokenArraysTimestamp(), QVariantList { QVariant(QVariantList { hour, "h", minute }) });
+        EXPECT_EQ(
+            model->tokenArraysTimestamp(), QVariantList { QVariant(QVariantList { hour, "h", minute }) });
         EXPECT_EQ(model->tokenArraysMeetingPlanner(), savedPlanner);
 
         model->setTokenArraysMeetingPlanner({ QVariant(QVariantList { "at ", year }) });

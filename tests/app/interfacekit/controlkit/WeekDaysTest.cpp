@@ -31,7 +31,8 @@ TEST_F(WeekDaysTest, DaysOffRoundTripInEveryWeekStartAndDirection)
     auto& formatter = QXDateTimeFormatter::sharedInstance();
     for (int firstDay : { 1, 2 }) {
         for (Qt::LayoutDirection direction : { Qt::LeftToRight, Qt::RightToLeft }) {
-            SCOPED_TRACE(testing::Message() << "first day " << firstDay << " rtl " << (direction == Qt::RightToLeft));
+            SCOPED_TRACE(
+                testing::Message() << "first day " << firstDay << " rtl " << (direction == Qt::RightToLeft));
             calendar->setCalendarStartWeekOn(firstDay);
             ASSERT_EQ(QXDateCalendarTimeZone::sharedInstance().calendarStartingDay(), firstDay);
             ScopedDirection scoped(direction);
@@ -52,8 +53,12 @@ TEST_F(WeekDaysTest, DaysOffRoundTripInEveryWeekStartAndDirection)
             const QRectF sunday = control->frameForSegment(0).translated(5, 5);
             const QRectF monday = control->frameForSegment(1).translated(5, 5);
             EXPECT_EQ(sunday.center().x() > monday.center().x(), direction == Qt::RightToLeft);
-            EXPECT_LE(distance(image.pixelColor(sunday.center().toPoint() + QPoint(0, 8)), QXColor::tintColor()), 20);
-            EXPECT_GT(distance(image.pixelColor(monday.center().toPoint() + QPoint(0, 8)), QXColor::tintColor()), 100);
+            EXPECT_LE(
+                distance(image.pixelColor(sunday.center().toPoint() + QPoint(0, 8)), QXColor::tintColor()),
+                20);
+            EXPECT_GT(
+                distance(image.pixelColor(monday.center().toPoint() + QPoint(0, 8)), QXColor::tintColor()),
+                100);
 
             // A click on Monday's segment stores "1,2,7".
             int actions = 0;
@@ -95,10 +100,11 @@ TEST_F(WeekDaysTest, KeyboardMovesOnScreenAndToggles)
 TEST_F(WeekDaysTest, OutlinesAndAccessibility)
 {
     // Segment, count, right-to-left → outline (-1 rounded left, 1 rounded right, 0 plain).
-    const QList<std::tuple<int, int, bool, int>> rows = { { 0, 1, false, -1 }, { 0, 1, true, -1 }, { 0, 7, false, -1 },
-        { 0, 7, true, 1 }, { 6, 7, false, 1 }, { 6, 7, true, -1 }, { 3, 7, false, 0 } };
+    const QList<std::tuple<int, int, bool, int>> rows = { { 0, 1, false, -1 }, { 0, 1, true, -1 },
+        { 0, 7, false, -1 }, { 0, 7, true, 1 }, { 6, 7, false, 1 }, { 6, 7, true, -1 }, { 3, 7, false, 0 } };
     for (const auto& [segment, count, rtl, outline] : rows)
-        EXPECT_EQ(KVSegmentedCell::outlineForSegment(segment, count, rtl), outline) << segment << count << rtl;
+        EXPECT_EQ(KVSegmentedCell::outlineForSegment(segment, count, rtl), outline)
+            << segment << count << rtl;
 
     QXSegmentedControl control(7);
     EXPECT_EQ(control.accessibilityLabel(), QStringLiteral("week days"));
