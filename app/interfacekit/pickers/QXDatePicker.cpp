@@ -340,16 +340,12 @@ QList<std::pair<QXDatePicker::Field, QRectF>> QXDatePicker::fieldRects() const
     QList<std::pair<Field, QRectF>> rects;
     double x = fieldInset;
     const double h = std::max(bounds().height(), metrics.height() + 8);
-    Field previous = Field::Day;
     bool first = true;
     for (Field field : fields()) {
+        // A slash or colon between fields of a group, a wider gap before the time and AM/PM.
         if (!first) {
-            const bool timeStart = (field == Field::Hour) || field == Field::AmPm;
-            const bool sameGroup = !timeStart
-                && ((field == Field::Minute || field == Field::Second)
-                    == (previous == Field::Minute || previous == Field::Second || previous == Field::Hour));
-            Q_UNUSED(sameGroup);
-            x += metrics.horizontalAdvance(timeStart ? QStringLiteral("  ") : QStringLiteral("/"));
+            const bool groupStart = field == Field::Hour || field == Field::AmPm;
+            x += metrics.horizontalAdvance(groupStart ? QStringLiteral("  ") : QStringLiteral("/"));
         }
         // Room for the widest value of the field.
         QString widest = field == Field::Year ? QStringLiteral("0000") : QStringLiteral("00");
@@ -358,10 +354,18 @@ QList<std::pair<QXDatePicker::Field, QRectF>> QXDatePicker::fieldRects() const
         const double width = metrics.horizontalAdvance(widest) + 2;
         rects << std::make_pair(field, QRectF(x, 0, width, h));
         x += width;
-        previous = field;
         first = false;
     }
     return rects;
+}
+
+double QXDatePicker::fieldShift() const
+{
+    // Right-to-left, the fields end at the right edge and the stepper sits at the left.
+    if (!isInterfaceRightToLeft())
+        return 0;
+    const QList<std::pair<Field, QRectF>> rects = fieldRects();
+    return rects.isEmpty() ? 0 : bounds().width() - fieldInset - rects.last().second.right();
 }
 
 QRectF QXDatePicker::stepperRect() const
@@ -432,6 +436,8 @@ void QXDatePicker::drawRect(QPainter& painter, const QRectF&)
         return;
     }
     const bool rtl = isInterfaceRightToLeft();
+    const double shift = fieldShift();
+    const auto shiftField = [&](QRectF r) { return r.translated(shift, 0); };
     const auto mirror = [&](QRectF r) {
         if (rtl)
             r.moveLeft(rect.width() - r.right());
@@ -441,7 +447,7 @@ void QXDatePicker::drawRect(QPainter& painter, const QRectF&)
     const QFontMetricsF metrics(m_font);
     for (int i = 0; i < rects.size(); ++i) {
         const auto& [field, r] = rects[i];
-        const QRectF shown = mirror(r.adjusted(0, 3, 0, -3));
+        const QRectF shown = shiftField(r.adjusted(0, 3, 0, -3));
         if (hasFocus() && field == m_selectedField) {
             QPainterPath selection;
             selection.addRoundedRect(shown, 2, 2);
@@ -452,7 +458,7 @@ void QXDatePicker::drawRect(QPainter& painter, const QRectF&)
             textForField(field));
         if (i + 1 < rects.size()) {
             const QRectF gap
-                = mirror(QRectF(r.right(), 0, rects[i + 1].second.left() - r.right(), rect.height()));
+                = shiftField(QRectF(r.right(), 0, rects[i + 1].second.left() - r.right(), rect.height()));
             const bool timeGap = rects[i + 1].first == Field::Hour || rects[i + 1].first == Field::AmPm;
             const bool timeSeparator = field == Field::Hour || field == Field::Minute;
             painter.setPen(text);
@@ -510,7 +516,8 @@ void QXDatePicker::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Right: {
-        const bool forward = (event->key() == Qt::Key_Right) != rtl;
+        // Fields keep their left-to-right order in both directions (numbers read that way).
+        const bool forward = event->key() == Qt::Key_Right;
         const int next = std::clamp(index + (forward ? 1 : -1), 0, static_cast<int>(shown.size()) - 1);
         if (next >= 0 && next < shown.size())
             selectField(shown[next]);
@@ -603,9 +610,7 @@ void QXDatePicker::mousePressEvent(QMouseEvent* event)
         return;
     }
     for (const auto& [field, r] : fieldRects()) {
-        QRectF shown = r;
-        if (rtl)
-            shown.moveLeft(bounds().width() - shown.right());
+        const QRectF shown = r.translated(fieldShift(), 0);
         if (shown.contains(point)) {
             selectField(field);
             return;

@@ -83,6 +83,7 @@ private:
     void valueDidChange();
     QList<std::pair<Field, QRectF>> fieldRects() const;
     QRectF stepperRect() const;
+    double fieldShift() const;
     QRectF gridCellRect(int index) const;
 
     qint64 m_windowColor = 0;

@@ -25,6 +25,7 @@ const QString identifierKey = QStringLiteral("identifier");
 constexpr double textInset = 4.0;
 constexpr double tokenPadding = 2.0;
 std::function<void(QDrag*)> paletteDragRunner;
+std::function<void(QDrag*)> fieldDragRunner;
 
 bool isToken(const QXTokenFieldObject& object)
 {
@@ -877,10 +878,51 @@ void QXTokenTextField::inputMethodEvent(QInputMethodEvent* event)
     event->accept();
 }
 
+void QXTokenTextField::setDragRunnerForTesting(std::function<void(QDrag*)> runner)
+{
+    fieldDragRunner = std::move(runner);
+}
+
+qsizetype QXTokenTextField::objectIndexAtX(double x) const
+{
+    double left = textInset;
+    for (qsizetype i = 0; i < m_objects.size(); ++i) {
+        const double width = widthOfObject(m_objects[i]);
+        if (x >= left && x < left + width)
+            return i;
+        left += width;
+    }
+    return -1;
+}
+
 void QXTokenTextField::mousePressEvent(QMouseEvent* event)
 {
     makeFirstResponder();
+    const qsizetype index = objectIndexAtX(event->position().x());
+    m_pressedToken = index >= 0 && isToken(m_objects[index]) ? index : -1;
+    m_pressPoint = event->position();
     setEditorSelection({ editorPositionAtX(event->position().x()), 0 });
+}
+
+void QXTokenTextField::mouseMoveEvent(QMouseEvent* event)
+{
+    // A token pressed and moved is dragged out as its name in plain text; dropped back on this
+    // field it moves to the caret under the pointer.
+    if (m_pressedToken < 0 || m_pressedToken >= m_objects.size() || !(event->buttons() & Qt::LeftButton)
+        || (event->position() - m_pressPoint).manhattanLength() < QApplication::startDragDistance())
+        return;
+    const QString name = tokenOf(m_objects[m_pressedToken]).name();
+    m_pressedToken = -1;
+    auto* drag = new QDrag(this);
+    auto* data = new QMimeData;
+    data->setText(name);
+    drag->setMimeData(data);
+    if (fieldDragRunner) {
+        fieldDragRunner(drag);
+        drag->deleteLater();
+        return;
+    }
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
 }
 
 void QXTokenTextField::focusInEvent(QFocusEvent* event)

@@ -199,12 +199,17 @@ public:
     bool isFocusRingShown() const { return m_focusRing; }
     void setFocusRingShown(bool shown);
     void makeFirstResponder();
+    // The index of the object under an x in the field, or -1.
+    qsizetype objectIndexAtX(double x) const;
+    // Replaces running a drag of one of the field's tokens (a nested event loop) in tests.
+    static void setDragRunnerForTesting(std::function<void(QDrag*)> runner);
 
 protected:
     void drawRect(QPainter& painter, const QRectF& dirtyRect) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void viewDidMoveToSuperview() override;
@@ -226,6 +231,8 @@ private:
     QString m_viewIdentifier;
     std::pair<int, int> m_selection { 0, 0 };
     int m_anchor = 0;
+    qsizetype m_pressedToken = -1;
+    QPointF m_pressPoint;
     bool m_editing = false;
     bool m_focusRing = true;
     bool m_observing = false;

@@ -131,7 +131,7 @@ QImage shapeButtons(bool pressed, const SnapshotContext& context)
 
 QImage todayButtons(bool pressed, const SnapshotContext& context)
 {
-    Backdrop view(QSizeF(240, 40));
+    Backdrop view(QSizeF(300, 40));
     auto* today = new QXTodayTextButton;
     today->initControl();
     auto* ok = new QXOkCancelButton;
@@ -142,8 +142,10 @@ QImage todayButtons(bool pressed, const SnapshotContext& context)
     cancel->setTitle(QStringLiteral("Cancel"));
     cancel->initControl();
     place(view, today, 8, 9, today->intrinsicContentSize().width(), 22);
-    place(view, cancel, 90, 6, cancel->intrinsicContentSize().width(), 28);
-    place(view, ok, 160, 6, ok->intrinsicContentSize().width(), 28);
+    const double cancelX = 16 + today->intrinsicContentSize().width();
+    place(view, cancel, cancelX, 6, cancel->intrinsicContentSize().width(), 28);
+    place(view, ok, cancelX + cancel->intrinsicContentSize().width() + 8, 6,
+        ok->intrinsicContentSize().width(), 28);
     view.layoutSubtreeIfNeeded();
     today->setHighlighted(pressed);
     if (pressed)

@@ -139,6 +139,29 @@ TEST_F(TokenFieldsTest, PlainTextFromElsewhereMovesOnlyExactTokenNames)
     EXPECT_EQ(field->editorSelection().first, 1);
 }
 
+TEST_F(TokenFieldsTest, OwnTokenDraggedOutAndBackMovesIt)
+{
+    field->setTokens({ hour, "-", minute });
+    QMimeData* carried = nullptr;
+    std::unique_ptr<QMimeData> keep;
+    QXTokenTextField::setDragRunnerForTesting([&](QDrag* drag) {
+        carried = drag->mimeData();
+        keep.reset(new QMimeData);
+        keep->setText(carried->text());
+    });
+    const int x = qRound((field->xForEditorPosition(0) + field->xForEditorPosition(1)) / 2);
+    QTest::mousePress(field, Qt::LeftButton, {}, QPoint(x, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(x + 20, 10), field->mapToGlobal(QPointF(x + 20, 10)),
+        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &move);
+    QTest::mouseRelease(field, Qt::LeftButton, {}, QPoint(x + 20, 10));
+    QXTokenTextField::setDragRunnerForTesting({});
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(keep->text(), padded(hour));
+    drop(*keep, 3);
+    EXPECT_EQ(field->tokenstosave(), (QVariantList { "-", minute, hour }));
+}
+
 TEST_F(TokenFieldsTest, DisabledFieldRefusesDropsAndKeepsCaret)
 {
     field->setTokens({ "abcdef" });
