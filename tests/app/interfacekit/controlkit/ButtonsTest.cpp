@@ -201,6 +201,48 @@ TEST_F(ButtonsTest, ChevronTurnsWithCollapsing)
     EXPECT_FLOAT_EQ(chevron.arrowRotation(), 0.0f);
 }
 
+TEST_F(ButtonsTest, IconLayersKeepTheirPathOnUnknownIdsAndScaleOnBounds)
+{
+    QXAboutButtonLayer about;
+    about.setBounds(QRectF(0, 0, 48, 48));
+    about.setIconPath(18);
+    const QPainterPath disc = about.path();
+    EXPECT_NEAR(disc.boundingRect().width(), 48, 0.01);
+    about.setIconPath(23);
+    EXPECT_EQ(about.path(), disc);
+    about.setPathColor(Qt::red);
+    EXPECT_EQ(about.fillColor(), QColor(Qt::red));
+
+    QXDeleteTrashLayer trash;
+    EXPECT_EQ(trash.fillRule(), Qt::OddEvenFill);
+    trash.setScale(0.75f);
+    EXPECT_EQ(trash.transform(), QTransform()); // only stored
+    trash.setTrashBounds(QRectF(0, 0, 23, 23));
+    EXPECT_EQ(trash.transform(), QTransform::fromScale(0.75, -0.75));
+
+    ScopedDirection rtl(Qt::RightToLeft);
+    QXGearPrefButtonLayer gear;
+    gear.setBounds(QRectF(0, 0, 24, 24));
+    gear.updateShapePath();
+    // The dots are symmetric: mirrored within 24 points they stay where they were.
+    EXPECT_NEAR(gear.path().boundingRect().left(), 3, 0.01);
+}
+
+TEST_F(ButtonsTest, LoadingLocalisesTheTitleKeyAndTitleButtonsAddAnEllipsis)
+{
+    QXButton plain;
+    plain.setTitle("Cancel");
+    plain.awakeFromNib();
+    EXPECT_EQ(plain.title(), QXMessagesObject::QXLocalizeString("Cancel"));
+    QXButtonTitle more;
+    more.setTitle("Edit");
+    more.awakeFromNib();
+    EXPECT_EQ(more.title(), QXMessagesObject::QXLocalizeMoreString("Edit"));
+    QXButton untitled;
+    untitled.awakeFromNib();
+    EXPECT_TRUE(untitled.title().isNull());
+}
+
 TEST_F(ButtonsTest, MoreOptionsButtonFadesOutsideTheKeyWindowAndSpeaksOnlyInItsLayout)
 {
     QXGearPrefButton gear;
