@@ -185,10 +185,11 @@ QColor QXButton::bezelColor() const
     if ((m_type == ButtonType::PushOnPushOff || m_type == ButtonType::MomentaryPushIn) && m_state == On
         && m_bordered)
         return QXColor::tintColor();
-    if (m_highlighted)
-        return QXColor::qxSenaryLabelColor();
+    // Unbordered buttons show a press by their opacity alone.
     if (!m_bordered)
         return QColor();
+    if (m_highlighted)
+        return QXColor::qxSenaryLabelColor();
     if (m_hovered && isEnabled())
         return QXColor::qxOctonaryLabelColor();
     return QXColor::darkerBackgroundOverlay();

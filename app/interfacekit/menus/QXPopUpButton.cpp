@@ -2,6 +2,7 @@
 
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/interfacekit/fonts/QXFontManager.h"
+#include "app/interfacekit/palette/QXColor.h"
 #include "platform/core/NotificationCenter.h"
 
 #include <QComboBox>
@@ -76,7 +77,26 @@ void QXPopUpButton::awakeFromNib()
     }
     initControl();
     qxUINeedRefreshDueToDynamicFont();
+    qxUINeedRefresh();
     m_cell.awakeFromNib();
+}
+
+void QXPopUpButton::qxUINeedRefresh()
+{
+    QPalette palette = m_combo->palette();
+    const QColor ground = QXColor::backgroundColorColoredNoTransparency();
+    const QColor overlay = QXColor::darkerBackgroundOverlay();
+    const double a = overlay.alphaF();
+    const QColor button = QColor::fromRgbF(ground.redF() * (1 - a) + overlay.redF() * a,
+        ground.greenF() * (1 - a) + overlay.greenF() * a, ground.blueF() * (1 - a) + overlay.blueF() * a);
+    palette.setColor(QPalette::Button, button);
+    palette.setColor(QPalette::Window, ground);
+    palette.setColor(QPalette::Base, ground);
+    palette.setColor(QPalette::ButtonText, QXColor::qxLabelColor());
+    palette.setColor(QPalette::Text, QXColor::qxLabelColor());
+    palette.setColor(QPalette::WindowText, QXColor::qxLabelColor());
+    palette.setColor(QPalette::Highlight, QXColor::tintColor());
+    m_combo->setPalette(palette);
 }
 
 void QXPopUpButton::initControl()

@@ -58,6 +58,9 @@ public:
     void awakeFromNib();
     void initControl();
     void qxUINeedRefreshDueToDynamicFont() override;
+    // The combo box takes the window's colours.
+    void qxUINeedRefresh() override;
+    void qxUINeedRefreshDueToColor() override { qxUINeedRefresh(); }
     int numberOfItems() const;
     QString itemTitleAtIndex(int index) const;
     QFont itemFontAtIndex(int index) const;
