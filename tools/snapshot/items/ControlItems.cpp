@@ -1,6 +1,8 @@
 // Kit controls in their states: buttons, today button and swatches, week-day control, token
 // fields, tool bar, pop-up button and date pickers.
 #include "app/core/geometry/QXBezierPath.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefTimeFormatModel.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/tokens/ZVTokenIdentifiersObject.h"
 #include "app/interfacekit/buttons/QXButton.h"
@@ -251,7 +253,16 @@ QImage pickers(bool grid, bool hours24, const SnapshotContext& context)
     } else {
         picker->setDatePickerElements(QXDatePicker::YearMonthDay | QXDatePicker::HourMinute);
         place(view, picker, 10, 8, 230, 24);
-        Q_UNUSED(hours24);
+        // The hour field follows the 24-hour setting.
+        if (RBPrefTimeFormatModel* model = QXPreferencesModel::sharedInstance().clockModel()) {
+            const qint64 saved = model->use24h();
+            model->setUse24h(hours24 ? 1 : 0);
+            picker->setFocus();
+            picker->removeControl();
+            QImage image = snapshotOfView(view, context);
+            model->setUse24h(saved);
+            return image;
+        }
     }
     picker->setFocus();
     picker->removeControl();
@@ -292,6 +303,8 @@ const bool controlsRegistered = [] {
     SnapshotItem(area, QStringLiteral("pop-up"), popUp);
     SnapshotItem(area, QStringLiteral("date-picker-fields"),
         [](const SnapshotContext& c) { return pickers(false, false, c); });
+    SnapshotItem(area, QStringLiteral("date-picker-fields-24h"),
+        [](const SnapshotContext& c) { return pickers(false, true, c); });
     SnapshotItem(area, QStringLiteral("date-picker-grid"),
         [](const SnapshotContext& c) { return pickers(true, false, c); });
     return true;
