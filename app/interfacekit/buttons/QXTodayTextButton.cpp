@@ -180,21 +180,21 @@ void QXTodayTextButton::setDragRunnerForTesting(std::function<void(QDrag*)> runn
     dragRunner = std::move(runner);
 }
 
-QDrag* QXTodayTextButton::makeDrag()
+QDrag* QXTodayTextButton::makeDrag(const QPointF& pointer)
 {
     auto* drag = new QDrag(this);
     drag->setMimeData(new QXTodayDragMimeData(this));
     const QImage image = QXImage::imageFromString(dataToCopy());
     if (!image.isNull()) {
         drag->setPixmap(QPixmap::fromImage(image));
-        drag->setHotSpot(QPoint(0, 0));
+        drag->setHotSpot(pointer.toPoint());
     }
     return drag;
 }
 
-void QXTodayTextButton::dragAtPoint(QMouseEvent*)
+void QXTodayTextButton::dragAtPoint(QMouseEvent* event)
 {
-    QDrag* drag = makeDrag();
+    QDrag* drag = makeDrag(event ? event->position() : QPointF());
     if (dragRunner) {
         dragRunner(drag);
         drag->deleteLater();
@@ -231,11 +231,6 @@ void QXTodayTextButton::mouseReleaseEvent(QMouseEvent* event)
     qxSetAlphaValue(1.0);
     if (!m_didDraggedStart)
         sendAction();
-}
-
-void QXTodayTextButton::keyPressEvent(QKeyEvent* event)
-{
-    QXButton::keyPressEvent(event);
 }
 
 // OK and Cancel.

@@ -58,7 +58,8 @@ public:
     bool didDraggedStart() const { return m_didDraggedStart; }
 
     // The drag of the button: a plain-text item provided by the button, its text as image.
-    QDrag* makeDrag();
+    // The image lies over the button as it stands: the pointer keeps its place on it.
+    QDrag* makeDrag(const QPointF& pointer = QPointF());
     void dragAtPoint(QMouseEvent* event);
     static Qt::DropActions draggingSessionSourceOperationMaskForDraggingContext(DraggingContext context);
     // What a receiver gets for a type: the text in UTF-8 for plain text, nothing otherwise.
@@ -70,7 +71,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     qint64 m_windowColor = 0;

@@ -283,8 +283,3 @@ void QXSegmentedControl::keyPressEvent(QKeyEvent* event)
         QXViewLight::keyPressEvent(event);
     }
 }
-
-bool QXSegmentedControl::focusNextPrevChild(bool next)
-{
-    return QXViewLight::focusNextPrevChild(next);
-}

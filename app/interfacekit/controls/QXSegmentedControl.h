@@ -83,7 +83,6 @@ protected:
     void drawRect(QPainter& painter, const QRectF& dirtyRect) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
     void toggle(int segment);
