@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app/interfacekit/buttons/QXButton.h"
+#include "app/interfacekit/views/QXViewLight.h"
+
+#include <QPointer>
+
+class QXToolBarButton;
+
+// Draws a tool-bar button: the image in a square above a 14-point title band, both taking the
+// tint's colour (source-in) and keeping their own coverage.
+class QXToolBarButtonCell {
+public:
+    // The image square of a cell of that size: ((w − side) ÷ 2, h − side − 14, side, side).
+    static QRectF imageRectForSize(const QSizeF& size);
+    static QRectF titleRectForSize(const QSizeF& size);
+    // The tint the cell draws with for a state.
+    static QColor tintFor(bool stateOn, bool highlighted);
+    static void drawWithFrameInView(QPainter& painter, const QRectF& frame, const QXToolBarButton& button);
+};
+
+// One tab of the tool bar: image above title, no border.
+class QXToolBarButton : public QXButton {
+    Q_OBJECT
+public:
+    enum class BackgroundStyle { Normal, Emphasized };
+    explicit QXToolBarButton(QWidget* parent = nullptr);
+    void awakeFromNib() override;
+    void setState(int state) override;
+    BackgroundStyle backgroundStyle() const { return m_backgroundStyle; }
+    QString accessibilityLabel() const override;
+    QSizeF intrinsicContentSize() const override;
+
+protected:
+    void drawRect(QPainter& painter, const QRectF& dirtyRect) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    BackgroundStyle m_backgroundStyle = BackgroundStyle::Normal;
+};
+
+class QXToolBarDelegate {
+public:
+    virtual ~QXToolBarDelegate() = default;
+    virtual void toolbarSelectionDidChange() = 0;
+};
+
+// A row of tool-bar buttons selecting one tab by tag.
+class QXToolBar : public QXViewLight {
+    Q_OBJECT
+public:
+    explicit QXToolBar(QWidget* parent = nullptr);
+    // Adds a button at the end of the row (laid out side by side, equal widths).
+    void addItem(QXToolBarButton* button);
+    void awakeFromNib();
+    void changeSelection(QXButton* sender);
+    qint64 selectedTab() const { return m_selectedTab; }
+    void setSelectedTab(qint64 index);
+    void updateButtonState();
+    QList<QXToolBarButton*> items() const;
+    QXToolBarDelegate* delegate() const { return m_delegate; }
+    void setDelegate(QXToolBarDelegate* delegate) { m_delegate = delegate; }
+    void qxUINeedRefreshDueToDynamicFont() override { }
+    void layout() override;
+    QString accessibilityRole() const { return QStringLiteral("toolbar"); }
+    // Places the visible buttons side by side (call after hiding or showing one).
+    void relayoutItems();
+
+private:
+    QList<QPointer<platform::LayoutConstraint>> m_itemConstraints;
+    qint64 m_selectedTab = -1;
+    QXToolBarDelegate* m_delegate = nullptr;
+};
