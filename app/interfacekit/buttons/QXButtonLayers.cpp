@@ -37,7 +37,8 @@ QXOpenCloseButtonLayer::QXOpenCloseButtonLayer(QObject* parent)
 
 void QXOpenCloseButtonLayer::updateContentScale()
 {
-    setContentsScale(QXViewLight::layerContentScale());
+    // Layer contents are drawn at the device's own pixel ratio, so a scale change only redraws.
+    setNeedsDisplay();
 }
 
 void QXOpenCloseButtonLayer::setCollapsingPercentage(float percentage)

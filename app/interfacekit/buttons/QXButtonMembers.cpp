@@ -189,8 +189,9 @@ void QXButtonWithShape::setWindowColor(qint64 windowColor)
 
 void QXButtonWithShape::updateContentScale()
 {
+    // Layer contents are drawn at the device's own pixel ratio, so a scale change only redraws.
     if (m_shapeLayer)
-        m_shapeLayer->setContentsScale(layerContentScale());
+        m_shapeLayer->setNeedsDisplay();
 }
 
 void QXButtonWithShape::layout()
