@@ -2,6 +2,7 @@
 
 #include "platform/events/CalendarColor.h"
 #include "platform/events/CalendarStoreSettings.h"
+#include "platform/events/IcsDocumentCache.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -119,7 +120,7 @@ void CalendarStore::addCollection(const QString& folder, const QString& sourceTi
         // Items of a collection seldom name their calendar, but exported ones do.
         const QStringList files = icsFilesIn(folder);
         if (!files.isEmpty()) {
-            if (const IcsDocument* first = document(files.first())) {
+            if (const auto first = document(files.first())) {
                 if (info.title.isEmpty())
                     info.title = first->calendarName();
                 if (!info.color.isValid())
@@ -143,7 +144,7 @@ void CalendarStore::addFile(const QString& file, const QString& sourceTitle, con
     info.path = file;
     info.sourceTitle = sourceTitle;
     info.sourceDescription = sourceDescription;
-    if (const IcsDocument* doc = document(file)) {
+    if (const auto doc = document(file)) {
         info.title = doc->calendarName();
         info.color = CalendarColor::parse(doc->colorText());
     }
@@ -154,12 +155,9 @@ void CalendarStore::addFile(const QString& file, const QString& sourceTitle, con
     m_calendars.push_back(std::move(info));
 }
 
-const IcsDocument* CalendarStore::document(const QString& path) const
+std::shared_ptr<const IcsDocument> CalendarStore::document(const QString& path) const
 {
-    auto it = m_documents.find(path);
-    if (it == m_documents.end())
-        it = m_documents.emplace(path, IcsDocument::fromFile(path)).first;
-    return it->second.get();
+    return IcsDocumentCache::document(path);
 }
 
 const CalendarInfo* CalendarStore::calendar(const QString& identifier) const
@@ -184,8 +182,7 @@ std::vector<CalendarEvent> CalendarStore::events(Date from, Date to, const QStri
         const QStringList files = info.isCollection ? icsFilesIn(info.path) : QStringList { info.path };
         for (const QString& file : files) {
             occurrences.clear();
-            if (const IcsDocument* doc = document(file))
-                doc->appendOccurrences(from, to, occurrences);
+            IcsDocumentCache::appendOccurrences(file, from, to, occurrences);
             for (EventOccurrence& occurrence : occurrences) {
                 CalendarEvent event;
                 static_cast<EventOccurrence&>(event) = std::move(occurrence);

@@ -30,8 +30,9 @@ struct CalendarEvent : EventOccurrence {
 // The user's calendars, read from the program's calendar folder ($XDG_DATA_HOME/zonavia/calendars)
 // and the configured source paths. Each source folder holds collections (sub-folders) and single
 // .ics files; a configured path may also be one collection (it has a displayname or color file)
-// or one .ics file. A store reads the disk when it is made and when it is asked for events, and
-// keeps nothing else: a fresh store sees the files as they are now.
+// or one .ics file. A store reads the disk when it is made and when it is asked for events: a fresh
+// store sees the files as they are now (parsed files are shared through IcsDocumentCache while they
+// stay unchanged on disk).
 class CalendarStore {
 public:
     explicit CalendarStore(const QStringList& sourcePaths = defaultSourcePaths());
@@ -52,10 +53,9 @@ private:
     void scanSource(const QString& path);
     void addCollection(const QString& folder, const QString& sourceTitle, const QString& sourceDescription);
     void addFile(const QString& file, const QString& sourceTitle, const QString& sourceDescription);
-    const IcsDocument* document(const QString& path) const;
+    std::shared_ptr<const IcsDocument> document(const QString& path) const;
 
     std::vector<CalendarInfo> m_calendars;
-    mutable std::map<QString, std::unique_ptr<IcsDocument>> m_documents;
 };
 
 } // namespace platform
