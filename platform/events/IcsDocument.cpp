@@ -271,6 +271,14 @@ public:
             icalrecur_iterator* iterator = icalrecur_iterator_new(rule, ruleStart);
             if (!iterator)
                 continue;
+            // A series that began long ago is moved on to just before the window, or the instance
+            // cap would end it before it got there. A counted series must be walked from its start.
+            if (rule.count == 0 && masterSpan && masterSpan->first < m_from - 2 * kDay) {
+                icaltimetype skipTo = icaltime_from_timet_with_zone(
+                    time_t(m_from - std::max<qint64>(length, 0) - 2 * kDay), times->allDay, times->startZone);
+                skipTo.zone = times->startZone;
+                icalrecur_iterator_set_start(iterator, skipTo);
+            }
             int looked = 0;
             for (icaltimetype next = icalrecur_iterator_next(iterator);
                  !icaltime_is_null_time(next) && looked < IcsDocument::kMaximumInstancesPerRule;

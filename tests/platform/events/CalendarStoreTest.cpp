@@ -3,6 +3,7 @@
 #include "platform/events/CalendarStoreSettings.h"
 #include "platform/events/CalendarStoreWatcher.h"
 #include "platform/events/IcsDocument.h"
+#include "platform/events/IcsDocumentCache.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -233,4 +234,57 @@ TEST(CalendarStoreWatcher, ReportsABurstOfChangesOnce)
     single.write("BEGIN:VCALENDAR\r\n");
     single.close();
     EXPECT_TRUE(zvtest::waitUntil([&] { return changed.count() == 2; }));
+}
+
+TEST(IcsDocument, SeriesThatBeganLongAgoReachTheWindow)
+{
+    const QByteArray text = "BEGIN:VCALENDAR\r\n"
+                            "BEGIN:VEVENT\r\nUID:daily\r\nDTSTART:19600101T080000Z\r\nDTEND:19600101T083000Z\r\n"
+                            "RRULE:FREQ=DAILY\r\nSUMMARY:Daily\r\nEND:VEVENT\r\n"
+                            "BEGIN:VEVENT\r\nUID:weekly\r\nDTSTART;VALUE=DATE:19900105\r\n"
+                            "RRULE:FREQ=WEEKLY;UNTIL=20300101\r\nSUMMARY:Friday\r\nEND:VEVENT\r\n"
+                            "END:VCALENDAR\r\n";
+    const auto doc = platform::IcsDocument::fromBytes(text);
+    ASSERT_TRUE(doc);
+    std::vector<platform::EventOccurrence> out;
+    doc->appendOccurrences(Date(utc(2024, 3, 4)), Date(utc(2024, 3, 11)), out);
+    std::vector<std::pair<QString, double>> got;
+    for (const auto& o : out)
+        got.emplace_back(o.title.value_or(QString()), o.start.secondsSince1970);
+    std::sort(got.begin(), got.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    ASSERT_EQ(got.size(), 8u);
+    EXPECT_EQ(got[0], std::make_pair(QStringLiteral("Daily"), utc(2024, 3, 4, 8)));
+    EXPECT_EQ(got[4], std::make_pair(QStringLiteral("Friday"), utc(2024, 3, 8))); // 5 January 1990 was a Friday
+    EXPECT_EQ(got[7], std::make_pair(QStringLiteral("Daily"), utc(2024, 3, 10, 8)));
+}
+
+TEST(IcsDocumentCache, SeesAFileChangedOnDisk)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("c.ics"));
+    const auto writeEvent = [&](const char* summary) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART:20240305T100000Z\r\nSUMMARY:")
+            + summary + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    };
+    const auto titles = [&] {
+        std::vector<platform::EventOccurrence> out;
+        platform::IcsDocumentCache::appendOccurrences(path, Date(utc(2024, 3, 1)), Date(utc(2024, 4, 1)), out);
+        QStringList list;
+        for (const auto& o : out)
+            list << o.title.value_or(QString());
+        return list;
+    };
+    writeEvent("First");
+    EXPECT_EQ(titles(), QStringList { QStringLiteral("First") });
+    writeEvent("Other"); // same size and inode: only the modification time tells
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(5), QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(titles(), QStringList { QStringLiteral("Other") });
+    QFile::remove(path);
+    EXPECT_TRUE(titles().isEmpty());
 }
