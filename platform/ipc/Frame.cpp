@@ -1,6 +1,6 @@
 #include "platform/ipc/Frame.h"
 
-#include "platform/core/PropertyList.h"
+#include "platform/ipc/BinaryPlist.h"
 
 #include <QtEndian>
 
@@ -8,7 +8,7 @@ namespace platform {
 
 QByteArray Frame::encode(const QVariantMap& message, quint32 maximumSize)
 {
-    const QByteArray body = PropertyList::serialize(message, PropertyList::Format::Binary);
+    const QByteArray body = BinaryPlist::encode(message);
     if (body.isEmpty() || quint64(body.size()) > maximumSize)
         return QByteArray();
     QByteArray frame(4, Qt::Uninitialized);
@@ -34,10 +34,8 @@ FrameReader::Status FrameReader::next(QVariantMap* message)
     const QByteArray body = m_buffer.mid(4, length);
     m_buffer.remove(0, 4 + length);
 
-    // Only binary property lists travel here; XML would make every frame a text parser's input.
-    if (!body.startsWith("bplist00") || !PropertyList::isSafeToParse(body))
-        return Status::Malformed;
-    const std::optional<QVariant> value = PropertyList::parse(body);
+    // Only binary property lists travel here, read by our own strict reader.
+    const std::optional<QVariant> value = BinaryPlist::decode(body);
     if (!value)
         return Status::Malformed;
     if (value->typeId() != QMetaType::QVariantMap)

@@ -4,6 +4,7 @@
 #include "platform/events/CalendarStoreSettings.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <cstdlib>
 
 namespace {
@@ -70,21 +71,32 @@ std::vector<const platform::CalendarInfo*> qxeventkitxpc::calendarsForSelectedCo
 QVariantList qxeventkitxpc::arrayOfEventsConvertToArrayOfDicos(
     const std::vector<platform::CalendarEvent>& events, const platform::CalendarStore& store)
 {
+    static const QString kKeys[] = { QStringLiteral("allDay"), QStringLiteral("color"), QStringLiteral("endDate"),
+        QStringLiteral("location"), QStringLiteral("notes"), QStringLiteral("sourceDescription"),
+        QStringLiteral("startDate"), QStringLiteral("title"), QStringLiteral("url") };
+    // What every event of one calendar shares, made once per calendar.
+    struct CalendarValues {
+        QVariant color;
+        QVariant sourceDescription;
+    };
+    QHash<QString, CalendarValues> calendars;
+    for (const platform::CalendarInfo& info : store.calendars())
+        calendars.insert(info.identifier, CalendarValues { qxArrayColorFromColor(info.color), info.sourceDescription });
+    const CalendarValues unknown { qxArrayColorFromColor(QColor()), QString::fromLatin1(kAbsentText) };
+
     QVariantList records;
     records.reserve(qsizetype(events.size()));
     for (const platform::CalendarEvent& event : events) {
-        const platform::CalendarInfo* calendar = store.calendar(event.calendarIdentifier);
+        const CalendarValues& shared = calendars.contains(event.calendarIdentifier)
+            ? *calendars.constFind(event.calendarIdentifier)
+            : unknown;
+        // Inserted in key order, each at the end: the cheapest way to fill the map.
         QVariantMap record;
-        record.insert(QStringLiteral("title"), textOrAbsent(event.title));
-        record.insert(QStringLiteral("notes"), textOrAbsent(event.notes));
-        record.insert(QStringLiteral("url"), textOrAbsent(event.url));
-        record.insert(QStringLiteral("location"), textOrAbsent(event.location));
-        record.insert(QStringLiteral("sourceDescription"),
-            textOrAbsent(calendar ? std::optional<QString>(calendar->sourceDescription) : std::nullopt));
-        record.insert(QStringLiteral("startDate"), event.start.secondsSince1970);
-        record.insert(QStringLiteral("endDate"), event.end.secondsSince1970);
-        record.insert(QStringLiteral("allDay"), event.allDay);
-        record.insert(QStringLiteral("color"), qxArrayColorFromColor(calendar ? calendar->color : QColor()));
+        const QVariant values[] = { event.allDay, shared.color, event.end.secondsSince1970, textOrAbsent(event.location),
+            textOrAbsent(event.notes), shared.sourceDescription, event.start.secondsSince1970, textOrAbsent(event.title),
+            textOrAbsent(event.url) };
+        for (size_t i = 0; i < std::size(kKeys); ++i)
+            record.insert(record.cend(), kKeys[i], values[i]);
         records.append(record);
     }
     return records;
