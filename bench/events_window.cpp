@@ -5,12 +5,17 @@
 // the first query after the files changed (nothing parsed yet).
 #include "platform/events/CalendarStore.h"
 #include "platform/events/CalendarStoreSettings.h"
+#include "platform/events/IcsDocumentCache.h"
 #include "platform/ipc/ServiceClient.h"
 #include "services/eventkit/qxeventkitxpc.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include "platform/core/Bundle.h"
+#include <unistd.h>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -111,6 +116,42 @@ void BM_EventsWindowInProcess(benchmark::State& state)
 }
 BENCHMARK(BM_EventsWindowInProcess)->Unit(benchmark::kMillisecond);
 
+// The first query after every file changed: everything is parsed again.
+void BM_EventsWindowFirstQuery(benchmark::State& state)
+{
+    const QStringList calendars = fixture().calendars;
+    for (auto _ : state) {
+        platform::IcsDocumentCache::clear();
+        benchmark::DoNotOptimize(qxeventkitxpc::eventsFromDateToDateForCalendars(kFrom, kTo, calendars).size());
+    }
+}
+BENCHMARK(BM_EventsWindowFirstQuery)->Unit(benchmark::kMillisecond);
+
+// The event service this benchmark started: the process running our own libexec executable.
+qint64 servicePid()
+{
+    const QString executable = QFileInfo(platform::Bundle::helperPath(QString::fromLatin1(qxeventkitxpc::kExecutableName))).canonicalFilePath();
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool ok = false;
+        const qint64 pid = entry.toLongLong(&ok);
+        if (ok && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == executable)
+            return pid;
+    }
+    return -1;
+}
+
+double processCpuMs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return 0;
+    // Fields after the command name; utime and stime are the 14th and 15th of the line.
+    const QList<QByteArray> fields = stat.readAll().split(')').last().trimmed().split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return (fields.at(11).toDouble() + fields.at(12).toDouble()) * 1000.0 / double(::sysconf(_SC_CLK_TCK));
+}
+
 void BM_EventsWindowThroughService(benchmark::State& state)
 {
     const QStringList calendars = fixture().calendars;
@@ -118,9 +159,13 @@ void BM_EventsWindowThroughService(benchmark::State& state)
     const QVariantList args { kFrom, kTo, QVariant(calendars).toList() };
     const auto ask = [&] {
         std::optional<platform::ServiceClient::Result> result;
-        client.call(QString::fromLatin1(qxeventkitxpc::kEventsOperation), args, [&](const auto& r) { result = r; });
-        while (!result)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QEventLoop loop;
+        client.call(QString::fromLatin1(qxeventkitxpc::kEventsOperation), args, [&](const auto& r) {
+            result = r;
+            loop.quit();
+        });
+        if (!result)
+            loop.exec();
         return *result;
     };
     const platform::ServiceClient::Result first = ask(); // starts the service outside the measurement
@@ -129,10 +174,15 @@ void BM_EventsWindowThroughService(benchmark::State& state)
         state.SkipWithError("the event service did not answer");
         return;
     }
+    const qint64 service = servicePid();
+    const double cpuBefore = processCpuMs(service);
     qsizetype count = 0;
     for (auto _ : state)
         count = ask().value.toList().size();
     state.counters["occurrences"] = double(count);
+    // The service's own processor time per answer (the CPU column is the client's).
+    if (service > 0)
+        state.counters["service_cpu_ms"] = (processCpuMs(service) - cpuBefore) / double(state.iterations());
     client.send(QString::fromLatin1(qxeventkitxpc::kCloseOperation));
     client.close();
 }

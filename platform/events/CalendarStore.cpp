@@ -35,12 +35,11 @@ bool isIcsFile(const QFileInfo& info)
 
 QStringList icsFilesIn(const QString& folder)
 {
-    QStringList files;
-    const QFileInfoList entries = QDir(folder).entryInfoList({ QStringLiteral("*.ics"), QStringLiteral("*.ICS") },
-        QDir::Files | QDir::Readable, QDir::Name);
-    for (const QFileInfo& info : entries)
-        files.append(info.absoluteFilePath());
-    return files;
+    // Names only: the directory entry's type is enough, no file is looked at one by one.
+    QStringList names = QDir(folder).entryList({ QStringLiteral("*.ics"), QStringLiteral("*.ICS") }, QDir::Files, QDir::Name);
+    for (QString& name : names)
+        name.prepend(folder + QLatin1Char('/'));
+    return names;
 }
 
 } // namespace
@@ -95,7 +94,7 @@ void CalendarStore::scanSource(const QString& path)
         addCollection(path, sourceTitle, sourceDescription);
         return;
     }
-    const QFileInfoList entries = dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Readable, QDir::Name);
+    const QFileInfoList entries = dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries) {
         if (entry.isDir())
             addCollection(entry.canonicalFilePath(), sourceTitle, sourceDescription);
@@ -116,9 +115,10 @@ void CalendarStore::addCollection(const QString& folder, const QString& sourceTi
     info.sourceDescription = sourceDescription;
     info.title = firstLine(folder + QLatin1Char('/') + kDisplayNameFile);
     info.color = CalendarColor::parse(firstLine(folder + QLatin1Char('/') + kColorFile));
+    const QStringList files = icsFilesIn(folder);
+    m_collectionFiles.insert(info.identifier, files);
     if (info.title.isEmpty() || !info.color.isValid()) {
         // Items of a collection seldom name their calendar, but exported ones do.
-        const QStringList files = icsFilesIn(folder);
         if (!files.isEmpty()) {
             if (const auto first = document(files.first())) {
                 if (info.title.isEmpty())
@@ -179,7 +179,7 @@ std::vector<CalendarEvent> CalendarStore::events(Date from, Date to, const QStri
     for (const CalendarInfo& info : m_calendars) {
         if (!wanted.contains(info.identifier))
             continue;
-        const QStringList files = info.isCollection ? icsFilesIn(info.path) : QStringList { info.path };
+        const QStringList files = info.isCollection ? m_collectionFiles.value(info.identifier) : QStringList { info.path };
         for (const QString& file : files) {
             occurrences.clear();
             IcsDocumentCache::appendOccurrences(file, from, to, occurrences);

@@ -4,6 +4,7 @@
 #include "platform/events/IcsDocument.h"
 
 #include <QColor>
+#include <QHash>
 #include <QStringList>
 #include <map>
 #include <memory>
@@ -56,6 +57,7 @@ private:
     std::shared_ptr<const IcsDocument> document(const QString& path) const;
 
     std::vector<CalendarInfo> m_calendars;
+    QHash<QString, QStringList> m_collectionFiles; // the items of each collection, listed once
 };
 
 } // namespace platform
