@@ -9,17 +9,17 @@
 #include "platform/ipc/ServiceClient.h"
 #include "services/eventkit/qxeventkitxpc.h"
 
+#include "platform/core/Bundle.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
-#include "platform/core/Bundle.h"
-#include <unistd.h>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -32,19 +32,25 @@ QByteArray vevent(std::mt19937& random, int calendar, int index)
     const QDateTime start = kYearStart.addSecs(qint64(random() % (365 * 24)) * 3600);
     const QString stamp = start.toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
     const QString end = start.addSecs(3600).toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
-    QString text = QStringLiteral("BEGIN:VEVENT\r\nUID:%1-%2@bench\r\nDTSTAMP:20240101T000000Z\r\n").arg(calendar).arg(index);
+    QString text = QStringLiteral("BEGIN:VEVENT\r\nUID:%1-%2@bench\r\nDTSTAMP:20240101T000000Z\r\n")
+                       .arg(calendar)
+                       .arg(index);
     if (index % 10 == 0) {
         text += QStringLiteral("DTSTART;TZID=Europe/Berlin:%1\r\nDTEND;TZID=Europe/Berlin:%2\r\n"
                                "RRULE:FREQ=WEEKLY;COUNT=4\r\nEXDATE;TZID=Europe/Berlin:%3\r\n")
                     .arg(stamp, end, start.addDays(7).toString(QStringLiteral("yyyyMMdd'T'HHmmss")));
     } else if (index % 17 == 0) {
         text += QStringLiteral("DTSTART;VALUE=DATE:%1\r\nDTEND;VALUE=DATE:%2\r\n")
-                    .arg(start.date().toString(QStringLiteral("yyyyMMdd")), start.date().addDays(2).toString(QStringLiteral("yyyyMMdd")));
+                    .arg(start.date().toString(QStringLiteral("yyyyMMdd")),
+                        start.date().addDays(2).toString(QStringLiteral("yyyyMMdd")));
     } else {
         text += QStringLiteral("DTSTART:%1Z\r\nDTEND:%2Z\r\n").arg(stamp, end);
     }
-    text += QStringLiteral("SUMMARY:Event %1 of calendar %2\r\nLOCATION:Room %3\r\nDESCRIPTION:Agenda for the meeting\r\nEND:VEVENT\r\n")
-                .arg(index).arg(calendar).arg(index % 12);
+    text += QStringLiteral("SUMMARY:Event %1 of calendar %2\r\nLOCATION:Room %3\r\nDESCRIPTION:Agenda for "
+                           "the meeting\r\nEND:VEVENT\r\n")
+                .arg(index)
+                .arg(calendar)
+                .arg(index % 12);
     return text.toUtf8();
 }
 
@@ -76,9 +82,11 @@ struct Fixture {
             if (c % 2 == 0) {
                 const QString collection = folder + QStringLiteral("/collection-%1").arg(c);
                 QDir().mkpath(collection);
-                write(collection + QStringLiteral("/displayname"), QStringLiteral("Collection %1\n").arg(c).toUtf8());
+                write(collection + QStringLiteral("/displayname"),
+                    QStringLiteral("Collection %1\n").arg(c).toUtf8());
                 for (int e = 0; e < kEventsPerCalendar; ++e)
-                    write(collection + QStringLiteral("/%1.ics").arg(e), header + vevent(random, c, e) + "END:VCALENDAR\r\n");
+                    write(collection + QStringLiteral("/%1.ics").arg(e),
+                        header + vevent(random, c, e) + "END:VCALENDAR\r\n");
             } else {
                 QByteArray text = header + "X-WR-CALNAME:Calendar " + QByteArray::number(c) + "\r\n";
                 for (int e = 0; e < kEventsPerCalendar; ++e)
@@ -86,7 +94,8 @@ struct Fixture {
                 write(folder + QStringLiteral("/calendar-%1.ics").arg(c), text + "END:VCALENDAR\r\n");
             }
         }
-        platform::CalendarStoreSettings::setAuthorization(platform::CalendarStoreSettings::Authorization::Authorized);
+        platform::CalendarStoreSettings::setAuthorization(
+            platform::CalendarStoreSettings::Authorization::Authorized);
         const platform::CalendarStore store;
         for (const auto& info : store.calendars())
             calendars << info.identifier;
@@ -122,7 +131,8 @@ void BM_EventsWindowFirstQuery(benchmark::State& state)
     const QStringList calendars = fixture().calendars;
     for (auto _ : state) {
         platform::IcsDocumentCache::clear();
-        benchmark::DoNotOptimize(qxeventkitxpc::eventsFromDateToDateForCalendars(kFrom, kTo, calendars).size());
+        benchmark::DoNotOptimize(
+            qxeventkitxpc::eventsFromDateToDateForCalendars(kFrom, kTo, calendars).size());
     }
 }
 BENCHMARK(BM_EventsWindowFirstQuery)->Unit(benchmark::kMillisecond);
@@ -130,7 +140,9 @@ BENCHMARK(BM_EventsWindowFirstQuery)->Unit(benchmark::kMillisecond);
 // The event service this benchmark started: the process running our own libexec executable.
 qint64 servicePid()
 {
-    const QString executable = QFileInfo(platform::Bundle::helperPath(QString::fromLatin1(qxeventkitxpc::kExecutableName))).canonicalFilePath();
+    const QString executable
+        = QFileInfo(platform::Bundle::helperPath(QString::fromLatin1(qxeventkitxpc::kExecutableName)))
+              .canonicalFilePath();
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         bool ok = false;
         const qint64 pid = entry.toLongLong(&ok);
@@ -155,7 +167,8 @@ double processCpuMs(qint64 pid)
 void BM_EventsWindowThroughService(benchmark::State& state)
 {
     const QStringList calendars = fixture().calendars;
-    platform::ServiceClient client(QString::fromLatin1(qxeventkitxpc::kServiceName), QString::fromLatin1(qxeventkitxpc::kExecutableName));
+    platform::ServiceClient client(QString::fromLatin1(qxeventkitxpc::kServiceName),
+        QString::fromLatin1(qxeventkitxpc::kExecutableName));
     const QVariantList args { kFrom, kTo, QVariant(calendars).toList() };
     const auto ask = [&] {
         std::optional<platform::ServiceClient::Result> result;
@@ -190,4 +203,7 @@ BENCHMARK(BM_EventsWindowThroughService)->Unit(benchmark::kMillisecond)->UseReal
 
 } // namespace
 
-int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }
+int main(int argc, char** argv)
+{
+    return runBenchmarks<QCoreApplication>(argc, argv);
+}

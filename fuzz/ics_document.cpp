@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)platform::CalendarColor::hsbArray(platform::CalendarColor::parse(document->colorText()));
     std::vector<platform::EventOccurrence> occurrences;
     // 1 February 2024 plus 270 days, the program's usual window.
-    document->appendOccurrences(platform::Date(1706745600.0), platform::Date(1706745600.0 + 270 * 86400.0), occurrences);
+    document->appendOccurrences(
+        platform::Date(1706745600.0), platform::Date(1706745600.0 + 270 * 86400.0), occurrences);
     return 0;
 }

@@ -12,7 +12,9 @@ const QString kProgramName = QStringLiteral("Zonavia");
 }
 
 AppDelegate::AppDelegate()
-    : m_isRunning([] { return platform::InstanceLock::isHeld(QString::fromLatin1(platform::InstanceLock::kMainProgram)); })
+    : m_isRunning([] {
+        return platform::InstanceLock::isHeld(QString::fromLatin1(platform::InstanceLock::kMainProgram));
+    })
     , m_launcher([](const QString& program, const QStringList& arguments) {
         return QProcess::startDetached(program, arguments);
     })

@@ -36,7 +36,8 @@ bool isIcsFile(const QFileInfo& info)
 QStringList icsFilesIn(const QString& folder)
 {
     // Names only: the directory entry's type is enough, no file is looked at one by one.
-    QStringList names = QDir(folder).entryList({ QStringLiteral("*.ics"), QStringLiteral("*.ICS") }, QDir::Files, QDir::Name);
+    QStringList names = QDir(folder).entryList(
+        { QStringLiteral("*.ics"), QStringLiteral("*.ICS") }, QDir::Files, QDir::Name);
     for (QString& name : names)
         name.prepend(folder + QLatin1Char('/'));
     return names;
@@ -60,7 +61,8 @@ CalendarStore::~CalendarStore() = default;
 
 QString CalendarStore::defaultFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/zonavia/calendars");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/zonavia/calendars");
 }
 
 QStringList CalendarStore::defaultSourcePaths()
@@ -70,10 +72,11 @@ QStringList CalendarStore::defaultSourcePaths()
 
 QString CalendarStore::identifierForPath(const QString& canonicalPath)
 {
-    const QByteArray hex = QCryptographicHash::hash(canonicalPath.toUtf8(), QCryptographicHash::Sha1).toHex().toUpper();
+    const QByteArray hex
+        = QCryptographicHash::hash(canonicalPath.toUtf8(), QCryptographicHash::Sha1).toHex().toUpper();
     // Shaped like the identifiers other calendar stores hand out.
-    return QString::fromLatin1(hex.mid(0, 8) + '-' + hex.mid(8, 4) + '-' + hex.mid(12, 4) + '-' + hex.mid(16, 4) + '-'
-        + hex.mid(20, 12));
+    return QString::fromLatin1(hex.mid(0, 8) + '-' + hex.mid(8, 4) + '-' + hex.mid(12, 4) + '-'
+        + hex.mid(16, 4) + '-' + hex.mid(20, 12));
 }
 
 void CalendarStore::scanSource(const QString& path)
@@ -94,7 +97,8 @@ void CalendarStore::scanSource(const QString& path)
         addCollection(path, sourceTitle, sourceDescription);
         return;
     }
-    const QFileInfoList entries = dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList entries
+        = dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries) {
         if (entry.isDir())
             addCollection(entry.canonicalFilePath(), sourceTitle, sourceDescription);
@@ -103,7 +107,8 @@ void CalendarStore::scanSource(const QString& path)
     }
 }
 
-void CalendarStore::addCollection(const QString& folder, const QString& sourceTitle, const QString& sourceDescription)
+void CalendarStore::addCollection(
+    const QString& folder, const QString& sourceTitle, const QString& sourceDescription)
 {
     if (folder.isEmpty())
         return;
@@ -169,7 +174,8 @@ const CalendarInfo* CalendarStore::calendar(const QString& identifier) const
     return nullptr;
 }
 
-std::vector<CalendarEvent> CalendarStore::events(Date from, Date to, const QStringList& calendarIdentifiers) const
+std::vector<CalendarEvent> CalendarStore::events(
+    Date from, Date to, const QStringList& calendarIdentifiers) const
 {
     std::vector<CalendarEvent> events;
     if (!(to > from))
@@ -179,7 +185,8 @@ std::vector<CalendarEvent> CalendarStore::events(Date from, Date to, const QStri
     for (const CalendarInfo& info : m_calendars) {
         if (!wanted.contains(info.identifier))
             continue;
-        const QStringList files = info.isCollection ? m_collectionFiles.value(info.identifier) : QStringList { info.path };
+        const QStringList files
+            = info.isCollection ? m_collectionFiles.value(info.identifier) : QStringList { info.path };
         for (const QString& file : files) {
             occurrences.clear();
             IcsDocumentCache::appendOccurrences(file, from, to, occurrences);

@@ -17,10 +17,10 @@ namespace platform {
 struct CalendarInfo {
     QString identifier; // stable: derived from the calendar's canonical path
     QString title;
-    QColor color;       // never invalid or transparent: a palette colour stands in
+    QColor color; // never invalid or transparent: a palette colour stands in
     QString path;
     bool isCollection = false;
-    QString sourceTitle;       // the folder (or configured path) the calendar was found in
+    QString sourceTitle; // the folder (or configured path) the calendar was found in
     QString sourceDescription;
 };
 

@@ -24,7 +24,10 @@ CalendarStoreWatcher::CalendarStoreWatcher(const QStringList& sourcePaths, QObje
     rewatch();
 }
 
-QStringList CalendarStoreWatcher::watchedPaths() const { return m_watcher.directories() + m_watcher.files(); }
+QStringList CalendarStoreWatcher::watchedPaths() const
+{
+    return m_watcher.directories() + m_watcher.files();
+}
 
 void CalendarStoreWatcher::rewatch()
 {
@@ -36,7 +39,8 @@ void CalendarStoreWatcher::rewatch()
         wanted.append(info.absoluteFilePath());
         if (!info.isDir())
             continue;
-        const QFileInfoList entries = QDir(path).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
+        const QFileInfoList entries
+            = QDir(path).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
         for (const QFileInfo& entry : entries)
             wanted.append(entry.absoluteFilePath());
     }

@@ -14,7 +14,8 @@ class CalendarStoreWatcher : public QObject {
     Q_OBJECT
 
 public:
-    explicit CalendarStoreWatcher(const QStringList& sourcePaths, QObject* parent = nullptr, int debounceMs = 500);
+    explicit CalendarStoreWatcher(
+        const QStringList& sourcePaths, QObject* parent = nullptr, int debounceMs = 500);
 
     QStringList watchedPaths() const;
 

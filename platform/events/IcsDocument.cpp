@@ -39,7 +39,10 @@ std::optional<QString> optionalText(const char* value)
 // How the times of one VCALENDAR become instants.
 class TimeReader {
 public:
-    explicit TimeReader(icalcomponent* calendar) : m_calendar(calendar) { }
+    explicit TimeReader(icalcomponent* calendar)
+        : m_calendar(calendar)
+    {
+    }
 
     icaltimezone* zoneNamed(const char* tzid) const
     {
@@ -154,7 +157,8 @@ public:
             times.end = icalproperty_get_dtend(endProperty);
             times.endZone = m_reader.zoneOf(endProperty);
             times.endGiven = !icaltime_is_null_time(times.end) && icaltime_is_valid_time(times.end);
-        } else if (icalproperty* durationProperty = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
+        } else if (icalproperty* durationProperty
+            = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
             const icaldurationtype duration = icalproperty_get_duration(durationProperty);
             if (!icaldurationtype_is_bad_duration(duration)) {
                 times.end = icaltime_add(times.start, duration);
@@ -185,7 +189,8 @@ public:
         // 09:00-10:00); across zones the exact length is kept.
         if (times.endZone == times.startZone && icaltime_is_utc(times.end) == icaltime_is_utc(times.start)) {
             const qint64 length = std::max<qint64>(0, wallSeconds(times.end) - wallSeconds(times.start));
-            icaltimetype wallEnd = icaltime_add(start, icaldurationtype_from_int(int(std::min<qint64>(length, INT_MAX))));
+            icaltimetype wallEnd
+                = icaltime_add(start, icaldurationtype_from_int(int(std::min<qint64>(length, INT_MAX))));
             const std::optional<qint64> end = m_reader.instant(wallEnd, times.startZone);
             return std::make_pair(*begin, end ? std::max(*end, *begin) : *begin);
         }
@@ -247,7 +252,8 @@ public:
             if (exceptionInstants.contains(s->first))
                 return;
             if (!exceptionDays.isEmpty()
-                && exceptionDays.contains(QDate(wallStart.year, wallStart.month, wallStart.day).toJulianDay()))
+                && exceptionDays.contains(
+                    QDate(wallStart.year, wallStart.month, wallStart.day).toJulianDay()))
                 return;
             if (overrides.contains(s->first))
                 return; // the override stands in for this instance
@@ -380,7 +386,10 @@ std::unique_ptr<IcsDocument> IcsDocument::fromFile(const QString& path)
     return fromBytes(file.readAll());
 }
 
-IcsDocument::~IcsDocument() { icalcomponent_free(m_root); }
+IcsDocument::~IcsDocument()
+{
+    icalcomponent_free(m_root);
+}
 
 QString IcsDocument::calendarName() const
 {
@@ -452,7 +461,8 @@ void IcsDocument::appendOccurrences(Date from, Date to, std::vector<EventOccurre
         }
         for (icalcomponent* event : masters) {
             if (isRecurring(event))
-                expander.expandRecurring(event, overridesByUid.value(QByteArray(icalcomponent_get_uid(event))));
+                expander.expandRecurring(
+                    event, overridesByUid.value(QByteArray(icalcomponent_get_uid(event))));
             else
                 expander.expandSingle(event);
         }

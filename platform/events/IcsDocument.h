@@ -50,7 +50,10 @@ public:
     static constexpr int kMaximumInstancesPerRule = 20000;
 
 private:
-    explicit IcsDocument(icalcomponent* root) : m_root(root) { }
+    explicit IcsDocument(icalcomponent* root)
+        : m_root(root)
+    {
+    }
     icalcomponent* m_root;
 };
 

@@ -43,15 +43,16 @@ std::optional<FileStamp> stampOf(const QString& path)
     struct stat st { };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    return FileStamp { qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, quint64(st.st_ino) };
+    return FileStamp { qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+        quint64(st.st_ino) };
 }
 
 // Floating times and dates depend on the zone, so a change of zone invalidates the windows.
 QByteArray currentZone()
 {
     ::tzset();
-    return qgetenv("TZ") + '|' + QByteArray::number(qlonglong(::timezone)) + '|' + QByteArray(::tzname[0]) + '|'
-        + QByteArray(::tzname[1]);
+    return qgetenv("TZ") + '|' + QByteArray::number(qlonglong(::timezone)) + '|' + QByteArray(::tzname[0])
+        + '|' + QByteArray(::tzname[1]);
 }
 
 // The entry of a file as it is now; parses it again when it changed. Called with the mutex held.
@@ -83,7 +84,8 @@ std::shared_ptr<const IcsDocument> IcsDocumentCache::document(const QString& pat
     return entry ? entry->document : nullptr;
 }
 
-void IcsDocumentCache::appendOccurrences(const QString& path, Date from, Date to, std::vector<EventOccurrence>& out)
+void IcsDocumentCache::appendOccurrences(
+    const QString& path, Date from, Date to, std::vector<EventOccurrence>& out)
 {
     std::lock_guard lock(g_mutex);
     Entry* entry = currentEntry(path);

@@ -239,7 +239,11 @@ private:
 
 class Decoder {
 public:
-    explicit Decoder(const QByteArray& bytes) : m_data(reinterpret_cast<const uchar*>(bytes.constData())), m_size(quint64(bytes.size())) { }
+    explicit Decoder(const QByteArray& bytes)
+        : m_data(reinterpret_cast<const uchar*>(bytes.constData()))
+        , m_size(quint64(bytes.size()))
+    {
+    }
 
     std::optional<QVariant> run()
     {
@@ -255,7 +259,8 @@ public:
             return std::nullopt;
         // The offset table lies between the objects and the trailer.
         const quint64 tableEnd = m_size - 32;
-        if (m_tableOffset < 8 || m_tableOffset > tableEnd || count > (tableEnd - m_tableOffset) / m_offsetSize)
+        if (m_tableOffset < 8 || m_tableOffset > tableEnd
+            || count > (tableEnd - m_tableOffset) / m_offsetSize)
             return std::nullopt;
         m_count = count;
         m_cache.assign(size_t(count), std::nullopt);
@@ -277,11 +282,15 @@ private:
     // The position of object `index`; 0 when it lies outside the object area.
     quint64 offsetOf(quint64 index) const
     {
-        const quint64 offset = readSized(m_data + m_tableOffset + index * quint64(m_offsetSize), m_offsetSize);
+        const quint64 offset
+            = readSized(m_data + m_tableOffset + index * quint64(m_offsetSize), m_offsetSize);
         return offset >= 8 && offset < m_tableOffset ? offset : 0;
     }
 
-    bool has(quint64 position, quint64 length) const { return position <= m_tableOffset && length <= m_tableOffset - position; }
+    bool has(quint64 position, quint64 length) const
+    {
+        return position <= m_tableOffset && length <= m_tableOffset - position;
+    }
 
     // The element count of an object whose marker is at `position`; moves `position` past it.
     std::optional<quint64> countAt(quint64& position, int info) const
@@ -398,7 +407,8 @@ private:
             const quint64 refs = type == 0xD ? 2 : 1;
             if (*count > m_count * 2 || !has(position, *count * refs * quint64(m_refSize)))
                 return std::nullopt;
-            const auto refAt = [&](quint64 i) { return readSized(m_data + position + i * quint64(m_refSize), m_refSize); };
+            const auto refAt
+                = [&](quint64 i) { return readSized(m_data + position + i * quint64(m_refSize), m_refSize); };
             if (type == 0xA) {
                 QVariantList list;
                 list.reserve(qsizetype(*count));

@@ -28,7 +28,10 @@ class FrameReader {
 public:
     enum class Status { NeedMore, Message, Oversized, Malformed, NotADictionary };
 
-    explicit FrameReader(quint32 maximumSize = Frame::kDefaultMaximumSize) : m_maximumSize(maximumSize) { }
+    explicit FrameReader(quint32 maximumSize = Frame::kDefaultMaximumSize)
+        : m_maximumSize(maximumSize)
+    {
+    }
 
     void append(const QByteArray& bytes) { m_buffer.append(bytes); }
     Status next(QVariantMap* message);

@@ -29,9 +29,15 @@ int openLockFile(const QString& name)
 
 } // namespace
 
-InstanceLock::InstanceLock(const QString& name) : m_name(name) { }
+InstanceLock::InstanceLock(const QString& name)
+    : m_name(name)
+{
+}
 
-InstanceLock::~InstanceLock() { unlock(); }
+InstanceLock::~InstanceLock()
+{
+    unlock();
+}
 
 QString InstanceLock::lockPath(const QString& name)
 {

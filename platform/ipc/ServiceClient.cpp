@@ -51,7 +51,12 @@ void ServiceClient::enqueue(Pending pending)
         // Arguments without a property-list form never leave the process.
         if (pending.callback) {
             Callback callback = std::move(pending.callback);
-            QMetaObject::invokeMethod(this, [callback] { callback(Result { Status::ServiceError, {}, QStringLiteral("arguments cannot be sent") }); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [callback] {
+                    callback(Result { Status::ServiceError, {}, QStringLiteral("arguments cannot be sent") });
+                },
+                Qt::QueuedConnection);
         }
         return;
     }
@@ -77,14 +82,20 @@ void ServiceClient::connectNow()
     m_socket = new QLocalSocket(this);
     connect(m_socket, &QLocalSocket::connected, this, &ServiceClient::onConnected);
     connect(m_socket, &QLocalSocket::readyRead, this, &ServiceClient::onReadyRead);
-    connect(m_socket, &QLocalSocket::errorOccurred, this, [this] {
-        if (m_connecting)
-            onConnectFailed();
-    }, Qt::QueuedConnection);
-    connect(m_socket, &QLocalSocket::disconnected, this, [this] {
-        if (!m_connecting)
-            failAll(Status::Disconnected);
-    }, Qt::QueuedConnection);
+    connect(
+        m_socket, &QLocalSocket::errorOccurred, this,
+        [this] {
+            if (m_connecting)
+                onConnectFailed();
+        },
+        Qt::QueuedConnection);
+    connect(
+        m_socket, &QLocalSocket::disconnected, this,
+        [this] {
+            if (!m_connecting)
+                failAll(Status::Disconnected);
+        },
+        Qt::QueuedConnection);
     m_socket->connectToServer(path);
 }
 
@@ -200,7 +211,10 @@ void ServiceClient::failAll(Status status)
     }
 }
 
-void ServiceClient::close() { failAll(Status::Disconnected); }
+void ServiceClient::close()
+{
+    failAll(Status::Disconnected);
+}
 
 void ServiceClient::resetSocket()
 {

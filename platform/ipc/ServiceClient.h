@@ -25,7 +25,7 @@ public:
     enum class Status { Ok, ServiceError, Disconnected, TimedOut, Unavailable };
     struct Result {
         Status status = Status::Unavailable;
-        QVariant value;  // the reply when Ok
+        QVariant value; // the reply when Ok
         QString message; // the service's error text when ServiceError
         bool ok() const { return status == Status::Ok; }
     };
@@ -74,11 +74,11 @@ private:
     bool m_launched = false;
     int m_attempt = 0;
     int m_timeoutMs = 10000;
-    QList<int> m_retryDelays { 50, 100, 200, 400, 800, 1600 };
+    QList<int> m_retryDelays { 50, 100, 200, 400, 800, 1600, 3200 };
     Launcher m_launcher;
     PeerCredentials::Check m_peerCheck = PeerCredentials::defaultCheck();
     FrameReader m_reader;
-    std::deque<Pending> m_queued;  // not yet written
+    std::deque<Pending> m_queued; // not yet written
     std::deque<Pending> m_awaiting; // written, waiting for their answers in order
     QTimer m_timeoutTimer;
     QTimer m_retryTimer;

@@ -16,7 +16,8 @@ struct ServiceListener::Connection {
 
 QString ServiceListener::socketPathForService(const QString& serviceName)
 {
-    if (serviceName.isEmpty() || serviceName.contains(QLatin1Char('/')) || serviceName.startsWith(QLatin1Char('.')))
+    if (serviceName.isEmpty() || serviceName.contains(QLatin1Char('/'))
+        || serviceName.startsWith(QLatin1Char('.')))
         return QString();
     const QString folder = StandardPaths::runtimeFolder();
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + serviceName;
@@ -39,7 +40,10 @@ ServiceListener::~ServiceListener()
         connection->socket->disconnect(this);
 }
 
-QString ServiceListener::socketPath() const { return socketPathForService(m_serviceName); }
+QString ServiceListener::socketPath() const
+{
+    return socketPathForService(m_serviceName);
+}
 
 void ServiceListener::setIdleTimeout(int milliseconds)
 {
@@ -73,7 +77,8 @@ bool ServiceListener::listen()
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(path)) {
-        Log::error(QStringLiteral("Service %1 cannot listen: %2").arg(m_serviceName, m_server->errorString()));
+        Log::error(
+            QStringLiteral("Service %1 cannot listen: %2").arg(m_serviceName, m_server->errorString()));
         delete m_server;
         m_server = nullptr;
         return false;
@@ -116,11 +121,13 @@ void ServiceListener::adopt(QLocalSocket* socket)
     Connection* raw = connection.get();
     m_connections.push_back(std::move(connection));
     connect(&raw->readTimer, &QTimer::timeout, this, [this, raw] {
-        Log::warning(QStringLiteral("Service %1 closed a connection that sent half a frame").arg(m_serviceName));
+        Log::warning(
+            QStringLiteral("Service %1 closed a connection that sent half a frame").arg(m_serviceName));
         drop(raw);
     });
     connect(socket, &QLocalSocket::readyRead, this, [this, raw] { readFrom(raw); });
-    connect(socket, &QLocalSocket::disconnected, this, [this, raw] { drop(raw); }, Qt::QueuedConnection);
+    connect(
+        socket, &QLocalSocket::disconnected, this, [this, raw] { drop(raw); }, Qt::QueuedConnection);
     updateIdleTimer();
     if (socket->bytesAvailable() > 0)
         readFrom(raw);
@@ -163,8 +170,9 @@ void ServiceListener::readFrom(Connection* connection)
             continue;
         }
         QPointer<QLocalSocket> alive(connection->socket);
-        std::optional<QVariantMap> answer = m_handler ? m_handler(*op, args.toList())
-                                                      : std::optional<QVariantMap>(error(QStringLiteral("no handler")));
+        std::optional<QVariantMap> answer = m_handler
+            ? m_handler(*op, args.toList())
+            : std::optional<QVariantMap>(error(QStringLiteral("no handler")));
         if (!alive)
             return;
         if (answer)

@@ -2,9 +2,9 @@
 
 #include "services/eventkit/qxeventkitxpc.h"
 
+using platform::ServiceListener;
 using platform::FrameArgs::number;
 using platform::FrameArgs::stringList;
-using platform::ServiceListener;
 
 std::optional<QVariantMap> ServiceDelegate::handle(const QString& op, const QVariantList& args)
 {

@@ -31,10 +31,13 @@ void qxeventkitxpc::closexpc()
         std::exit(0);
 }
 
-QVariantList qxeventkitxpc::eventsFromDateToDateForCalendars(double from, double to, const QStringList& calendars)
+QVariantList qxeventkitxpc::eventsFromDateToDateForCalendars(
+    double from, double to, const QStringList& calendars)
 {
-    QVariantList events = eventsRegularFromDateToDateForCalendars(from, to, calendars).value_or(QVariantList());
-    if (const std::optional<QVariantList> delegated = eventsDelegateFromDateToDateForCalendars(from, to, calendars))
+    QVariantList events
+        = eventsRegularFromDateToDateForCalendars(from, to, calendars).value_or(QVariantList());
+    if (const std::optional<QVariantList> delegated
+        = eventsDelegateFromDateToDateForCalendars(from, to, calendars))
         events += *delegated;
     return events;
 }
@@ -42,7 +45,8 @@ QVariantList qxeventkitxpc::eventsFromDateToDateForCalendars(double from, double
 std::optional<QVariantList> qxeventkitxpc::eventsRegularFromDateToDateForCalendars(
     double from, double to, const QStringList& calendars)
 {
-    if (platform::CalendarStoreSettings::authorization() != platform::CalendarStoreSettings::Authorization::Authorized)
+    if (platform::CalendarStoreSettings::authorization()
+        != platform::CalendarStoreSettings::Authorization::Authorized)
         return std::nullopt;
     const platform::CalendarStore store;
     QStringList identifiers;
@@ -52,7 +56,8 @@ std::optional<QVariantList> qxeventkitxpc::eventsRegularFromDateToDateForCalenda
         store.events(platform::Date(from), platform::Date(to), identifiers), store);
 }
 
-std::optional<QVariantList> qxeventkitxpc::eventsDelegateFromDateToDateForCalendars(double, double, const QStringList&)
+std::optional<QVariantList> qxeventkitxpc::eventsDelegateFromDateToDateForCalendars(
+    double, double, const QStringList&)
 {
     return std::nullopt;
 }
@@ -71,9 +76,10 @@ std::vector<const platform::CalendarInfo*> qxeventkitxpc::calendarsForSelectedCo
 QVariantList qxeventkitxpc::arrayOfEventsConvertToArrayOfDicos(
     const std::vector<platform::CalendarEvent>& events, const platform::CalendarStore& store)
 {
-    static const QString kKeys[] = { QStringLiteral("allDay"), QStringLiteral("color"), QStringLiteral("endDate"),
-        QStringLiteral("location"), QStringLiteral("notes"), QStringLiteral("sourceDescription"),
-        QStringLiteral("startDate"), QStringLiteral("title"), QStringLiteral("url") };
+    static const QString kKeys[]
+        = { QStringLiteral("allDay"), QStringLiteral("color"), QStringLiteral("endDate"),
+              QStringLiteral("location"), QStringLiteral("notes"), QStringLiteral("sourceDescription"),
+              QStringLiteral("startDate"), QStringLiteral("title"), QStringLiteral("url") };
     // What every event of one calendar shares, made once per calendar.
     struct CalendarValues {
         QVariant color;
@@ -81,7 +87,8 @@ QVariantList qxeventkitxpc::arrayOfEventsConvertToArrayOfDicos(
     };
     QHash<QString, CalendarValues> calendars;
     for (const platform::CalendarInfo& info : store.calendars())
-        calendars.insert(info.identifier, CalendarValues { qxArrayColorFromColor(info.color), info.sourceDescription });
+        calendars.insert(
+            info.identifier, CalendarValues { qxArrayColorFromColor(info.color), info.sourceDescription });
     const CalendarValues unknown { qxArrayColorFromColor(QColor()), QString::fromLatin1(kAbsentText) };
 
     QVariantList records;
@@ -92,9 +99,9 @@ QVariantList qxeventkitxpc::arrayOfEventsConvertToArrayOfDicos(
             : unknown;
         // Inserted in key order, each at the end: the cheapest way to fill the map.
         QVariantMap record;
-        const QVariant values[] = { event.allDay, shared.color, event.end.secondsSince1970, textOrAbsent(event.location),
-            textOrAbsent(event.notes), shared.sourceDescription, event.start.secondsSince1970, textOrAbsent(event.title),
-            textOrAbsent(event.url) };
+        const QVariant values[] = { event.allDay, shared.color, event.end.secondsSince1970,
+            textOrAbsent(event.location), textOrAbsent(event.notes), shared.sourceDescription,
+            event.start.secondsSince1970, textOrAbsent(event.title), textOrAbsent(event.url) };
         for (size_t i = 0; i < std::size(kKeys); ++i)
             record.insert(record.cend(), kKeys[i], values[i]);
         records.append(record);

@@ -24,11 +24,13 @@ public:
     using Reply = std::function<void(const QVariantList& events)>;
 
     // Calls the reply once, before returning, with the events (an empty array when there are none).
-    void eventsFromDateToDateForCalendarsWithReply(double from, double to, const QStringList& calendars, const Reply& reply);
+    void eventsFromDateToDateForCalendarsWithReply(
+        double from, double to, const QStringList& calendars, const Reply& reply);
     // Ends the service process with exit status 0.
     void closexpc();
 
-    static QVariantList eventsFromDateToDateForCalendars(double from, double to, const QStringList& calendars);
+    static QVariantList eventsFromDateToDateForCalendars(
+        double from, double to, const QStringList& calendars);
     // Nothing when the query cannot be formed (no access to the user's calendars).
     static std::optional<QVariantList> eventsRegularFromDateToDateForCalendars(
         double from, double to, const QStringList& calendars);

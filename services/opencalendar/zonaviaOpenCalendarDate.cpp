@@ -40,11 +40,13 @@ const std::vector<zonaviaOpenCalendarDate::CalendarApplication>& zonaviaOpenCale
     // one's option table.
     static const std::vector<CalendarApplication> applications {
         { QStringLiteral("org.gnome.Calendar"), QStringLiteral("gnome-calendar"),
-            [](QDate day) { return QStringList { QStringLiteral("--date"), day.toString(Qt::ISODate) }; } },
+            [](QDate day) {
+                return QStringList { QStringLiteral("--date"), day.toString(Qt::ISODate) };
+            } },
         { QStringLiteral("org.gnome.Evolution"), QStringLiteral("evolution"),
             [](QDate day) {
-                return QStringList { QStringLiteral("calendar:///?startdate=") + day.toString(QStringLiteral("yyyyMMdd"))
-                    + QStringLiteral("T000000") };
+                return QStringList { QStringLiteral("calendar:///?startdate=")
+                    + day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("T000000") };
             } },
     };
     return applications;
@@ -52,7 +54,8 @@ const std::vector<zonaviaOpenCalendarDate::CalendarApplication>& zonaviaOpenCale
 
 QString zonaviaOpenCalendarDate::installedProgram(const CalendarApplication& application)
 {
-    if (QStandardPaths::locate(QStandardPaths::ApplicationsLocation, application.desktopId + QStringLiteral(".desktop"))
+    if (QStandardPaths::locate(
+            QStandardPaths::ApplicationsLocation, application.desktopId + QStringLiteral(".desktop"))
             .isEmpty())
         return QString();
     return QStandardPaths::findExecutable(application.program);
@@ -82,7 +85,8 @@ QString zonaviaOpenCalendarDate::scriptForDate(std::optional<platform::Date> dat
     return scriptForDay(ulong(std::max(0, day.year())), ulong(day.month()), ulong(day.day()));
 }
 
-void zonaviaOpenCalendarDate::openCalendarAtDateWithReply(std::optional<platform::Date> date, const Reply& reply)
+void zonaviaOpenCalendarDate::openCalendarAtDateWithReply(
+    std::optional<platform::Date> date, const Reply& reply)
 {
     const QDate day = localDay(date);
     platform::Log::debug(scriptForDay(ulong(std::max(0, day.year())), ulong(day.month()), ulong(day.day())));

@@ -23,7 +23,7 @@ public:
 
     struct CalendarApplication {
         QString desktopId; // the desktop-file id, without ".desktop"
-        QString program;   // looked up on PATH
+        QString program; // looked up on PATH
         std::function<QStringList(QDate)> arguments;
     };
     // Finds the program of an installed application; empty when it is not installed.

@@ -77,7 +77,8 @@ protected:
     {
         copyTree(zvtest::sourcePath(QStringLiteral("tests/platform/events/fixtures/calendars")),
             platform::CalendarStore::defaultFolder());
-        ASSERT_TRUE(CalendarStoreSettings::setAuthorization(CalendarStoreSettings::Authorization::Authorized));
+        ASSERT_TRUE(
+            CalendarStoreSettings::setAuthorization(CalendarStoreSettings::Authorization::Authorized));
     }
     QVariantList eventsArgs(const QStringList& calendars) const
     {
@@ -91,7 +92,8 @@ protected:
 // Everything through the real service process, started on demand by the client.
 TEST_F(EventService, AnswersEventRecordsAndSurvivesBadFramesUntilClosed)
 {
-    ServiceClient client(QString::fromLatin1(qxeventkitxpc::kServiceName), QString::fromLatin1(qxeventkitxpc::kExecutableName));
+    ServiceClient client(QString::fromLatin1(qxeventkitxpc::kServiceName),
+        QString::fromLatin1(qxeventkitxpc::kExecutableName));
     const ServiceClient::Result result = callAndWait(client, kEvents, eventsArgs(allCalendars()));
     ASSERT_EQ(result.status, ServiceClient::Status::Ok) << result.message.toStdString();
     const QVariantList records = result.value.toList();
@@ -103,7 +105,9 @@ TEST_F(EventService, AnswersEventRecordsAndSurvivesBadFramesUntilClosed)
         if (record.toMap().value(QStringLiteral("title")).toString() == QLatin1String("Standup"))
             standups << record.toMap().value(QStringLiteral("startDate")).toDouble();
     }
-    EXPECT_EQ(standups, (QList<double> { utc(2024, 3, 4, 9), utc(2024, 3, 11, 9), utc(2024, 4, 1, 8), utc(2024, 4, 5, 8), utc(2024, 4, 8, 8) }));
+    EXPECT_EQ(standups,
+        (QList<double> { utc(2024, 3, 4, 9), utc(2024, 3, 11, 9), utc(2024, 4, 1, 8), utc(2024, 4, 5, 8),
+            utc(2024, 4, 8, 8) }));
     const QVariantMap moved = byTitle(records, QStringLiteral("Standup (moved)"));
     EXPECT_EQ(moved.value(QStringLiteral("startDate")).toDouble(), utc(2024, 3, 26, 14));
     EXPECT_EQ(moved.value(QStringLiteral("endDate")).toDouble(), utc(2024, 3, 26, 15));
@@ -112,7 +116,9 @@ TEST_F(EventService, AnswersEventRecordsAndSurvivesBadFramesUntilClosed)
     EXPECT_EQ(standup.value(QStringLiteral("notes")).toString(), QStringLiteral("Daily notes"));
     EXPECT_EQ(standup.value(QStringLiteral("url")).toString(), QStringLiteral("https://example.com/standup"));
     EXPECT_EQ(standup.value(QStringLiteral("location")).toString(), QStringLiteral("Room 1"));
-    EXPECT_TRUE(standup.value(QStringLiteral("sourceDescription")).toString().startsWith(QLatin1String("On My Computer")));
+    EXPECT_TRUE(standup.value(QStringLiteral("sourceDescription"))
+                    .toString()
+                    .startsWith(QLatin1String("On My Computer")));
     EXPECT_EQ(numbers(standup.value(QStringLiteral("color"))), (QList<double> { 0, 1, 1, 1 }));
 
     // The all-day trip: three days with an exclusive end, absent texts as "(null)".
@@ -125,13 +131,15 @@ TEST_F(EventService, AnswersEventRecordsAndSurvivesBadFramesUntilClosed)
         EXPECT_EQ(trip.value(QString::fromLatin1(key)).toString(), QStringLiteral("(null)")) << key;
     EXPECT_EQ(trip.size(), 9);
 
-    const QList<double> lunchColor = numbers(byTitle(records, QStringLiteral("Lunch")).value(QStringLiteral("color")));
+    const QList<double> lunchColor
+        = numbers(byTitle(records, QStringLiteral("Lunch")).value(QStringLiteral("color")));
     ASSERT_EQ(lunchColor.size(), 4);
     EXPECT_NEAR(lunchColor[0], 1.0 / 3.0, 1e-4);
     EXPECT_NEAR(lunchColor[3], 128.0 / 255.0, 1e-4);
 
     // Bad frames on other connections to the same process: each refused, the service keeps serving.
-    const QString socketPath = platform::ServiceListener::socketPathForService(QString::fromLatin1(qxeventkitxpc::kServiceName));
+    const QString socketPath
+        = platform::ServiceListener::socketPathForService(QString::fromLatin1(qxeventkitxpc::kServiceName));
     QLocalSocket huge;
     huge.connectToServer(socketPath);
     ASSERT_TRUE(huge.waitForConnected(2000));
@@ -147,7 +155,8 @@ TEST_F(EventService, AnswersEventRecordsAndSurvivesBadFramesUntilClosed)
     truncated.write(frame.left(frame.size() - 10));
     truncated.flush();
 
-    const ServiceClient::Result wrongType = callAndWait(client, kEvents, { QStringLiteral("yesterday"), utc(2024, 4, 30), QVariantList() });
+    const ServiceClient::Result wrongType
+        = callAndWait(client, kEvents, { QStringLiteral("yesterday"), utc(2024, 4, 30), QVariantList() });
     EXPECT_EQ(wrongType.status, ServiceClient::Status::ServiceError);
     EXPECT_EQ(wrongType.message, QStringLiteral("bad arguments"));
 
@@ -194,6 +203,8 @@ TEST_F(EventService, ChecksArgumentsStrictly)
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->value(QStringLiteral("reply")).toList().size(), 9);
     // An unknown calendar, or none, gives an empty array.
-    EXPECT_TRUE(qxeventkitxpc::eventsFromDateToDateForCalendars(utc(2024, 3, 1), utc(2024, 4, 30), { QStringLiteral("x") }).isEmpty());
+    EXPECT_TRUE(qxeventkitxpc::eventsFromDateToDateForCalendars(
+        utc(2024, 3, 1), utc(2024, 4, 30), { QStringLiteral("x") })
+                    .isEmpty());
     EXPECT_EQ(qxeventkitxpc::qxArrayColorFromColor(QColor()), (QVariantList { 0.0, 0.0, 0.0, 0.0 }));
 }

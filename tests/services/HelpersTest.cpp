@@ -23,7 +23,10 @@ double utc(int y, int mo, int d, int h = 0)
 }
 
 QStringList g_log;
-void captureLog(platform::Log::Level, const QString& line) { g_log << line; }
+void captureLog(platform::Log::Level, const QString& line)
+{
+    g_log << line;
+}
 
 struct ScopedLogCapture {
     ScopedLogCapture()
@@ -36,10 +39,11 @@ struct ScopedLogCapture {
 
 QString scriptFor(const char* year, const char* month, const char* day)
 {
-    return QStringLiteral("tell application \"Calendar\"\nswitch view to day view\nset dateVar to the current date\n"
-                          "set the year of dateVar to %1\nset the month of dateVar to %2\nset the day of dateVar to %3\n"
-                          "set the hours of dateVar to 0\nset the minutes of dateVar to 0\nset the seconds of dateVar to 0\n"
-                          "view calendar at dateVar\nend tell")
+    return QStringLiteral(
+        "tell application \"Calendar\"\nswitch view to day view\nset dateVar to the current date\n"
+        "set the year of dateVar to %1\nset the month of dateVar to %2\nset the day of dateVar to %3\n"
+        "set the hours of dateVar to 0\nset the minutes of dateVar to 0\nset the seconds of dateVar to 0\n"
+        "view calendar at dateVar\nend tell")
         .arg(QLatin1String(year), QLatin1String(month), QLatin1String(day));
 }
 
@@ -47,7 +51,8 @@ QString scriptFor(const char* year, const char* month, const char* day)
 
 TEST(OpenCalendar, BuildsTheDayScript)
 {
-    EXPECT_EQ(zonaviaOpenCalendarDate::scriptForDate(platform::Date(utc(2024, 3, 5, 12))), scriptFor("2024", "3", "5"));
+    EXPECT_EQ(zonaviaOpenCalendarDate::scriptForDate(platform::Date(utc(2024, 3, 5, 12))),
+        scriptFor("2024", "3", "5"));
     platform::ScopedFakeClock clock(platform::Date(utc(2025, 11, 23, 9)));
     EXPECT_EQ(zonaviaOpenCalendarDate::scriptForDate(std::nullopt), scriptFor("2025", "11", "23"));
 }
@@ -61,7 +66,8 @@ TEST(OpenCalendar, StartsTheFirstInstalledApplicationWithTheDateAsArguments)
         const char* program;
         QStringList arguments;
     } expected[] = {
-        { "org.gnome.Calendar", "gnome-calendar", { QStringLiteral("--date"), QStringLiteral("2024-03-05") } },
+        { "org.gnome.Calendar", "gnome-calendar",
+            { QStringLiteral("--date"), QStringLiteral("2024-03-05") } },
         { "org.gnome.Evolution", "evolution", { QStringLiteral("calendar:///?startdate=20240305T000000") } },
     };
     ASSERT_EQ(apps.size(), std::size(expected));
@@ -86,7 +92,8 @@ TEST(OpenCalendar, StartsTheFirstInstalledApplicationWithTheDateAsArguments)
     const auto open = [&] {
         reply.reset();
         started.clear();
-        service.openCalendarAtDateWithReply(platform::Date(utc(2024, 3, 5, 12)), [&](const std::optional<QString>& e) { reply = e; });
+        service.openCalendarAtDateWithReply(
+            platform::Date(utc(2024, 3, 5, 12)), [&](const std::optional<QString>& e) { reply = e; });
         EXPECT_TRUE(reply.has_value());
     };
 
@@ -109,11 +116,15 @@ TEST(OpenCalendar, StartsTheFirstInstalledApplicationWithTheDateAsArguments)
 
     // The wire form: a date as seconds or none; anything else is refused.
     launchWorks = true;
-    EXPECT_EQ(service.handle(QString::fromLatin1(zonaviaOpenCalendarDate::kOpenOperation), { utc(2024, 3, 5, 12) }),
+    EXPECT_EQ(
+        service.handle(QString::fromLatin1(zonaviaOpenCalendarDate::kOpenOperation), { utc(2024, 3, 5, 12) }),
         platform::ServiceListener::reply(QVariantMap()));
-    EXPECT_EQ(started.last().second, (QStringList { QStringLiteral("--date"), QStringLiteral("2024-03-05") }));
-    EXPECT_TRUE(service.handle(QString::fromLatin1(zonaviaOpenCalendarDate::kOpenOperation), { QStringLiteral("today") })
-                    ->contains(QStringLiteral("error")));
+    EXPECT_EQ(
+        started.last().second, (QStringList { QStringLiteral("--date"), QStringLiteral("2024-03-05") }));
+    EXPECT_TRUE(
+        service
+            .handle(QString::fromLatin1(zonaviaOpenCalendarDate::kOpenOperation), { QStringLiteral("today") })
+            ->contains(QStringLiteral("error")));
 }
 
 TEST(OpenCalendar, FindsApplicationsByDesktopFileAndProgram)
@@ -149,13 +160,16 @@ TEST(OpenCalendar, TheServiceRepliesWithAnErrorWhenNoApplicationStarts)
     platform::ServiceClient client(QString::fromLatin1(zonaviaOpenCalendarDate::kServiceName),
         QString::fromLatin1(zonaviaOpenCalendarDate::kExecutableName));
     std::optional<platform::ServiceClient::Result> result;
-    client.call(QString::fromLatin1(zonaviaOpenCalendarDate::kOpenOperation), {}, [&](const auto& r) { result = r; });
+    client.call(
+        QString::fromLatin1(zonaviaOpenCalendarDate::kOpenOperation), {}, [&](const auto& r) { result = r; });
     ASSERT_TRUE(zvtest::waitUntil([&] { return result.has_value(); }, 10000));
     qputenv("XDG_DATA_DIRS", oldDirs);
     ASSERT_EQ(result->status, platform::ServiceClient::Status::Ok);
-    EXPECT_EQ(result->value.toMap().value(QStringLiteral("error")).toString(), QStringLiteral("No calendar application could be started."));
+    EXPECT_EQ(result->value.toMap().value(QStringLiteral("error")).toString(),
+        QStringLiteral("No calendar application could be started."));
     client.send(QString::fromLatin1(zonaviaOpenCalendarDate::kCloseOperation));
-    const QString socketPath = platform::ServiceListener::socketPathForService(QString::fromLatin1(zonaviaOpenCalendarDate::kServiceName));
+    const QString socketPath = platform::ServiceListener::socketPathForService(
+        QString::fromLatin1(zonaviaOpenCalendarDate::kServiceName));
     EXPECT_TRUE(zvtest::waitUntil([&] {
         QLocalSocket probe;
         probe.connectToServer(socketPath);
@@ -165,7 +179,8 @@ TEST(OpenCalendar, TheServiceRepliesWithAnErrorWhenNoApplicationStarts)
 
 TEST(LoginHelper, LogsAndLaunchesOnlyWhenTheProgramIsNotRunning)
 {
-    EXPECT_EQ(AppDelegate::mainProgramPathForHelper(QStringLiteral("/opt/zonavia/libexec/zonavia/zonavialoginhelper")),
+    EXPECT_EQ(AppDelegate::mainProgramPathForHelper(
+                  QStringLiteral("/opt/zonavia/libexec/zonavia/zonavialoginhelper")),
         QStringLiteral("/opt/zonavia/bin/zonavia"));
 
     struct Case {
@@ -173,10 +188,15 @@ TEST(LoginHelper, LogsAndLaunchesOnlyWhenTheProgramIsNotRunning)
         QStringList lines;
         int launches;
     } cases[] = {
-        { true, { QStringLiteral("Zonavia Login Helper Start Running"), QStringLiteral("Zonavia Already Running"),
-                    QStringLiteral("Zonavia Login Helper Stop Running") }, 0 },
-        { false, { QStringLiteral("Zonavia Login Helper Start Running"), QStringLiteral("App To Launch : /opt/zonavia/bin/zonavia"),
-                     QStringLiteral("Zonavia Login Helper Stop Running") }, 1 },
+        { true,
+            { QStringLiteral("Zonavia Login Helper Start Running"), QStringLiteral("Zonavia Already Running"),
+                QStringLiteral("Zonavia Login Helper Stop Running") },
+            0 },
+        { false,
+            { QStringLiteral("Zonavia Login Helper Start Running"),
+                QStringLiteral("App To Launch : /opt/zonavia/bin/zonavia"),
+                QStringLiteral("Zonavia Login Helper Stop Running") },
+            1 },
     };
     for (const Case& c : cases) {
         ScopedLogCapture capture;

@@ -1,5 +1,5 @@
-#include "platform/events/CalendarColor.h"
 #include "platform/events/CalendarStore.h"
+#include "platform/events/CalendarColor.h"
 #include "platform/events/CalendarStoreSettings.h"
 #include "platform/events/CalendarStoreWatcher.h"
 #include "platform/events/IcsDocument.h"
@@ -9,8 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <time.h>
 
@@ -25,12 +25,16 @@ double utc(int y, int mo, int d, int h = 0, int mi = 0)
     return double(QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC).toSecsSinceEpoch());
 }
 
-QString fixtures() { return zvtest::sourcePath(QStringLiteral("tests/platform/events/fixtures/calendars")); }
+QString fixtures()
+{
+    return zvtest::sourcePath(QStringLiteral("tests/platform/events/fixtures/calendars"));
+}
 
 // Sets the process's zone for one test, so floating times and dates are read in it.
 class ScopedZone {
 public:
-    explicit ScopedZone(const char* zone) : m_old(qgetenv("TZ"))
+    explicit ScopedZone(const char* zone)
+        : m_old(qgetenv("TZ"))
     {
         qputenv("TZ", zone);
         ::tzset();
@@ -67,22 +71,24 @@ TEST(CalendarStore, FindsCollectionsAndFilesWithTitlesAndColours)
 {
     const CalendarStore store(QStringList { fixtures() });
     ASSERT_EQ(store.calendars().size(), 4u);
-    const auto* work = byTitle(store, QStringLiteral("Work"));         // displayname file
+    const auto* work = byTitle(store, QStringLiteral("Work")); // displayname file
     const auto* personal = byTitle(store, QStringLiteral("Personal")); // X-WR-CALNAME
     const auto* holidays = byTitle(store, QStringLiteral("Holidays")); // file name
     const auto* unnamed = byTitle(store, QStringLiteral("unnamed"));
     ASSERT_TRUE(work && personal && holidays && unnamed);
     EXPECT_TRUE(work->isCollection);
-    EXPECT_EQ(work->color, QColor(255, 0, 0));                     // color file
-    EXPECT_EQ(personal->color, QColor(0, 255, 0, 0x80));           // X-APPLE-CALENDAR-COLOR, alpha last
-    EXPECT_EQ(holidays->color, QColor(0x40, 0xe0, 0xd0));          // RFC 7986 COLOR name
+    EXPECT_EQ(work->color, QColor(255, 0, 0)); // color file
+    EXPECT_EQ(personal->color, QColor(0, 255, 0, 0x80)); // X-APPLE-CALENDAR-COLOR, alpha last
+    EXPECT_EQ(holidays->color, QColor(0x40, 0xe0, 0xd0)); // RFC 7986 COLOR name
     EXPECT_EQ(unnamed->color, CalendarColor::paletteColor(unnamed->identifier)); // transparent refused
 
     // Identifiers follow the path, not the order of discovery or the run.
     const CalendarStore again(QStringList { fixtures() + QStringLiteral("/work"), fixtures() });
     EXPECT_EQ(again.calendars().front().identifier, work->identifier);
-    EXPECT_EQ(work->identifier, CalendarStore::identifierForPath(QDir(fixtures() + QStringLiteral("/work")).canonicalPath()));
-    EXPECT_EQ(again.calendars().size(), 4u + 1u); // the collection alone, then the folder again (its own entries)
+    EXPECT_EQ(work->identifier,
+        CalendarStore::identifierForPath(QDir(fixtures() + QStringLiteral("/work")).canonicalPath()));
+    EXPECT_EQ(
+        again.calendars().size(), 4u + 1u); // the collection alone, then the folder again (its own entries)
 }
 
 TEST(CalendarStore, ExpandsRecurrencesOverridesAllDayEventsAndZones)
@@ -95,14 +101,14 @@ TEST(CalendarStore, ExpandsRecurrencesOverridesAllDayEventsAndZones)
 
     const Expected expected[] = {
         { "Standup", utc(2024, 3, 4, 9), utc(2024, 3, 4, 10), false }, // CET
-        { "Lunch", utc(2024, 3, 5, 12), utc(2024, 3, 5, 13), false },  // floating, read in UTC here
+        { "Lunch", utc(2024, 3, 5, 12), utc(2024, 3, 5, 13), false }, // floating, read in UTC here
         { "Call", utc(2024, 3, 6, 17), utc(2024, 3, 6, 17, 30), false },
-        { "Trip", utc(2024, 3, 10), utc(2024, 3, 13), true },            // three days, exclusive end
+        { "Trip", utc(2024, 3, 10), utc(2024, 3, 13), true }, // three days, exclusive end
         { "Standup", utc(2024, 3, 11, 9), utc(2024, 3, 11, 10), false },
         // 18 March is excluded; 25 March moved to the 26th at 15:00.
         { "Standup (moved)", utc(2024, 3, 26, 14), utc(2024, 3, 26, 15), false },
-        { "Standup", utc(2024, 4, 1, 8), utc(2024, 4, 1, 9), false },    // CEST after the change
-        { "Standup", utc(2024, 4, 5, 8), utc(2024, 4, 5, 9), false },    // RDATE
+        { "Standup", utc(2024, 4, 1, 8), utc(2024, 4, 1, 9), false }, // CEST after the change
+        { "Standup", utc(2024, 4, 5, 8), utc(2024, 4, 5, 9), false }, // RDATE
         { "Standup", utc(2024, 4, 8, 8), utc(2024, 4, 8, 9), false },
     };
     ASSERT_EQ(events.size(), std::size(expected));
@@ -121,7 +127,8 @@ TEST(CalendarStore, ExpandsRecurrencesOverridesAllDayEventsAndZones)
 
     // Only the listed calendars; an empty list gives nothing.
     const auto* personal = byTitle(store, QStringLiteral("Personal"));
-    EXPECT_EQ(store.events(Date(utc(2024, 3, 1)), Date(utc(2024, 4, 30)), { personal->identifier }).size(), 2u);
+    EXPECT_EQ(
+        store.events(Date(utc(2024, 3, 1)), Date(utc(2024, 4, 30)), { personal->identifier }).size(), 2u);
     EXPECT_TRUE(store.events(Date(utc(2024, 3, 1)), Date(utc(2024, 4, 30)), {}).empty());
 
     // A yearly all-day event far from its start; an event touching the window's edge only is left out.
@@ -139,13 +146,14 @@ TEST(CalendarStore, ReadsFloatingTimesAndDatesInTheSystemZone)
     const CalendarStore store(QStringList { fixtures() });
     const auto* personal = byTitle(store, QStringLiteral("Personal"));
     const auto* work = byTitle(store, QStringLiteral("Work"));
-    const auto events = store.events(Date(utc(2024, 3, 5)), Date(utc(2024, 3, 12)), { personal->identifier, work->identifier });
+    const auto events = store.events(
+        Date(utc(2024, 3, 5)), Date(utc(2024, 3, 12)), { personal->identifier, work->identifier });
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(events[0].title, QStringLiteral("Lunch"));
     EXPECT_EQ(events[0].start.secondsSince1970, utc(2024, 3, 5, 17)); // 12:00 EST
     EXPECT_EQ(events[2].title, QStringLiteral("Trip"));
     EXPECT_EQ(events[2].start.secondsSince1970, utc(2024, 3, 10, 5)); // midnight EST
-    EXPECT_EQ(events[2].end.secondsSince1970, utc(2024, 3, 13, 4));   // midnight EDT, after the change
+    EXPECT_EQ(events[2].end.secondsSince1970, utc(2024, 3, 13, 4)); // midnight EDT, after the change
 }
 
 TEST(IcsDocument, RefusesWhatIsNotACalendarAndSurvivesHostileRules)
@@ -208,7 +216,8 @@ TEST(CalendarStoreSettings, ConsentIsNotDeterminedUntilAnswered)
     EXPECT_EQ(platform::CalendarStoreSettings::authorization(), Authorization::Denied);
     ASSERT_TRUE(platform::CalendarStoreSettings::setSourcePaths({ QStringLiteral("/srv/cal") }));
     EXPECT_EQ(platform::CalendarStoreSettings::authorization(), Authorization::Denied);
-    EXPECT_EQ(CalendarStore::defaultSourcePaths(), (QStringList { CalendarStore::defaultFolder(), QStringLiteral("/srv/cal") }));
+    EXPECT_EQ(CalendarStore::defaultSourcePaths(),
+        (QStringList { CalendarStore::defaultFolder(), QStringLiteral("/srv/cal") }));
     QFile::remove(platform::CalendarStoreSettings::filePath());
 }
 
@@ -238,12 +247,13 @@ TEST(CalendarStoreWatcher, ReportsABurstOfChangesOnce)
 
 TEST(IcsDocument, SeriesThatBeganLongAgoReachTheWindow)
 {
-    const QByteArray text = "BEGIN:VCALENDAR\r\n"
-                            "BEGIN:VEVENT\r\nUID:daily\r\nDTSTART:19600101T080000Z\r\nDTEND:19600101T083000Z\r\n"
-                            "RRULE:FREQ=DAILY\r\nSUMMARY:Daily\r\nEND:VEVENT\r\n"
-                            "BEGIN:VEVENT\r\nUID:weekly\r\nDTSTART;VALUE=DATE:19900105\r\n"
-                            "RRULE:FREQ=WEEKLY;UNTIL=20300101\r\nSUMMARY:Friday\r\nEND:VEVENT\r\n"
-                            "END:VCALENDAR\r\n";
+    const QByteArray text
+        = "BEGIN:VCALENDAR\r\n"
+          "BEGIN:VEVENT\r\nUID:daily\r\nDTSTART:19600101T080000Z\r\nDTEND:19600101T083000Z\r\n"
+          "RRULE:FREQ=DAILY\r\nSUMMARY:Daily\r\nEND:VEVENT\r\n"
+          "BEGIN:VEVENT\r\nUID:weekly\r\nDTSTART;VALUE=DATE:19900105\r\n"
+          "RRULE:FREQ=WEEKLY;UNTIL=20300101\r\nSUMMARY:Friday\r\nEND:VEVENT\r\n"
+          "END:VCALENDAR\r\n";
     const auto doc = platform::IcsDocument::fromBytes(text);
     ASSERT_TRUE(doc);
     std::vector<platform::EventOccurrence> out;
@@ -254,7 +264,8 @@ TEST(IcsDocument, SeriesThatBeganLongAgoReachTheWindow)
     std::sort(got.begin(), got.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     ASSERT_EQ(got.size(), 8u);
     EXPECT_EQ(got[0], std::make_pair(QStringLiteral("Daily"), utc(2024, 3, 4, 8)));
-    EXPECT_EQ(got[4], std::make_pair(QStringLiteral("Friday"), utc(2024, 3, 8))); // 5 January 1990 was a Friday
+    EXPECT_EQ(
+        got[4], std::make_pair(QStringLiteral("Friday"), utc(2024, 3, 8))); // 5 January 1990 was a Friday
     EXPECT_EQ(got[7], std::make_pair(QStringLiteral("Daily"), utc(2024, 3, 10, 8)));
 }
 
@@ -265,12 +276,14 @@ TEST(IcsDocumentCache, SeesAFileChangedOnDisk)
     const auto writeEvent = [&](const char* summary) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART:20240305T100000Z\r\nSUMMARY:")
+        file.write(
+            QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART:20240305T100000Z\r\nSUMMARY:")
             + summary + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     };
     const auto titles = [&] {
         std::vector<platform::EventOccurrence> out;
-        platform::IcsDocumentCache::appendOccurrences(path, Date(utc(2024, 3, 1)), Date(utc(2024, 4, 1)), out);
+        platform::IcsDocumentCache::appendOccurrences(
+            path, Date(utc(2024, 3, 1)), Date(utc(2024, 4, 1)), out);
         QStringList list;
         for (const auto& o : out)
             list << o.title.value_or(QString());
@@ -282,7 +295,8 @@ TEST(IcsDocumentCache, SeesAFileChangedOnDisk)
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(5), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(5), QFileDevice::FileModificationTime));
     }
     EXPECT_EQ(titles(), QStringList { QStringLiteral("Other") });
     QFile::remove(path);

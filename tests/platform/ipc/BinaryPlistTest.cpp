@@ -1,5 +1,5 @@
-#include "platform/core/PropertyList.h"
 #include "platform/ipc/BinaryPlist.h"
+#include "platform/core/PropertyList.h"
 
 #include <QDateTime>
 #include <QPointF>
@@ -15,7 +15,8 @@ QVariant sample()
 {
     QVariantList many;
     for (int i = 0; i < 300; ++i) // more than 255 objects: two-byte references
-        many.append(QVariantMap { { QStringLiteral("title"), QStringLiteral("Event %1").arg(i % 7) }, { QStringLiteral("n"), i } });
+        many.append(QVariantMap {
+            { QStringLiteral("title"), QStringLiteral("Event %1").arg(i % 7) }, { QStringLiteral("n"), i } });
     return QVariantMap {
         { QStringLiteral("reply"), many },
         { QStringLiteral("text"), QStringLiteral("Zürich – 東京 😀") },
@@ -69,7 +70,8 @@ TEST(BinaryPlist, RoundTripsAndSpeaksTheCommonFormat)
 
 TEST(BinaryPlist, RefusesDamagedInput)
 {
-    const QByteArray good = BinaryPlist::encode(QVariantMap { { QStringLiteral("a"), QVariantList { 1, 2 } } });
+    const QByteArray good
+        = BinaryPlist::encode(QVariantMap { { QStringLiteral("a"), QVariantList { 1, 2 } } });
     ASSERT_TRUE(BinaryPlist::decode(good));
     const auto patched = [&](qsizetype at, char byte) {
         QByteArray bytes = good;

@@ -56,10 +56,12 @@ struct RawPeer {
     std::optional<QVariantMap> nextReply(int timeoutMs = 3000)
     {
         QVariantMap message;
-        const bool got = zvtest::waitUntil([&] {
-            reader.append(socket.readAll());
-            return reader.next(&message) == FrameReader::Status::Message;
-        }, timeoutMs);
+        const bool got = zvtest::waitUntil(
+            [&] {
+                reader.append(socket.readAll());
+                return reader.next(&message) == FrameReader::Status::Message;
+            },
+            timeoutMs);
         return got ? std::optional<QVariantMap>(message) : std::nullopt;
     }
     bool closedByPeer(int timeoutMs = 3000)
@@ -80,7 +82,8 @@ ServiceClient::Result callAndWait(ServiceClient& client, const QString& op, cons
 
 TEST(FrameReader, CutsStreamsIntoMessagesAndRefusesBadFrames)
 {
-    const QVariantMap message { { QStringLiteral("op"), QStringLiteral("echo") }, { QStringLiteral("args"), QVariantList { 1.5 } } };
+    const QVariantMap message { { QStringLiteral("op"), QStringLiteral("echo") },
+        { QStringLiteral("args"), QVariantList { 1.5 } } };
     const QByteArray frame = Frame::encode(message);
     ASSERT_FALSE(frame.isEmpty());
 
@@ -105,11 +108,15 @@ TEST(FrameReader, CutsStreamsIntoMessagesAndRefusesBadFrames)
     };
     const Case cases[] = {
         { "truncated", frame.left(frame.size() - 3), FrameReader::Status::NeedMore },
-        { "100 MiB declared", withLength(QByteArray(16, 'x'), 100u * 1024 * 1024), FrameReader::Status::Oversized },
-        { "array instead of dictionary", withLength(binary(QVariantList { 1, 2 }), quint32(binary(QVariantList { 1, 2 }).size())),
+        { "100 MiB declared", withLength(QByteArray(16, 'x'), 100u * 1024 * 1024),
+            FrameReader::Status::Oversized },
+        { "array instead of dictionary",
+            withLength(binary(QVariantList { 1, 2 }), quint32(binary(QVariantList { 1, 2 }).size())),
             FrameReader::Status::NotADictionary },
         { "not a property list", withLength("bplist00garbage", 15), FrameReader::Status::Malformed },
-        { "XML property list", withLength(platform::PropertyList::serialize(message), quint32(platform::PropertyList::serialize(message).size())),
+        { "XML property list",
+            withLength(platform::PropertyList::serialize(message),
+                quint32(platform::PropertyList::serialize(message).size())),
             FrameReader::Status::Malformed },
     };
     for (const Case& c : cases) {
@@ -130,7 +137,8 @@ TEST(FrameArgs, AcceptOnlyTheExactTypes)
     EXPECT_EQ(platform::FrameArgs::number(QVariant(qlonglong(7))), 7.0);
     EXPECT_FALSE(platform::FrameArgs::number(QVariant(QStringLiteral("7"))));
     EXPECT_FALSE(platform::FrameArgs::number(QVariant(true)));
-    EXPECT_EQ(platform::FrameArgs::stringList(QVariantList { QStringLiteral("a") }), QStringList { QStringLiteral("a") });
+    EXPECT_EQ(platform::FrameArgs::stringList(QVariantList { QStringLiteral("a") }),
+        QStringList { QStringLiteral("a") });
     EXPECT_FALSE(platform::FrameArgs::stringList(QVariantList { QStringLiteral("a"), 1 }));
     EXPECT_FALSE(platform::FrameArgs::stringList(QVariant(QStringLiteral("a"))));
 }
@@ -146,7 +154,8 @@ TEST(ServiceListener, RefusesPeersOfAnotherUser)
     listener.setHandler(echoHandler);
     // A check that sees the peer as another user, as a second account would be seen.
     const uid_t otherUser = ::geteuid() + 1;
-    listener.setPeerCheck([otherUser](qintptr fd) { return platform::PeerCredentials::peerUid(fd) == otherUser; });
+    listener.setPeerCheck(
+        [otherUser](qintptr fd) { return platform::PeerCredentials::peerUid(fd) == otherUser; });
     int refused = 0;
     QObject::connect(&listener, &ServiceListener::connectionRefused, [&] { ++refused; });
     EXPECT_FALSE(listener.addConnection(pair[0]));
@@ -197,8 +206,10 @@ TEST(ServiceListener, BadFramesAreRefusedWhileTheServiceKeepsServing)
     RawPeer wrong;
     ASSERT_TRUE(wrong.connectTo(listener.socketPath()));
     const QByteArray array = binary(QVariantList { QStringLiteral("echo") });
-    const QVariantList badMessages { QVariantMap { { QStringLiteral("op"), 3 }, { QStringLiteral("args"), QVariantList() } },
-        QVariantMap { { QStringLiteral("op"), QStringLiteral("echo") }, { QStringLiteral("args"), QStringLiteral("x") } } };
+    const QVariantList badMessages { QVariantMap { { QStringLiteral("op"), 3 },
+                                         { QStringLiteral("args"), QVariantList() } },
+        QVariantMap { { QStringLiteral("op"), QStringLiteral("echo") },
+            { QStringLiteral("args"), QStringLiteral("x") } } };
     wrong.socket.write(withLength(array, quint32(array.size())));
     for (const QVariant& bad : badMessages)
         wrong.socket.write(Frame::encode(bad.toMap()));
@@ -246,7 +257,8 @@ TEST(ServiceClient, StartsTheServiceOnDemandAndRetries)
         });
         return true;
     });
-    const ServiceClient::Result result = callAndWait(client, QStringLiteral("echo"), { QStringLiteral("hi") });
+    const ServiceClient::Result result
+        = callAndWait(client, QStringLiteral("echo"), { QStringLiteral("hi") });
     platform::Bundle::setRootForTesting(QString());
     EXPECT_EQ(result.status, ServiceClient::Status::Ok);
     EXPECT_EQ(launched, QStringList { QStringLiteral("/opt/zv-test-root/libexec/zonavia/test-service") });
