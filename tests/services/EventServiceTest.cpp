@@ -4,6 +4,7 @@
 #include "platform/ipc/Frame.h"
 #include "platform/ipc/ServiceClient.h"
 #include "platform/ipc/ServiceListener.h"
+#include "services/eventkit/EventServiceClient.h"
 #include "services/eventkit/ServiceDelegate.h"
 #include "services/eventkit/qxeventkitxpc.h"
 #include "tests/support/TestSupport.h"
@@ -92,11 +93,15 @@ protected:
 // Everything through the real service process, started on demand by the client.
 TEST_F(EventService, AnswersEventRecordsAndSurvivesBadFramesUntilClosed)
 {
-    ServiceClient client(QString::fromLatin1(qxeventkitxpc::kServiceName),
-        QString::fromLatin1(qxeventkitxpc::kExecutableName));
-    const ServiceClient::Result result = callAndWait(client, kEvents, eventsArgs(allCalendars()));
-    ASSERT_EQ(result.status, ServiceClient::Status::Ok) << result.message.toStdString();
-    const QVariantList records = result.value.toList();
+    // The program's client starts the service and gets the records.
+    EventServiceClient eventClient;
+    std::optional<std::optional<QVariantList>> fetched;
+    eventClient.eventsFromDateToDateForCalendarsWithReply(utc(2024, 3, 1), utc(2024, 4, 30), allCalendars(),
+        [&](const std::optional<QVariantList>& events) { fetched = events; });
+    ASSERT_TRUE(zvtest::waitUntil([&] { return fetched.has_value(); }, 10000));
+    ASSERT_TRUE(fetched->has_value());
+    const QVariantList records = **fetched;
+    ServiceClient& client = eventClient.transport();
     ASSERT_EQ(records.size(), 9);
 
     // The weekly series: EXDATE dropped, 25 March moved, the zone's DST change followed.

@@ -5,6 +5,7 @@
 #include "platform/ipc/InstanceLock.h"
 #include "platform/ipc/ServiceClient.h"
 #include "platform/ipc/ServiceListener.h"
+#include "services/opencalendar/OpenCalendarClient.h"
 #include "services/opencalendar/zonaviaOpenCalendarDate.h"
 #include "tests/support/TestSupport.h"
 
@@ -157,16 +158,14 @@ TEST(OpenCalendar, TheServiceRepliesWithAnErrorWhenNoApplicationStarts)
     QTemporaryDir empty;
     const QByteArray oldDirs = qgetenv("XDG_DATA_DIRS");
     qputenv("XDG_DATA_DIRS", QFile::encodeName(empty.path()));
-    platform::ServiceClient client(QString::fromLatin1(zonaviaOpenCalendarDate::kServiceName),
-        QString::fromLatin1(zonaviaOpenCalendarDate::kExecutableName));
-    std::optional<platform::ServiceClient::Result> result;
-    client.call(
-        QString::fromLatin1(zonaviaOpenCalendarDate::kOpenOperation), {}, [&](const auto& r) { result = r; });
-    ASSERT_TRUE(zvtest::waitUntil([&] { return result.has_value(); }, 10000));
+    QObject context;
+    std::optional<std::optional<QString>> error;
+    OpenCalendarClient::openCalendarAtDateWithReply(
+        std::nullopt, &context, [&](const std::optional<QString>& e) { error = e; });
+    ASSERT_TRUE(zvtest::waitUntil([&] { return error.has_value(); }, 10000));
     qputenv("XDG_DATA_DIRS", oldDirs);
-    ASSERT_EQ(result->status, platform::ServiceClient::Status::Ok);
-    EXPECT_EQ(result->value.toMap().value(QStringLiteral("error")).toString(),
-        QStringLiteral("No calendar application could be started."));
+    EXPECT_EQ(error->value_or(QString()), QStringLiteral("No calendar application could be started."));
+    platform::ServiceClient client(QString::fromLatin1(zonaviaOpenCalendarDate::kServiceName), QString());
     client.send(QString::fromLatin1(zonaviaOpenCalendarDate::kCloseOperation));
     const QString socketPath = platform::ServiceListener::socketPathForService(
         QString::fromLatin1(zonaviaOpenCalendarDate::kServiceName));
