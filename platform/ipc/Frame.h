@@ -15,6 +15,9 @@ class Frame {
 public:
     // Larger declared lengths are refused before anything is buffered.
     static constexpr quint32 kDefaultMaximumSize = 4 * 1024 * 1024;
+    // Answers may be far larger than requests (a year of a busy calendar); they come from our own
+    // service, yet a cap still bounds what a broken one can make the program buffer.
+    static constexpr quint32 kMaximumReplySize = 64 * 1024 * 1024;
 
     // Empty when the message has no property-list form or is larger than the cap.
     static QByteArray encode(const QVariantMap& message, quint32 maximumSize = kDefaultMaximumSize);

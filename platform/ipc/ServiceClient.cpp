@@ -78,7 +78,7 @@ void ServiceClient::connectNow()
         return;
     }
     m_connecting = true;
-    m_reader = FrameReader();
+    m_reader = FrameReader(Frame::kMaximumReplySize);
     m_socket = new QLocalSocket(this);
     connect(m_socket, &QLocalSocket::connected, this, &ServiceClient::onConnected);
     connect(m_socket, &QLocalSocket::readyRead, this, &ServiceClient::onReadyRead);

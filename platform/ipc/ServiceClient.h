@@ -77,7 +77,7 @@ private:
     QList<int> m_retryDelays { 50, 100, 200, 400, 800, 1600, 3200 };
     Launcher m_launcher;
     PeerCredentials::Check m_peerCheck = PeerCredentials::defaultCheck();
-    FrameReader m_reader;
+    FrameReader m_reader { Frame::kMaximumReplySize };
     std::deque<Pending> m_queued; // not yet written
     std::deque<Pending> m_awaiting; // written, waiting for their answers in order
     QTimer m_timeoutTimer;

@@ -182,7 +182,7 @@ void ServiceListener::readFrom(Connection* connection)
 
 void ServiceListener::writeMessage(Connection* connection, const QVariantMap& message)
 {
-    QByteArray frame = Frame::encode(message, m_maximumFrameSize);
+    QByteArray frame = Frame::encode(message, Frame::kMaximumReplySize);
     if (frame.isEmpty())
         frame = Frame::encode(error(QStringLiteral("reply too large")));
     connection->socket->write(frame);

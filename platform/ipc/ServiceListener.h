@@ -35,6 +35,7 @@ public:
 
     void setHandler(Handler handler) { m_handler = std::move(handler); }
     void setPeerCheck(PeerCredentials::Check check) { m_peerCheck = std::move(check); }
+    // The largest request accepted (answers may be up to Frame::kMaximumReplySize).
     void setMaximumFrameSize(quint32 bytes) { m_maximumFrameSize = bytes; }
     // A frame that has begun must be complete within this time, or its connection is closed.
     void setReadTimeout(int milliseconds) { m_readTimeoutMs = milliseconds; }

@@ -330,3 +330,21 @@ TEST(InstanceLock, TellsWhetherTheProgramRuns)
     EXPECT_FALSE(platform::InstanceLock::isHeld(name));
     EXPECT_TRUE(platform::InstanceLock::lockPath(QStringLiteral("../x")).isEmpty());
 }
+
+TEST(ServiceListener, AnswersMayBeLargerThanRequests)
+{
+    ServiceListener listener(QStringLiteral("test.large"));
+    listener.setMaximumFrameSize(1024);
+    listener.setHandler([](const QString&, const QVariantList&) {
+        return std::optional<QVariantMap>(ServiceListener::reply(QString(200000, QLatin1Char('e'))));
+    });
+    ASSERT_TRUE(listener.listen());
+    ServiceClient client(QStringLiteral("test.large"), QString());
+    const ServiceClient::Result small = callAndWait(client, QStringLiteral("any"), {});
+    EXPECT_EQ(small.status, ServiceClient::Status::Ok);
+    EXPECT_EQ(small.value.toString().size(), 200000);
+    // A request over the cap is refused and its connection closed.
+    const ServiceClient::Result large
+        = callAndWait(client, QStringLiteral("any"), { QString(4096, QLatin1Char('r')) });
+    EXPECT_NE(large.status, ServiceClient::Status::Ok);
+}
