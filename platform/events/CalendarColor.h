@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QVariantList>
+
+namespace platform {
+
+class CalendarColor {
+public:
+    // "#RRGGBB", "#RRGGBBAA" (as vdir color files and X-APPLE-CALENDAR-COLOR write it), "#RGB", or a
+    // CSS colour name (RFC 7986 COLOR). Invalid for anything else and for a fully transparent colour,
+    // which would hide the calendar's events.
+    static QColor parse(const QString& text);
+    // A colour of the fallback palette picked from the identifier, so it stays the same between runs.
+    static QColor paletteColor(const QString& identifier);
+    // [hue, saturation, brightness, alpha], each 0..1; [0, 0, 0, 0] for an invalid colour.
+    static QVariantList hsbArray(const QColor& color);
+};
+
+} // namespace platform

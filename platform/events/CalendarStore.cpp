@@ -1,0 +1,211 @@
+#include "platform/events/CalendarStore.h"
+
+#include "platform/events/CalendarColor.h"
+#include "platform/events/CalendarStoreSettings.h"
+#include "platform/events/IcsDocumentCache.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QStandardPaths>
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+const QString kDisplayNameFile = QStringLiteral("displayname");
+const QString kColorFile = QStringLiteral("color");
+
+// The first line of a small metadata file of a vdir collection.
+QString firstLine(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.read(4096)).section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
+bool isIcsFile(const QFileInfo& info)
+{
+    return info.isFile() && info.suffix().compare(QLatin1String("ics"), Qt::CaseInsensitive) == 0;
+}
+
+QStringList icsFilesIn(const QString& folder)
+{
+    // Names only: the directory entry's type is enough, no file is looked at one by one.
+    QStringList names = QDir(folder).entryList(
+        { QStringLiteral("*.ics"), QStringLiteral("*.ICS") }, QDir::Files, QDir::Name);
+    for (QString& name : names)
+        name.prepend(folder + QLatin1Char('/'));
+    return names;
+}
+
+} // namespace
+
+CalendarStore::CalendarStore(const QStringList& sourcePaths)
+{
+    QSet<QString> seen;
+    for (const QString& path : sourcePaths) {
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        if (canonical.isEmpty() || seen.contains(canonical))
+            continue;
+        seen.insert(canonical);
+        scanSource(canonical);
+    }
+}
+
+CalendarStore::~CalendarStore() = default;
+
+QString CalendarStore::defaultFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/zonavia/calendars");
+}
+
+QStringList CalendarStore::defaultSourcePaths()
+{
+    return QStringList { defaultFolder() } + CalendarStoreSettings::sourcePaths();
+}
+
+QString CalendarStore::identifierForPath(const QString& canonicalPath)
+{
+    const QByteArray hex
+        = QCryptographicHash::hash(canonicalPath.toUtf8(), QCryptographicHash::Sha1).toHex().toUpper();
+    // Shaped like the identifiers other calendar stores hand out.
+    return QString::fromLatin1(hex.mid(0, 8) + '-' + hex.mid(8, 4) + '-' + hex.mid(12, 4) + '-'
+        + hex.mid(16, 4) + '-' + hex.mid(20, 12));
+}
+
+void CalendarStore::scanSource(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString sourceTitle = path == QFileInfo(defaultFolder()).canonicalFilePath()
+        ? QStringLiteral("On My Computer")
+        : info.fileName();
+    const QString sourceDescription = sourceTitle + QStringLiteral(" (") + path + QLatin1Char(')');
+    if (isIcsFile(info)) {
+        addFile(path, sourceTitle, sourceDescription);
+        return;
+    }
+    if (!info.isDir())
+        return;
+    QDir dir(path);
+    if (dir.exists(kDisplayNameFile) || dir.exists(kColorFile)) {
+        addCollection(path, sourceTitle, sourceDescription);
+        return;
+    }
+    const QFileInfoList entries
+        = dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir())
+            addCollection(entry.canonicalFilePath(), sourceTitle, sourceDescription);
+        else if (isIcsFile(entry))
+            addFile(entry.canonicalFilePath(), sourceTitle, sourceDescription);
+    }
+}
+
+void CalendarStore::addCollection(
+    const QString& folder, const QString& sourceTitle, const QString& sourceDescription)
+{
+    if (folder.isEmpty())
+        return;
+    CalendarInfo info;
+    info.identifier = identifierForPath(folder);
+    info.path = folder;
+    info.isCollection = true;
+    info.sourceTitle = sourceTitle;
+    info.sourceDescription = sourceDescription;
+    info.title = firstLine(folder + QLatin1Char('/') + kDisplayNameFile);
+    info.color = CalendarColor::parse(firstLine(folder + QLatin1Char('/') + kColorFile));
+    const QStringList files = icsFilesIn(folder);
+    m_collectionFiles.insert(info.identifier, files);
+    if (info.title.isEmpty() || !info.color.isValid()) {
+        // Items of a collection seldom name their calendar, but exported ones do.
+        if (!files.isEmpty()) {
+            if (const auto first = document(files.first())) {
+                if (info.title.isEmpty())
+                    info.title = first->calendarName();
+                if (!info.color.isValid())
+                    info.color = CalendarColor::parse(first->colorText());
+            }
+        }
+    }
+    if (info.title.isEmpty())
+        info.title = QFileInfo(folder).fileName();
+    if (!info.color.isValid())
+        info.color = CalendarColor::paletteColor(info.identifier);
+    m_calendars.push_back(std::move(info));
+}
+
+void CalendarStore::addFile(const QString& file, const QString& sourceTitle, const QString& sourceDescription)
+{
+    if (file.isEmpty())
+        return;
+    CalendarInfo info;
+    info.identifier = identifierForPath(file);
+    info.path = file;
+    info.sourceTitle = sourceTitle;
+    info.sourceDescription = sourceDescription;
+    if (const auto doc = document(file)) {
+        info.title = doc->calendarName();
+        info.color = CalendarColor::parse(doc->colorText());
+    }
+    if (info.title.isEmpty())
+        info.title = QFileInfo(file).completeBaseName();
+    if (!info.color.isValid())
+        info.color = CalendarColor::paletteColor(info.identifier);
+    m_calendars.push_back(std::move(info));
+}
+
+std::shared_ptr<const IcsDocument> CalendarStore::document(const QString& path) const
+{
+    return IcsDocumentCache::document(path);
+}
+
+const CalendarInfo* CalendarStore::calendar(const QString& identifier) const
+{
+    for (const CalendarInfo& info : m_calendars) {
+        if (info.identifier == identifier)
+            return &info;
+    }
+    return nullptr;
+}
+
+std::vector<CalendarEvent> CalendarStore::events(
+    Date from, Date to, const QStringList& calendarIdentifiers) const
+{
+    std::vector<CalendarEvent> events;
+    if (!(to > from))
+        return events;
+    const QSet<QString> wanted(calendarIdentifiers.begin(), calendarIdentifiers.end());
+    std::vector<EventOccurrence> occurrences;
+    for (const CalendarInfo& info : m_calendars) {
+        if (!wanted.contains(info.identifier))
+            continue;
+        const QStringList files
+            = info.isCollection ? m_collectionFiles.value(info.identifier) : QStringList { info.path };
+        for (const QString& file : files) {
+            occurrences.clear();
+            IcsDocumentCache::appendOccurrences(file, from, to, occurrences);
+            for (EventOccurrence& occurrence : occurrences) {
+                CalendarEvent event;
+                static_cast<EventOccurrence&>(event) = std::move(occurrence);
+                event.calendarIdentifier = info.identifier;
+                events.push_back(std::move(event));
+            }
+        }
+    }
+    std::stable_sort(events.begin(), events.end(), [](const CalendarEvent& a, const CalendarEvent& b) {
+        if (a.start != b.start)
+            return a.start < b.start;
+        if (a.end != b.end)
+            return a.end < b.end;
+        return a.title.value_or(QString()) < b.title.value_or(QString());
+    });
+    return events;
+}
+
+} // namespace platform

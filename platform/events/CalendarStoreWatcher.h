@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+namespace platform {
+
+// Tells when the calendars on disk changed: watches the source folders, each collection folder
+// and each single .ics file, and reports a burst of changes (a sync tool writes many files) once,
+// after the disk has been quiet for the debounce interval.
+class CalendarStoreWatcher : public QObject {
+    Q_OBJECT
+
+public:
+    explicit CalendarStoreWatcher(
+        const QStringList& sourcePaths, QObject* parent = nullptr, int debounceMs = 500);
+
+    QStringList watchedPaths() const;
+
+signals:
+    void changed();
+
+private:
+    void rewatch();
+
+    QStringList m_sourcePaths;
+    QFileSystemWatcher m_watcher;
+    QTimer m_debounce;
+};
+
+} // namespace platform

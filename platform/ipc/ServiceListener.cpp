@@ -1,0 +1,206 @@
+#include "platform/ipc/ServiceListener.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/StandardPaths.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+
+namespace platform {
+
+struct ServiceListener::Connection {
+    QLocalSocket* socket = nullptr; // owned by the listener (QObject child)
+    FrameReader reader;
+    QTimer readTimer;
+};
+
+QString ServiceListener::socketPathForService(const QString& serviceName)
+{
+    if (serviceName.isEmpty() || serviceName.contains(QLatin1Char('/'))
+        || serviceName.startsWith(QLatin1Char('.')))
+        return QString();
+    const QString folder = StandardPaths::runtimeFolder();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + serviceName;
+}
+
+ServiceListener::ServiceListener(const QString& serviceName, QObject* parent)
+    : QObject(parent)
+    , m_serviceName(serviceName)
+{
+    m_idleTimer.setSingleShot(true);
+    connect(&m_idleTimer, &QTimer::timeout, this, [this] {
+        if (m_connections.empty())
+            emit idle();
+    });
+}
+
+ServiceListener::~ServiceListener()
+{
+    for (auto& connection : m_connections)
+        connection->socket->disconnect(this);
+}
+
+QString ServiceListener::socketPath() const
+{
+    return socketPathForService(m_serviceName);
+}
+
+void ServiceListener::setIdleTimeout(int milliseconds)
+{
+    m_idleTimer.setInterval(milliseconds);
+    updateIdleTimer();
+}
+
+void ServiceListener::updateIdleTimer()
+{
+    if (m_connections.empty() && m_idleTimer.interval() > 0)
+        m_idleTimer.start();
+    else
+        m_idleTimer.stop();
+}
+
+bool ServiceListener::listen()
+{
+    const QString path = socketPath();
+    if (path.isEmpty())
+        return false;
+    {
+        // A socket file may be left over from a service that died; only a live one keeps it.
+        QLocalSocket probe;
+        probe.connectToServer(path);
+        if (probe.waitForConnected(200)) {
+            probe.abort();
+            return false;
+        }
+    }
+    QLocalServer::removeServer(path);
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(path)) {
+        Log::error(
+            QStringLiteral("Service %1 cannot listen: %2").arg(m_serviceName, m_server->errorString()));
+        delete m_server;
+        m_server = nullptr;
+        return false;
+    }
+    connect(m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = m_server->nextPendingConnection())
+            adopt(socket);
+    });
+    updateIdleTimer();
+    return true;
+}
+
+bool ServiceListener::addConnection(qintptr descriptor)
+{
+    auto* socket = new QLocalSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        delete socket;
+        return false;
+    }
+    const int before = connectionCount();
+    adopt(socket);
+    return connectionCount() > before;
+}
+
+void ServiceListener::adopt(QLocalSocket* socket)
+{
+    socket->setParent(this);
+    if (!m_peerCheck || !m_peerCheck(socket->socketDescriptor())) {
+        Log::warning(QStringLiteral("Service %1 refused a connection from another user").arg(m_serviceName));
+        socket->abort();
+        socket->deleteLater();
+        emit connectionRefused();
+        return;
+    }
+    auto connection = std::make_unique<Connection>();
+    connection->socket = socket;
+    connection->reader = FrameReader(m_maximumFrameSize);
+    connection->readTimer.setSingleShot(true);
+    connection->readTimer.setInterval(m_readTimeoutMs);
+    Connection* raw = connection.get();
+    m_connections.push_back(std::move(connection));
+    connect(&raw->readTimer, &QTimer::timeout, this, [this, raw] {
+        Log::warning(
+            QStringLiteral("Service %1 closed a connection that sent half a frame").arg(m_serviceName));
+        drop(raw);
+    });
+    connect(socket, &QLocalSocket::readyRead, this, [this, raw] { readFrom(raw); });
+    connect(
+        socket, &QLocalSocket::disconnected, this, [this, raw] { drop(raw); }, Qt::QueuedConnection);
+    updateIdleTimer();
+    if (socket->bytesAvailable() > 0)
+        readFrom(raw);
+}
+
+void ServiceListener::readFrom(Connection* connection)
+{
+    connection->reader.append(connection->socket->readAll());
+    for (;;) {
+        QVariantMap message;
+        switch (connection->reader.next(&message)) {
+        case FrameReader::Status::NeedMore:
+            if (connection->reader.hasPartialFrame()) {
+                if (!connection->readTimer.isActive())
+                    connection->readTimer.start();
+            } else {
+                connection->readTimer.stop();
+            }
+            return;
+        case FrameReader::Status::Oversized:
+            // The rest of the stream cannot be framed again: answer once and hang up.
+            writeMessage(connection, error(QStringLiteral("frame too large")));
+            connection->socket->flush();
+            drop(connection);
+            return;
+        case FrameReader::Status::Malformed:
+            writeMessage(connection, error(QStringLiteral("malformed frame")));
+            continue;
+        case FrameReader::Status::NotADictionary:
+            writeMessage(connection, error(QStringLiteral("request is not a dictionary")));
+            continue;
+        case FrameReader::Status::Message:
+            break;
+        }
+        connection->readTimer.stop();
+        const std::optional<QString> op = FrameArgs::string(message.value(QStringLiteral("op")));
+        const QVariant args = message.value(QStringLiteral("args"), QVariantList());
+        if (!op || args.typeId() != QMetaType::QVariantList) {
+            writeMessage(connection, error(QStringLiteral("bad request")));
+            continue;
+        }
+        QPointer<QLocalSocket> alive(connection->socket);
+        std::optional<QVariantMap> answer = m_handler
+            ? m_handler(*op, args.toList())
+            : std::optional<QVariantMap>(error(QStringLiteral("no handler")));
+        if (!alive)
+            return;
+        if (answer)
+            writeMessage(connection, *answer);
+    }
+}
+
+void ServiceListener::writeMessage(Connection* connection, const QVariantMap& message)
+{
+    QByteArray frame = Frame::encode(message, Frame::kMaximumReplySize);
+    if (frame.isEmpty())
+        frame = Frame::encode(error(QStringLiteral("reply too large")));
+    connection->socket->write(frame);
+}
+
+void ServiceListener::drop(Connection* connection)
+{
+    auto it = std::find_if(m_connections.begin(), m_connections.end(),
+        [connection](const std::unique_ptr<Connection>& c) { return c.get() == connection; });
+    if (it == m_connections.end())
+        return;
+    std::unique_ptr<Connection> owned = std::move(*it);
+    m_connections.erase(it);
+    owned->readTimer.stop();
+    owned->socket->disconnect(this);
+    owned->socket->disconnectFromServer();
+    owned->socket->deleteLater();
+    updateIdleTimer();
+}
+
+} // namespace platform

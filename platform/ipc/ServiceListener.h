@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/ipc/Frame.h"
+#include "platform/ipc/PeerCredentials.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace platform {
+
+// The serving side of a named local service: a QLocalServer on $XDG_RUNTIME_DIR/zonavia/<name>
+// that accepts connections of our own user only, reads request frames, hands each to the handler
+// and writes its answer back. Bad frames are answered with an error (or, when the stream cannot
+// be trusted any more, by closing that one connection); the service goes on serving the others.
+class ServiceListener : public QObject {
+    Q_OBJECT
+
+public:
+    // Answers one request: the whole reply message (see reply() and error()), or nothing for an
+    // operation that sends no answer.
+    using Handler = std::function<std::optional<QVariantMap>(const QString& op, const QVariantList& args)>;
+
+    static QVariantMap reply(const QVariant& value) { return { { QStringLiteral("reply"), value } }; }
+    static QVariantMap error(const QString& text) { return { { QStringLiteral("error"), text } }; }
+    static QString socketPathForService(const QString& serviceName);
+
+    explicit ServiceListener(const QString& serviceName, QObject* parent = nullptr);
+    ~ServiceListener() override;
+
+    void setHandler(Handler handler) { m_handler = std::move(handler); }
+    void setPeerCheck(PeerCredentials::Check check) { m_peerCheck = std::move(check); }
+    // The largest request accepted (answers may be up to Frame::kMaximumReplySize).
+    void setMaximumFrameSize(quint32 bytes) { m_maximumFrameSize = bytes; }
+    // A frame that has begun must be complete within this time, or its connection is closed.
+    void setReadTimeout(int milliseconds) { m_readTimeoutMs = milliseconds; }
+    // With no connection for this long the listener reports idle(); 0 never.
+    void setIdleTimeout(int milliseconds);
+
+    // Listens on the service's socket. False when another live process already serves the name
+    // or the socket cannot be made.
+    bool listen();
+    // Serves an already connected socket descriptor (taken over; closed when refused).
+    bool addConnection(qintptr descriptor);
+
+    QString socketPath() const;
+    int connectionCount() const { return int(m_connections.size()); }
+
+signals:
+    void idle();
+    void connectionRefused();
+
+private:
+    struct Connection;
+    void adopt(QLocalSocket* socket);
+    void readFrom(Connection* connection);
+    void drop(Connection* connection);
+    void writeMessage(Connection* connection, const QVariantMap& message);
+    void updateIdleTimer();
+
+    QString m_serviceName;
+    QLocalServer* m_server = nullptr;
+    Handler m_handler;
+    PeerCredentials::Check m_peerCheck = PeerCredentials::defaultCheck();
+    quint32 m_maximumFrameSize = Frame::kDefaultMaximumSize;
+    int m_readTimeoutMs = 10000;
+    QTimer m_idleTimer;
+    std::vector<std::unique_ptr<Connection>> m_connections;
+};
+
+} // namespace platform

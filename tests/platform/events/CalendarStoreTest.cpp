@@ -1,0 +1,304 @@
+#include "platform/events/CalendarStore.h"
+#include "platform/events/CalendarColor.h"
+#include "platform/events/CalendarStoreSettings.h"
+#include "platform/events/CalendarStoreWatcher.h"
+#include "platform/events/IcsDocument.h"
+#include "platform/events/IcsDocumentCache.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <time.h>
+
+using platform::CalendarColor;
+using platform::CalendarStore;
+using platform::Date;
+
+namespace {
+
+double utc(int y, int mo, int d, int h = 0, int mi = 0)
+{
+    return double(QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC).toSecsSinceEpoch());
+}
+
+QString fixtures()
+{
+    return zvtest::sourcePath(QStringLiteral("tests/platform/events/fixtures/calendars"));
+}
+
+// Sets the process's zone for one test, so floating times and dates are read in it.
+class ScopedZone {
+public:
+    explicit ScopedZone(const char* zone)
+        : m_old(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        ::tzset();
+    }
+    ~ScopedZone()
+    {
+        qputenv("TZ", m_old);
+        ::tzset();
+    }
+
+private:
+    QByteArray m_old;
+};
+
+const platform::CalendarInfo* byTitle(const CalendarStore& store, const QString& title)
+{
+    for (const auto& info : store.calendars()) {
+        if (info.title == title)
+            return &info;
+    }
+    return nullptr;
+}
+
+struct Expected {
+    const char* title;
+    double start;
+    double end;
+    bool allDay;
+};
+
+} // namespace
+
+TEST(CalendarStore, FindsCollectionsAndFilesWithTitlesAndColours)
+{
+    const CalendarStore store(QStringList { fixtures() });
+    ASSERT_EQ(store.calendars().size(), 4u);
+    const auto* work = byTitle(store, QStringLiteral("Work")); // displayname file
+    const auto* personal = byTitle(store, QStringLiteral("Personal")); // X-WR-CALNAME
+    const auto* holidays = byTitle(store, QStringLiteral("Holidays")); // file name
+    const auto* unnamed = byTitle(store, QStringLiteral("unnamed"));
+    ASSERT_TRUE(work && personal && holidays && unnamed);
+    EXPECT_TRUE(work->isCollection);
+    EXPECT_EQ(work->color, QColor(255, 0, 0)); // color file
+    EXPECT_EQ(personal->color, QColor(0, 255, 0, 0x80)); // X-APPLE-CALENDAR-COLOR, alpha last
+    EXPECT_EQ(holidays->color, QColor(0x40, 0xe0, 0xd0)); // RFC 7986 COLOR name
+    EXPECT_EQ(unnamed->color, CalendarColor::paletteColor(unnamed->identifier)); // transparent refused
+
+    // Identifiers follow the path, not the order of discovery or the run.
+    const CalendarStore again(QStringList { fixtures() + QStringLiteral("/work"), fixtures() });
+    EXPECT_EQ(again.calendars().front().identifier, work->identifier);
+    EXPECT_EQ(work->identifier,
+        CalendarStore::identifierForPath(QDir(fixtures() + QStringLiteral("/work")).canonicalPath()));
+    EXPECT_EQ(
+        again.calendars().size(), 4u + 1u); // the collection alone, then the folder again (its own entries)
+}
+
+TEST(CalendarStore, ExpandsRecurrencesOverridesAllDayEventsAndZones)
+{
+    const CalendarStore store(QStringList { fixtures() });
+    QStringList all;
+    for (const auto& info : store.calendars())
+        all << info.identifier;
+    const auto events = store.events(Date(utc(2024, 3, 1)), Date(utc(2024, 4, 30)), all);
+
+    const Expected expected[] = {
+        { "Standup", utc(2024, 3, 4, 9), utc(2024, 3, 4, 10), false }, // CET
+        { "Lunch", utc(2024, 3, 5, 12), utc(2024, 3, 5, 13), false }, // floating, read in UTC here
+        { "Call", utc(2024, 3, 6, 17), utc(2024, 3, 6, 17, 30), false },
+        { "Trip", utc(2024, 3, 10), utc(2024, 3, 13), true }, // three days, exclusive end
+        { "Standup", utc(2024, 3, 11, 9), utc(2024, 3, 11, 10), false },
+        // 18 March is excluded; 25 March moved to the 26th at 15:00.
+        { "Standup (moved)", utc(2024, 3, 26, 14), utc(2024, 3, 26, 15), false },
+        { "Standup", utc(2024, 4, 1, 8), utc(2024, 4, 1, 9), false }, // CEST after the change
+        { "Standup", utc(2024, 4, 5, 8), utc(2024, 4, 5, 9), false }, // RDATE
+        { "Standup", utc(2024, 4, 8, 8), utc(2024, 4, 8, 9), false },
+    };
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].title.value_or(QString()), QString::fromUtf8(expected[i].title)) << i;
+        EXPECT_EQ(events[i].start.secondsSince1970, expected[i].start) << i;
+        EXPECT_EQ(events[i].end.secondsSince1970, expected[i].end) << i;
+        EXPECT_EQ(events[i].allDay, expected[i].allDay) << i;
+    }
+    EXPECT_EQ(events[0].notes, QStringLiteral("Daily notes"));
+    EXPECT_EQ(events[0].url, QStringLiteral("https://example.com/standup"));
+    EXPECT_EQ(events[0].location, QStringLiteral("Room 1"));
+    EXPECT_FALSE(events[3].notes.has_value());
+    EXPECT_FALSE(events[3].location.has_value());
+    EXPECT_FALSE(events[3].url.has_value());
+
+    // Only the listed calendars; an empty list gives nothing.
+    const auto* personal = byTitle(store, QStringLiteral("Personal"));
+    EXPECT_EQ(
+        store.events(Date(utc(2024, 3, 1)), Date(utc(2024, 4, 30)), { personal->identifier }).size(), 2u);
+    EXPECT_TRUE(store.events(Date(utc(2024, 3, 1)), Date(utc(2024, 4, 30)), {}).empty());
+
+    // A yearly all-day event far from its start; an event touching the window's edge only is left out.
+    const auto* holidays = byTitle(store, QStringLiteral("Holidays"));
+    const auto newYear = store.events(Date(utc(2030, 1, 1)), Date(utc(2030, 1, 2)), { holidays->identifier });
+    ASSERT_EQ(newYear.size(), 1u);
+    EXPECT_EQ(newYear[0].start.secondsSince1970, utc(2030, 1, 1));
+    EXPECT_EQ(newYear[0].end.secondsSince1970, utc(2030, 1, 2));
+    EXPECT_TRUE(store.events(Date(utc(2030, 1, 2)), Date(utc(2030, 1, 3)), { holidays->identifier }).empty());
+}
+
+TEST(CalendarStore, ReadsFloatingTimesAndDatesInTheSystemZone)
+{
+    ScopedZone zone("America/New_York");
+    const CalendarStore store(QStringList { fixtures() });
+    const auto* personal = byTitle(store, QStringLiteral("Personal"));
+    const auto* work = byTitle(store, QStringLiteral("Work"));
+    const auto events = store.events(
+        Date(utc(2024, 3, 5)), Date(utc(2024, 3, 12)), { personal->identifier, work->identifier });
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events[0].title, QStringLiteral("Lunch"));
+    EXPECT_EQ(events[0].start.secondsSince1970, utc(2024, 3, 5, 17)); // 12:00 EST
+    EXPECT_EQ(events[2].title, QStringLiteral("Trip"));
+    EXPECT_EQ(events[2].start.secondsSince1970, utc(2024, 3, 10, 5)); // midnight EST
+    EXPECT_EQ(events[2].end.secondsSince1970, utc(2024, 3, 13, 4)); // midnight EDT, after the change
+}
+
+TEST(IcsDocument, RefusesWhatIsNotACalendarAndSurvivesHostileRules)
+{
+    EXPECT_FALSE(platform::IcsDocument::fromBytes(QByteArray()));
+    EXPECT_FALSE(platform::IcsDocument::fromBytes("not a calendar"));
+    EXPECT_FALSE(platform::IcsDocument::fromBytes(QByteArray("BEGIN:VCALENDAR\0END:VCALENDAR", 29)));
+
+    // A rule that never yields an instance in range must still end.
+    const QByteArray hostile = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:x\r\nDTSTART:20000101T000000Z\r\n"
+                               "RRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const auto doc = platform::IcsDocument::fromBytes(hostile);
+    ASSERT_TRUE(doc);
+    std::vector<platform::EventOccurrence> out;
+    doc->appendOccurrences(Date(utc(2024, 1, 1)), Date(utc(2025, 1, 1)), out);
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(CalendarColor, ParsesCalendarColourTexts)
+{
+    struct Case {
+        const char* text;
+        QColor expected;
+    } cases[] = {
+        { "#1BADF8", QColor(0x1b, 0xad, 0xf8) },
+        { "#1badf8ff", QColor(0x1b, 0xad, 0xf8) },
+        { "#FF000080", QColor(255, 0, 0, 0x80) },
+        { "#f00", QColor(255, 0, 0) },
+        { " turquoise ", QColor(0x40, 0xe0, 0xd0) },
+        { "#00000000", QColor() },
+        { "#12345", QColor() },
+        { "#GGGGGG", QColor() },
+        { "nocolour", QColor() },
+        { "", QColor() },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CalendarColor::parse(QString::fromUtf8(c.text)), c.expected) << c.text;
+
+    const auto hsb = [](const QColor& color) {
+        QList<double> values;
+        for (const QVariant& v : CalendarColor::hsbArray(color))
+            values << v.toDouble();
+        return values;
+    };
+    EXPECT_EQ(hsb(QColor(255, 0, 0)), (QList<double> { 0, 1, 1, 1 }));
+    const QList<double> grey = hsb(QColor(128, 128, 128)); // no hue: 0, not Qt's -1
+    ASSERT_EQ(grey.size(), 4);
+    EXPECT_EQ(grey[0], 0.0);
+    EXPECT_EQ(grey[1], 0.0);
+    EXPECT_NEAR(grey[2], 128 / 255.0, 1e-4);
+    EXPECT_EQ(hsb(QColor()), (QList<double> { 0, 0, 0, 0 }));
+}
+
+TEST(CalendarStoreSettings, ConsentIsNotDeterminedUntilAnswered)
+{
+    using Authorization = platform::CalendarStoreSettings::Authorization;
+    QFile::remove(platform::CalendarStoreSettings::filePath());
+    EXPECT_EQ(platform::CalendarStoreSettings::authorization(), Authorization::NotDetermined);
+    ASSERT_TRUE(platform::CalendarStoreSettings::setAuthorization(Authorization::Denied));
+    EXPECT_EQ(platform::CalendarStoreSettings::authorization(), Authorization::Denied);
+    ASSERT_TRUE(platform::CalendarStoreSettings::setSourcePaths({ QStringLiteral("/srv/cal") }));
+    EXPECT_EQ(platform::CalendarStoreSettings::authorization(), Authorization::Denied);
+    EXPECT_EQ(CalendarStore::defaultSourcePaths(),
+        (QStringList { CalendarStore::defaultFolder(), QStringLiteral("/srv/cal") }));
+    QFile::remove(platform::CalendarStoreSettings::filePath());
+}
+
+TEST(CalendarStoreWatcher, ReportsABurstOfChangesOnce)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("team")));
+    platform::CalendarStoreWatcher watcher({ root.path() }, nullptr, 150);
+    QSignalSpy changed(&watcher, &platform::CalendarStoreWatcher::changed);
+    for (int i = 0; i < 5; ++i) {
+        QFile file(root.filePath(QStringLiteral("team/e%1.ics").arg(i)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QFile single(root.filePath(QStringLiteral("single.ics")));
+    ASSERT_TRUE(single.open(QIODevice::WriteOnly));
+    single.close();
+    EXPECT_TRUE(zvtest::waitUntil([&] { return changed.count() >= 1; }));
+    QTest::qWait(400);
+    EXPECT_EQ(changed.count(), 1);
+
+    // A single calendar file edited in place is seen too.
+    ASSERT_TRUE(single.open(QIODevice::Append));
+    single.write("BEGIN:VCALENDAR\r\n");
+    single.close();
+    EXPECT_TRUE(zvtest::waitUntil([&] { return changed.count() == 2; }));
+}
+
+TEST(IcsDocument, SeriesThatBeganLongAgoReachTheWindow)
+{
+    const QByteArray text
+        = "BEGIN:VCALENDAR\r\n"
+          "BEGIN:VEVENT\r\nUID:daily\r\nDTSTART:19600101T080000Z\r\nDTEND:19600101T083000Z\r\n"
+          "RRULE:FREQ=DAILY\r\nSUMMARY:Daily\r\nEND:VEVENT\r\n"
+          "BEGIN:VEVENT\r\nUID:weekly\r\nDTSTART;VALUE=DATE:19900105\r\n"
+          "RRULE:FREQ=WEEKLY;UNTIL=20300101\r\nSUMMARY:Friday\r\nEND:VEVENT\r\n"
+          "END:VCALENDAR\r\n";
+    const auto doc = platform::IcsDocument::fromBytes(text);
+    ASSERT_TRUE(doc);
+    std::vector<platform::EventOccurrence> out;
+    doc->appendOccurrences(Date(utc(2024, 3, 4)), Date(utc(2024, 3, 11)), out);
+    std::vector<std::pair<QString, double>> got;
+    for (const auto& o : out)
+        got.emplace_back(o.title.value_or(QString()), o.start.secondsSince1970);
+    std::sort(got.begin(), got.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    ASSERT_EQ(got.size(), 8u);
+    EXPECT_EQ(got[0], std::make_pair(QStringLiteral("Daily"), utc(2024, 3, 4, 8)));
+    EXPECT_EQ(
+        got[4], std::make_pair(QStringLiteral("Friday"), utc(2024, 3, 8))); // 5 January 1990 was a Friday
+    EXPECT_EQ(got[7], std::make_pair(QStringLiteral("Daily"), utc(2024, 3, 10, 8)));
+}
+
+TEST(IcsDocumentCache, SeesAFileChangedOnDisk)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("c.ics"));
+    const auto writeEvent = [&](const char* summary) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(
+            QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART:20240305T100000Z\r\nSUMMARY:")
+            + summary + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    };
+    const auto titles = [&] {
+        std::vector<platform::EventOccurrence> out;
+        platform::IcsDocumentCache::appendOccurrences(
+            path, Date(utc(2024, 3, 1)), Date(utc(2024, 4, 1)), out);
+        QStringList list;
+        for (const auto& o : out)
+            list << o.title.value_or(QString());
+        return list;
+    };
+    writeEvent("First");
+    EXPECT_EQ(titles(), QStringList { QStringLiteral("First") });
+    writeEvent("Other"); // same size and inode: only the modification time tells
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(5), QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(titles(), QStringList { QStringLiteral("Other") });
+    QFile::remove(path);
+    EXPECT_TRUE(titles().isEmpty());
+}
