@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SystemEvents.h"
+#include "platform/ipc/InstanceLock.h"
 
 int main(int argc, char** argv)
 {
@@ -17,6 +18,15 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("zonavia"));
     QApplication::setApplicationVersion(QStringLiteral(ZV_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // One program per user: the login helper looks for this lock to know whether to start us.
+    // A runtime folder we cannot use is no reason to refuse to run.
+    platform::InstanceLock instanceLock(QString::fromLatin1(platform::InstanceLock::kMainProgram));
+    if (!instanceLock.tryLock()
+        && platform::InstanceLock::isHeld(QString::fromLatin1(platform::InstanceLock::kMainProgram))) {
+        platform::Log::info(QStringLiteral("Zonavia is already running"));
+        return 0;
+    }
 
     // What the core asks of the desktop (alerts, user notifications) goes through the seams it
     // declares; the program's own forms are installed before anything can ask.
