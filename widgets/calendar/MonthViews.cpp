@@ -93,8 +93,9 @@ WKView MonthView::body(const Calendar& calendar) const
         rows.append(WeekView { start, content }.body(calendar));
     for (qsizetype filler = starts.size(); filler < weekRows; ++filler)
         rows.append(WeekView { std::nullopt, content }.body(calendar));
-    // The week rows share the height equally and centre their numbers, so the grid needs no gap
-    // of its own; the kit's default spacing would push six rows of numbers out of a small widget.
+    // The kit's default spacing would push six rows of 12-point numbers out of a small widget; a
+    // few points keep today's highlight, ten points taller than its row, off the numbers above
+    // and below it.
     return WKView::vstack(rows, platform::HorizontalAlignment::Leading, rowSpacing);
 }
 

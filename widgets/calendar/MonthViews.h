@@ -33,8 +33,8 @@ struct CalendarView {
 };
 
 struct MonthView {
-    // The title row and the grid keep this much room between them; see MonthView::body.
-    static constexpr double rowSpacing = 0;
+    // The room between the rows of the month, where today's highlight reaches; see body().
+    static constexpr double rowSpacing = 3;
 
     platform::Date month;
     QString fontname;
