@@ -15,6 +15,15 @@ std::optional<Date> nextDayStart(const Calendar& calendar, Date dayStart)
     const auto next = calendar.dateByAdding(platform::CalendarUnitDay, 1, dayStart);
     if (!next || *next <= dayStart)
         return std::nullopt;
+    // Most days begin at midnight; only then is the answer already the day's start.
+    const auto time = calendar.components(
+        platform::CalendarUnitHour | platform::CalendarUnitMinute | platform::CalendarUnitSecond, *next);
+    if (time.hour == 0 && time.minute == 0 && time.second == 0) {
+        // A repeated midnight is taken at its first occurrence.
+        const auto before = calendar.components(platform::CalendarUnitDay, *next - 3600);
+        if (before.day != calendar.component(platform::CalendarUnitDay, *next))
+            return *next;
+    }
     return calendar.startOfDay(*next);
 }
 
@@ -31,7 +40,8 @@ QList<Date> CalendarDates::matchingDates(
         if (*day > interval.start) {
             if (*day >= interval.end)
                 break;
-            const auto fields = calendar.components(platform::CalendarUnitDay | platform::CalendarUnitWeekday, *day);
+            const auto fields
+                = calendar.components(platform::CalendarUnitDay | platform::CalendarUnitWeekday, *day);
             if ((!components.day || fields.day == components.day)
                 && (!components.weekday || fields.weekday == components.weekday))
                 dates.append(*day);
@@ -94,11 +104,12 @@ Date CalendarDates::startOfMonthAdding(const Calendar& calendar, Date date, int 
 
 bool CalendarDates::isSameDay(const Calendar& calendar, Date a, Date b)
 {
-    const unsigned units = platform::CalendarUnitEra | platform::CalendarUnitYear | platform::CalendarUnitMonth
-        | platform::CalendarUnitDay;
+    const unsigned units = platform::CalendarUnitEra | platform::CalendarUnitYear
+        | platform::CalendarUnitMonth | platform::CalendarUnitDay;
     const auto left = calendar.components(units, a);
     const auto right = calendar.components(units, b);
-    return left.era == right.era && left.year == right.year && left.month == right.month && left.day == right.day;
+    return left.era == right.era && left.year == right.year && left.month == right.month
+        && left.day == right.day;
 }
 
 } // namespace calendarwidget

@@ -29,8 +29,8 @@ public:
     // The interval's start, then every midnight strictly after it and before its end whose day
     // matches. A midnight that a clock change skips is the day's first valid moment; one that
     // occurs twice is its first occurrence.
-    static QList<platform::Date> matchingDates(
-        const platform::Calendar& calendar, const DateInterval& interval, const MatchingComponents& components);
+    static QList<platform::Date> matchingDates(const platform::Calendar& calendar,
+        const DateInterval& interval, const MatchingComponents& components);
     // The calendar month containing the date: its first day's start to the next month's first.
     static std::optional<DateInterval> monthInterval(const platform::Calendar& calendar, platform::Date date);
     // The week containing the date, beginning on the calendar's first weekday.

@@ -12,7 +12,8 @@ platform::WidgetDescription CalendarWidgetContent::description()
         platform::WidgetMetrics::hostedFamilies(), QStringLiteral("SelectCalendarOffsetIntent") };
 }
 
-platform::WKView CalendarWidgetContent::view(const platform::TimelineEntry& entry, platform::WidgetFamily family)
+platform::WKView CalendarWidgetContent::view(
+    const platform::TimelineEntry& entry, platform::WidgetFamily family)
 {
     const SimpleEntryIntent simple = SimpleEntryIntent::fromEntry(entry);
     const std::optional<Theme> theme = simple.configuration ? simple.configuration->theme : std::nullopt;

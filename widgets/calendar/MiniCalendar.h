@@ -1,8 +1,9 @@
 #pragma once
 
-#include "platform/time/Calendar.h"
 #include "platform/core/Date.h"
+#include "platform/time/Calendar.h"
 #include "platform/widgetkit/WKView.h"
+#include "widgets/calendar/CalendarDates.h"
 #include "widgets/calendar/MiniCalendarCurrentDayStyle.h"
 
 #include <optional>
@@ -30,10 +31,14 @@ struct MiniCalendar {
     platform::WKView body() const;
     platform::WKView dayCell(platform::Date day) const;
     platform::WKView todayMark(platform::Date day) const;
-    // The same, on a calendar and a today that a whole grid shares: reading the current calendar
-    // for each of its cells would cost more than drawing them.
-    platform::WKView dayCell(const platform::Calendar& calendar, platform::Date today, platform::Date day) const;
-    platform::WKView todayMark(const platform::Calendar& calendar, platform::Date today, platform::Date day) const;
+    // The same, on a calendar and a today (from its first moment to the next day's) that a whole
+    // grid shares: reading the current calendar and the clock for each of its cells would cost
+    // more than drawing them.
+    platform::WKView dayCell(
+        const platform::Calendar& calendar, const DateInterval& today, platform::Date day) const;
+    platform::WKView todayMark(const DateInterval& today, platform::Date day) const;
+    // Today by the clock, in the calendar.
+    static DateInterval todayInterval(const platform::Calendar& calendar);
     // The larger of 0.4 × fontsize and one point.
     double highlightRadius() const;
 };

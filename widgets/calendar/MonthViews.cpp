@@ -1,6 +1,7 @@
 #include "widgets/calendar/MonthViews.h"
 
 #include "platform/time/DateFormatter.h"
+#include "widgets/calendar/GridText.h"
 
 #include <QTextBoundaryFinder>
 
@@ -88,7 +89,8 @@ WKView MonthView::body(const Calendar& calendar) const
     if (showMonth)
         rows.append(monthTitle(calendar));
     if (showWeekday && !starts.isEmpty())
-        rows.append(WeekViewDay { starts.first(), content, fontname, fontsize, isBold, weekenddayColor }.body(calendar));
+        rows.append(WeekViewDay { starts.first(), content, fontname, fontsize, isBold, weekenddayColor }.body(
+            calendar));
     for (const Date& start : starts)
         rows.append(WeekView { start, content }.body(calendar));
     for (qsizetype filler = starts.size(); filler < weekRows; ++filler)
@@ -115,8 +117,8 @@ WKView WeekView::body(const Calendar& calendar) const
         return WKView::hstack(cells, platform::VerticalAlignment::Center, 0);
     }
     const auto monthOf = [&calendar](Date date) {
-        const auto fields
-            = calendar.components(platform::CalendarUnitEra | platform::CalendarUnitYear | platform::CalendarUnitMonth, date);
+        const auto fields = calendar.components(
+            platform::CalendarUnitEra | platform::CalendarUnitYear | platform::CalendarUnitMonth, date);
         return std::make_tuple(fields.era, fields.year, fields.month);
     };
     const auto rowMonth = monthOf(*week);
@@ -144,11 +146,12 @@ WKView WeekViewDay::body(const Calendar& calendar) const
 {
     const QList<Date> dates = weekDates(calendar);
     const QStringList letters = initials(calendar);
-    const platform::WKFont font { 0.9 * fontsize, isBold ? platform::FontWeight::Bold : platform::FontWeight::Regular };
+    const platform::WKFont font { 0.9 * fontsize,
+        isBold ? platform::FontWeight::Bold : platform::FontWeight::Regular };
     QList<WKView> cells;
     for (qsizetype i = 0; i < dates.size(); ++i) {
         // The hidden day cell gives the initial exactly the width of the column below it.
-        const WKView initial = colored(WKView::text(letters.value(i), font), weekenddayColor).opacity(0.8);
+        const WKView initial = colored(GridText::make(letters.value(i), font), weekenddayColor).opacity(0.8);
         cells.append(content(dates[i]).hidden().overlay(WKView::zstack({ initial })));
     }
     return WKView::hstack(cells, platform::VerticalAlignment::Center, 0).frame(std::nullopt, 0.7 * fontsize);

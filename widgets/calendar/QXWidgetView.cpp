@@ -22,13 +22,18 @@ int monthsFrom(qint64 offset, int position)
 
 } // namespace
 
-WKView MonthCell::body(platform::Date date, qint64 offset, std::optional<Theme> theme, int position, double padding)
+WKView MonthCell::body(
+    platform::Date date, qint64 offset, std::optional<Theme> theme, int position, double padding)
 {
     const MiniCalendar calendar { monthsFrom(offset, position), QStringLiteral("SF Pro Text"), 12, true,
         MiniCalendarCurrentDayStyle::circlefull, CalendarTheme::themeTextColor(theme),
         CalendarTheme::themeCurrentDayColor(theme), CalendarTheme::themeHighlightColor(theme), true, true,
         std::nullopt, date };
-    return WKView::zstack({ ExtenderView::body(), calendar.body() }).padding(padding);
+    // The calendar fills whatever it is offered, so it is laid out once, for the place it gets,
+    // rather than measured by every stack above it.
+    const WKView month = calendar.body();
+    return WKView::zstack({ ExtenderView::body(), WKView::geometryReader([month](QSizeF) { return month; }) })
+        .padding(padding);
 }
 
 WKView QXWidgetViewSmall::body() const
@@ -45,11 +50,13 @@ WKView QXWidgetViewMedium::body() const
 
 WKView QXWidgetViewLarge::body() const
 {
-    const WKView dateTexts = WidgetDateView(date).body().foregroundColor(CalendarTheme::themeTextColor(theme));
-    const WKView top = WKView::hstack({ WKView::vstack({ dateTexts }, platform::HorizontalAlignment::Center, 0),
-                                          WKView::vstack({ MonthCell::body(date, offset, theme, 0, 10) },
-                                              platform::HorizontalAlignment::Center, 0) },
-        platform::VerticalAlignment::Center, 0);
+    const WKView dateTexts
+        = WidgetDateView(date).body().foregroundColor(CalendarTheme::themeTextColor(theme));
+    const WKView top
+        = WKView::hstack({ WKView::vstack({ dateTexts }, platform::HorizontalAlignment::Center, 0),
+                             WKView::vstack({ MonthCell::body(date, offset, theme, 0, 10) },
+                                 platform::HorizontalAlignment::Center, 0) },
+            platform::VerticalAlignment::Center, 0);
     const WKView bottom = WKView::hstack(
         { MonthCell::body(date, offset, theme, 1, 10), MonthCell::body(date, offset, theme, 2, 10) },
         platform::VerticalAlignment::Center, 0);

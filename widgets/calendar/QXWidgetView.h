@@ -18,7 +18,10 @@ struct QXWidgetView {
     std::optional<Theme> theme;
 
     platform::WKView body() const;
-    std::optional<platform::ViewColor> backgroundColor() const { return CalendarTheme::backgroundColor(theme); }
+    std::optional<platform::ViewColor> backgroundColor() const
+    {
+        return CalendarTheme::backgroundColor(theme);
+    }
 };
 
 struct QXWidgetViewSmall {

@@ -29,8 +29,10 @@ WKView WidgetDateView::body() const
         // QString::toUpper is the Unicode default mapping, the same in every locale.
         lines.append(WKView::text(
             dateModel->dateStringTop.toUpper(), { topFontSize, platform::FontWeight::Semibold }));
-    lines.append(WKView::text(dateModel->dateStringBottom, { bottomFontSize, platform::FontWeight::Semibold }));
-    return WKView::zstack({ ExtenderView::body(), WKView::vstack(lines, platform::HorizontalAlignment::Center, 0) });
+    lines.append(
+        WKView::text(dateModel->dateStringBottom, { bottomFontSize, platform::FontWeight::Semibold }));
+    return WKView::zstack(
+        { ExtenderView::body(), WKView::vstack(lines, platform::HorizontalAlignment::Center, 0) });
 }
 
 } // namespace calendarwidget

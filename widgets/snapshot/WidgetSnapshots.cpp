@@ -47,10 +47,11 @@ void snapshotCalendar(const WidgetProvider& provider, const QDir& dir)
     for (const Day& day : days) {
         for (WidgetFamily family : provider.widgetDescription().supportedFamilies) {
             for (int theme : { 1, 5, 6 }) {
-                const IntentValues configuration { { QStringLiteral("monthoffset"),
-                                                       QVariantList { QVariantMap { { "identifier", "0" },
-                                                           { "displayString", "0" } } } },
-                    { QStringLiteral("theme"), theme } };
+                const IntentValues configuration {
+                    { QStringLiteral("monthoffset"),
+                        QVariantList { QVariantMap { { "identifier", "0" }, { "displayString", "0" } } } },
+                    { QStringLiteral("theme"), theme }
+                };
                 const WKView view = provider.view({ day.date, configuration }, family);
                 for (ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
                     for (Qt::LayoutDirection direction : { Qt::LeftToRight, Qt::RightToLeft }) {
@@ -58,12 +59,13 @@ void snapshotCalendar(const WidgetProvider& provider, const QDir& dir)
                             ViewEnvironment environment;
                             environment.colorScheme = scheme;
                             environment.layoutDirection = direction;
-                            const QString file = QStringLiteral("widget-cal-%1-%2-theme%3-%4-%5@%6x.png")
-                                                     .arg(WidgetMetrics::name(family), QLatin1String(day.name))
-                                                     .arg(theme)
-                                                     .arg(scheme == ColorScheme::Dark ? "dark" : "light",
-                                                         direction == Qt::RightToLeft ? "rtl" : "ltr")
-                                                     .arg(int(scale));
+                            const QString file
+                                = QStringLiteral("widget-cal-%1-%2-theme%3-%4-%5@%6x.png")
+                                      .arg(WidgetMetrics::name(family), QLatin1String(day.name))
+                                      .arg(theme)
+                                      .arg(scheme == ColorScheme::Dark ? "dark" : "light",
+                                          direction == Qt::RightToLeft ? "rtl" : "ltr")
+                                      .arg(int(scale));
                             WidgetFrame::render(view, family, environment, scale).save(dir.filePath(file));
                         }
                     }

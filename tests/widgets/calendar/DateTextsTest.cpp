@@ -121,7 +121,8 @@ TEST(DateTexts, PublishesOnlyChangesAndShiftsByMonthOrDay)
         const char* shown;
     };
     const Case cases[] = { { 1.9f, 0, "Apr 1, 2026, 00:00" }, { -0.5f, 4, "Mar 1, 2026, 00:00" },
-        { -1, 0, "Feb 1, 2026, 00:00" }, { 0, 1.5f, "Mar 19, 2026, 01:00" }, { 0, 0, "Mar 17, 2026, 13:00" } };
+        { -1, 0, "Feb 1, 2026, 00:00" }, { 0, 1.5f, "Mar 19, 2026, 01:00" },
+        { 0, 0, "Mar 17, 2026, 13:00" } };
     for (const Case& c : cases) {
         DisplayDateModel model;
         model.date = march17;
@@ -129,7 +130,8 @@ TEST(DateTexts, PublishesOnlyChangesAndShiftsByMonthOrDay)
         model.offsetDay = c.offsetDay;
         platform::DateFormatter formatter;
         formatter.setDateFormat("MMM d, yyyy, HH:mm");
-        EXPECT_EQ(formatter.stringFromDate(model.displayedDate()), c.shown) << c.offsetMonth << " " << c.offsetDay;
+        EXPECT_EQ(formatter.stringFromDate(model.displayedDate()), c.shown)
+            << c.offsetMonth << " " << c.offsetDay;
     }
 }
 
@@ -140,7 +142,10 @@ TEST(DateTexts, EnumerationsCodeTheirNumberUnderRawValue)
     EXPECT_EQ(DateStyleCoding::decode(QVariantMap { { "rawValue", 2 } }).value, DateStyle::monthname);
     EXPECT_EQ(DateStyleCoding::decode(QVariantMap { { "rawValue", 11 } }).value, DateStyle::systemshortdate);
     for (int code = 0; code <= 12; ++code)
-        EXPECT_EQ(DateStyleCoding::code(*DateStyleCoding::decode(DateStyleCoding::encode(*DateStyleCoding::fromCode(code))).value), code);
+        EXPECT_EQ(
+            DateStyleCoding::code(
+                *DateStyleCoding::decode(DateStyleCoding::encode(*DateStyleCoding::fromCode(code))).value),
+            code);
     struct Failure {
         QVariant container;
         CodingError error;
@@ -160,14 +165,17 @@ TEST(DateTexts, EnumerationsCodeTheirNumberUnderRawValue)
     }
 
     using Style = MiniCalendarCurrentDayStyle;
-    EXPECT_EQ(MiniCalendarCurrentDayStyleCoding::allCases(), (QList<Style> { Style::circle, Style::circlefull, Style::image }));
+    EXPECT_EQ(MiniCalendarCurrentDayStyleCoding::allCases(),
+        (QList<Style> { Style::circle, Style::circlefull, Style::image }));
     for (int n = 0; n < 3; ++n) {
         const auto decoded = MiniCalendarCurrentDayStyleCoding::decode(QVariantMap { { "rawValue", n } });
         ASSERT_TRUE(decoded.value);
-        EXPECT_EQ(MiniCalendarCurrentDayStyleCoding::encode(*decoded.value), (QVariantMap { { "rawValue", n } }));
+        EXPECT_EQ(
+            MiniCalendarCurrentDayStyleCoding::encode(*decoded.value), (QVariantMap { { "rawValue", n } }));
     }
     for (int n : { 3, -1 })
-        EXPECT_EQ(MiniCalendarCurrentDayStyleCoding::decode(QVariantMap { { "rawValue", n } }).error, CodingError::unknownValue);
+        EXPECT_EQ(MiniCalendarCurrentDayStyleCoding::decode(QVariantMap { { "rawValue", n } }).error,
+            CodingError::unknownValue);
     EXPECT_EQ(MiniCalendarCurrentDayStyleCoding::decode(QVariantMap {}).error, CodingError::keyNotFound);
 
     EXPECT_TRUE(Key::fromString("rawValue"));

@@ -26,9 +26,8 @@ Date local(int year, int month, int day, int hour = 12, int minute = 0)
 
 QString ymd(Date date)
 {
-    const auto c = Calendar::current().components(
-        platform::CalendarUnitYear | platform::CalendarUnitMonth | platform::CalendarUnitDay | platform::CalendarUnitHour
-            | platform::CalendarUnitMinute,
+    const auto c = Calendar::current().components(platform::CalendarUnitYear | platform::CalendarUnitMonth
+            | platform::CalendarUnitDay | platform::CalendarUnitHour | platform::CalendarUnitMinute,
         date);
     return QString::asprintf("%04d-%02d-%02d %02d:%02d", *c.year, *c.month, *c.day, *c.hour, *c.minute);
 }
@@ -157,7 +156,8 @@ TEST(MonthGrid, CalendarViewShowsTheMonthItsIntervalBeginsIn)
 {
     const platform::ScopedLocaleAndTimeZone scope("en_US", "Europe/Paris");
     const Calendar calendar = Calendar::current();
-    const CalendarView view { { local(2026, 3, 1, 0), local(2026, 7, 1, 0) }, {}, 12, true, {}, true, true, {} };
+    const CalendarView view { { local(2026, 3, 1, 0), local(2026, 7, 1, 0) }, {}, 12, true, {}, true, true,
+        {} };
     const QList<Date> starts = view.monthStarts(calendar);
     ASSERT_EQ(starts.size(), 4);
     EXPECT_EQ(ymd(starts.first()), "2026-03-01 00:00");

@@ -193,8 +193,9 @@ TEST(CalendarConfiguration, ThemeColours)
         SCOPED_TRACE(c.theme ? int(*c.theme) : -1);
         const auto background = CalendarTheme::backgroundColor(c.theme);
         ASSERT_EQ(background.has_value(), c.background.has_value());
-        if (background)
+        if (background) {
             EXPECT_EQ(background->resolve(ColorScheme::Light), *c.background);
+        }
         EXPECT_EQ(CalendarTheme::themeTextColor(c.theme).resolve(ColorScheme::Light), c.text);
         EXPECT_EQ(CalendarTheme::themeCurrentDayColor(c.theme).resolve(ColorScheme::Light), c.today);
         EXPECT_EQ(CalendarTheme::themeHighlightColor(c.theme).resolve(ColorScheme::Light), c.highlight);
@@ -218,11 +219,12 @@ TEST(CalendarIntents, OffsetOptionsDefaultAndSchema)
 
     int calls = 0;
     QList<platform::IntentObject> options;
-    handler->provideOptions("monthoffset", {}, [&](const QList<platform::IntentObject>& list, const QString& error) {
-        ++calls;
-        options = list;
-        EXPECT_TRUE(error.isEmpty());
-    });
+    handler->provideOptions(
+        "monthoffset", {}, [&](const QList<platform::IntentObject>& list, const QString& error) {
+            ++calls;
+            options = list;
+            EXPECT_TRUE(error.isEmpty());
+        });
     EXPECT_EQ(calls, 1);
     ASSERT_EQ(options.size(), 25);
     EXPECT_EQ(options.first().identifier, "-12");

@@ -15,19 +15,21 @@ platform::TimelineEntry CalendarWidget::placeholder(const platform::TimelineCont
     return ProviderWithIntent::placeholder();
 }
 
-void CalendarWidget::getSnapshot(const platform::IntentValues& configuration, const platform::TimelineContext&,
+void CalendarWidget::getSnapshot(const platform::IntentValues& configuration,
+    const platform::TimelineContext&,
     const std::function<void(const platform::TimelineEntry&)>& completion) const
 {
     completion(ProviderWithIntent::snapshot(configuration));
 }
 
-void CalendarWidget::getTimeline(const platform::IntentValues& configuration, const platform::TimelineContext&,
-    const std::function<void(const platform::Timeline&)>& completion) const
+void CalendarWidget::getTimeline(const platform::IntentValues& configuration,
+    const platform::TimelineContext&, const std::function<void(const platform::Timeline&)>& completion) const
 {
     completion(ProviderWithIntent::timeline(configuration));
 }
 
-platform::WKView CalendarWidget::view(const platform::TimelineEntry& entry, platform::WidgetFamily family) const
+platform::WKView CalendarWidget::view(
+    const platform::TimelineEntry& entry, platform::WidgetFamily family) const
 {
     return CalendarWidgetContent::view(entry, family);
 }

@@ -17,8 +17,8 @@ QList<IntentParameter> IntentHandler::parameters() const
         { 2, QStringLiteral("White") }, { 3, QStringLiteral("Graphite") }, { 4, QStringLiteral("Slate") },
         { 5, QStringLiteral("Black") }, { 6, QStringLiteral("Pink") }, { 7, QStringLiteral("Red") },
         { 8, QStringLiteral("Sand") }, { 9, QStringLiteral("Purple") }, { 10, QStringLiteral("Sky") } };
-    return { { monthoffset, QStringLiteral("First month (months from now)"), IntentParameter::Kind::ObjectList,
-                 {}, 0 },
+    return { { monthoffset, QStringLiteral("First month (months from now)"),
+                 IntentParameter::Kind::ObjectList, {}, 0 },
         { QStringLiteral("theme"), QStringLiteral("Theme"), IntentParameter::Kind::Enumeration, themes, 1 } };
 }
 
@@ -28,7 +28,8 @@ void IntentHandler::provideOptions(const QString& parameter, const platform::Int
     completion(parameter == monthoffset ? offsetOptions() : QList<IntentObject>(), QString());
 }
 
-QList<IntentObject> IntentHandler::defaultObjects(const QString& parameter, const platform::IntentValues&) const
+QList<IntentObject> IntentHandler::defaultObjects(
+    const QString& parameter, const platform::IntentValues&) const
 {
     return parameter == monthoffset ? QList<IntentObject> { defaultOffset() } : QList<IntentObject>();
 }

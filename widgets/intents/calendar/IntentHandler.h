@@ -29,7 +29,8 @@ public:
     {
         provideOptions(QStringLiteral("monthoffset"), intent, completion);
     }
-    platform::IntentObject defaultMonthoffsetForSelectCalendarOffset(const platform::IntentValues& intent) const
+    platform::IntentObject defaultMonthoffsetForSelectCalendarOffset(
+        const platform::IntentValues& intent) const
     {
         Q_UNUSED(intent);
         return defaultOffset();
