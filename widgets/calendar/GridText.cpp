@@ -62,9 +62,11 @@ struct MeasuredFont {
 
 MeasuredFont& measured(WKFont font)
 {
-    static QHash<QPair<qint64, int>, std::shared_ptr<MeasuredFont>> fonts;
+    // Kept for the life of the process and never destroyed: fonts must not outlive the
+    // application's font database, which is gone by the time static objects are destroyed.
+    static auto* fonts = new QHash<QPair<qint64, int>, std::shared_ptr<MeasuredFont>>;
     const QPair<qint64, int> key { qint64(std::llround(font.size * 1000)), int(font.weight) };
-    auto& slot = fonts[key];
+    auto& slot = (*fonts)[key];
     if (!slot) {
         slot = std::make_shared<MeasuredFont>();
         slot->font.setPointSizeF(std::max(0.1, font.size));

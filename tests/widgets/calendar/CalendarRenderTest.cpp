@@ -123,8 +123,9 @@ TEST_F(CalendarRender, MonthsOfEachSizeFollowTheOffset)
         SCOPED_TRACE(platform::WidgetMetrics::name(c.family).toStdString() + " " + std::to_string(c.offset));
         const QRectF mark = boxOf(render(c.family, 1, c.offset), blue);
         EXPECT_EQ(!mark.isEmpty(), c.markArea.has_value());
-        if (c.markArea)
+        if (c.markArea) {
             EXPECT_TRUE(c.markArea->contains(mark));
+        }
     }
 }
 
@@ -159,6 +160,19 @@ TEST_F(CalendarRender, PinkThemeAndPlaceholder)
         = CalendarWidgetContent::view({ march17, std::nullopt }, WidgetFamily::Small).render({ 158, 158 });
     EXPECT_EQ(placeholder.pixelColor(79, 154).alpha(), 0);
     EXPECT_FALSE(boxOf(placeholder, blue).isEmpty());
+}
+
+// Offsets that no option offers still draw a month, the present one when the calendar has none.
+TEST_F(CalendarRender, OffsetsBeyondTheOptionsStillDraw)
+{
+    for (const char* offset : { "9223372036854775807", "-9223372036854775808", "2147483647", "abc" }) {
+        const platform::IntentValues configuration { { "theme", 5 },
+            { "monthoffset", QVariantList { QVariantMap { { "identifier", offset } } } } };
+        const QImage image = platform::WidgetFrame::render(
+            CalendarWidgetContent::view({ march17, configuration }, WidgetFamily::Medium),
+            WidgetFamily::Medium, {});
+        EXPECT_FALSE(boxOf(image, Qt::white).isEmpty()) << offset;
+    }
 }
 
 TEST_F(CalendarRender, OtherFamiliesDrawNothing)
