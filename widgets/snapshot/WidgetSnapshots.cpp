@@ -33,6 +33,48 @@ int clocksShown(const QString& kind, WidgetFamily family)
     return (int[]) { 1, 2, 4 }[size];
 }
 
+// The calendar on 17 March 2026 (five week rows with Sunday first) and on 1 August 2026 (six rows:
+// Saturday the 1st, Monday the 31st).
+const QString calendarKind = QStringLiteral("com.korvane.zv.cal");
+
+void snapshotCalendar(const WidgetProvider& provider, const QDir& dir)
+{
+    struct Day {
+        const char* name;
+        Date date; // noon UTC
+    };
+    const Day days[] = { { "2026-03-17", Date(1773748800) }, { "2026-08-01", Date(1785585600) } };
+    for (const Day& day : days) {
+        for (WidgetFamily family : provider.widgetDescription().supportedFamilies) {
+            for (int theme : { 1, 5, 6 }) {
+                const IntentValues configuration {
+                    { QStringLiteral("monthoffset"),
+                        QVariantList { QVariantMap { { "identifier", "0" }, { "displayString", "0" } } } },
+                    { QStringLiteral("theme"), theme }
+                };
+                const WKView view = provider.view({ day.date, configuration }, family);
+                for (ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+                    for (Qt::LayoutDirection direction : { Qt::LeftToRight, Qt::RightToLeft }) {
+                        for (double scale : { 1.0, 2.0 }) {
+                            ViewEnvironment environment;
+                            environment.colorScheme = scheme;
+                            environment.layoutDirection = direction;
+                            const QString file
+                                = QStringLiteral("widget-cal-%1-%2-theme%3-%4-%5@%6x.png")
+                                      .arg(WidgetMetrics::name(family), QLatin1String(day.name))
+                                      .arg(theme)
+                                      .arg(scheme == ColorScheme::Dark ? "dark" : "light",
+                                          direction == Qt::RightToLeft ? "rtl" : "ltr")
+                                      .arg(int(scale));
+                            WidgetFrame::render(view, family, environment, scale).save(dir.filePath(file));
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 void zvSnapshotWidgets(const QString& outDir)
@@ -43,6 +85,10 @@ void zvSnapshotWidgets(const QString& outDir)
     const WidgetPlugins plugins;
     for (const auto* provider : plugins.providers()) {
         const WidgetDescription description = provider->widgetDescription();
+        if (description.kind == calendarKind) {
+            snapshotCalendar(*provider, dir);
+            continue;
+        }
         const QString cityParameter = description.kind.endsWith(QLatin1String(".miniclocks"))
             ? QStringLiteral("miniclock")
             : QStringLiteral("clock");

@@ -14,6 +14,8 @@ namespace {
 const QString classicKind = "com.korvane.zv.classicclocks";
 const QString clocksKind = "com.korvane.zv.clocks";
 const QString miniKind = "com.korvane.zv.miniclocks";
+// The calendar widget loads beside the clocks; its own tests cover what it draws.
+const QString calendarKind = "com.korvane.zv.cal";
 const Date wednesdayNoonUtc(1768392000); // 2026-01-14 12:00 UTC
 
 // Theme 5: an opaque near-black background (18, 18, 18), white text, white tiles at 8 %.
@@ -99,13 +101,16 @@ protected:
 TEST_F(WidgetPluginsTest, AllSixPluginsLoadSideBySide)
 {
     EXPECT_TRUE(plugins().errors().isEmpty()) << plugins().errors().join("; ").toStdString();
-    ASSERT_EQ(plugins().providers().size(), 3);
+    ASSERT_EQ(plugins().providers().size(), 4);
+    ASSERT_TRUE(plugins().provider(calendarKind));
     const auto classic = plugins().provider(classicKind)->widgetDescription();
     EXPECT_EQ(classic.displayName, "Zonavia Classic");
     EXPECT_EQ(classic.supportedFamilies, QList<WidgetFamily>({ WidgetFamily::Medium, WidgetFamily::Large }));
     EXPECT_EQ(plugins().provider(miniKind)->widgetDescription().displayName, "Zonavia Mini");
     for (const auto* provider : plugins().providers()) {
         const auto description = provider->widgetDescription();
+        if (description.kind == calendarKind)
+            continue;
         const auto* handler = plugins().intentsHandler(description.intentName);
         ASSERT_TRUE(handler) << description.intentName.toStdString();
         // Each plug-in keeps its own copy of the cities database and of every shared class.
@@ -344,6 +349,8 @@ TEST_F(WidgetPluginsTest, ThemesColourBackgroundTextAndLight)
 TEST_F(WidgetPluginsTest, PlaceholdersAndOtherFamiliesDrawNothing)
 {
     for (const auto* provider : plugins().providers()) {
+        if (provider->widgetDescription().kind == calendarKind)
+            continue;
         const TimelineEntry placeholder = provider->placeholder({});
         EXPECT_FALSE(placeholder.configuration);
         for (auto family : { WidgetFamily::Small, WidgetFamily::Medium, WidgetFamily::Large }) {

@@ -14,8 +14,9 @@ TEST(WidgetSnapshots, PicturesEveryWidgetInEachSize)
         : qEnvironmentVariable("ZV_WIDGET_SNAPSHOTS");
     zvSnapshotWidgets(folder);
     const QStringList files = QDir(folder).entryList({ "widget-*.png" });
-    // classic: 2 sizes, clocks and mini: 3 sizes; 3 themes, 2 schemes, 2 directions, 2 scales.
-    EXPECT_EQ(files.size(), (2 + 3 + 3) * 3 * 2 * 2 * 2);
+    // classic: 2 sizes, clocks and mini: 3 sizes, the calendar 3 sizes on 2 days; 3 themes,
+    // 2 schemes, 2 directions, 2 scales.
+    EXPECT_EQ(files.size(), (2 + 3 + 3 + 3 * 2) * 3 * 2 * 2 * 2);
     const QImage large(QDir(folder).filePath("widget-clocks-large-theme5-dark-ltr@2x.png"));
     EXPECT_EQ(large.size(), QSize(664, 664));
     const QImage small(QDir(folder).filePath("widget-miniclocks-small-theme1-light-rtl@1x.png"));
