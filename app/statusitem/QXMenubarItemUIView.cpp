@@ -5,6 +5,7 @@
 #include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/statusitem/QXMenubarCombinedContentView.h"
 #include "app/statusitem/ZVSICommonItem.h"
+#include "platform/core/SystemAppearance.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -24,6 +25,7 @@ QXMenubarItemUIView::QXMenubarItemUIView(QWidget* parent)
     connect(m_row, &QXMenubarCombinedContentView::viewOrderDidUpdate, this,
         &QXMenubarItemUIView::viewOrderDidUpdate);
     setAcceptDrops(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     followRowSize();
 }
 
@@ -88,6 +90,9 @@ void QXMenubarItemUIView::drawRect(QPainter& painter, const QRectF&)
 {
     RBPrefAppearanceModel* appearance = QXPreferencesModel::sharedInstance().worldClockModel();
     const qint64 type = appearance ? appearance->menubarHighlightType() : 0;
+    // Outside a panel this view is the bar itself: an opaque bar under the modules' colour.
+    painter.fillRect(
+        bounds(), platform::SystemAppearance::isDark() ? QColor(0x2a, 0x2a, 0x2e) : QColor(0xee, 0xee, 0xee));
     if (m_isStatusItemHighlighted && type == 0) {
         QColor highlight = palette().color(QPalette::Highlight);
         highlight.setAlphaF(0.35f);

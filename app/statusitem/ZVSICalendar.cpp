@@ -134,8 +134,9 @@ QImage ZVSICalendar::updateImage() const
     QPainterPath band;
     band.moveTo(5, y);
     band.lineTo(25, y);
-    band.arcTo(QRectF(25 - 2 * radius, y + h - 2 * radius, 2 * radius, 2 * radius), 0, 90);
-    band.arcTo(QRectF(5, y + h - 2 * radius, 2 * radius, 2 * radius), 90, 90);
+    // Qt's arc angles run the other way round once y grows upwards.
+    band.arcTo(QRectF(25 - 2 * radius, y + h - 2 * radius, 2 * radius, 2 * radius), 0, -90);
+    band.arcTo(QRectF(5, y + h - 2 * radius, 2 * radius, 2 * radius), -90, -90);
     band.closeSubpath();
     RBPrefAppearanceModel* appearance = QXPreferencesModel::sharedInstance().worldClockModel();
     const bool colored = appearance && appearance->calendarIconColored();

@@ -176,7 +176,8 @@ QImage ZVSICommonItem::render(qreal scale) const
 
 void ZVSICommonItem::drawRect(QPainter& painter, const QRectF&)
 {
-    const qreal scale = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1;
+    const qreal deviceScale = painter.device() ? painter.device()->devicePixelRatioF() : devicePixelRatioF();
+    const qreal scale = deviceScale > 0 ? deviceScale : 1;
     drawBitmap(painter, bounds(), render(scale));
 }
 
