@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/statusitem/QXMenubarItemUIView.h"
 #include "app/statusitem/ViewIdentifierDico.h"
 
 #include <QObject>
@@ -10,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-class QXMenubarItemUIView;
 namespace platform {
 class StatusItem;
 }
