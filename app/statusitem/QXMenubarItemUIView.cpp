@@ -109,6 +109,10 @@ QPointF QXMenubarItemUIView::rowPoint(const QPointF& widgetPoint) const
 void QXMenubarItemUIView::mousePressEvent(QMouseEvent* event)
 {
     const bool shift = isShiftAlone(event->modifiers());
+    if (event->button() == Qt::MiddleButton) {
+        event->ignore(); // moves the strip window that holds the item
+        return;
+    }
     if (event->button() == Qt::RightButton) {
         if (!shift)
             openItemMenu();
@@ -126,10 +130,16 @@ void QXMenubarItemUIView::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_isReordering)
         m_row->qxDraggingTo(rowPoint(event->position()));
+    else if (event->buttons() & Qt::MiddleButton)
+        event->ignore();
 }
 
 void QXMenubarItemUIView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::MiddleButton) {
+        event->ignore();
+        return;
+    }
     if (event->button() == Qt::RightButton)
         return;
     m_isClickDown = false;

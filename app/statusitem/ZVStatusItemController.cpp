@@ -160,6 +160,22 @@ void ZVStatusItemController::createItem()
         &ZVStatusItemController::clickDown);
     connect(m_statusItem.get(), &platform::StatusItem::contextMenuRequested, this,
         &ZVStatusItemController::clickDown);
+    if (auto* panelItem = qobject_cast<platform::DBusStatusItem*>(m_statusItem.get())) {
+        const QVariantList saved
+            = QXPreferencesDB::sharedInstance().arrayForKey(QString::fromLatin1(stripPositionKey));
+        bool xOk = false;
+        bool yOk = false;
+        if (saved.size() == 2) {
+            const int x = saved.at(0).toInt(&xOk);
+            const int y = saved.at(1).toInt(&yOk);
+            if (xOk && yOk)
+                panelItem->setStripPosition(QPoint(x, y));
+        }
+        connect(panelItem, &platform::DBusStatusItem::stripMoved, this, [](const QPoint& position) {
+            QXPreferencesDB::sharedInstance().updateArrayForkey(
+                QVariantList { position.x(), position.y() }, QString::fromLatin1(stripPositionKey));
+        });
+    }
     m_statusItem->setContentWidget(m_itemView);
     QMetaObject::invokeMethod(
         this, [this] { menuItemsToBeReloadedInit(); }, Qt::QueuedConnection);

@@ -24,6 +24,8 @@ class ZVStatusItemController : public QObject {
             NOTIFY isStatusItemHighlightedChanged)
 public:
     static constexpr const char* orderKey = "com.korvane.combinedwindow.statusiemordering";
+    // Where the user put the strip window shown when no panel hosts the item: [x, y].
+    static constexpr const char* stripPositionKey = "zvStatusStripPosition";
     static constexpr const char* itemId = "zonavia";
     static constexpr qreal iconScale = 2;
 

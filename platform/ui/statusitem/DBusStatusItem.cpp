@@ -98,10 +98,23 @@ void DBusStatusItem::updateStrip()
         }
         return;
     }
-    if (!m_strip)
+    if (!m_strip) {
         m_strip = std::make_unique<StatusStripWindow>();
+        m_strip->setRememberedPosition(m_stripPosition);
+        connect(m_strip.get(), &StatusStripWindow::moved, this, [this](const QPoint& position) {
+            m_stripPosition = position;
+            emit stripMoved(position);
+        });
+    }
     m_strip->setContent(m_content);
     m_strip->show();
+}
+
+void DBusStatusItem::setStripPosition(const std::optional<QPoint>& position)
+{
+    m_stripPosition = position;
+    if (m_strip)
+        m_strip->setRememberedPosition(position);
 }
 
 void DBusStatusItem::setIcon(const QImage& image, qreal scale)

@@ -6,6 +6,7 @@
 #include <QDBusConnection>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class QDBusServiceWatcher;
 
@@ -49,11 +50,16 @@ public:
     SniToolTip toolTip() const;
     // The strip window shown while no panel host is there; null otherwise.
     QWidget* stripWindow() const;
+    // Where the strip window goes (the user's last position), and its moves.
+    void setStripPosition(const std::optional<QPoint>& position);
     // How many times a new icon was announced on the bus.
     int iconAnnouncements() const { return m_iconAnnouncements; }
 
     // Called by the bus adaptor.
     void hostClicked(Click click, const QPoint& screenPoint);
+
+signals:
+    void stripMoved(const QPoint& position);
 
 private:
     void registerWithWatcher();
@@ -77,6 +83,7 @@ private:
     std::unique_ptr<StatusStripWindow> m_strip;
     QRect m_lastClickFrame;
     int m_iconAnnouncements = 0;
+    std::optional<QPoint> m_stripPosition;
 };
 
 } // namespace platform
