@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -314,6 +315,23 @@ TEST_F(StatusItemFixture, IconChangesOncePerMinute)
     EXPECT_EQ(toggles, 1);
     controller.setIsStatusItemHidden(true);
     EXPECT_TRUE(controller.currentPresentBundleIdentifiers().isEmpty());
+}
+
+// With the window attached the highlight stays until the window closes; otherwise it flashes.
+TEST_F(StatusItemFixture, HighlightStaysOnlyWithTheAttachedWindow)
+{
+    for (int mode : { 0, 2 }) {
+        ZVStatusItemController controller;
+        controller.setWindowModeProvider([mode] { return mode; });
+        controller.setStatusItemFactory([] { return std::make_unique<platform::FakeStatusItem>(); });
+        controller.setIsStatusItemHidden(false);
+        QCoreApplication::processEvents();
+        controller.setIsStatusItemHighlighted(true);
+        EXPECT_TRUE(QXMenubarColors::sharedInstance().isMenubarItemHighlighted());
+        QTest::qWait(260);
+        EXPECT_EQ(controller.isStatusItemHighlighted(), mode == 0) << mode;
+        controller.setIsStatusItemHighlighted(false);
+    }
 }
 
 } // namespace
