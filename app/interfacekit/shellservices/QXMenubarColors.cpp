@@ -1,9 +1,9 @@
 #include "app/interfacekit/shellservices/QXMenubarColors.h"
 
-#include "platform/core/NotificationCenter.h"
-#include "platform/core/SystemAppearance.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/SystemAppearance.h"
 
 #include <memory>
 
@@ -27,6 +27,11 @@ void QXMenubarColors::setSharedInstance(QXMenubarColors* colors)
     installed().reset(colors);
 }
 
+QColor QXMenubarColors::qxStatusLabelColor(bool) const
+{
+    return qxStatusLabelColor();
+}
+
 QColor QXMenubarColors::qxStatusLabelColor() const
 {
     return platform::SystemAppearance::isDark() ? QColor(255, 255, 255) : QColor::fromRgbF(0, 0, 0, 0.85f);
@@ -40,13 +45,20 @@ void QXMenubarColors::systemColorsDidChanged()
 void QXMenubarColors::startObserving()
 {
     m_observing = true;
-    applyWindowColorAsMenubar();
+    darkModeChangedAfterDelay();
 }
 
 void QXMenubarColors::themeDidChange()
 {
     if (m_observing)
-        applyWindowColorAsMenubar();
+        darkModeChangedAfterDelay();
+}
+
+void QXMenubarColors::darkModeChangedAfterDelay()
+{
+    m_isSystemDarkTheme = platform::SystemAppearance::isDark();
+    applyWindowColorAsMenubar();
+    platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(forceUpdateMenubarItemsNotice));
 }
 
 void QXMenubarColors::applyWindowColorAsMenubar()

@@ -4,8 +4,10 @@
 #include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/shell/JTWShortcutsRecorder.h"
+#include "app/core/shell/QXWindowMenuBarController.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/shell/seams/ZVShellSeams.h"
+#include "app/statusitem/ZVStatusItemController.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/SystemEvents.h"
@@ -40,6 +42,13 @@ int main(int argc, char** argv)
     QXPreferencesModel::sharedInstance();
     JTWShortcutsRecorder::registerActionKeyFromInit();
     QXTimer::sharedTimer();
+
+    // The status item: in the desktop's panel when one hosts items, else in a strip window at the
+    // top of the screen. A click asks for the main window (nothing yet while there is none).
+    ZVStatusItemController statusItem;
+    QObject::connect(&statusItem, &ZVStatusItemController::toggleWindowRequested,
+        [] { QXWindowMenuBarController::sharedInstance().openWindow(); });
+    statusItem.setIsStatusItemHidden(false);
 
     QTimer::singleShot(0, [] { platform::Log::info(QStringLiteral("Zonavia is running")); });
     return app.exec();

@@ -1,0 +1,216 @@
+#include "app/statusitem/ZVSICommonItem.h"
+
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefTimeFormatModel.h"
+#include "app/core/timesource/QXTimer.h"
+#include "app/interfacekit/shellservices/QXMenubarColors.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/QXBinding.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace {
+QPointer<QObject>& installedTimeSource()
+{
+    static QPointer<QObject> source;
+    return source;
+}
+bool& timeSourceInstalled()
+{
+    static bool installed = false;
+    return installed;
+}
+} // namespace
+
+QObject* ZVSICommonItem::timeSource()
+{
+    if (timeSourceInstalled())
+        return installedTimeSource();
+    return &QXTimer::sharedTimer();
+}
+
+void ZVSICommonItem::setTimeSourceForTesting(QObject* source)
+{
+    installedTimeSource() = source;
+    timeSourceInstalled() = source != nullptr;
+}
+
+ZVSICommonItem::ZVSICommonItem(QWidget* parent)
+    : QXViewLight(parent)
+{
+    setTranslatesAutoresizingMaskIntoConstraints(true);
+    if (QObject* source = timeSource())
+        qxbindToObjectWithKeyPath(this, QStringLiteral("date"), source, QStringLiteral("menubarDate"));
+    registerNotification();
+}
+
+ZVSICommonItem::~ZVSICommonItem()
+{
+    if (!m_removed)
+        platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void ZVSICommonItem::registerNotification()
+{
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (const char* name : { forceUpdateWorldClockComplicationNotice,
+             needMenubarRefreshDueToDynamicFontNotice, forceUpdateMenubarItemsNotice })
+        center.addObserver(
+            this, QString::fromLatin1(name), [this](const auto&) { forceUpdateComplication(); });
+}
+
+void ZVSICommonItem::removeCustomControl()
+{
+    qxunbindToObjectWithKeyPath(this, QStringLiteral("date"));
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    m_removed = true;
+}
+
+void ZVSICommonItem::setDate(double date)
+{
+    m_date = date;
+    dateProcessing();
+}
+
+void ZVSICommonItem::setIsStatusItemHighlighted(bool highlighted)
+{
+    m_isStatusItemHighlighted = highlighted;
+    updateComplication();
+}
+
+void ZVSICommonItem::dateProcessing()
+{
+    // Deferred so that a module never redraws inside the timer's notice; ticks that arrive before
+    // the deferred gate ran are judged once, on the newest date.
+    if (m_gatePending)
+        return;
+    m_gatePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_gatePending = false;
+            baseGate();
+        },
+        Qt::QueuedConnection);
+}
+
+void ZVSICommonItem::baseGate()
+{
+    const quint32 option = clockOption();
+    if (option & 4u) {
+        updateComplication();
+        return;
+    }
+    if ((option & (1u << 27)) && (option & (1u << 25))) {
+        updateComplication();
+        return;
+    }
+    if (passesMinuteRule())
+        updateComplication();
+}
+
+bool ZVSICommonItem::passesMinuteRule(double interval)
+{
+    const double second = std::floor(m_date);
+    if (std::fabs(second - m_genelastDateUpdate) < interval)
+        return false;
+    m_genelastDateUpdate = std::floor(m_date / 60.0) * 60.0;
+    return true;
+}
+
+void ZVSICommonItem::updateComplication()
+{
+    ++m_updateCount;
+    setNeedsDisplay();
+    emit contentDidChange();
+}
+
+quint32 ZVSICommonItem::clockOption()
+{
+    RBPrefTimeFormatModel* model = QXPreferencesModel::sharedInstance().clockModel();
+    return model ? model->clockTimeAndDateOption() : 0;
+}
+
+qreal ZVSICommonItem::itemContentScale() const
+{
+    // Module bitmaps are always rendered at twice the point size: the panel's icon is published at
+    // that scale, and a lower-density screen scales it down smoothly.
+    return 2;
+}
+
+void ZVSICommonItem::viewDidMoveToWindow()
+{
+    QXViewLight::viewDidMoveToWindow();
+    if (window())
+        updateComplication();
+}
+
+void ZVSICommonItem::drawItem(QPainter&) const { }
+
+QImage ZVSICommonItem::render(qreal scale) const
+{
+    const QSizeF size = bounds().size().isEmpty() ? moduleSize() : bounds().size();
+    QImage image(
+        qCeil(size.width() * scale), qCeil(size.height() * scale), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(scale, scale);
+    painter.translate(0, size.height());
+    painter.scale(1, -1);
+    painter.save();
+    drawItem(painter);
+    painter.restore();
+    if (recolours()) {
+        // Source-atop keeps each pixel's coverage and replaces its colour.
+        painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        painter.fillRect(QRectF(QPointF(0, 0), size), QXMenubarColors::sharedInstance().qxStatusLabelColor());
+    }
+    return image;
+}
+
+void ZVSICommonItem::drawRect(QPainter& painter, const QRectF&)
+{
+    const qreal deviceScale = painter.device() ? painter.device()->devicePixelRatioF() : devicePixelRatioF();
+    const qreal scale = deviceScale > 0 ? deviceScale : 1;
+    drawBitmap(painter, bounds(), render(scale));
+}
+
+QImage ZVSICommonItem::newBitmap(const QSizeF& pointSize, qreal scale, qreal factor)
+{
+    const int height = int(scale * factor * std::trunc(pointSize.height()));
+    const int width = int(scale * factor * std::trunc(pointSize.width()));
+    if (width <= 0 || height <= 0)
+        return QImage();
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (!image.isNull())
+        image.fill(Qt::transparent);
+    return image;
+}
+
+void ZVSICommonItem::beginBitmapPainter(QPainter& painter, QImage& image, qreal scale)
+{
+    painter.begin(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
+    painter.translate(0, image.height() / scale);
+    painter.scale(1, -1);
+}
+
+void ZVSICommonItem::drawBitmap(QPainter& painter, const QRectF& rect, const QImage& image)
+{
+    if (image.isNull())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(rect.x(), rect.y() + rect.height());
+    painter.scale(1, -1);
+    painter.drawImage(QRectF(0, 0, rect.width(), rect.height()), image);
+    painter.restore();
+}

@@ -1,0 +1,315 @@
+#include "app/statusitem/ZVStatusItemController.h"
+
+#include "app/core/settings/QXPreferencesDB.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefTakeABreakModel.h"
+#include "app/core/settings/RBPrefTimeFormatModel.h"
+#include "app/core/time/QXDateTimeFormatter.h"
+#include "app/interfacekit/shellservices/QXMenubarColors.h"
+#include "app/statusitem/QXMenubarCombinedContentView.h"
+#include "app/statusitem/QXMenubarItemUIView.h"
+#include "app/statusitem/ZVMenubarManager.h"
+#include "app/statusitem/ZVSICommonItem.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/QXBinding.h"
+#include "platform/ui/statusitem/DBusStatusItem.h"
+
+#include <QTimer>
+
+ZVStatusItemController::ZVStatusItemController(QObject* parent)
+    : QObject(parent)
+{
+    m_factory = [] { return std::make_unique<platform::DBusStatusItem>(QString::fromLatin1(itemId)); };
+    m_windowMode = [] { return 2; };
+}
+
+ZVStatusItemController::~ZVStatusItemController()
+{
+    removeItem();
+}
+
+void ZVStatusItemController::setIsStatusItemHidden(bool hidden)
+{
+    m_isStatusItemHidden = hidden;
+    if (hidden && m_statusItem)
+        removeItem();
+    else if (!hidden && !m_statusItem)
+        createItem();
+}
+
+QStringList ZVStatusItemController::updateListOfItemsToDisplay()
+{
+    QStringList list;
+    auto& preferences = QXPreferencesModel::sharedInstance();
+    const quint32 option = ZVSICommonItem::clockOption();
+    if (option & 2u)
+        list << QString::fromLatin1(ZVMenubarManager::digitalClockIdentifier);
+    if (option & 1u)
+        list << QString::fromLatin1(ZVMenubarManager::analogClockIdentifier);
+    if (option & 1024u)
+        list << QString::fromLatin1(ZVMenubarManager::calendarIdentifier);
+    if (option & 4096u)
+        list << QString::fromLatin1(ZVMenubarManager::weeksIdentifier);
+    if (preferences.clockModel() && preferences.clockModel()->showMoonPhase())
+        list << QString::fromLatin1(ZVMenubarManager::moonPhaseIdentifier);
+    if (preferences.takeABreakModel() && preferences.takeABreakModel()->showInMenubar())
+        list << QString::fromLatin1(ZVMenubarManager::takeABreakIdentifier);
+    if (list.isEmpty())
+        list << QString::fromLatin1(ZVMenubarManager::digitalClockIdentifier);
+    return list;
+}
+
+QStringList ZVStatusItemController::itemViewOrder() const
+{
+    QStringList order;
+    for (const QVariant& value : QXPreferencesDB::sharedInstance().arrayForKey(QString::fromLatin1(orderKey)))
+        order << value.toString();
+    return order;
+}
+
+QStringList ZVStatusItemController::menubarItemsOrder()
+{
+    if (!m_menubarItemsOrder)
+        m_menubarItemsOrder = itemViewOrder();
+    return *m_menubarItemsOrder;
+}
+
+bool ZVStatusItemController::updateListOfItems()
+{
+    QStringList order = menubarItemsOrder();
+    const QStringList list = updateListOfItemsToDisplay();
+    bool changed = false;
+    // Identifiers no longer chosen (or never known, such as a module of an older version) leave the
+    // order for good, and their views leave the item.
+    for (const QString& identifier : QStringList(order)) {
+        if (list.contains(identifier))
+            continue;
+        removeEntryWithIdentifier(identifier);
+        order.removeAll(identifier);
+        changed = true;
+    }
+    const QStringList kept = order;
+    for (const QString& identifier : list) {
+        if (!kept.contains(identifier)) {
+            order << identifier;
+            changed = true;
+        }
+    }
+    m_menubarItemsOrder = order;
+    if (changed)
+        scheduleOrderWrite();
+    return changed;
+}
+
+void ZVStatusItemController::scheduleOrderWrite()
+{
+    QMetaObject::invokeMethod(
+        this, [this] { updateItemViewOrder(); }, Qt::QueuedConnection);
+}
+
+void ZVStatusItemController::updateItemViewOrder()
+{
+    QVariantList values;
+    for (const QString& identifier : menubarItemsOrder())
+        values << identifier;
+    QXPreferencesDB::sharedInstance().updateArrayForkey(values, QString::fromLatin1(orderKey));
+}
+
+ViewIdentifierDico ZVStatusItemController::viewIdentifierDicoFromEntry(const QString& identifier)
+{
+    ViewIdentifierDico record;
+    record.keyForBundleIdentifier = identifier;
+    std::unique_ptr<ZVSICommonItem> view = ZVMenubarManager::instanceViewForIdentifier(identifier);
+    if (!view)
+        return record;
+    qxbindToObjectWithKeyPath(view.get(), QStringLiteral("isStatusItemHighlighted"), this,
+        QStringLiteral("isStatusItemHighlighted"));
+    view->initCustomControl();
+    record.keyForView = view.release(); // the item view's row takes it over
+    return record;
+}
+
+void ZVStatusItemController::removeEntryWithIdentifier(const QString& identifier)
+{
+    if (m_itemView) {
+        if (ZVSICommonItem* view = m_itemView->viewForIdentifier(identifier))
+            qxunbindToObjectWithKeyPath(view, QStringLiteral("isStatusItemHighlighted"));
+        m_itemView->removeUnitViewWithBundleIdentifier(identifier);
+    }
+    m_present.removeAll(identifier);
+}
+
+void ZVStatusItemController::createItem()
+{
+    if (m_statusItem)
+        return;
+    QXMenubarColors::sharedInstance();
+    m_statusItem = m_factory();
+    if (!m_statusItem)
+        return;
+    m_itemView = new QXMenubarItemUIView;
+    connect(m_itemView, &QXMenubarItemUIView::action, this, &ZVStatusItemController::clickDown);
+    connect(m_itemView, &QXMenubarItemUIView::clickUp, this, &ZVStatusItemController::clickUp);
+    connect(m_itemView, &QXMenubarItemUIView::viewOrderDidUpdate, this,
+        &ZVStatusItemController::viewOrderDidUpdate);
+    connect(m_itemView->combinedContentView(), &QXMenubarCombinedContentView::contentDidChange, this,
+        &ZVStatusItemController::schedulePublish);
+    connect(m_statusItem.get(), &platform::StatusItem::activated, this, &ZVStatusItemController::clickDown);
+    // A right click acts as a left click, as in the item's own view.
+    connect(m_statusItem.get(), &platform::StatusItem::secondaryActivated, this,
+        &ZVStatusItemController::clickDown);
+    connect(m_statusItem.get(), &platform::StatusItem::contextMenuRequested, this,
+        &ZVStatusItemController::clickDown);
+    if (auto* panelItem = qobject_cast<platform::DBusStatusItem*>(m_statusItem.get())) {
+        const QVariantList saved
+            = QXPreferencesDB::sharedInstance().arrayForKey(QString::fromLatin1(stripPositionKey));
+        bool xOk = false;
+        bool yOk = false;
+        if (saved.size() == 2) {
+            const int x = saved.at(0).toInt(&xOk);
+            const int y = saved.at(1).toInt(&yOk);
+            if (xOk && yOk)
+                panelItem->setStripPosition(QPoint(x, y));
+        }
+        connect(panelItem, &platform::DBusStatusItem::stripMoved, this, [](const QPoint& position) {
+            QXPreferencesDB::sharedInstance().updateArrayForkey(
+                QVariantList { position.x(), position.y() }, QString::fromLatin1(stripPositionKey));
+        });
+    }
+    m_statusItem->setContentWidget(m_itemView);
+    QMetaObject::invokeMethod(
+        this, [this] { menuItemsToBeReloadedInit(); }, Qt::QueuedConnection);
+    registerNotification();
+}
+
+void ZVStatusItemController::registerNotification()
+{
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (const char* name : { ZVSICommonItem::forceUpdateWorldClockComplicationNotice,
+             ZVSICommonItem::forceUpdateMenubarItemsNotice })
+        center.addObserver(
+            this, QString::fromLatin1(name), [this](const auto&) { configurationDidChange(); });
+}
+
+void ZVStatusItemController::removeItem()
+{
+    if (!m_statusItem)
+        return;
+    for (const QString& identifier : menubarItemsOrder())
+        removeEntryWithIdentifier(identifier);
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    m_statusItem->setContentWidget(nullptr);
+    delete m_itemView.data();
+    m_statusItem.reset();
+    m_present.clear();
+}
+
+void ZVStatusItemController::menuItemsToBeReloadedInit()
+{
+    if (!m_itemView)
+        return;
+    updateListOfItems();
+    QList<ViewIdentifierDico> records;
+    for (const QString& identifier : menubarItemsOrder()) {
+        if (m_present.contains(identifier))
+            continue;
+        ViewIdentifierDico record = viewIdentifierDicoFromEntry(identifier);
+        if (!record.keyForView)
+            continue;
+        records << record;
+        m_present << identifier;
+    }
+    m_itemView->addUnitViewsForWithArray(records);
+    schedulePublish();
+}
+
+void ZVStatusItemController::configurationDidChange()
+{
+    if (!updateListOfItems() || !m_itemView)
+        return;
+    for (const QString& identifier : menubarItemsOrder()) {
+        if (m_present.contains(identifier))
+            continue;
+        ViewIdentifierDico record = viewIdentifierDicoFromEntry(identifier);
+        if (!record.keyForView)
+            continue;
+        m_itemView->addUnitViewWithBundleIdentifier(record);
+        m_present << identifier;
+    }
+    schedulePublish();
+}
+
+void ZVStatusItemController::viewOrderDidUpdate(const QStringList& order)
+{
+    m_menubarItemsOrder = order;
+    scheduleOrderWrite();
+}
+
+void ZVStatusItemController::setIsStatusItemHighlighted(bool highlighted)
+{
+    if (highlighted != m_isStatusItemHighlighted) {
+        m_isStatusItemHighlighted = highlighted;
+        emit isStatusItemHighlightedChanged();
+    }
+    QXMenubarColors::sharedInstance().setIsMenubarItemHighlighted(highlighted);
+    if (m_itemView)
+        m_itemView->setIsStatusItemHighlighted(highlighted);
+    if (highlighted)
+        QTimer::singleShot(200, this, [this] { isNeedOffHighLight(); });
+}
+
+void ZVStatusItemController::isNeedOffHighLight()
+{
+    if (m_windowMode() == 0)
+        return;
+    if (m_itemView && m_itemView->isClickDown())
+        return;
+    setIsStatusItemHighlighted(false);
+}
+
+QRect ZVStatusItemController::statusItemFrame() const
+{
+    return m_statusItem ? m_statusItem->itemFrame() : QRect();
+}
+
+void ZVStatusItemController::updateComplication()
+{
+    if (m_itemView)
+        m_itemView->setNeedsDisplay();
+    schedulePublish();
+}
+
+void ZVStatusItemController::clickDown()
+{
+    emit toggleWindowRequested(statusItemFrame());
+}
+
+void ZVStatusItemController::clickUp()
+{
+    isNeedOffHighLight();
+}
+
+void ZVStatusItemController::schedulePublish()
+{
+    // Modules that redraw in the same turn give one render of the row.
+    if (m_publishPending || !m_statusItem)
+        return;
+    m_publishPending = true;
+    QMetaObject::invokeMethod(
+        this, [this] { publishIcon(); }, Qt::QueuedConnection);
+}
+
+void ZVStatusItemController::publishIcon()
+{
+    m_publishPending = false;
+    if (!m_statusItem || !m_itemView)
+        return;
+    ++m_iconRenders;
+    m_statusItem->setIcon(m_itemView->combinedContentView()->renderRow(iconScale), iconScale);
+    QString clock;
+    if (QObject* source = ZVSICommonItem::timeSource())
+        clock = QXDateTimeFormatter::sharedInstance().stringLabelTimeWithDateFormMenubar(
+            platform::Date(source->property("menubarDate").toDouble()));
+    m_statusItem->setToolTip(QStringLiteral("Zonavia"), clock);
+    m_statusItem->setTitle(clock);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/statusitem/QXMenubarItemUIView.h"
+#include "app/statusitem/ViewIdentifierDico.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace platform {
+class StatusItem;
+}
+
+// The program's status item: creates and removes it, decides which modules it shows and in which
+// order, keeps that order in the settings, publishes the composited row as the item's icon (only
+// when the image changed), forwards a click to the main window and keeps the highlight.
+class ZVStatusItemController : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isStatusItemHighlighted READ isStatusItemHighlighted WRITE setIsStatusItemHighlighted
+            NOTIFY isStatusItemHighlightedChanged)
+public:
+    static constexpr const char* orderKey = "com.korvane.combinedwindow.statusiemordering";
+    // Where the user put the strip window shown when no panel hosts the item: [x, y].
+    static constexpr const char* stripPositionKey = "zvStatusStripPosition";
+    static constexpr const char* itemId = "zonavia";
+    static constexpr qreal iconScale = 2;
+
+    using StatusItemFactory = std::function<std::unique_ptr<platform::StatusItem>()>;
+
+    explicit ZVStatusItemController(QObject* parent = nullptr);
+    ~ZVStatusItemController() override;
+
+    // Where status items come from (the panel item by default; tests install a fake).
+    void setStatusItemFactory(StatusItemFactory factory) { m_factory = std::move(factory); }
+    // The window mode of the main window (0 attached with clear background ... 3); 2 until the
+    // main window tells.
+    void setWindowModeProvider(std::function<int()> provider) { m_windowMode = std::move(provider); }
+
+    bool isStatusItemHidden() const { return m_isStatusItemHidden; }
+    void setIsStatusItemHidden(bool hidden);
+    bool isStatusItemHighlighted() const { return m_isStatusItemHighlighted; }
+    void setIsStatusItemHighlighted(bool highlighted);
+
+    platform::StatusItem* menubarStatusItem() const { return m_statusItem.get(); }
+    QXMenubarItemUIView* statusItemView() const { return m_itemView; }
+    // Where the item is on the screen, for placing the attached window under it.
+    QRect statusItemFrame() const;
+    void updateComplication();
+
+    void clickDown();
+    void clickUp();
+    void viewOrderDidUpdate(const QStringList& order);
+    void configurationDidChange();
+
+    // The modules the settings choose, in their fixed order; the digital clock when none is.
+    static QStringList updateListOfItemsToDisplay();
+    // Merges the chosen modules into the saved order; answers whether anything changed (and then
+    // schedules one write of the order).
+    bool updateListOfItems();
+    QStringList menubarItemsOrder();
+    const QStringList& currentPresentBundleIdentifiers() const { return m_present; }
+    // How many times the row was rendered for the item's icon.
+    int iconRenders() const { return m_iconRenders; }
+
+signals:
+    void isStatusItemHighlightedChanged();
+    // A click on the item: the main window toggles, placed under `itemFrame`.
+    void toggleWindowRequested(const QRect& itemFrame);
+
+private:
+    void createItem();
+    void removeItem();
+    void registerNotification();
+    void isNeedOffHighLight();
+    void menuItemsToBeReloadedInit();
+    ViewIdentifierDico viewIdentifierDicoFromEntry(const QString& identifier);
+    void removeEntryWithIdentifier(const QString& identifier);
+    QStringList itemViewOrder() const;
+    void scheduleOrderWrite();
+    void updateItemViewOrder();
+    void schedulePublish();
+    void publishIcon();
+
+    StatusItemFactory m_factory;
+    std::function<int()> m_windowMode;
+    std::unique_ptr<platform::StatusItem> m_statusItem;
+    QPointer<QXMenubarItemUIView> m_itemView;
+    std::optional<QStringList> m_menubarItemsOrder;
+    QStringList m_present;
+    bool m_isStatusItemHidden = true;
+    bool m_isStatusItemHighlighted = false;
+    bool m_publishPending = false;
+    int m_iconRenders = 0;
+};

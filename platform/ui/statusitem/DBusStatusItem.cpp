@@ -1,0 +1,208 @@
+#include "platform/ui/statusitem/DBusStatusItem.h"
+
+#include "platform/ui/statusitem/StatusNotifierItemAdaptor.h"
+#include "platform/ui/statusitem/StatusStripWindow.h"
+
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
+
+namespace platform {
+
+namespace {
+int nextInstanceNumber()
+{
+    static int counter = 0;
+    return ++counter;
+}
+} // namespace
+
+DBusStatusItem::DBusStatusItem(const QString& itemId, const QDBusConnection& bus, QObject* parent)
+    : StatusItem(parent)
+    , m_bus(bus)
+    , m_itemId(itemId)
+{
+    registerSniTypes();
+    m_serviceName = QStringLiteral("org.kde.StatusNotifierItem-%1-%2")
+                        .arg(QCoreApplication::applicationPid())
+                        .arg(nextInstanceNumber());
+    m_adaptor = new StatusNotifierItemAdaptor(this);
+    if (m_bus.isConnected()) {
+        m_exported
+            = m_bus.registerObject(QString::fromLatin1(itemPath), this, QDBusConnection::ExportAdaptors)
+            && m_bus.registerService(m_serviceName);
+        m_watcher = new QDBusServiceWatcher(QString::fromLatin1(watcherService), m_bus,
+            QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration, this);
+        connect(m_watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] { registerWithWatcher(); });
+        connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] { watcherGone(); });
+    }
+    if (m_exported && m_bus.interface()
+        && m_bus.interface()->isServiceRegistered(QString::fromLatin1(watcherService)))
+        registerWithWatcher();
+    else
+        updateStrip();
+}
+
+DBusStatusItem::~DBusStatusItem()
+{
+    if (m_exported) {
+        m_bus.unregisterService(m_serviceName);
+        m_bus.unregisterObject(QString::fromLatin1(itemPath));
+    }
+    if (m_strip && m_content && m_content->parent() == m_strip.get())
+        m_content->setParent(nullptr);
+}
+
+void DBusStatusItem::registerWithWatcher()
+{
+    if (!m_exported)
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(watcherService),
+        QString::fromLatin1(watcherPath), QString::fromLatin1(watcherInterface),
+        QStringLiteral("RegisterStatusNotifierItem"));
+    call << m_serviceName;
+    auto* pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this, pending] {
+        pending->deleteLater();
+        setInPanel(!pending->isError());
+    });
+}
+
+void DBusStatusItem::watcherGone()
+{
+    setInPanel(false);
+}
+
+void DBusStatusItem::setInPanel(bool inPanel)
+{
+    if (inPanel == m_inPanel) {
+        updateStrip();
+        return;
+    }
+    m_inPanel = inPanel;
+    updateStrip();
+    emit placementChanged(inPanel);
+}
+
+void DBusStatusItem::updateStrip()
+{
+    if (m_inPanel || !m_content) {
+        if (m_strip) {
+            if (m_content && m_content->parent() == m_strip.get()) {
+                m_content->hide();
+                m_content->setParent(nullptr);
+            }
+            m_strip.reset();
+        }
+        return;
+    }
+    if (!m_strip) {
+        m_strip = std::make_unique<StatusStripWindow>();
+        m_strip->setRememberedPosition(m_stripPosition);
+        connect(m_strip.get(), &StatusStripWindow::moved, this, [this](const QPoint& position) {
+            m_stripPosition = position;
+            emit stripMoved(position);
+        });
+    }
+    m_strip->setContent(m_content);
+    m_strip->show();
+}
+
+void DBusStatusItem::setStripPosition(const std::optional<QPoint>& position)
+{
+    m_stripPosition = position;
+    if (m_strip)
+        m_strip->setRememberedPosition(position);
+}
+
+void DBusStatusItem::setIcon(const QImage& image, qreal scale)
+{
+    if (image == m_icon && scale == m_iconScale)
+        return;
+    m_icon = image;
+    m_iconScale = scale;
+    if (m_exported) {
+        ++m_iconAnnouncements;
+        emit m_adaptor->NewIcon();
+    }
+}
+
+void DBusStatusItem::setToolTip(const QString& title, const QString& text)
+{
+    if (title == m_toolTipTitle && text == m_toolTipText)
+        return;
+    m_toolTipTitle = title;
+    m_toolTipText = text;
+    if (m_content)
+        m_content->setToolTip(text.isEmpty() ? title : text);
+    if (m_exported)
+        emit m_adaptor->NewToolTip();
+}
+
+void DBusStatusItem::setTitle(const QString& title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    if (m_exported)
+        emit m_adaptor->NewTitle();
+}
+
+void DBusStatusItem::setContentWidget(QWidget* widget)
+{
+    if (m_content == widget)
+        return;
+    if (m_strip && m_content && m_content->parent() == m_strip.get()) {
+        m_content->hide();
+        m_content->setParent(nullptr);
+    }
+    m_content = widget;
+    updateStrip();
+}
+
+QRect DBusStatusItem::itemFrame() const
+{
+    if (!m_inPanel && m_strip)
+        return m_strip->frameGeometry();
+    return m_lastClickFrame;
+}
+
+SniPixmapList DBusStatusItem::iconPixmaps() const
+{
+    if (m_icon.isNull())
+        return {};
+    return { SniPixmap::fromImage(m_icon) };
+}
+
+SniToolTip DBusStatusItem::toolTip() const
+{
+    SniToolTip tip;
+    tip.title = m_toolTipTitle;
+    tip.text = m_toolTipText;
+    return tip;
+}
+
+QWidget* DBusStatusItem::stripWindow() const
+{
+    return m_strip.get();
+}
+
+void DBusStatusItem::hostClicked(Click click, const QPoint& screenPoint)
+{
+    m_lastClickFrame = QRect(screenPoint, QSize(1, 1));
+    switch (click) {
+    case Click::Primary:
+        emit activated(screenPoint);
+        break;
+    case Click::Secondary:
+        emit secondaryActivated(screenPoint);
+        break;
+    case Click::Context:
+        emit contextMenuRequested(screenPoint);
+        break;
+    }
+}
+
+} // namespace platform

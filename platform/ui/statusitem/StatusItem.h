@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+// The program's face in the desktop's panel: an icon image, a tool tip, an optional text label and
+// the clicks on it. Where no panel host is there to show an item, the implementation shows the
+// content widget itself in a window of its own, and clicks reach that widget directly. Main
+// thread only.
+class StatusItem : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // The image drawn at `scale` pixels per point. Implementations publish only images that differ
+    // from the one shown.
+    virtual void setIcon(const QImage& image, qreal scale) = 0;
+    virtual void setToolTip(const QString& title, const QString& text) = 0;
+    // A text beside the icon, for hosts that show one.
+    virtual void setTitle(const QString& title) = 0;
+    // The widget shown when no host shows the item (not owned; may be null).
+    virtual void setContentWidget(QWidget* widget) = 0;
+    // Whether a panel host shows the item (otherwise the content widget is shown by us).
+    virtual bool isInPanel() const = 0;
+    // Where the item is on the screen, for placing a window under it: the point of the last click
+    // as a 1 by 1 rectangle in a panel, the content widget's window in our own window. Null when
+    // neither is known.
+    virtual QRect itemFrame() const = 0;
+
+signals:
+    void activated(const QPoint& screenPoint);
+    void secondaryActivated(const QPoint& screenPoint);
+    void contextMenuRequested(const QPoint& screenPoint);
+    void placementChanged(bool inPanel);
+};
+
+} // namespace platform

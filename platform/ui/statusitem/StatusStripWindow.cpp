@@ -1,0 +1,105 @@
+#include "platform/ui/statusitem/StatusStripWindow.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace platform {
+
+StatusStripWindow::StatusStripWindow(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("zonaviaStatusStrip"));
+}
+
+void StatusStripWindow::setContent(QWidget* content)
+{
+    if (m_content == content)
+        return;
+    if (m_content)
+        m_content->removeEventFilter(this);
+    m_content = content;
+    if (content) {
+        // The content sizes itself (the row follows its modules); the window follows the content.
+        content->setParent(this);
+        content->move(0, 0);
+        content->installEventFilter(this);
+        content->show();
+        resize(content->size());
+    }
+    place();
+}
+
+void StatusStripWindow::setRememberedPosition(const std::optional<QPoint>& position)
+{
+    m_remembered = position;
+    place();
+}
+
+void StatusStripWindow::place()
+{
+    if (m_remembered) {
+        // A position on a screen that is gone (or a damaged setting) falls back to the top right.
+        for (QScreen* screen : QGuiApplication::screens()) {
+            if (screen->geometry().contains(*m_remembered)) {
+                move(*m_remembered);
+                return;
+            }
+        }
+    }
+    placeAtTopRight();
+}
+
+void StatusStripWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::MiddleButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_grabOffset = event->globalPosition().toPoint() - pos();
+    event->accept();
+}
+
+void StatusStripWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_grabOffset) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    move(event->globalPosition().toPoint() - *m_grabOffset);
+    event->accept();
+}
+
+void StatusStripWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_grabOffset || event->button() != Qt::MiddleButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    m_grabOffset.reset();
+    m_remembered = pos();
+    emit moved(pos());
+    event->accept();
+}
+
+void StatusStripWindow::placeAtTopRight()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    move(area.right() + 1 - width(), area.top());
+}
+
+bool StatusStripWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The row grows and shrinks with its modules; the strip follows and stays at the screen's edge.
+    if (watched == m_content && event->type() == QEvent::Resize) {
+        resize(m_content->size());
+        place();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace platform

@@ -1,0 +1,339 @@
+#include "app/core/settings/QXPreferencesDB.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefTakeABreakModel.h"
+#include "app/core/settings/RBPrefTimeFormatModel.h"
+#include "app/interfacekit/shellservices/QXMenubarColors.h"
+#include "app/statusitem/QXMenubarCombinedContentView.h"
+#include "app/statusitem/QXMenubarItemUIView.h"
+#include "app/statusitem/ZVIMoonPhase.h"
+#include "app/statusitem/ZVMenubarManager.h"
+#include "app/statusitem/ZVSIAnalogClock.h"
+#include "app/statusitem/ZVSIDigitalClock.h"
+#include "app/statusitem/ZVSIHandGeometry.h"
+#include "app/statusitem/ZVSITakeaBreak.h"
+#include "app/statusitem/ZVSIWeeks.h"
+#include "app/statusitem/ZVStatusItemController.h"
+#include "platform/core/SystemAppearance.h"
+#include "platform/ui/statusitem/FakeStatusItem.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The menu-bar time as the modules read it, set by the test.
+class FakeMenubarTime : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(double menubarDate READ menubarDate NOTIFY menubarDateChanged)
+public:
+    double menubarDate() const { return m_date; }
+    void set(double date)
+    {
+        m_date = date;
+        emit menubarDateChanged();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+signals:
+    void menubarDateChanged();
+
+private:
+    double m_date = 0;
+};
+
+// 2026-12-14 12:00:00 UTC.
+constexpr double noon = 1797249600;
+const QString digital = QString::fromLatin1(ZVMenubarManager::digitalClockIdentifier);
+const QString analog = QString::fromLatin1(ZVMenubarManager::analogClockIdentifier);
+const QString moon = QString::fromLatin1(ZVMenubarManager::moonPhaseIdentifier);
+const QString takeABreak = QString::fromLatin1(ZVMenubarManager::takeABreakIdentifier);
+
+struct StatusItemFixture : ::testing::Test {
+    FakeMenubarTime time;
+    RBPrefTimeFormatModel* clock() { return QXPreferencesModel::sharedInstance().clockModel(); }
+    void SetUp() override
+    {
+        ZVSICommonItem::setTimeSourceForTesting(&time);
+        platform::SystemAppearance::setOverrideForTesting(false);
+        clock()->setDisplayTimeWithSeconds(0);
+        clock()->setFlashTimeSeparators(0);
+        clock()->setShowMoonPhase(0);
+        QXPreferencesModel::sharedInstance().takeABreakModel()->setShowInMenubar(0);
+    }
+    void TearDown() override
+    {
+        ZVSICommonItem::setTimeSourceForTesting(nullptr);
+        platform::SystemAppearance::setOverrideForTesting(std::nullopt);
+        QXPreferencesDB::sharedInstance().updateArrayForkey(
+            std::nullopt, QString::fromLatin1(ZVStatusItemController::orderKey));
+    }
+    static QStringList savedOrder()
+    {
+        QStringList order;
+        for (const QVariant& v : QXPreferencesDB::sharedInstance().arrayForKey(
+                 QString::fromLatin1(ZVStatusItemController::orderKey)))
+            order << v.toString();
+        return order;
+    }
+};
+
+TEST_F(StatusItemFixture, RegistryKnowsEveryModuleAndNothingElse)
+{
+    for (const QString& id : ZVMenubarManager::knownIdentifiers())
+        EXPECT_NE(ZVMenubarManager::instanceViewForIdentifier(id), nullptr) << id.toStdString();
+    EXPECT_EQ(
+        ZVMenubarManager::instanceViewForIdentifier(QStringLiteral("com.korvane.module.nothing")), nullptr);
+}
+
+// The minute rule over a sequence of ticks: which ticks redraw.
+TEST_F(StatusItemFixture, GateRedrawsOncePerMinuteUnlessSecondsShow)
+{
+    struct Case {
+        const char* name;
+        bool seconds;
+        std::vector<double> ticks;
+        int expectedUpdates;
+    };
+    const Case cases[] = {
+        { "12:00:05 to 12:00:59 then 12:01:00", false, {}, 2 },
+        { "clock set back two minutes", false, { noon + 5, noon + 6, noon - 115 }, 2 },
+        { "seconds on", true, { noon + 5, noon + 6, noon + 7 }, 3 },
+    };
+    for (const Case& c : cases) {
+        clock()->setDisplayTimeWithSeconds(c.seconds ? 1 : 0);
+        std::vector<double> ticks = c.ticks;
+        if (ticks.empty()) {
+            for (int s = 5; s <= 59; ++s)
+                ticks.push_back(noon + s);
+            ticks.push_back(noon + 60);
+        }
+        ZVSICommonItem item;
+        for (double tick : ticks)
+            time.set(tick);
+        EXPECT_EQ(item.updateCount(), c.expectedUpdates) << c.name;
+    }
+}
+
+TEST_F(StatusItemFixture, AnalogClockIgnoresSecondsAndDigitalFollowsThem)
+{
+    clock()->setDisplayTimeWithSeconds(1);
+    auto analogView = ZVMenubarManager::instanceViewForIdentifier(analog);
+    auto digitalView = ZVMenubarManager::instanceViewForIdentifier(digital);
+    for (int s = 1; s <= 4; ++s)
+        time.set(noon + s);
+    EXPECT_EQ(analogView->updateCount(), 1);
+    EXPECT_EQ(digitalView->updateCount(), 4);
+}
+
+TEST_F(StatusItemFixture, HandAnglesAtHalfPastThree)
+{
+    EXPECT_DOUBLE_EQ(ZVSIHandGeometry::hourAngle(15, 30), 105);
+    EXPECT_DOUBLE_EQ(ZVSIHandGeometry::minuteAngle(30), 180);
+    ZVSIAnalogClock view;
+    EXPECT_EQ(view.outerRect(), QRectF(5, 2, 18, 18));
+    time.set(noon + 3.5 * 3600); // 15:30 UTC
+    EXPECT_EQ(view.hour(), 15);
+    EXPECT_EQ(view.minutes(), 30);
+}
+
+TEST_F(StatusItemFixture, WeekNumberFollowsTheDate)
+{
+    ZVSIWeeks view;
+    time.set(noon);
+    EXPECT_FALSE(view.week().isEmpty());
+    EXPECT_EQ(view.accessibilityLabel(), view.week());
+    const int week = view.week().toInt();
+    EXPECT_TRUE(week == 50 || week == 51) << week;
+}
+
+TEST_F(StatusItemFixture, MoonGeometryAndPhaseSteps)
+{
+    ZVIMoonPhase view;
+    EXPECT_EQ(view.outerRect(), QRectF(5, 3, 16, 16));
+    EXPECT_EQ(view.innerRect(), QRectF(6, 4, 14, 14));
+    struct Case {
+        float progress;
+        float step;
+    };
+    for (Case c : { Case { 0, -1 }, Case { 0.5f, 0 }, Case { 1, 1 }, Case { 0.44f, -0.2f } })
+        EXPECT_FLOAT_EQ(ZVIMoonPhase::terminatorStep(c.progress), c.step) << c.progress;
+    EXPECT_NEAR(view.terminatorWidth(0.44f), 4.8, 1e-4);
+    EXPECT_NEAR(view.terminatorWidth(0.5f), 2, 1e-4);
+}
+
+TEST_F(StatusItemFixture, TakeABreakRedrawsPerHundredthAndFormatsTheTimeLeft)
+{
+    ZVSITakeaBreak view;
+    view.setCurrentTimerType(2);
+    QCoreApplication::processEvents();
+    const int before = view.updateCount();
+    view.setElapsedTimePercentage(0.251);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.updateCount(), before + 1);
+    view.setElapsedTimePercentage(0.254);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.updateCount(), before + 1);
+    EXPECT_TRUE(ZVSITakeaBreak::toolTipForRemainingTime(3725).endsWith(QStringLiteral(": 01:02:05")));
+    EXPECT_EQ(view.accessibilityLabel(), QStringLiteral("Take a Break Off"));
+}
+
+// The common pass turns every drawn pixel into the menu-bar colour and keeps its coverage.
+TEST_F(StatusItemFixture, RecolourKeepsCoverageInLightAndDark)
+{
+    for (bool dark : { false, true }) {
+        platform::SystemAppearance::setOverrideForTesting(dark);
+        ZVSIAnalogClock view;
+        time.set(noon + dark);
+        view.updateComplication();
+        const QImage image = view.render(2);
+        const QColor label = QXMenubarColors::sharedInstance().qxStatusLabelColor();
+        int opaque = 0;
+        int partial = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() == 0)
+                    continue;
+                // Fully covered pixels take the label colour with its own alpha.
+                const bool full = pixel.alpha() >= label.alpha() - 3;
+                (full ? opaque : partial)++;
+                if (full) {
+                    EXPECT_NEAR(pixel.red(), label.red(), 2);
+                    EXPECT_NEAR(pixel.green(), label.green(), 2);
+                }
+            }
+        EXPECT_GT(opaque, 20) << dark;
+        EXPECT_GT(partial, 0) << dark; // antialiased edges survive
+        // The dial's centre and a corner stay empty.
+        EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
+    }
+}
+
+TEST_F(StatusItemFixture, ShieldClockKeepsItsOwnColour)
+{
+    auto view = ZVMenubarManager::instanceViewForIdentifier(digital);
+    auto* clockView = static_cast<ZVSIDigitalClock*>(view.get());
+    clockView->setIsForcedDark(true);
+    clockView->setIsForScreenSaver(true);
+    EXPECT_FALSE(clockView->recolours());
+    EXPECT_EQ(clockView->textColor(), QColor(Qt::white));
+}
+
+TEST_F(StatusItemFixture, RowPlacesModulesWithGapsAndReordersByDrag)
+{
+    QXMenubarCombinedContentView row;
+    for (const QString& id : { analog, moon, takeABreak })
+        row.addViewForBundleIdentifierIsAnimated(
+            ZVMenubarManager::instanceViewForIdentifier(id).release(), id, false);
+    // Added one by one, they show in the reverse order.
+    EXPECT_EQ(row.unitViewsOrder(), (QStringList { takeABreak, moon, analog }));
+    EXPECT_DOUBLE_EQ(row.totalWidthViews(), 26 + 8 + 26 + 8 + 28);
+    EXPECT_EQ(row.frame().width(), row.totalWidthViews());
+    QStringList reported;
+    QObject::connect(
+        &row, &QXMenubarCombinedContentView::viewOrderDidUpdate, [&](const QStringList& o) { reported = o; });
+    ASSERT_TRUE(row.qxDragStart(QPointF(5, 11)));
+    row.qxDraggingTo(QPointF(5 + 40, 11));
+    row.qxDragEnd();
+    EXPECT_EQ(row.unitViewsOrder(), (QStringList { moon, takeABreak, analog }));
+    EXPECT_EQ(reported, (QStringList { analog, takeABreak, moon }));
+    EXPECT_FALSE(row.qxDragStart(QPointF(29, 11))) << "the gap starts no drag";
+    row.removeViewForIdentifierIsAnimated(QStringLiteral("com.korvane.module.none"), true);
+    EXPECT_EQ(row.unitViewsOrder().size(), 3);
+}
+
+TEST_F(StatusItemFixture, MergeTableOfTheSavedOrder)
+{
+    struct Case {
+        const char* name;
+        QStringList saved;
+        bool moonOn;
+        QStringList expected;
+        bool writes;
+    };
+    const Case cases[] = {
+        { "unknown and unchosen identifiers leave",
+            { QStringLiteral("com.korvane.module.weather"), digital, moon }, false, { digital }, true },
+        { "a chosen module is appended", { digital }, true, { digital, moon }, true },
+        { "no change writes nothing", { moon, digital }, true, { moon, digital }, false },
+    };
+    for (const Case& c : cases) {
+        clock()->setDigitalAnalogTimeSettingDigital(1);
+        clock()->setShowMoonPhase(c.moonOn ? 1 : 0);
+        QVariantList saved;
+        for (const QString& id : c.saved)
+            saved << id;
+        QXPreferencesDB::sharedInstance().updateArrayForkey(
+            saved, QString::fromLatin1(ZVStatusItemController::orderKey));
+        ZVStatusItemController controller;
+        EXPECT_EQ(controller.updateListOfItems(), c.writes) << c.name;
+        EXPECT_EQ(controller.menubarItemsOrder(), c.expected) << c.name;
+        QXPreferencesDB::sharedInstance().updateArrayForkey(
+            QVariantList { QStringLiteral("marker") }, QString::fromLatin1(ZVStatusItemController::orderKey));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(savedOrder(), c.writes ? c.expected : QStringList { QStringLiteral("marker") }) << c.name;
+    }
+}
+
+// A tick that changes nothing renders nothing; a new minute gives one new icon.
+TEST_F(StatusItemFixture, IconChangesOncePerMinute)
+{
+    clock()->setDigitalAnalogTimeSettingDigital(1);
+    ZVStatusItemController controller;
+    platform::FakeStatusItem* fake = nullptr;
+    controller.setStatusItemFactory([&] {
+        auto item = std::make_unique<platform::FakeStatusItem>();
+        fake = item.get();
+        return item;
+    });
+    time.set(noon);
+    controller.setIsStatusItemHidden(false);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_NE(fake, nullptr);
+    EXPECT_EQ(controller.currentPresentBundleIdentifiers(), (QStringList { digital }));
+    EXPECT_EQ(savedOrder(), (QStringList { digital }));
+    const int renders = controller.iconRenders();
+    const int changes = fake->iconChanges;
+    for (int s = 1; s < 60; ++s)
+        time.set(noon + s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller.iconRenders(), renders);
+    time.set(noon + 60);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller.iconRenders(), renders + 1);
+    EXPECT_EQ(fake->iconChanges, changes + 1);
+    EXPECT_EQ(fake->iconScale, 2);
+    EXPECT_EQ(fake->icon.height(), 44);
+
+    int toggles = 0;
+    QObject::connect(
+        &controller, &ZVStatusItemController::toggleWindowRequested, [&](const QRect&) { ++toggles; });
+    emit fake->activated(QPoint(100, 5));
+    EXPECT_EQ(toggles, 1);
+    controller.setIsStatusItemHidden(true);
+    EXPECT_TRUE(controller.currentPresentBundleIdentifiers().isEmpty());
+}
+
+// With the window attached the highlight stays until the window closes; otherwise it flashes.
+TEST_F(StatusItemFixture, HighlightStaysOnlyWithTheAttachedWindow)
+{
+    for (int mode : { 0, 2 }) {
+        ZVStatusItemController controller;
+        controller.setWindowModeProvider([mode] { return mode; });
+        controller.setStatusItemFactory([] { return std::make_unique<platform::FakeStatusItem>(); });
+        controller.setIsStatusItemHidden(false);
+        QCoreApplication::processEvents();
+        controller.setIsStatusItemHighlighted(true);
+        EXPECT_TRUE(QXMenubarColors::sharedInstance().isMenubarItemHighlighted());
+        QTest::qWait(260);
+        EXPECT_EQ(controller.isStatusItemHighlighted(), mode == 0) << mode;
+        controller.setIsStatusItemHighlighted(false);
+    }
+}
+
+} // namespace
+
+#include "StatusItemTest.moc"

@@ -1,0 +1,169 @@
+#include "platform/ui/statusitem/DBusStatusItem.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A panel's watcher on its own connection of the test's private bus: it records the items that
+// register and counts the icon announcements they send.
+class RecordingWatcher : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+public:
+    explicit RecordingWatcher(const QString& connectionName)
+        : bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName))
+    {
+    }
+    ~RecordingWatcher() override
+    {
+        stop();
+        QDBusConnection::disconnectFromBus(bus.name());
+    }
+    bool start()
+    {
+        return bus.registerObject(
+                   QStringLiteral("/StatusNotifierWatcher"), this, QDBusConnection::ExportAllSlots)
+            && bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher"));
+    }
+    void stop()
+    {
+        bus.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher"));
+        bus.unregisterObject(QStringLiteral("/StatusNotifierWatcher"));
+    }
+    void watchIcons(const QString& service)
+    {
+        bus.connect(service, QStringLiteral("/StatusNotifierItem"),
+            QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("NewIcon"), this, SLOT(onNewIcon()));
+    }
+    QVariant itemProperty(const QString& service, const QString& name)
+    {
+        QDBusMessage get = QDBusMessage::createMethodCall(service, QStringLiteral("/StatusNotifierItem"),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        get << QStringLiteral("org.kde.StatusNotifierItem") << name;
+        QDBusMessage reply = bus.call(get, QDBus::BlockWithGui);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return QVariant();
+        return reply.arguments().constFirst().value<QDBusVariant>().variant();
+    }
+    bool callItem(const QString& service, const QString& method, int x, int y)
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/StatusNotifierItem"),
+            QStringLiteral("org.kde.StatusNotifierItem"), method);
+        call << x << y;
+        return bus.call(call, QDBus::BlockWithGui).type() == QDBusMessage::ReplyMessage;
+    }
+
+    QDBusConnection bus;
+    QStringList registered;
+    int newIcons = 0;
+
+public slots:
+    void RegisterStatusNotifierItem(const QString& service) { registered << service; }
+    void onNewIcon() { ++newIcons; }
+};
+
+struct DBusStatusItemFixture : ::testing::Test {
+    void SetUp() override
+    {
+        if (!QDBusConnection::sessionBus().isConnected()) {
+            if (qEnvironmentVariableIsSet("ZV_TEST_SESSION_BUS"))
+                FAIL() << "the test runner started a session bus, but none is reachable";
+            GTEST_SKIP() << "no session bus";
+        }
+        platform::registerSniTypes();
+    }
+    static QImage image(QColor color)
+    {
+        QImage img(40, 44, QImage::Format_ARGB32_Premultiplied);
+        img.fill(color);
+        return img;
+    }
+};
+
+TEST_F(DBusStatusItemFixture, RegistersPublishesChangedIconsAndReportsClicks)
+{
+    RecordingWatcher watcher(QStringLiteral("watcher-a"));
+    ASSERT_TRUE(watcher.start());
+    platform::DBusStatusItem item(QStringLiteral("zonavia"));
+    EXPECT_TRUE(item.serviceName().startsWith(
+        QStringLiteral("org.kde.StatusNotifierItem-%1-").arg(QCoreApplication::applicationPid())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item.isInPanel(); }, 3000));
+    EXPECT_EQ(watcher.registered, QStringList { item.serviceName() });
+    EXPECT_EQ(item.stripWindow(), nullptr);
+
+    watcher.watchIcons(item.serviceName());
+    item.setIcon(image(Qt::black), 2);
+    item.setIcon(image(Qt::black), 2); // the same image is not announced again
+    item.setIcon(image(Qt::red), 2);
+    EXPECT_EQ(item.iconAnnouncements(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.newIcons == 2; }, 3000));
+
+    const QVariant pixmaps = watcher.itemProperty(item.serviceName(), QStringLiteral("IconPixmap"));
+    ASSERT_TRUE(pixmaps.canConvert<QDBusArgument>());
+    platform::SniPixmapList list;
+    pixmaps.value<QDBusArgument>() >> list;
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list.constFirst().width, 40);
+    EXPECT_EQ(list.constFirst().height, 44);
+    EXPECT_EQ(list.constFirst().toImage().pixelColor(3, 3), QColor(Qt::red));
+    EXPECT_EQ(list.constFirst().bytes.left(4), QByteArray::fromHex("ffff0000")); // ARGB, network order
+
+    item.setToolTip(QStringLiteral("Zonavia"), QStringLiteral("12:00"));
+    const QVariant tip = watcher.itemProperty(item.serviceName(), QStringLiteral("ToolTip"));
+    platform::SniToolTip toolTip;
+    tip.value<QDBusArgument>() >> toolTip;
+    EXPECT_EQ(toolTip.text, QStringLiteral("12:00"));
+
+    QSignalSpy activated(&item, &platform::StatusItem::activated);
+    QSignalSpy secondary(&item, &platform::StatusItem::secondaryActivated);
+    EXPECT_TRUE(watcher.callItem(item.serviceName(), QStringLiteral("Activate"), 1200, 4));
+    EXPECT_TRUE(watcher.callItem(item.serviceName(), QStringLiteral("SecondaryActivate"), 1210, 6));
+    ASSERT_EQ(activated.size(), 1);
+    EXPECT_EQ(activated.at(0).at(0).toPoint(), QPoint(1200, 4));
+    EXPECT_EQ(secondary.size(), 1);
+    EXPECT_EQ(item.itemFrame(), QRect(1210, 6, 1, 1));
+}
+
+TEST_F(DBusStatusItemFixture, StripWindowUntilAWatcherAppearsAndAgainWhenItGoes)
+{
+    QWidget content;
+    content.resize(60, 22);
+    platform::DBusStatusItem item(QStringLiteral("zonavia"));
+    QSignalSpy placement(&item, &platform::StatusItem::placementChanged);
+    item.setContentWidget(&content);
+    EXPECT_FALSE(item.isInPanel());
+    ASSERT_NE(item.stripWindow(), nullptr);
+    EXPECT_TRUE(item.stripWindow()->isVisible());
+    EXPECT_EQ(content.parentWidget(), item.stripWindow());
+    EXPECT_EQ(item.itemFrame().size(), QSize(60, 22));
+
+    {
+        RecordingWatcher watcher(QStringLiteral("watcher-b"));
+        ASSERT_TRUE(watcher.start());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return item.isInPanel(); }, 3000));
+        EXPECT_EQ(item.stripWindow(), nullptr);
+        EXPECT_EQ(content.parentWidget(), nullptr);
+        // The panel restarts: the item registers with the new watcher.
+        watcher.stop();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !item.isInPanel(); }, 3000));
+        EXPECT_NE(item.stripWindow(), nullptr);
+        ASSERT_TRUE(watcher.start());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return item.isInPanel(); }, 3000));
+        EXPECT_EQ(watcher.registered.size(), 2);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item.isInPanel(); }, 3000));
+    EXPECT_EQ(placement.size(), 4);
+    item.setContentWidget(nullptr);
+}
+
+} // namespace
+
+#include "DBusStatusItemTest.moc"

@@ -1,0 +1,129 @@
+// Status-item items: the module row as the panel's icon and as the strip window draws it, and each
+// module alone, on a light or dark bar.
+#include "app/statusitem/QXMenubarCombinedContentView.h"
+#include "app/statusitem/QXMenubarItemUIView.h"
+#include "app/statusitem/ZVMenubarManager.h"
+#include "app/statusitem/ZVSICommonItem.h"
+#include "app/statusitem/ZVTakeABreak.h"
+#include "platform/core/SystemAppearance.h"
+#include "tools/snapshot/SnapshotRegistry.h"
+
+#include <QPainter>
+
+namespace {
+
+// A fixed menu-bar time: 2026-12-14 15:30:00 UTC.
+class FixedTime : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(double menubarDate READ menubarDate CONSTANT)
+public:
+    double menubarDate() const { return 1797262200; }
+};
+
+// Puts the appearance and the time in place while an item renders.
+struct Scene {
+    explicit Scene(const SnapshotContext& context)
+    {
+        platform::SystemAppearance::setOverrideForTesting(context.dark);
+        ZVSICommonItem::setTimeSourceForTesting(&time);
+    }
+    ~Scene()
+    {
+        ZVSICommonItem::setTimeSourceForTesting(nullptr);
+        platform::SystemAppearance::setOverrideForTesting(std::nullopt);
+        ZVTakeABreak::sharedInstance().setCurrentTimerType(ZVTakeABreak::Idle);
+        ZVTakeABreak::sharedInstance().setElapsedTimePercentage(0);
+    }
+    FixedTime time;
+};
+
+QColor barColor(bool dark)
+{
+    return dark ? QColor(0x2a, 0x2a, 0x2e) : QColor(0xee, 0xee, 0xee);
+}
+
+void fill(QXMenubarCombinedContentView& row, const QStringList& identifiers)
+{
+    for (const QString& id : identifiers) {
+        auto view = ZVMenubarManager::instanceViewForIdentifier(id);
+        view->updateComplication();
+        row.addViewForBundleIdentifierIsAnimated(view.release(), id, false);
+    }
+}
+
+QImage panelIcon(const SnapshotContext& context, const QStringList& identifiers)
+{
+    Scene scene(context);
+    QXMenubarCombinedContentView row;
+    fill(row, identifiers);
+    const QImage icon = row.renderRow(context.scale);
+    QImage image(icon.width() + int(8 * context.scale), icon.height(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(barColor(context.dark));
+    QPainter painter(&image);
+    painter.drawImage(QPointF(4 * context.scale, 0), icon);
+    painter.end();
+    return image;
+}
+
+QImage strip(const SnapshotContext& context, const QStringList& identifiers, bool highlighted)
+{
+    Scene scene(context);
+    QXMenubarItemUIView view;
+    fill(*view.combinedContentView(), identifiers);
+    view.setIsStatusItemHighlighted(highlighted);
+    const QImage drawn = snapshotOfView(view, context);
+    QImage image(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(drawn.devicePixelRatio());
+    image.fill(barColor(context.dark));
+    QPainter painter(&image);
+    painter.drawImage(QPointF(0, 0), drawn);
+    painter.end();
+    return image;
+}
+
+QString id(const char* identifier)
+{
+    return QString::fromLatin1(identifier);
+}
+
+// The row as added: the first identifier ends at the trailing end.
+const QStringList allModules
+    = { id(ZVMenubarManager::takeABreakIdentifier), id(ZVMenubarManager::moonPhaseIdentifier),
+          id(ZVMenubarManager::weeksIdentifier), id(ZVMenubarManager::calendarIdentifier),
+          id(ZVMenubarManager::analogClockIdentifier), id(ZVMenubarManager::digitalClockIdentifier) };
+
+const SnapshotItem rowIcon("statusitem", QStringLiteral("row-panel-icon"),
+    [](const SnapshotContext& context) { return panelIcon(context, allModules); });
+const SnapshotItem rowStrip("statusitem", QStringLiteral("row-strip"),
+    [](const SnapshotContext& context) { return strip(context, allModules, false); });
+const SnapshotItem rowStripHighlighted("statusitem", QStringLiteral("row-strip-highlighted"),
+    [](const SnapshotContext& context) { return strip(context, allModules, true); });
+
+const SnapshotItem takeABreakWork(
+    "statusitem", QStringLiteral("module-takeabreak-work-25"), [](const SnapshotContext& context) {
+        Scene scene(context);
+        ZVTakeABreak::sharedInstance().setCurrentTimerType(ZVTakeABreak::Work);
+        ZVTakeABreak::sharedInstance().setElapsedTimePercentage(0.25);
+        QXMenubarCombinedContentView row;
+        fill(row, { id(ZVMenubarManager::takeABreakIdentifier) });
+        QImage image(row.renderRow(context.scale).size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(barColor(context.dark));
+        QPainter painter(&image);
+        painter.drawImage(QPointF(0, 0), row.renderRow(context.scale));
+        return image;
+    });
+
+struct EachModule {
+    EachModule()
+    {
+        for (const QString& identifier : allModules) {
+            const QString name = QStringLiteral("module-") + identifier.section(QLatin1Char('.'), -1);
+            SnapshotRegistry::instance().add(QStringLiteral("statusitem"), name,
+                [identifier](const SnapshotContext& context) { return panelIcon(context, { identifier }); });
+        }
+    }
+} eachModule;
+
+} // namespace
+
+#include "StatusItemItems.moc"
