@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-class QXDigitalClockCommon;
+#include "app/clockfaces/digital/QXDigitalClockCommon.h"
 
 // The wide digital clock of a horizontal row: hosts one face of the style the appearance settings
 // choose and rebuilds it whenever the clock or the style changes.
