@@ -16,6 +16,7 @@ import math
 import sys
 
 CENTRE, RIM = 50.0, 39.0
+
 TOLERANCE = 0.35
 
 
@@ -92,6 +93,9 @@ def main(path):
         for polygon in polygons:
             for number, indexes in enumerate(polygon):
                 geo = ring_points(arcs, indexes)
+                # A ring that crosses the antimeridian (eastern Siberia) stays whole on the east.
+                if any(abs(a[0] - b[0]) > 180 for a, b in zip(geo, geo[1:])):
+                    geo = [(lon + 360 if lon < -100 else lon, lat) for lon, lat in geo]
                 if max(lat for _, lat in geo) < -60:
                     continue
                 points = simplify([project(lon, lat) for lon, lat in geo])

@@ -147,8 +147,9 @@ TEST_F(TextComplications, SunriseShowsTheNextEvent)
         EXPECT_EQ(view->isSunset(), c.isSunset);
         EXPECT_EQ(view->sunsetIconLayer()->isSunRising(), c.icon);
         EXPECT_TRUE(view->qxStringValue().startsWith("6:")) << view->qxStringValue().toStdString();
-        if (c.hour == 20)
+        if (c.hour == 20) {
             EXPECT_GT(view->localSunrise()->timeIntervalSince1970(), at(2024, 3, 21, 5));
+        }
     }
     QVariantMap north = zvtest::cityEntry("Longyearbyen", "UTC", { { "lat", "78.2" }, { "long", "15.6" } });
     setRecord("north", north);
