@@ -69,6 +69,10 @@ void QXComplicationCommonNoTextLayer::setDate(double date)
     m_date = date;
     if (m_removed || !m_isActiveVisible || !modelData())
         return;
+    // Most ticks keep the minute of a clock without seconds: they need no turn of the loop at all.
+    // The queued block decides again, with the options of the moment it runs.
+    if (m_lastMinute && !isNewMinute(date, m_lastMinute) && !isOnMars() && !(clockOption() & secondsBit))
+        return;
     platform::Dispatch::mainQueue(this, [this] { throttledRedraw(); });
 }
 

@@ -52,6 +52,8 @@ void QXDigitalClockCommon::setDate(double date)
     m_date = date;
     if (!modelData())
         return;
+    if (m_lastMinute && !isNewMinute(date, m_lastMinute) && !isOnMars() && !(clockOption() & secondsBit))
+        return;
     platform::Dispatch::mainQueue(this, [this] { throttledRedraw(); });
 }
 

@@ -25,7 +25,7 @@ namespace {
 
 constexpr quint32 use24Hour = 0x10;
 constexpr quint32 showAMPM = 0x20;
-constexpr quint32 seconds = 0x8000 | 0x10000;
+constexpr quint32 seconds = 0x4 | 0x10000; // seconds shown: the faces redraw every tick
 
 double morning()
 {
@@ -148,7 +148,10 @@ QImage complication(
     Backdrop backdrop(QSizeF(150, 24));
     platform::View* view = ZVComplicationManager::instanceViewForIdentifier(identifier);
     auto* complication = dynamic_cast<QXComplicationCommonNoTextLayer*>(view);
-    place(backdrop, complication, id, morning(), QRectF(4, 2, 142, 20), left, horizontal);
+    // The light is as wide as its slot, which rows keep narrow.
+    const bool light = identifier.endsWith(QLatin1String("businesshours"));
+    place(backdrop, complication, id, morning(),
+        light ? QRectF(left ? 4 : 134, 2, 12, 20) : QRectF(4, 2, 142, 20), left, horizontal);
     QImage image = render(backdrop, context);
     ZVClockFaceOptions::setGlobalClockOptionOverride(std::nullopt);
     return image;
