@@ -6,6 +6,7 @@
 #include "app/clockfaces/cityname/ZVCityName.h"
 #include "app/clockfaces/digital/QXDigitalClockComplicationCommon.h"
 #include "app/clockfaces/digitaltext/ZVClockDigitalTexts.h"
+#include "app/clockfaces/miniicons/QXMiniComplicationContainerView.h"
 #include "app/clockfaces/placer/ZVComplicationManager.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
@@ -19,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QThread>
 #include <memory>
 
 namespace {
@@ -192,6 +194,33 @@ QImage fiveClocks(const SnapshotContext& context)
     return image;
 }
 
+// The strip of mini icons: a clock in the menu bar, with days off and notes, a day before its
+// autumn change (the daylight icon), and the same strip beside a horizontal row.
+QImage miniIcons(bool vertical, const SnapshotContext& context)
+{
+    ensureClocks();
+    QVariantMap clocks = ZVUCPreferences::getDicoOfClocksUnit();
+    QVariantMap paris = clocks.value("paris").toMap();
+    paris.insert("ShowDaysOff", true);
+    paris.insert("ShowInMenuBar", true);
+    paris.insert("notes", QByteArray("x"));
+    clocks.insert("icons", paris);
+    ZVUCPreferences::saveDicoOfClocksUnit(clocks);
+    ZVWorldClocksModel::sharedInstance().updateWorldClocksModel();
+    Backdrop backdrop(vertical ? QSizeF(24, 84) : QSizeF(84, 24));
+    auto* strip = new QXMiniComplicationContainerView;
+    pin(backdrop, strip, 4, 4, vertical ? 16 : 76, vertical ? 76 : 16);
+    backdrop.layoutSubtreeIfNeeded();
+    strip->setIsComplicationForHorizontalView(vertical);
+    strip->setBundleIdentifier("icons");
+    strip->setDate(QDateTime(QDate(2024, 10, 26), QTime(12, 0), Qt::UTC).toSecsSinceEpoch());
+    for (int i = 0; i < 40; ++i) { // the icons fade in over a quarter of a second
+        settle();
+        QThread::msleep(10);
+    }
+    return render(backdrop, context);
+}
+
 QImage marsClock(const SnapshotContext& context)
 {
     ensureClocks();
@@ -247,6 +276,10 @@ const bool registered = [] {
                     const SnapshotContext& c) { return complication(id, left, horizontal, "paris", c); });
         }
     SnapshotItem("clockfaces/rows", QStringLiteral("mars"), marsClock);
+    SnapshotItem("clockfaces/miniicons", QStringLiteral("strip"),
+        [](const SnapshotContext& c) { return miniIcons(false, c); });
+    SnapshotItem("clockfaces/miniicons", QStringLiteral("strip-beside-horizontal-row"),
+        [](const SnapshotContext& c) { return miniIcons(true, c); });
     SnapshotItem("clockfaces/rows", QStringLiteral("five-mixed"), fiveClocks);
     return true;
 }();
