@@ -242,9 +242,10 @@ void ZVComplicationSunset::addExternalAnimDuringBoundsChangeWithAnim()
     if (!m_sunsetIconLayer || bounds().height() <= 2)
         return;
     if (isComplicationOnLeftSide() && isComplicationForHorizontalView() && textLabel()) {
+        // The centred text makes room for the icon on its left in both directions: the icon's
+        // place does not mirror, so a text moved the other way would run over it.
         const double side = bounds().height() - 2;
-        textLabel()->updateCenterX(
-            static_cast<float>(QXViewLight::isInterfaceRightToLeft() ? -side / 2 : side / 2));
+        textLabel()->updateCenterX(static_cast<float>(side / 2));
     }
     m_sunsetIconLayer->setIconFrame(targetSunsetIconRect());
     m_sunsetIconLayer->updateIconShape();

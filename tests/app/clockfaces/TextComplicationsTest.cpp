@@ -1,13 +1,17 @@
 #include "app/clockfaces/cityname/ZVCityName.h"
 #include "app/clockfaces/corner/ZVCornerComplications.h"
 #include "app/clockfaces/digitaltext/ZVClockDigitalTexts.h"
+#include "app/clockfaces/led/ZVComplicationLed.h"
 #include "app/clockfaces/sunrise/ZVComplicationSunset.h"
 #include "app/core/cityname/ZVCityNameProvider.h"
 #include "app/core/time/QXDateTimeFormatter.h"
+#include "app/interfacekit/palette/QXColor.h"
 #include "app/interfacekit/text/QXLayoutContraintsForTextAttribute.h"
 #include "app/interfacekit/text/QXTextLabel.h"
 #include "platform/core/Clock.h"
+#include "platform/ui/Layer.h"
 #include "tests/app/clockfaces/ClockFacesFixture.h"
+#include <QGuiApplication>
 
 #include <memory>
 
@@ -174,4 +178,47 @@ TEST_F(TextComplications, SunriseRecomputesOnlyAfterFifteenMinutes)
     view->setDate(base + 960);
     settle();
     EXPECT_EQ(view->calculationCount(), start + 1);
+}
+
+TEST_F(TextComplications, SunriseIconPlacementFollowsSideAndDirection)
+{
+    struct Case {
+        bool left;
+        bool horizontal;
+        bool rtl;
+        int mode;
+    } cases[] = { { true, true, false, 2 }, { true, true, true, 2 }, { true, false, false, 1 },
+        { true, false, true, 0 }, { false, true, false, 1 }, { false, true, true, 0 },
+        { false, false, false, 0 }, { false, false, true, 1 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << c.horizontal << c.rtl);
+        QGuiApplication::setLayoutDirection(c.rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        auto view = std::make_unique<ZVComplicationSunset>();
+        view->setIsComplicationOnLeftSide(c.left);
+        view->setIsComplicationForHorizontalView(c.horizontal);
+        view->setFrame(QRectF(0, 0, 140, 20));
+        view->setDate(at(2024, 3, 20, 5));
+        view->setBundleIdentifier("zero");
+        EXPECT_EQ(view->positionMode(), c.mode);
+        if (c.mode == 0) {
+            const double s = 18, labelWidth = view->textLabel()->minimumBoundingSize().width();
+            EXPECT_EQ(
+                view->targetSunsetIconRect().x(), std::floor(static_cast<float>(140 - labelWidth - s - 3)));
+            EXPECT_NEAR(view->targetSunsetIconRect().width(), s, 1.0); // made integral outwards
+        }
+    }
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+TEST_F(TextComplications, SelectionMarkerFollowsTheSelection)
+{
+    ZVComplicationSelection marker;
+    marker.setBundleIdentifier("paris");
+    EXPECT_EQ(marker.layer()->backgroundColor().alpha(), 0);
+    ZVWorldClocksModel::sharedInstance().selectWorldClockForBundleIdentifier("paris");
+    EXPECT_EQ(marker.layer()->backgroundColor(), QXColor::tintColor());
+    marker.setWindowColor(1); // a new window colour clears it until the next selection change
+    EXPECT_EQ(marker.layer()->backgroundColor().alpha(), 0);
+    ZVWorldClocksModel::sharedInstance().unSelectWorldClockForBundleIdentifier("paris");
+    EXPECT_EQ(marker.layer()->backgroundColor().alpha(), 0);
 }
