@@ -199,7 +199,8 @@ QImage fiveClocks(const SnapshotContext& context)
 QImage miniIcons(bool vertical, const SnapshotContext& context)
 {
     ensureClocks();
-    QVariantMap clocks = ZVUCPreferences::getDicoOfClocksUnit();
+    const QVariantMap stored = ZVUCPreferences::getDicoOfClocksUnit();
+    QVariantMap clocks = stored;
     QVariantMap paris = clocks.value("paris").toMap();
     paris.insert("ShowDaysOff", true);
     paris.insert("ShowInMenuBar", true);
@@ -218,7 +219,11 @@ QImage miniIcons(bool vertical, const SnapshotContext& context)
         settle();
         QThread::msleep(10);
     }
-    return render(backdrop, context);
+    QImage image = render(backdrop, context);
+    // The clock in the menu bar becomes the reference of every offset: put the clocks back.
+    ZVUCPreferences::saveDicoOfClocksUnit(stored);
+    ZVWorldClocksModel::sharedInstance().updateWorldClocksModel();
+    return image;
 }
 
 QImage marsClock(const SnapshotContext& context)
