@@ -1,6 +1,10 @@
 #include "app/clockfaces/corner/ZVCornerComplications.h"
+#include "app/clockfaces/miniicons/ZVComplicationMiniIcons.h"
+#include "app/core/timesource/QXTimer.h"
+#include "platform/core/Clock.h"
 #include "platform/core/NotificationCenter.h"
 #include "tests/app/clockfaces/ClockFacesFixture.h"
+#include <QImage>
 
 #include <memory>
 
@@ -121,4 +125,39 @@ TEST_F(ComplicationBase, UnknownClockDrawsNothingOnTicks)
     auto view = make("deleted");
     EXPECT_EQ(tick(*view, at(2024, 5, 6, 12)), 0);
     EXPECT_EQ(view->qxStringValue(), QString());
+}
+
+TEST_F(ComplicationBase, FollowsTheSharedTimersWindowDate)
+{
+    platform::ScopedFakeClock clock(platform::Date(at(2024, 5, 6, 12)));
+    auto view = make("paris");
+    QXTimer& timer = QXTimer::sharedTimer();
+    timer.setIsWindowDateActive(true);
+    timer.forceUpdateTimers();
+    settle();
+    EXPECT_EQ(view->date(), at(2024, 5, 6, 12));
+    const int drawn = view->updateCount();
+    clock.clock.advance(1);
+    timer.forceUpdateTimers();
+    settle();
+    EXPECT_EQ(view->updateCount(), drawn); // the same minute
+    clock.clock.advance(59);
+    timer.forceUpdateTimers();
+    settle();
+    EXPECT_EQ(view->updateCount(), drawn + 1);
+    timer.setIsWindowDateActive(false);
+}
+
+TEST_F(ComplicationBase, MessagePicturesAreDrawnFromTheMiniIcons)
+{
+    ZVComplicationMiniHome home;
+    home.setIconPath(3);
+    const QImage picture = home.messagePicture(48, 2.0);
+    ASSERT_EQ(picture.size(), QSize(96, 96));
+    int opaque = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            opaque += qAlpha(picture.pixel(x, y)) > 128 ? 1 : 0;
+    EXPECT_GT(opaque, 500);
+    EXPECT_LT(opaque, 96 * 96);
 }
