@@ -174,7 +174,7 @@ void row(Backdrop& backdrop, double y, const QString& id, bool digital, double d
     auto* right = ZVComplicationManager::instanceViewForIdentifier("com.complication.sunrise");
     place(backdrop, dynamic_cast<QXComplicationCommonNoTextLayer*>(right), id, date,
         QRectF(160, y + 30, 120, 18));
-    place(backdrop, new ZVClockDigitalResizable, id, date, QRectF(160, y + 4, 120, 26));
+    place(backdrop, new ZVClockDigitalResizable, id, date, QRectF(160, y + 4, 128, 26));
     if (digital)
         place(backdrop, new ZVDigitalClock, id, date, QRectF(290, y + 2, 110, 52));
     else
