@@ -9,7 +9,6 @@ QXComplicationCommon::QXComplicationCommon(QWidget* parent)
     m_textLabel = new QXTextLabel;
     m_textLabel->addTextLabelTo(this);
     m_textLabel->addBasicConstraints();
-    setAccessibleName(QString());
 }
 
 QXComplicationCommon::~QXComplicationCommon() = default;

@@ -238,3 +238,34 @@ TEST_F(Faces, DigitalFaceOnMarsRedrawsEveryTick)
     settle();
     EXPECT_EQ(face->clockLayer()->updateCount(), updates + 2);
 }
+
+TEST_F(Faces, DigitalStyleAndSubLabelFollowTheOptions)
+{
+    struct Case {
+        qint64 type;
+        quint32 options;
+        const char* faceClass;
+        const char* main;
+        const char* sub; // nullptr: hidden
+    } cases[] = {
+        { 3, 0x2 | 0x20, "QXDigitalRegular", "9:41", "AM" },
+        { -1, 0x2 | 0x20 | 0x80, "QXDigitalRegular", "9:41", "AM" }, // AM/PM wins over the zone letter
+        { 2, 0x2 | 0x10 | 0x80, "QXDigitalDot", "09.41", "J" }, // "J": the user's own offset
+        { 0, 0x2 | 0x10, "QXDigitalRegular", "09:41", nullptr },
+        { 0, 0x2 | 0x10 | 0x40, "QXDigitalRegular", "0941", nullptr }, // hidden separators
+        { 1, 0x2 | 0x10 | 0x40, "QXDigitalBigSmall", "0941", nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.options);
+        ZVClockFaceOptions::setGlobalClockOptionOverride(c.options);
+        appearance()->setDigitalClockType(c.type);
+        auto face = make<ZVDigitalClock>("zero", at(2024, 5, 6, 9, 41), 137);
+        QXDigitalClockCommon* inner = face->clockLayer();
+        EXPECT_STREQ(inner->metaObject()->className(), c.faceClass);
+        EXPECT_EQ(inner->textLabelMain()->string()->string(), QString::fromLatin1(c.main));
+        EXPECT_EQ(inner->textLabelSub()->isHidden(), c.sub == nullptr);
+        if (c.sub) {
+            EXPECT_EQ(inner->textLabelSub()->string()->string(), QString::fromLatin1(c.sub));
+        }
+    }
+}
