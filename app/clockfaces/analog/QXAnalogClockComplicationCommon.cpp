@@ -1,0 +1,229 @@
+#include "app/clockfaces/analog/QXAnalogClockComplicationCommon.h"
+
+#include "app/clockfaces/base/ZVClockFaceOptions.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
+#include "app/core/time/QXDateTimeFormatter.h"
+#include "app/core/time/ZVMars.h"
+#include "app/core/timesource/QXTimer.h"
+#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
+#include "app/core/worldclocks/ZVWorldClocksModel.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/QXBinding.h"
+#include "platform/time/Calendar.h"
+
+using namespace ZVClockFaceOptions;
+
+QXAnalogClockComplicationCommon::QXAnalogClockComplicationCommon(QWidget* parent)
+    : QXView(parent)
+{
+    layer()->setBackgroundColor(Qt::transparent);
+    m_clockLayer = new QXClockLayer;
+    layer()->addSublayer(m_clockLayer);
+    qxbindToObjectWithKeyPath(
+        this, QStringLiteral("date"), &QXTimer::sharedTimer(), QStringLiteral("windowDate"));
+    if (RBPrefAppearanceModel* model = QXPreferencesModel::sharedInstance().worldClockModel())
+        qxbindToObjectWithKeyPath(
+            this, QStringLiteral("analogClockType"), model, QStringLiteral("analogClockType"));
+    else
+        updateView();
+}
+
+QXAnalogClockComplicationCommon::~QXAnalogClockComplicationCommon() = default;
+
+std::vector<QXClockCommonSublayer*> QXAnalogClockComplicationCommon::clockLayersForType(qint64 type)
+{
+    switch (type) {
+    case 0:
+        return { new QXClockBackgroundLayer, new QXClockDigitsLayer, new QXClockHourHandLayer,
+            new QXClockMinuteHandLayer, new QXClockSecondHandLayer, new QXClockTopCoverLayer,
+            new QXClockTopLayer };
+    case 1:
+        return { new QXClockiOSBackgroundLayer, new QXClockiOSDigitsLayer, new QXClockHourHandLayer,
+            new QXClockMinuteHandLayer, new QXClockSecondHandLayer, new QXClockTopLayer };
+    case 2:
+        return { new QXClockHourBackgroundLayer, new QXClockHourWorldMapLayer, new QXClockHourHandLayer,
+            new QXClockMinuteHandLayer, new QXClockSecondHandLayer, new QXClockHourTopCoverLayer,
+            new QXClockTopLayer };
+    default:
+        return {};
+    }
+}
+
+void QXAnalogClockComplicationCommon::setBundleIdentifier(const QString& identifier)
+{
+    m_bundleIdentifier = identifier;
+    updateView();
+}
+
+void QXAnalogClockComplicationCommon::setAnalogClockType(qint64 type)
+{
+    m_analogClockType = type;
+    updateView();
+}
+
+void QXAnalogClockComplicationCommon::updateView()
+{
+    if (m_removed)
+        return;
+    removeClockLayers();
+    buildClockLayers();
+}
+
+void QXAnalogClockComplicationCommon::buildClockLayers()
+{
+    m_clockLayer->resetOldBounds();
+    int index = 0;
+    for (QXClockCommonSublayer* part : clockLayersForType(m_analogClockType)) {
+        part->setZPosition(index++);
+        m_clockLayer->addSublayer(part);
+    }
+    m_clockLayer->layoutSublayers();
+    updateComplication();
+}
+
+void QXAnalogClockComplicationCommon::removeClockLayers()
+{
+    if (!m_clockLayer)
+        return;
+    const std::vector<platform::Layer*> parts = m_clockLayer->sublayers();
+    for (platform::Layer* part : parts) {
+        part->removeAllAnimations();
+        part->removeFromSuperlayer();
+        delete part;
+    }
+}
+
+void QXAnalogClockComplicationCommon::setDate(double date)
+{
+    m_date = date;
+    if (m_isActiveVisible && !m_removed)
+        platform::Dispatch::mainQueue(this, [this] { updateComplication(); });
+}
+
+void QXAnalogClockComplicationCommon::setIsActiveVisible(bool visible)
+{
+    if (visible == m_isActiveVisible)
+        return;
+    m_isActiveVisible = visible;
+    if (visible)
+        updateComplication();
+}
+
+void QXAnalogClockComplicationCommon::setDateComponents(const QXClockTime& time)
+{
+    m_dateComponents = time;
+    if (!m_clockLayer)
+        return;
+    for (platform::Layer* part : m_clockLayer->sublayers())
+        if (auto* dial = qobject_cast<QXClockCommonSublayer*>(part))
+            dial->setDateComponents(time);
+}
+
+QXClockTime QXAnalogClockComplicationCommon::timeComponentsForDateForCalendar(platform::Date date) const
+{
+    auto object = timeZoneObject();
+    if (!object)
+        return QXClockTime();
+    const platform::DateComponents c = object->unitClockCalendar().components(
+        platform::CalendarUnitHour | platform::CalendarUnitMinute | platform::CalendarUnitSecond, date);
+    return QXClockTime { c.hour.value_or(0), c.minute.value_or(0), c.second.value_or(0) };
+}
+
+void QXAnalogClockComplicationCommon::updateComplication()
+{
+    if (m_removed)
+        return;
+    ++m_updateCount;
+    setDateComponents(timeComponentsForDateForCalendar(adjustedDate()));
+}
+
+void QXAnalogClockComplicationCommon::removeCustomControl()
+{
+    qxunbindToObjectWithKeyPath(this, QStringLiteral("date"));
+    qxunbindToObjectWithKeyPath(this, QStringLiteral("analogClockType"));
+    removeClockLayers();
+    m_removed = true;
+}
+
+std::optional<QVariantMap> QXAnalogClockComplicationCommon::modelData() const
+{
+    return recordForIdentifier(m_bundleIdentifier);
+}
+
+bool QXAnalogClockComplicationCommon::isOnMars() const
+{
+    return WorldClockRecord::boolValue(modelData().value_or(QVariantMap()), WorldClockRecord::isOnMarsKey);
+}
+
+std::shared_ptr<ZVClockUnitClockTimeZoneObject> QXAnalogClockComplicationCommon::timeZoneObject() const
+{
+    return ZVWorldClocksModel::sharedInstance().timeZoneObjectForBundleIdentifier(m_bundleIdentifier);
+}
+
+quint32 QXAnalogClockComplicationCommon::clockOption() const
+{
+    const quint32 custom = customTimeFormat(modelData().value_or(QVariantMap()));
+    if (isOnMars() && (custom & marsCustomBit))
+        return custom;
+    return globalClockOption();
+}
+
+platform::Date QXAnalogClockComplicationCommon::adjustedDate() const
+{
+    const platform::Date earth(m_date);
+    if (!isOnMars())
+        return earth;
+    const QVariantMap record = modelData().value_or(QVariantMap());
+    const float longitude = record.value(QString::fromLatin1(WorldClockRecord::longitudeKey)).toFloat();
+    const quint32 option = clockOption();
+    const ZVMars& mars = ZVMars::sharedInstance();
+    if (option & marsLocalMeanBit)
+        return mars.LMSTatEarthDateWithMarsExactLongitude(earth, longitude);
+    if (option & marsLocalTrueBit)
+        return mars.LTSTatEarthDateWithMarsExactLongitude(earth, longitude);
+    return mars.LMZTatEarthDateWithMarsTimeZone(
+        earth, WorldClockRecord::stringValue(record, WorldClockRecord::timeZoneKey));
+}
+
+QString QXAnalogClockComplicationCommon::qxDescription() const
+{
+    auto object = timeZoneObject();
+    if (!object)
+        return QString();
+    const quint32 option = clockOption();
+    const platform::Date shown = (option & marsSolDateBit) ? platform::Date(m_date) : adjustedDate();
+    return QXDateTimeFormatter::sharedInstance().stringLabelTimeForForCalendarWithOptions(
+        shown, object->unitClockCalendar(), option);
+}
+
+void QXAnalogClockComplicationCommon::qxUINeedRefresh()
+{
+    QXView::qxUINeedRefresh();
+    if (layer())
+        layer()->setBackgroundColor(Qt::transparent);
+}
+
+void QXAnalogClockComplicationCommon::qxUINeedRefreshDueToDynamicFont()
+{
+    if (!m_clockLayer)
+        return;
+    for (platform::Layer* part : m_clockLayer->sublayers())
+        if (auto* dial = qobject_cast<QXClockCommonSublayer*>(part))
+            dial->updateShape();
+}
+
+void QXAnalogClockComplicationCommon::layout()
+{
+    QXView::layout();
+    if (!m_clockLayer)
+        return;
+    // The dial is square: it takes the largest square centred in the view.
+    const QRectF b = bounds();
+    const double side = std::min(b.width(), b.height());
+    m_clockLayer->setBounds(QRectF(0, 0, side, side));
+    m_clockLayer->setPosition(
+        QPointF(std::floor(b.x() + (b.width() - side) / 2), std::floor(b.y() + (b.height() - side) / 2)));
+    m_clockLayer->layoutSublayers();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/clockfaces/analog/QXClockLayers.h"
+#include "app/clockfaces/base/ZVPlaceableView.h"
+#include "app/interfacekit/views/QXView.h"
+#include "platform/core/Date.h"
+
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+class ZVClockUnitClockTimeZoneObject;
+
+// The analog clock of a world-clock row: a dial of shape layers in one of three designs, whose
+// hands follow the shown time on every tick and whose colours follow day and night at the
+// clock's own place. A tick only turns the hands whose whole-degree angle changed.
+class QXAnalogClockComplicationCommon : public QXView, public ZVPlaceableView {
+    Q_OBJECT
+    Q_PROPERTY(double date READ date WRITE setDate)
+    Q_PROPERTY(qint64 analogClockType READ analogClockType WRITE setAnalogClockType)
+public:
+    explicit QXAnalogClockComplicationCommon(QWidget* parent = nullptr);
+    ~QXAnalogClockComplicationCommon() override;
+
+    QString bundleIdentifier() const { return m_bundleIdentifier; }
+    void setBundleIdentifier(const QString& identifier) override;
+    double date() const { return m_date; }
+    void setDate(double date);
+    qint64 analogClockType() const { return m_analogClockType; }
+    void setAnalogClockType(qint64 type);
+    bool isActiveVisible() const { return m_isActiveVisible; }
+    void setIsActiveVisible(bool visible) override;
+    void setIsComplicationForHorizontalView(bool value) override
+    {
+        m_isComplicationForHorizontalView = value;
+    }
+    void setIsComplicationOnLeftSide(bool value) override { m_isComplicationOnLeftSide = value; }
+    const QXClockTime& dateComponents() const { return m_dateComponents; }
+    void setDateComponents(const QXClockTime& time);
+
+    // The layer classes of a design, bottom first; none for a value outside 0 to 2.
+    static std::vector<QXClockCommonSublayer*> clockLayersForType(qint64 type);
+    void updateView();
+    void buildClockLayers();
+    void removeClockLayers();
+    QXClockLayer* clockLayer() const { return m_clockLayer; }
+    void updateComplication();
+    QXClockTime timeComponentsForDateForCalendar(platform::Date date) const;
+    void removeCustomControl() override;
+
+    std::optional<QVariantMap> modelData() const;
+    bool isOnMars() const;
+    std::shared_ptr<ZVClockUnitClockTimeZoneObject> timeZoneObject() const;
+    quint32 clockOption() const;
+    platform::Date adjustedDate() const;
+    QString qxDescription() const override;
+    QString placedAccessibilityLabel() const override { return qxDescription(); }
+    int updateCount() const { return m_updateCount; }
+
+    void qxUINeedRefresh() override;
+    void qxUINeedRefreshDueToDynamicFont() override;
+    void layout() override;
+
+private:
+    QString m_bundleIdentifier;
+    double m_date = 0;
+    qint64 m_analogClockType = 0;
+    bool m_isActiveVisible = true;
+    bool m_isComplicationForHorizontalView = false;
+    bool m_isComplicationOnLeftSide = false;
+    bool m_removed = false;
+    QXClockTime m_dateComponents;
+    QPointer<QXClockLayer> m_clockLayer;
+    int m_updateCount = 0;
+};
+
+// The analog clock of a world-clock row.
+class ZVAnalogClock : public QXAnalogClockComplicationCommon {
+    Q_OBJECT
+public:
+    using QXAnalogClockComplicationCommon::QXAnalogClockComplicationCommon;
+};

@@ -1,0 +1,62 @@
+#include "app/clockfaces/base/ZVClockFaceOptions.h"
+
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefTimeFormatModel.h"
+#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/worldclocks/ZVWorldClocksModel.h"
+
+#include <cmath>
+
+namespace ZVClockFaceOptions {
+
+namespace {
+std::optional<quint32>& overrideOption()
+{
+    static std::optional<quint32> option;
+    return option;
+}
+} // namespace
+
+quint32 globalClockOption()
+{
+    if (overrideOption())
+        return *overrideOption();
+    RBPrefTimeFormatModel* model = QXPreferencesModel::sharedInstance().clockModel();
+    return model ? model->clockTimeAndDateOption() : 0;
+}
+
+void setGlobalClockOptionOverride(std::optional<quint32> option)
+{
+    overrideOption() = option;
+}
+
+quint32 customTimeFormat(const QVariantMap& record)
+{
+    return static_cast<quint32>(
+        WorldClockRecord::integerValue(record, WorldClockRecord::customTimeFormatKey));
+}
+
+quint32 addMarsBits(quint32 field, quint32 custom, bool isOnMars)
+{
+    if (!isOnMars || !(custom & marsCustomBit))
+        return field;
+    if (custom & marsLocalMeanBit)
+        return field | marsLocalMeanBit;
+    return field | (custom & marsLocalTrueBit);
+}
+
+bool isNewMinute(double date, std::optional<double> lastMinuteStart)
+{
+    if (!lastMinuteStart)
+        return true;
+    return std::floor(date / 60.0) != std::floor(*lastMinuteStart / 60.0);
+}
+
+std::optional<QVariantMap> recordForIdentifier(const QString& identifier)
+{
+    if (identifier.isNull())
+        return ZVWorldClocksModel::unitClockParisModel();
+    return ZVWorldClocksModel::sharedInstance().recordForBundleIdentifier(identifier);
+}
+
+} // namespace ZVClockFaceOptions

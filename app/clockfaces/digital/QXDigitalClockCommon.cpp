@@ -1,0 +1,287 @@
+#include "app/clockfaces/digital/QXDigitalClockCommon.h"
+
+#include "app/clockfaces/base/ZVClockFaceOptions.h"
+#include "app/core/time/QXDateTimeFormatter.h"
+#include "app/core/time/ZVMars.h"
+#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
+#include "app/core/worldclocks/ZVWorldClocksModel.h"
+#include "app/interfacekit/text/QXTextAttribute.h"
+#include "app/interfacekit/text/QXTextLabel.h"
+#include "platform/core/Dispatch.h"
+
+#include <cmath>
+
+using namespace ZVClockFaceOptions;
+using platform::LayoutAttribute;
+using platform::LayoutConstraint;
+using platform::LayoutRelation;
+
+namespace {
+constexpr quint32 ampmBit = 1u << 5;
+constexpr quint32 hideSeparatorsBit = 1u << 6;
+constexpr quint32 militaryBit = 1u << 7;
+
+void activate(LayoutConstraint* constraint)
+{
+    if (constraint)
+        constraint->setActive(true);
+}
+} // namespace
+
+QXDigitalClockCommon::QXDigitalClockCommon(QWidget* parent)
+    : QXViewLight(parent)
+{
+    m_textLabelMain = new QXTextLabel;
+    m_textLabelMain->addTextLabelTo(this);
+    m_textLabelSub = new QXTextLabel;
+    m_textLabelSub->addTextLabelTo(this);
+    // Both labels take their natural size; the face places them.
+    m_textLabelMain->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_textLabelSub->setTranslatesAutoresizingMaskIntoConstraints(false);
+}
+
+void QXDigitalClockCommon::setBundleIdentifier(const QString& identifier)
+{
+    m_bundleIdentifier = identifier;
+    updateComplication();
+}
+
+void QXDigitalClockCommon::setDate(double date)
+{
+    m_date = date;
+    if (!modelData())
+        return;
+    if (m_lastMinute && !isNewMinute(date, m_lastMinute) && !isOnMars() && !(clockOption() & secondsBit))
+        return;
+    platform::Dispatch::mainQueue(this, [this] { throttledRedraw(); });
+}
+
+void QXDigitalClockCommon::throttledRedraw()
+{
+    if (m_isRemoving)
+        return;
+    if ((clockOption() & secondsBit) || isOnMars()) {
+        updateComplication();
+        return;
+    }
+    if (isNewMinute(m_date, m_lastMinute)) {
+        updateComplication();
+        m_lastMinute = minuteStart(m_date);
+    }
+}
+
+void QXDigitalClockCommon::updateComplication()
+{
+    if (m_isRemoving)
+        return;
+    ++m_updateCount;
+    if (!m_cachedAttributes)
+        rebuildAttributes(bounds().width());
+    updateMainLabel();
+    updateSubLabel();
+}
+
+void QXDigitalClockCommon::refreshLayer()
+{
+    const double width = bounds().width();
+    rebuildAttributes(width);
+    m_attributesWidth = width;
+    updateComplication();
+}
+
+void QXDigitalClockCommon::rebuildAttributes(double width)
+{
+    auto& text = QXTextAttribute::sharedInstance();
+    const float main = std::floor(width / 2.8);
+    m_cachedAttributes = text.complicationStandardWideDigitalWithSizeWithWeight(main, -0.6f);
+    m_cachedSubAttributes
+        = text.complicationStandardWideDigitalWithSizeWithWeight(std::floor(main / 4.5), -0.5f);
+}
+
+void QXDigitalClockCommon::removeCustomControl()
+{
+    m_isRemoving = true;
+    QXViewLight::removeView(m_textLabelMain);
+    QXViewLight::removeView(m_textLabelSub);
+    if (m_textLabelMain)
+        m_textLabelMain->deleteLater();
+    if (m_textLabelSub)
+        m_textLabelSub->deleteLater();
+}
+
+std::optional<QVariantMap> QXDigitalClockCommon::modelData() const
+{
+    return recordForIdentifier(m_bundleIdentifier);
+}
+
+bool QXDigitalClockCommon::isOnMars() const
+{
+    return WorldClockRecord::boolValue(modelData().value_or(QVariantMap()), WorldClockRecord::isOnMarsKey);
+}
+
+QString QXDigitalClockCommon::marsTimeZone() const
+{
+    return WorldClockRecord::stringValue(modelData().value_or(QVariantMap()), WorldClockRecord::timeZoneKey);
+}
+
+float QXDigitalClockCommon::longitude() const
+{
+    return modelData()
+        .value_or(QVariantMap())
+        .value(QString::fromLatin1(WorldClockRecord::longitudeKey))
+        .toFloat();
+}
+
+std::shared_ptr<ZVClockUnitClockTimeZoneObject> QXDigitalClockCommon::timeZoneObject() const
+{
+    return ZVWorldClocksModel::sharedInstance().timeZoneObjectForBundleIdentifier(m_bundleIdentifier);
+}
+
+quint32 QXDigitalClockCommon::clockOption() const
+{
+    const quint32 custom = customTimeFormat(modelData().value_or(QVariantMap()));
+    // The face shows hours and minutes only: a clock's own Unix-time and seconds choices are for
+    // its text complications.
+    const quint32 field
+        = (custom & overrideActiveBit) ? (custom & ~(unixTimeBit | secondsBit)) : globalClockOption();
+    return addMarsBits(field, custom, isOnMars());
+}
+
+platform::Date QXDigitalClockCommon::adjustedDate() const
+{
+    const platform::Date earth(m_date);
+    if (!isOnMars())
+        return earth;
+    const quint32 option = clockOption();
+    const ZVMars& mars = ZVMars::sharedInstance();
+    if (option & marsLocalMeanBit)
+        return mars.LMSTatEarthDateWithMarsExactLongitude(earth, longitude());
+    if (option & marsLocalTrueBit)
+        return mars.LTSTatEarthDateWithMarsExactLongitude(earth, longitude());
+    return mars.LMZTatEarthDateWithMarsTimeZone(earth, marsTimeZone());
+}
+
+QString QXDigitalClockCommon::qxDescription() const
+{
+    auto object = timeZoneObject();
+    if (!object)
+        return QString();
+    const quint32 option = clockOption();
+    const platform::Date shown = (option & marsSolDateBit) ? platform::Date(m_date) : adjustedDate();
+    return QXDateTimeFormatter::sharedInstance().stringLabelTimeForForCalendarWithOptions(
+        shown, object->unitClockCalendar(), option);
+}
+
+QString QXDigitalClockCommon::digits(const QString& separator, quint32 options) const
+{
+    auto object = timeZoneObject();
+    if (!object)
+        return QString();
+    return QXDateTimeFormatter::sharedInstance()
+        .digitTimeForForCalendarWithOptionsIncludeSecondsWithSeparator(
+            adjustedDate(), object->unitClockCalendar(), options, false, separator);
+}
+
+void QXDigitalClockCommon::updateMainLabel()
+{
+    if (!m_textLabelMain)
+        return;
+    m_textLabelMain->setString(QXAttributedString(
+        digits(QStringLiteral(":"), clockOption()), m_cachedAttributes.value_or(QXTextAttributes())));
+}
+
+void QXDigitalClockCommon::updateSubLabel()
+{
+    if (!m_textLabelSub)
+        return;
+    const quint32 option = clockOption();
+    auto object = timeZoneObject();
+    QString text;
+    if (object && (option & ampmBit))
+        text = QXDateTimeFormatter::sharedInstance().ampmForForCalendarWithOptions(
+            adjustedDate(), object->unitClockCalendar(), option);
+    else if (object && (option & militaryBit))
+        text = QXDateTimeFormatter::sharedInstance().fromTimeZoneToMilitaryZone(
+            object->unitClockCalendar().timeZone());
+    else {
+        m_textLabelSub->setHidden(true);
+        return;
+    }
+    m_textLabelSub->setHidden(false);
+    m_textLabelSub->setString(QXAttributedString(text, m_cachedSubAttributes.value_or(QXTextAttributes())));
+}
+
+void QXDigitalRegular::initCustomControl()
+{
+    QXViewLight::addEdgeConstraintSuperviewSubview(LayoutAttribute::CenterX, this, textLabelMain());
+    QXViewLight::addEdgeConstraintSuperviewSubview(LayoutAttribute::CenterY, this, textLabelMain());
+    activate(LayoutConstraint::create(textLabelSub(), LayoutAttribute::CenterY, LayoutRelation::Equal,
+        textLabelMain(), LayoutAttribute::Top));
+    activate(LayoutConstraint::create(textLabelSub(), LayoutAttribute::Left, LayoutRelation::Equal, this,
+        LayoutAttribute::Left, 1.0, 10.0));
+}
+
+void QXDigitalDot::initCustomControl()
+{
+    QXViewLight::addEdgeConstraintSuperviewSubview(LayoutAttribute::CenterX, this, textLabelMain());
+    QXViewLight::addEdgeConstraintSuperviewSubview(LayoutAttribute::CenterY, this, textLabelMain());
+    activate(LayoutConstraint::create(textLabelSub(), LayoutAttribute::CenterY, LayoutRelation::Equal,
+        textLabelMain(), LayoutAttribute::Top));
+    activate(LayoutConstraint::create(textLabelSub(), LayoutAttribute::Right, LayoutRelation::Equal, this,
+        LayoutAttribute::Right, 1.0, -10.0));
+}
+
+void QXDigitalDot::updateMainLabel()
+{
+    if (!textLabelMain())
+        return;
+    textLabelMain()->setString(QXAttributedString(
+        digits(QStringLiteral("."), clockOption()), m_cachedAttributes.value_or(QXTextAttributes())));
+}
+
+void QXDigitalBigSmall::initCustomControl()
+{
+    QXViewLight::addEdgeConstraintSuperviewSubview(LayoutAttribute::CenterX, this, textLabelMain());
+    QXViewLight::addEdgeConstraintSuperviewSubview(LayoutAttribute::CenterY, this, textLabelMain());
+    m_subBottomConstraint = LayoutConstraint::create(
+        textLabelSub(), LayoutAttribute::Top, LayoutRelation::Equal, textLabelMain(), LayoutAttribute::Top);
+    activate(m_subBottomConstraint);
+    activate(LayoutConstraint::create(textLabelSub(), LayoutAttribute::Right, LayoutRelation::Equal, this,
+        LayoutAttribute::Right, 1.0, -10.0));
+}
+
+void QXDigitalBigSmall::rebuildAttributes(double width)
+{
+    auto& text = QXTextAttribute::sharedInstance();
+    const float hours = std::floor(width / 2.2);
+    const float minutes = std::floor(width / 4.2);
+    m_cachedAttributes = text.complicationStandardWideDigitalWithSizeWithWeight(hours, -0.6f);
+    m_cachedAttributesSmall = text.complicationStandardWideDigitalWithSizeWithWeight(minutes, -0.5f);
+    m_cachedAttributesSeparator
+        = text.complicationStandardWideDigitalWithSizeWithWeight(std::floor(width / 3.0), -0.6f);
+    m_cachedSubAttributes = text.complicationStandardWideDigitalWithSizeWithWeight(
+        std::floor(std::floor(width / 2.8) / 4.5), -0.5f);
+    if (m_subBottomConstraint)
+        m_subBottomConstraint->editConstant(std::floor((hours - minutes) * 0.5));
+}
+
+void QXDigitalBigSmall::updateMainLabel()
+{
+    if (!textLabelMain())
+        return;
+    const quint32 option = clockOption();
+    const QStringList pieces
+        = digits(QStringLiteral(":"), option & ~hideSeparatorsBit).split(QLatin1Char(':'));
+    const QString hours = pieces.size() == 2 ? pieces[0] : QString();
+    const QString minutes = pieces.size() == 2 ? pieces[1] : QString();
+    const QString separator = (option & hideSeparatorsBit) ? QString() : QStringLiteral(":");
+    const QString text = hours + separator + minutes;
+    QXAttributedString string(text, m_cachedAttributes.value_or(QXTextAttributes()));
+    if (!separator.isEmpty())
+        string.setAttributes(
+            m_cachedAttributesSeparator.value_or(QXTextAttributes()), hours.size(), separator.size());
+    string.setAttributes(m_cachedAttributesSmall.value_or(QXTextAttributes()),
+        hours.size() + separator.size(), minutes.size());
+    textLabelMain()->setString(string);
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "app/interfacekit/text/QXAttributedString.h"
+#include "app/interfacekit/views/QXViewLight.h"
+#include "platform/core/Date.h"
+
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+#include "app/interfacekit/text/QXTextLabel.h"
+class ZVClockUnitClockTimeZoneObject;
+
+// One style of the wide digital clock: the time in large digits and a small sub label with the
+// AM/PM symbol or the military zone letter. Text is rebuilt at most once a minute of shown time
+// (every tick on Mars); fonts only when the width or the fonts change.
+class QXDigitalClockCommon : public QXViewLight {
+    Q_OBJECT
+public:
+    explicit QXDigitalClockCommon(QWidget* parent = nullptr);
+
+    QString bundleIdentifier() const { return m_bundleIdentifier; }
+    void setBundleIdentifier(const QString& identifier);
+    double date() const { return m_date; }
+    void setDate(double date);
+    double genelastDateUpdate() const { return m_lastMinute.value_or(0.0); }
+    QXTextLabel* textLabelMain() const { return m_textLabelMain; }
+    QXTextLabel* textLabelSub() const { return m_textLabelSub; }
+
+    virtual void initCustomControl() { }
+    virtual void updateComplication();
+    void refreshLayer() override;
+    void removeCustomControl();
+    // Fonts follow the width; a layout pass that kept the width changes nothing.
+    void qxlayout() override
+    {
+        if (bounds().width() != m_attributesWidth)
+            refreshLayer();
+    }
+
+    std::optional<QVariantMap> modelData() const;
+    bool isOnMars() const;
+    QString marsTimeZone() const;
+    float longitude() const;
+    std::shared_ptr<ZVClockUnitClockTimeZoneObject> timeZoneObject() const;
+    quint32 clockOption() const;
+    platform::Date adjustedDate() const;
+    QString qxDescription() const override;
+    int updateCount() const { return m_updateCount; }
+
+protected:
+    virtual void rebuildAttributes(double width);
+    virtual void updateMainLabel();
+    void updateSubLabel();
+    QString digits(const QString& separator, quint32 options) const;
+
+    std::optional<QXTextAttributes> m_cachedAttributes;
+    std::optional<QXTextAttributes> m_cachedSubAttributes;
+
+private:
+    void throttledRedraw();
+
+    QString m_bundleIdentifier;
+    double m_date = 0;
+    std::optional<double> m_lastMinute;
+    bool m_isRemoving = false;
+    double m_attributesWidth = -1;
+    QPointer<QXTextLabel> m_textLabelMain;
+    QPointer<QXTextLabel> m_textLabelSub;
+    int m_updateCount = 0;
+};
+
+// Hours and minutes joined by ":" in one size, the sub label at the left.
+class QXDigitalRegular : public QXDigitalClockCommon {
+    Q_OBJECT
+public:
+    using QXDigitalClockCommon::QXDigitalClockCommon;
+    void initCustomControl() override;
+};
+
+// Hours and minutes joined by "." in one size, the sub label at the right.
+class QXDigitalDot : public QXDigitalClockCommon {
+    Q_OBJECT
+public:
+    using QXDigitalClockCommon::QXDigitalClockCommon;
+    void initCustomControl() override;
+
+protected:
+    void updateMainLabel() override;
+};
+
+// Large hours, a separator and small minutes, the sub label at the right near the digits' top.
+class QXDigitalBigSmall : public QXDigitalClockCommon {
+    Q_OBJECT
+public:
+    using QXDigitalClockCommon::QXDigitalClockCommon;
+    void initCustomControl() override;
+    platform::LayoutConstraint* subBottomConstraint() const { return m_subBottomConstraint; }
+
+protected:
+    void rebuildAttributes(double width) override;
+    void updateMainLabel() override;
+
+private:
+    std::optional<QXTextAttributes> m_cachedAttributesSmall;
+    std::optional<QXTextAttributes> m_cachedAttributesSeparator;
+    QPointer<platform::LayoutConstraint> m_subBottomConstraint;
+};

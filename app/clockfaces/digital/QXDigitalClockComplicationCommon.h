@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/clockfaces/base/ZVPlaceableView.h"
+#include "app/interfacekit/views/QXView.h"
+
+#include <QPointer>
+
+#include "app/clockfaces/digital/QXDigitalClockCommon.h"
+
+// The wide digital clock of a horizontal row: hosts one face of the style the appearance settings
+// choose and rebuilds it whenever the clock or the style changes.
+class QXDigitalClockComplicationCommon : public QXView, public ZVPlaceableView {
+    Q_OBJECT
+    Q_PROPERTY(double date READ date WRITE setDate)
+    Q_PROPERTY(qint64 digitalClockType READ digitalClockType WRITE setDigitalClockType)
+public:
+    explicit QXDigitalClockComplicationCommon(QWidget* parent = nullptr);
+    ~QXDigitalClockComplicationCommon() override;
+
+    QString bundleIdentifier() const { return m_bundleIdentifier; }
+    void setBundleIdentifier(const QString& identifier) override;
+    double date() const { return m_date; }
+    void setDate(double date);
+    qint64 digitalClockType() const { return m_digitalClockType; }
+    void setDigitalClockType(qint64 type);
+    bool isActiveVisible() const { return m_isActiveVisible; }
+    void setIsActiveVisible(bool visible) override;
+    bool isComplicationForHorizontalView() const { return m_isComplicationForHorizontalView; }
+    void setIsComplicationForHorizontalView(bool value) override
+    {
+        m_isComplicationForHorizontalView = value;
+    }
+    bool isComplicationOnLeftSide() const { return m_isComplicationOnLeftSide; }
+    void setIsComplicationOnLeftSide(bool value) override { m_isComplicationOnLeftSide = value; }
+
+    void updateView();
+    void buildClockLayers();
+    void removeClockLayers();
+    QXDigitalClockCommon* clockLayer() const { return m_face; }
+    void updateComplication();
+    void forceUpdateComplication();
+    void removeCustomControl() override;
+    QString qxDescription() const override;
+    QString placedAccessibilityLabel() const override { return qxDescription(); }
+
+    void qxUINeedRefresh() override;
+    void qxUINeedRefreshDueToDynamicFont() override;
+    void qxUINeedRefreshDueToScreenDidUpdate() override;
+
+    // The face class of a style: 1 big-and-small, 2 dot, anything else regular.
+    static QXDigitalClockCommon* clockLayerForType(qint64 type);
+
+private:
+    QString m_bundleIdentifier;
+    double m_date = 0;
+    qint64 m_digitalClockType = 0;
+    bool m_isActiveVisible = true;
+    bool m_isComplicationForHorizontalView = false;
+    bool m_isComplicationOnLeftSide = false;
+    bool m_removed = false;
+    QPointer<QXDigitalClockCommon> m_face;
+};
+
+// The wide digital clock of a world-clock row.
+class ZVDigitalClock : public QXDigitalClockComplicationCommon {
+    Q_OBJECT
+public:
+    using QXDigitalClockComplicationCommon::QXDigitalClockComplicationCommon;
+};

@@ -1,0 +1,163 @@
+#include "app/clockfaces/corner/ZVCornerComplications.h"
+#include "app/clockfaces/miniicons/ZVComplicationMiniIcons.h"
+#include "app/core/timesource/QXTimer.h"
+#include "platform/core/Clock.h"
+#include "platform/core/NotificationCenter.h"
+#include "tests/app/clockfaces/ClockFacesFixture.h"
+#include <QImage>
+
+#include <memory>
+
+using ZVClockFaceOptions::setGlobalClockOptionOverride;
+
+class ComplicationBase : public ClockFacesFixture {
+public:
+    std::unique_ptr<QXComplicationAMPM> make(const QString& id)
+    {
+        auto view = std::make_unique<QXComplicationAMPM>();
+        view->setBundleIdentifier(id);
+        settle();
+        return view;
+    }
+    static int tick(QXComplicationCommonNoTextLayer& view, double date)
+    {
+        const int before = view.updateCount();
+        view.setDate(date);
+        settle();
+        return view.updateCount() - before;
+    }
+};
+
+TEST_F(ComplicationBase, ClockOptionCombinesOwnGlobalAndMarsBitsWithoutCarrying)
+{
+    struct Case {
+        const char* id;
+        qint64 custom; // -1: no "customTimeFormat"
+        quint32 global;
+        quint32 expected;
+        const char* marsFormat;
+    } cases[] = {
+        { "paris", -1, 0x12, 0x12, "LMZT" }, { "paris", 0x8000 | 0x10000, 0x2, 0x18000, "LMZT" },
+        { "paris", 0x10000, 0x2, 0x2, "LMZT" }, // own bits count only with 0x8000
+        { "mars", 0x40000 | 0x100000, 0x2, 0x100002, "LTST" },
+        { "mars", 0x40000 | 0x80000, 0x2, 0x80002, "LMST" },
+        // The global field already has the mean-solar bit: OR keeps it, adding would carry it
+        // into the true-solar bit.
+        { "mars", 0x40000 | 0x80000, 0x80000, 0x80000, "LMST" },
+        { "mars", 0x100000, 0x2, 0x2, "LMZT" }, // without 0x40000 only the global Mars bits count
+        { "paris", 0x40000 | 0x80000, 0x2, 0x2, "LMZT" }, // Mars bits are for clocks on Mars
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " custom " << c.custom << " global " << c.global);
+        QVariantMap record = ZVWorldClocksModel::sharedInstance().worldClocks().value(c.id);
+        record.remove("customTimeFormat");
+        if (c.custom >= 0)
+            record.insert("customTimeFormat", c.custom);
+        setRecord(c.id, record);
+        setGlobalClockOptionOverride(c.global);
+        auto view = make(c.id);
+        EXPECT_EQ(view->clockOption(), c.expected);
+        EXPECT_EQ(view->marsTimeFormat(), QString::fromLatin1(c.marsFormat));
+    }
+}
+
+TEST_F(ComplicationBase, RedrawsOncePerMinuteNumberInBothDirections)
+{
+    auto view = make("paris");
+    const double noon = at(2024, 5, 6, 12);
+    EXPECT_EQ(tick(*view, noon), 1); // the first tick always draws
+    int redraws = 0;
+    for (int s = 1; s < 60; ++s)
+        redraws += tick(*view, noon + s);
+    EXPECT_EQ(redraws, 0);
+    EXPECT_EQ(tick(*view, noon + 60), 1);
+    EXPECT_EQ(view->genelastDateUpdate(), noon + 60);
+
+    // Planned-time moves, with 12:00 last drawn: any move into another minute redraws, including
+    // 30 seconds back into 11:59, whose text differs from the one shown.
+    struct Move {
+        double to;
+        int redraws;
+    } moves[] = { { noon + 40, 0 }, { noon - 30, 1 }, { noon - 60, 1 }, { noon + 60, 1 }, { noon + 59, 0 } };
+    tick(*view, noon);
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.to - noon);
+        tick(*view, noon); // back on 12:00 (drawn or not, the shown minute is 12:00 again)
+        EXPECT_EQ(tick(*view, m.to), m.redraws);
+    }
+}
+
+TEST_F(ComplicationBase, SecondsOrMarsRedrawEveryTick)
+{
+    const double noon = at(2024, 5, 6, 12);
+    {
+        auto view = make("mars");
+        tick(*view, noon);
+        EXPECT_EQ(tick(*view, noon + 1) + tick(*view, noon + 2), 2);
+    }
+    setGlobalClockOptionOverride(0x2 | 0x10000);
+    auto view = make("paris");
+    tick(*view, noon);
+    EXPECT_EQ(tick(*view, noon + 1) + tick(*view, noon + 2), 2);
+}
+
+TEST_F(ComplicationBase, VisibilityAndTeardownGateRedraws)
+{
+    auto view = make("paris");
+    const int start = view->updateCount();
+    view->setIsActiveVisible(true); // unchanged: nothing
+    EXPECT_EQ(view->updateCount(), start);
+    view->setIsActiveVisible(false);
+    EXPECT_EQ(tick(*view, at(2024, 5, 6, 13)), 0);
+    view->setIsActiveVisible(true);
+    EXPECT_EQ(view->updateCount(), start + 1);
+
+    platform::NotificationCenter::defaultCenter().post("QXForceUpdateWorldClockComplication");
+    EXPECT_EQ(view->updateCount(), start + 2);
+    view->removeCustomControl();
+    platform::NotificationCenter::defaultCenter().post("QXForceUpdateWorldClockComplication");
+    EXPECT_EQ(tick(*view, at(2024, 5, 6, 14)), 0);
+    EXPECT_EQ(view->updateCount(), start + 2);
+}
+
+TEST_F(ComplicationBase, UnknownClockDrawsNothingOnTicks)
+{
+    auto view = make("deleted");
+    EXPECT_EQ(tick(*view, at(2024, 5, 6, 12)), 0);
+    EXPECT_EQ(view->qxStringValue(), QString());
+}
+
+TEST_F(ComplicationBase, FollowsTheSharedTimersWindowDate)
+{
+    platform::ScopedFakeClock clock(platform::Date(at(2024, 5, 6, 12)));
+    auto view = make("paris");
+    QXTimer& timer = QXTimer::sharedTimer();
+    timer.setIsWindowDateActive(true);
+    timer.forceUpdateTimers();
+    settle();
+    EXPECT_EQ(view->date(), at(2024, 5, 6, 12));
+    const int drawn = view->updateCount();
+    clock.clock.advance(1);
+    timer.forceUpdateTimers();
+    settle();
+    EXPECT_EQ(view->updateCount(), drawn); // the same minute
+    clock.clock.advance(59);
+    timer.forceUpdateTimers();
+    settle();
+    EXPECT_EQ(view->updateCount(), drawn + 1);
+    timer.setIsWindowDateActive(false);
+}
+
+TEST_F(ComplicationBase, MessagePicturesAreDrawnFromTheMiniIcons)
+{
+    ZVComplicationMiniHome home;
+    home.setIconPath(3);
+    const QImage picture = home.messagePicture(48, 2.0);
+    ASSERT_EQ(picture.size(), QSize(96, 96));
+    int opaque = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            opaque += qAlpha(picture.pixel(x, y)) > 128 ? 1 : 0;
+    EXPECT_GT(opaque, 500);
+    EXPECT_LT(opaque, 96 * 96);
+}

@@ -1,0 +1,292 @@
+// Clock faces and complications: every analog and digital face kind at a morning and an evening
+// time, with and without seconds, 24-hour and AM/PM; every complication in each corner slot; a
+// clock on Mars; a row of five mixed clocks.
+#include "app/clockfaces/analog/QXAnalogClockComplicationCommon.h"
+#include "app/clockfaces/base/ZVClockFaceOptions.h"
+#include "app/clockfaces/cityname/ZVCityName.h"
+#include "app/clockfaces/digital/QXDigitalClockComplicationCommon.h"
+#include "app/clockfaces/digitaltext/ZVClockDigitalTexts.h"
+#include "app/clockfaces/miniicons/QXMiniComplicationContainerView.h"
+#include "app/clockfaces/placer/ZVComplicationManager.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
+#include "app/core/worldclocks/ZVUCPreferences.h"
+#include "app/core/worldclocks/ZVWorldClocksModel.h"
+#include "app/interfacekit/palette/QXColor.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/View.h"
+#include "tools/snapshot/SnapshotRegistry.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QThread>
+#include <memory>
+
+namespace {
+
+constexpr quint32 use24Hour = 0x10;
+constexpr quint32 showAMPM = 0x20;
+constexpr quint32 seconds = 0x4 | 0x10000; // seconds shown: the faces redraw every tick
+
+double morning()
+{
+    return QDateTime(QDate(2024, 3, 20), QTime(9, 41, 30), Qt::UTC).toSecsSinceEpoch();
+}
+double evening()
+{
+    return QDateTime(QDate(2024, 3, 20), QTime(21, 41, 30), Qt::UTC).toSecsSinceEpoch();
+}
+
+// The clocks every item reads, stored once as a launch finds them.
+void ensureClocks()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    auto city = [](const char* name, const char* zone, const char* country, double lat, double lon) {
+        return QVariantMap { { "City", name }, { "CountryCode", country }, { "TimeZone", zone },
+            { "lat", lat }, { "long", lon }, { "Weekly_Days_Off", "7,1" } };
+    };
+    QVariantMap mars = city("Jezero", "MTC+5", "", 18.4, 77.45);
+    mars.insert("isOnMars", 1);
+    ZVUCPreferences::saveDicoOfClocksUnit({
+        { "zero", city("Greenwich", "UTC", "GB", 51.48, 0.0) },
+        { "paris", city("Paris", "Europe/Paris", "FR", 48.85, 2.35) },
+        { "ny", city("New York", "America/New_York", "US", 40.71, -74.0) },
+        { "tokyo", city("Tokyo", "Asia/Tokyo", "JP", 35.68, 139.69) },
+        { "sydney", city("Sydney", "Australia/Sydney", "AU", -33.87, 151.21) },
+        { "mars", mars },
+    });
+    ZVWorldClocksModel::sharedInstance().updateWorldClocksModel();
+}
+
+void settle()
+{
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+}
+
+struct Backdrop : platform::View {
+    explicit Backdrop(const QSizeF& size)
+    {
+        setFrame(QRectF(QPointF(0, 0), size));
+        setWantsLayer(true);
+        layer()->setBackgroundColor(QXColor::backgroundColorColoredNoTransparency());
+    }
+};
+
+void pin(platform::View& superview, platform::View* view, double x, double y, double width, double height)
+{
+    using platform::LayoutAttribute;
+    using platform::LayoutConstraint;
+    using platform::LayoutRelation;
+    superview.addSubview(view);
+    LayoutConstraint::activate({
+        LayoutConstraint::create(
+            view, LayoutAttribute::Left, LayoutRelation::Equal, &superview, LayoutAttribute::Left, 1, x),
+        LayoutConstraint::create(
+            view, LayoutAttribute::Top, LayoutRelation::Equal, &superview, LayoutAttribute::Top, 1, y),
+        LayoutConstraint::create(view, LayoutAttribute::Width, LayoutRelation::Equal, nullptr,
+            LayoutAttribute::NotAnAttribute, 1, width),
+        LayoutConstraint::create(view, LayoutAttribute::Height, LayoutRelation::Equal, nullptr,
+            LayoutAttribute::NotAnAttribute, 1, height),
+    });
+}
+
+// Gives a placed view its clock and date, and lets its queued redraws run.
+template <typename View>
+View* place(platform::View& backdrop, View* view, const QString& id, double date, QRectF frame,
+    bool left = false, bool horizontal = false)
+{
+    pin(backdrop, view, frame.x(), frame.y(), frame.width(), frame.height());
+    view->setIsComplicationForHorizontalView(horizontal);
+    view->setIsComplicationOnLeftSide(left);
+    view->setBundleIdentifier(id);
+    view->setDate(date);
+    return view;
+}
+
+QImage render(Backdrop& backdrop, const SnapshotContext& context)
+{
+    backdrop.layoutSubtreeIfNeeded();
+    settle();
+    backdrop.layoutSubtreeIfNeeded();
+    settle();
+    return snapshotOfView(backdrop, context);
+}
+
+QImage analogFace(qint64 type, double date, const QString& id, const SnapshotContext& context)
+{
+    ensureClocks();
+    QXPreferencesModel::sharedInstance().worldClockModel()->setAnalogClockType(type);
+    Backdrop backdrop(QSizeF(110, 110));
+    place(backdrop, new ZVAnalogClock, id, date, QRectF(5, 5, 100, 100));
+    QImage image = render(backdrop, context);
+    QXPreferencesModel::sharedInstance().worldClockModel()->setAnalogClockType(0);
+    return image;
+}
+
+QImage digitalFace(qint64 type, double date, quint32 options, const SnapshotContext& context)
+{
+    ensureClocks();
+    ZVClockFaceOptions::setGlobalClockOptionOverride(options);
+    QXPreferencesModel::sharedInstance().worldClockModel()->setDigitalClockType(type);
+    Backdrop backdrop(QSizeF(150, 64));
+    place(backdrop, new ZVDigitalClock, "zero", date, QRectF(6, 4, 137, 56));
+    QImage image = render(backdrop, context);
+    QXPreferencesModel::sharedInstance().worldClockModel()->setDigitalClockType(0);
+    ZVClockFaceOptions::setGlobalClockOptionOverride(std::nullopt);
+    return image;
+}
+
+// One complication in a corner slot of a row: the left slots name their side left.
+QImage complication(
+    const QString& identifier, bool left, bool horizontal, const QString& id, const SnapshotContext& context)
+{
+    ensureClocks();
+    ZVClockFaceOptions::setGlobalClockOptionOverride(0x2);
+    Backdrop backdrop(QSizeF(150, 24));
+    platform::View* view = ZVComplicationManager::instanceViewForIdentifier(identifier);
+    auto* complication = dynamic_cast<QXComplicationCommonNoTextLayer*>(view);
+    // The light is as wide as its slot, which rows keep narrow.
+    const bool light = identifier.endsWith(QLatin1String("businesshours"));
+    place(backdrop, complication, id, morning(),
+        light ? QRectF(left ? 4 : 134, 2, 12, 20) : QRectF(4, 2, 142, 20), left, horizontal);
+    QImage image = render(backdrop, context);
+    ZVClockFaceOptions::setGlobalClockOptionOverride(std::nullopt);
+    return image;
+}
+
+// A row as the vertical list draws it: name and complications on the left, time on the right,
+// the face at the trailing end.
+void row(Backdrop& backdrop, double y, const QString& id, bool digital, double date)
+{
+    place(backdrop, new ZVCityName, id, date, QRectF(8, y + 6, 140, 22), true);
+    auto* left = ZVComplicationManager::instanceViewForIdentifier(
+        digital ? "com.complication.country" : "com.complication.todayyesterday");
+    place(backdrop, dynamic_cast<QXComplicationCommonNoTextLayer*>(left), id, date,
+        QRectF(8, y + 30, 140, 18), true);
+    auto* led = ZVComplicationManager::instanceViewForIdentifier("com.complication.businesshours");
+    place(
+        backdrop, dynamic_cast<QXComplicationCommonNoTextLayer*>(led), id, date, QRectF(150, y + 6, 12, 22));
+    auto* right = ZVComplicationManager::instanceViewForIdentifier("com.complication.sunrise");
+    place(backdrop, dynamic_cast<QXComplicationCommonNoTextLayer*>(right), id, date,
+        QRectF(160, y + 30, 120, 18));
+    place(backdrop, new ZVClockDigitalResizable, id, date, QRectF(160, y + 4, 128, 26));
+    if (digital)
+        place(backdrop, new ZVDigitalClock, id, date, QRectF(290, y + 2, 110, 52));
+    else
+        place(backdrop, new ZVAnalogClock, id, date, QRectF(318, y + 2, 52, 52));
+}
+
+QImage fiveClocks(const SnapshotContext& context)
+{
+    ensureClocks();
+    ZVClockFaceOptions::setGlobalClockOptionOverride(0x2 | showAMPM);
+    Backdrop backdrop(QSizeF(410, 5 * 58 + 4));
+    const char* ids[] = { "paris", "ny", "tokyo", "sydney", "mars" };
+    for (int i = 0; i < 5; ++i)
+        row(backdrop, 2 + i * 58, QString::fromLatin1(ids[i]), i % 2 == 1, morning());
+    QImage image = render(backdrop, context);
+    ZVClockFaceOptions::setGlobalClockOptionOverride(std::nullopt);
+    return image;
+}
+
+// The strip of mini icons: a clock in the menu bar, with days off and notes, a day before its
+// autumn change (the daylight icon), and the same strip beside a horizontal row.
+QImage miniIcons(bool vertical, const SnapshotContext& context)
+{
+    ensureClocks();
+    const QVariantMap stored = ZVUCPreferences::getDicoOfClocksUnit();
+    QVariantMap clocks = stored;
+    QVariantMap paris = clocks.value("paris").toMap();
+    paris.insert("ShowDaysOff", true);
+    paris.insert("ShowInMenuBar", true);
+    paris.insert("notes", QByteArray("x"));
+    clocks.insert("icons", paris);
+    ZVUCPreferences::saveDicoOfClocksUnit(clocks);
+    ZVWorldClocksModel::sharedInstance().updateWorldClocksModel();
+    Backdrop backdrop(vertical ? QSizeF(24, 84) : QSizeF(84, 24));
+    auto* strip = new QXMiniComplicationContainerView;
+    pin(backdrop, strip, 4, 4, vertical ? 16 : 76, vertical ? 76 : 16);
+    backdrop.layoutSubtreeIfNeeded();
+    strip->setIsComplicationForHorizontalView(vertical);
+    strip->setBundleIdentifier("icons");
+    strip->setDate(QDateTime(QDate(2024, 10, 26), QTime(12, 0), Qt::UTC).toSecsSinceEpoch());
+    for (int i = 0; i < 40; ++i) { // the icons fade in over a quarter of a second
+        settle();
+        QThread::msleep(10);
+    }
+    QImage image = render(backdrop, context);
+    // The clock in the menu bar becomes the reference of every offset: put the clocks back.
+    ZVUCPreferences::saveDicoOfClocksUnit(stored);
+    ZVWorldClocksModel::sharedInstance().updateWorldClocksModel();
+    return image;
+}
+
+QImage marsClock(const SnapshotContext& context)
+{
+    ensureClocks();
+    ZVClockFaceOptions::setGlobalClockOptionOverride(0x2 | use24Hour);
+    Backdrop backdrop(QSizeF(410, 62));
+    row(backdrop, 2, "mars", false, morning());
+    QImage image = render(backdrop, context);
+    ZVClockFaceOptions::setGlobalClockOptionOverride(std::nullopt);
+    return image;
+}
+
+const bool registered = [] {
+    const char* analogNames[] = { "classic", "phone", "worldmap" };
+    for (int type = 0; type < 3; ++type) {
+        for (bool night : { false, true }) {
+            SnapshotItem("clockfaces/analog",
+                QStringLiteral("%1-%2").arg(analogNames[type], night ? "2141" : "0941"),
+                [type, night](const SnapshotContext& c) {
+                    return analogFace(type, night ? evening() : morning(), "zero", c);
+                });
+        }
+    }
+    SnapshotItem("clockfaces/analog", QStringLiteral("empty-type3"),
+        [](const SnapshotContext& c) { return analogFace(3, morning(), "zero", c); });
+    const char* digitalNames[] = { "regular", "bigsmall", "dot" };
+    for (int type = 0; type < 3; ++type)
+        for (bool night : { false, true })
+            for (bool h24 : { false, true })
+                for (bool withSeconds : { false, true }) {
+                    const quint32 options = 0x2 | (h24 ? use24Hour : showAMPM) | (withSeconds ? seconds : 0);
+                    SnapshotItem("clockfaces/digital",
+                        QStringLiteral("%1-%2-%3%4")
+                            .arg(digitalNames[type], night ? "2141" : "0941", h24 ? "24h" : "ampm",
+                                withSeconds ? "-seconds" : ""),
+                        [type, night, options](const SnapshotContext& c) {
+                            return digitalFace(type, night ? evening() : morning(), options, c);
+                        });
+                }
+    const char* identifiers[] = { "country", "timeoffset", "timezoneoffset", "todayyesterday",
+        "businesshours", "sunrise", "mondaytuesday", "timeampm", "twentyfour", "date" };
+    struct Slot {
+        const char* name;
+        bool left;
+        bool horizontal;
+    } slotsOfRow[] = { { "bottomleft", true, false }, { "topright", false, false },
+        { "horizontal-left", true, true }, { "horizontal-right", false, true } };
+    for (const char* identifier : identifiers)
+        for (const Slot& slot : slotsOfRow) {
+            const QString id = QStringLiteral("com.complication.%1").arg(identifier);
+            const bool left = slot.left, horizontal = slot.horizontal;
+            SnapshotItem("clockfaces/complications", QStringLiteral("%1-%2").arg(identifier, slot.name),
+                [id, left, horizontal](
+                    const SnapshotContext& c) { return complication(id, left, horizontal, "paris", c); });
+        }
+    SnapshotItem("clockfaces/rows", QStringLiteral("mars"), marsClock);
+    SnapshotItem("clockfaces/miniicons", QStringLiteral("strip"),
+        [](const SnapshotContext& c) { return miniIcons(false, c); });
+    SnapshotItem("clockfaces/miniicons", QStringLiteral("strip-beside-horizontal-row"),
+        [](const SnapshotContext& c) { return miniIcons(true, c); });
+    SnapshotItem("clockfaces/rows", QStringLiteral("five-mixed"), fiveClocks);
+    return true;
+}();
+
+} // namespace
