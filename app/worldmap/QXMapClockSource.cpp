@@ -7,11 +7,12 @@ QXMapClockSource QXMapClockSource::applicationSource()
 {
     QXMapClockSource source;
     source.order = [] { return ZVWorldClocksModel::sharedInstance().worldClocksOrder(); };
-    source.record = [](const QString& id) { return ZVWorldClocksModel::sharedInstance().worldClocks().value(id); };
+    source.record
+        = [](const QString& id) { return ZVWorldClocksModel::sharedInstance().worldClocks().value(id); };
     source.timer = [] { return &QXTimer::sharedTimer(); };
     // The pop-up panel registers its state here when it exists; without it no pop-up is open.
     source.popUpStatus = [] { return 0; };
-    source.closePopUp = [] { };
+    source.closePopUp = [] {};
     return source;
 }
 
@@ -21,4 +22,7 @@ QXMapClockSource& QXMapClockSource::current()
     return source;
 }
 
-void QXMapClockSource::setCurrent(const QXMapClockSource& source) { current() = source; }
+void QXMapClockSource::setCurrent(const QXMapClockSource& source)
+{
+    current() = source;
+}

@@ -20,7 +20,8 @@ QXMapDaylight::~QXMapDaylight() = default;
 
 QPainterPath QXMapDaylight::nightPathForDate(double secondsSince1970)
 {
-    return QXTerminatorModel::daylightMapForForDateInBounds(platform::Date(secondsSince1970), mapLayerBoundingRect())
+    return QXTerminatorModel::daylightMapForForDateInBounds(
+        platform::Date(secondsSince1970), mapLayerBoundingRect())
         .painterPath();
 }
 
@@ -66,7 +67,8 @@ void QXMapDaylight::updateComplication()
     QThreadPool::globalInstance()->start([self, generation, date] {
         QPainterPath path = nightPathForDate(date);
         QMetaObject::invokeMethod(
-            qApp, [self, generation, path = std::move(path)] {
+            qApp,
+            [self, generation, path = std::move(path)] {
                 if (self)
                     self->applyResult(generation, path);
             },

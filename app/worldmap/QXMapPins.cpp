@@ -30,7 +30,8 @@ void QXMapPins::addPinWithIdentifier(const QString& id)
     }
     const auto& source = QXMapClockSource::current();
     auto* pin = new QXMapUnitPin(this);
-    pin->setBundleIdentifier(id, source.record ? source.record(id) : QVariantMap(), source.timer ? source.timer() : nullptr);
+    pin->setBundleIdentifier(
+        id, source.record ? source.record(id) : QVariantMap(), source.timer ? source.timer() : nullptr);
     pin->setIsInBackgroundModeOnly(m_isInBackgroundModeOnly);
     pin->show();
     m_pinsDico.insert(id, pin);
@@ -101,7 +102,8 @@ void QXMapPins::setIsInBackgroundModeOnly(bool on)
         QPointer<QXMapUnitPin> guarded(pin);
         QPointer<QXMapPins> self(this);
         QMetaObject::invokeMethod(
-            this, [self, guarded] {
+            this,
+            [self, guarded] {
                 if (self && guarded)
                     guarded->setIsInBackgroundModeOnly(self->m_isInBackgroundModeOnly);
             },
@@ -141,14 +143,16 @@ void QXMapPins::layoutPins()
     for (QXMapUnitPin* pin : std::as_const(m_pinsDico)) {
         const QPointF centre = QXMapUnitPin::centreInSize(size, pin->longitude(), pin->latitude());
         const double half = QXMapUnitPin::pinSize / 2;
-        pin->setFrame(QRectF(centre.x() - half, centre.y() - half, QXMapUnitPin::pinSize, QXMapUnitPin::pinSize));
+        pin->setFrame(
+            QRectF(centre.x() - half, centre.y() - half, QXMapUnitPin::pinSize, QXMapUnitPin::pinSize));
         pin->setLabelPlacement(pin->labelPlacement());
     }
 }
 
 void QXMapPins::optimiseLabelPlacement()
 {
-    if (m_tornDown || !m_isInitCompleted || !m_isLargeContainerVisible || m_isInBackgroundModeOnly || m_pinsDico.isEmpty())
+    if (m_tornDown || !m_isInitCompleted || !m_isLargeContainerVisible || m_isInBackgroundModeOnly
+        || m_pinsDico.isEmpty())
         return;
     layoutPins();
     QXMapLabelPlacement::PinRects rects;
@@ -166,7 +170,8 @@ void QXMapPins::optimiseLabelPlacement()
     QThreadPool::globalInstance()->start([self, generation, rects = std::move(rects), bounds] {
         auto result = QXMapLabelPlacement::optimisedLabelPlacementForInBounds(rects, bounds);
         QMetaObject::invokeMethod(
-            qApp, [self, generation, result = std::move(result)] {
+            qApp,
+            [self, generation, result = std::move(result)] {
                 if (self)
                     self->applyPlacement(generation, result);
             },

@@ -98,11 +98,13 @@ void QXMapUnitPinCard::drawRect(QPainter& painter, const QRectF&)
 {
     // Texts align towards the pin: leading on the right of it, trailing on its left, centred above
     // and below. The complication row of the card fills this area once the complications exist.
-    const Qt::Alignment h = !m_horizontal ? Qt::AlignHCenter : (m_onLeftSide ? Qt::AlignRight : Qt::AlignLeft);
+    const Qt::Alignment h
+        = !m_horizontal ? Qt::AlignHCenter : (m_onLeftSide ? Qt::AlignRight : Qt::AlignLeft);
     const QFontMetricsF cityMetrics(cardFont(true));
     const QRectF all = bounds();
     const QRectF cityRect(all.left(), all.bottom() - cityMetrics.height(), all.width(), cityMetrics.height());
-    const QRectF timeRect(all.left(), all.top(), all.width(), all.height() - cityMetrics.height() + kLineOverlap);
+    const QRectF timeRect(
+        all.left(), all.top(), all.width(), all.height() - cityMetrics.height() + kLineOverlap);
     painter.setPen(QXColor::qxLabelColor());
     painter.setFont(cardFont(true));
     drawText(painter, cityRect, int(h | Qt::AlignVCenter), m_city);
@@ -119,7 +121,10 @@ QXMapUnitPin::QXMapUnitPin(QWidget* parent)
     setTranslatesAutoresizingMaskIntoConstraints(true);
 }
 
-QXMapUnitPin::~QXMapUnitPin() { delete m_card.data(); }
+QXMapUnitPin::~QXMapUnitPin()
+{
+    delete m_card.data();
+}
 
 QPointF QXMapUnitPin::centreInSize(const QSizeF& size, double longitude, double latitude)
 {
@@ -136,7 +141,7 @@ QRectF QXMapUnitPin::cardFrameForPin(const QRectF& pin, const QSizeF& card, std:
     const double pinTop = pin.y() + pin.height(), pinBottom = pin.y();
     const double right = pin.x() + pin.width() + 4, left = pin.x() - 4 - card.width();
     const double centred = pin.center().x() - card.width() / 2;
-    const double hangingTop = pinTop + 4.5;     // card top 4.5 above the pin's top
+    const double hangingTop = pinTop + 4.5; // card top 4.5 above the pin's top
     const double risingBottom = pinBottom - 4.5; // card bottom 4.5 below the pin's bottom
     switch (location) {
     case 2:

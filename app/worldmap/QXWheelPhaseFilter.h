@@ -16,7 +16,10 @@ public:
     explicit QXWheelPhaseFilter(QObject* parent = nullptr);
     // The phase the event is taken in. A phaseless event from a touchpad gets one from the filter.
     Phase effectivePhase(Phase reported, bool fromTouchpad);
-    static bool movesTime(Phase phase) { return phase == Phase::None || phase == Phase::Changed || phase == Phase::Momentum; }
+    static bool movesTime(Phase phase)
+    {
+        return phase == Phase::None || phase == Phase::Changed || phase == Phase::Momentum;
+    }
     bool isInGesture() const { return m_inGesture; }
 
 private:

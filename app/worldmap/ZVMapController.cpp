@@ -33,7 +33,10 @@ ZVMapController::~ZVMapController()
     platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
-void ZVMapController::setDelegate(QXMapsWorldClockContainerView* delegate) { m_delegate = delegate; }
+void ZVMapController::setDelegate(QXMapsWorldClockContainerView* delegate)
+{
+    m_delegate = delegate;
+}
 
 void ZVMapController::initCustomControlInContainer(QXMapsWorldClockContainerView* container)
 {
@@ -55,7 +58,8 @@ void ZVMapController::initCustomControlInContainer(QXMapsWorldClockContainerView
         [this](const platform::Notification&) { worldClocksToBeReloaded(); });
     center.addObserver(this, QString::fromLatin1(ZVWorldClocksModel::worldClocksToBeRemovedNotice),
         [this](const platform::Notification& notice) {
-            const QString id = notice.object ? notice.object->objectName() : notice.userInfo.value("id").toString();
+            const QString id
+                = notice.object ? notice.object->objectName() : notice.userInfo.value("id").toString();
             if (!id.isEmpty())
                 removeUnitViewWithBundleIdentifier(id);
         });
@@ -184,7 +188,10 @@ void ZVMapController::closePopUpIncaseOf()
         source.closePopUp();
 }
 
-void ZVMapController::mouseClick() { closePopUpIncaseOf(); }
+void ZVMapController::mouseClick()
+{
+    closePopUpIncaseOf();
+}
 
 void ZVMapController::mouseDownWithClickCount(int clickCount, bool controlHeld)
 {
@@ -249,7 +256,8 @@ void ZVMapController::viewSwipeWithIncrementOf(float increment)
         timer->setDoubleTimeValue(timer->doubleTimeValue() + double(increment));
 }
 
-void ZVMapController::scrollWheelWithDelta(double deltaX, double deltaY, QXWheelPhaseFilter::Phase phase, bool fromTouchpad)
+void ZVMapController::scrollWheelWithDelta(
+    double deltaX, double deltaY, QXWheelPhaseFilter::Phase phase, bool fromTouchpad)
 {
     if (m_isScreenSaverMode)
         return;
@@ -261,7 +269,8 @@ void ZVMapController::scrollWheelWithDelta(double deltaX, double deltaY, QXWheel
 
 void ZVMapController::mousePressEvent(QMouseEvent* event)
 {
-    mouseDownWithClickCount(1, event->modifiers().testFlag(Qt::MetaModifier) || event->modifiers().testFlag(Qt::ControlModifier));
+    mouseDownWithClickCount(
+        1, event->modifiers().testFlag(Qt::MetaModifier) || event->modifiers().testFlag(Qt::ControlModifier));
     event->accept();
 }
 

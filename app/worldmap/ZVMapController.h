@@ -42,7 +42,8 @@ public:
 
     // Input steps (the event handlers call these; tests drive them directly).
     void mouseDownWithClickCount(int clickCount, bool controlHeld);
-    void scrollWheelWithDelta(double deltaX, double deltaY, QXWheelPhaseFilter::Phase phase, bool fromTouchpad);
+    void scrollWheelWithDelta(
+        double deltaX, double deltaY, QXWheelPhaseFilter::Phase phase, bool fromTouchpad);
     void smartMagnify() { viewDidReceiveDoubleTapView(); }
     void closePopUpIncaseOf();
     void mouseClick();

@@ -24,7 +24,10 @@ QList<QRectF> currentScreenFrames()
 }
 } // namespace
 
-void ZVTakeABreakWorldMapView::setScreenFramesForTesting(ScreenFrames frames) { screenFrames() = std::move(frames); }
+void ZVTakeABreakWorldMapView::setScreenFramesForTesting(ScreenFrames frames)
+{
+    screenFrames() = std::move(frames);
+}
 
 ZVTakeABreakWorldMapView::ZVTakeABreakWorldMapView(int screenIndex, QWidget* parent)
     : QXView(parent)
