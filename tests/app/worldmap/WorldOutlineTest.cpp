@@ -116,5 +116,5 @@ TEST(WorldOutline, LandCrossingTheAntimeridianIsCutOnBothEdges)
         }
     EXPECT_TRUE(west && east);
     // Chukotka's tip west of the antimeridian is land, on the left edge of the map.
-    EXPECT_NE(totalWinding(all, at(-175, 67.5)), 0);
+    EXPECT_NE(totalWinding(all, at(-179, 67)), 0);
 }
