@@ -110,10 +110,5 @@ void QXMapDaylight::drawRect(QPainter& painter, const QRectF&)
 {
     if (m_path.isEmpty() || width() <= 0)
         return;
-    const double s = width() / mapLayerBoundingRect().width();
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(s, s);
-    painter.fillPath(m_path, m_color);
-    painter.restore();
+    m_cache.draw(painter, bounds().size(), m_path, m_color, m_applied);
 }

@@ -2,6 +2,8 @@
 
 #include "app/interfacekit/views/QXViewLightPlus.h"
 
+#include "app/worldmap/QXMapFillCache.h"
+
 #include <QColor>
 #include <QPainterPath>
 #include <QPointer>
@@ -50,6 +52,7 @@ private:
     QPointer<QXTimer> m_timer;
     QMetaObject::Connection m_binding;
     QPainterPath m_path;
+    QXMapFillCache m_cache;
     QColor m_color;
     double m_date = 0;
     double m_lastDateUpdate = 0;

@@ -149,10 +149,5 @@ void QXMapMap::drawRect(QPainter& painter, const QRectF&)
     const QRectF rect = layerPathBoundingRect();
     if (m_landPath.isEmpty() || rect.width() == 0)
         return;
-    const double s = float(width()) / float(rect.width());
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(s, s);
-    painter.fillPath(m_landPath, m_mapLandColor);
-    painter.restore();
+    m_landCache.draw(painter, bounds().size(), m_landPath, m_mapLandColor, 1);
 }

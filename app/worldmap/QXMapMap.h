@@ -2,6 +2,8 @@
 
 #include "app/interfacekit/views/QXViewLightPlus.h"
 
+#include "app/worldmap/QXMapFillCache.h"
+
 #include <QColor>
 #include <QPainterPath>
 #include <QPointer>
@@ -51,6 +53,7 @@ private:
     QPointer<QXMapDaylight> m_daylightView;
     QPointer<QXMapPins> m_pinsView;
     QPainterPath m_landPath;
+    QXMapFillCache m_landCache;
     QColor m_mapLandColor;
     QRectF m_cachedLayerPathBoundingRect;
     float m_cachedAspectRatio = 0;
