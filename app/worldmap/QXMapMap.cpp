@@ -138,9 +138,13 @@ void QXMapMap::qxlayout()
     if (m_daylightView)
         m_daylightView->setFrame(all);
     if (m_pinsView) {
-        if (m_pinsView->frame() != all)
+        const bool resized = m_pinsView->frame() != all;
+        if (resized)
             m_pinsView->setFrame(all);
         m_pinsView->layoutSubtreeIfNeeded();
+        // A new size moves every pin: the cards are placed again (off the main thread).
+        if (resized)
+            m_pinsView->optimiseLabelPlacement();
     }
 }
 

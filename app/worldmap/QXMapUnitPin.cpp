@@ -3,7 +3,9 @@
 #include "app/core/time/QXDateTimeFormatter.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/interfacekit/palette/QXColor.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/time/Calendar.h"
 #include "platform/time/TimeZone.h"
 
@@ -29,6 +31,11 @@ QXMapUnitPinCard::QXMapUnitPinCard(QWidget* parent)
     setTranslatesAutoresizingMaskIntoConstraints(true);
 }
 
+QXMapUnitPinCard::~QXMapUnitPinCard()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
 void QXMapUnitPinCard::setBundleIdentifier(const QString& id, const QVariantMap& record, QXTimer* timer)
 {
     m_id = id;
@@ -39,6 +46,9 @@ void QXMapUnitPinCard::setBundleIdentifier(const QString& id, const QVariantMap&
     if (timer)
         m_timeBinding = connect(timer, &QXTimer::windowDateChanged, this, [this] { updateTime(); });
     updateTime();
+    platform::NotificationCenter::defaultCenter().addObserver(this,
+        QString::fromLatin1(ZVWorldClocksModel::forceUpdateWorldClockComplicationNotice),
+        [this](const platform::Notification&) { forceUpdateComplication(); });
     setPlacement(1);
 }
 
@@ -89,6 +99,7 @@ void QXMapUnitPinCard::forceUpdateComplication()
 
 void QXMapUnitPinCard::removeCustomControl()
 {
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
     disconnect(m_timeBinding);
     m_timer = nullptr;
     m_active = false;

@@ -13,6 +13,7 @@ class QXMapUnitPinCard : public QXViewLight {
     Q_OBJECT
 public:
     explicit QXMapUnitPinCard(QWidget* parent = nullptr);
+    ~QXMapUnitPinCard() override;
     void setBundleIdentifier(const QString& id, const QVariantMap& record, QXTimer* timer);
     QString bundleIdentifier() const { return m_id; }
     void setPlacement(std::int32_t location);
