@@ -22,9 +22,12 @@ double solstice()
     return QDateTime(QDate(2026, 6, 21), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
 }
 
+// state.range(0) = 1: the land and night images are rebuilt on every draw (a new size each time),
+// as on the first draw and during a live resize; 0: a repaint at an unchanged size.
 void BM_DrawWholeMapWith20Pins(benchmark::State& state)
 {
-    platform::ScopedFakeTimers fake(platform::Date(solstice()));
+    const bool rebuild = state.range(0) != 0;
+    platform::ScopedFakeTimers fake { platform::Date(solstice()) };
     QXTimer timer;
     timer.forceUpdateTimers();
     std::mt19937 random(7);
@@ -57,7 +60,13 @@ void BM_DrawWholeMapWith20Pins(benchmark::State& state)
     while (wait.elapsed() < 300)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QImage image(1200, 600, QImage::Format_ARGB32_Premultiplied);
+    int flip = 0;
     for (auto _ : state) {
+        if (rebuild) {
+            container.setFrame(QRectF(0, 0, 1200 - (++flip & 1), 600));
+            container.qxlayout();
+            container.layoutSubtreeIfNeeded();
+        }
         image.fill(Qt::transparent);
         container.render(&image);
         benchmark::DoNotOptimize(image.bits());
@@ -66,7 +75,7 @@ void BM_DrawWholeMapWith20Pins(benchmark::State& state)
     QCoreApplication::processEvents();
     QXMapClockSource::setCurrent(QXMapClockSource::applicationSource());
 }
-BENCHMARK(BM_DrawWholeMapWith20Pins)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawWholeMapWith20Pins)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_NightOverlayComputation(benchmark::State& state)
 {

@@ -7,6 +7,7 @@
 #include "app/worldmap/QXMapPins.h"
 
 #include <QPainter>
+#include <QResizeEvent>
 
 QXMapMap::QXMapMap(QWidget* parent)
     : QXViewLightPlus(parent)
@@ -154,4 +155,10 @@ void QXMapMap::drawRect(QPainter& painter, const QRectF&)
     if (m_landPath.isEmpty() || rect.width() == 0)
         return;
     m_landCache.draw(painter, bounds().size(), m_landPath, m_mapLandColor, 1);
+}
+
+void QXMapMap::resizeEvent(QResizeEvent* event)
+{
+    QXViewLightPlus::resizeEvent(event);
+    qxlayout();
 }

@@ -47,6 +47,8 @@ public:
     void qxlayout() override;
 
 protected:
+    // Frame-placed children follow the view's size whenever it changes.
+    void resizeEvent(QResizeEvent* event) override;
     void drawRect(QPainter& painter, const QRectF& dirtyRect) override;
 
 private:

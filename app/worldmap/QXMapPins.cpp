@@ -5,6 +5,7 @@
 #include "app/worldmap/QXMapUnitPin.h"
 
 #include <QCoreApplication>
+#include <QResizeEvent>
 #include <QThreadPool>
 
 QXMapPins::QXMapPins(QWidget* parent)
@@ -192,4 +193,10 @@ void QXMapPins::applyPlacement(std::uint64_t generation, const QHash<QString, st
             pin->setLabelPlacement(it.value());
     }
     layoutPins();
+}
+
+void QXMapPins::resizeEvent(QResizeEvent* event)
+{
+    QXViewLight::resizeEvent(event);
+    qxlayout();
 }

@@ -39,6 +39,8 @@ public:
     void applyPlacement(std::uint64_t generation, const QHash<QString, std::int32_t>& result);
 
 protected:
+    // Frame-placed children follow the view's size whenever it changes.
+    void resizeEvent(QResizeEvent* event) override;
     void qxlayout() override;
 
 private:

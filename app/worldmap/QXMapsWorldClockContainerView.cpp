@@ -2,6 +2,8 @@
 
 #include "app/worldmap/ZVMapController.h"
 
+#include <QResizeEvent>
+
 QXMapsWorldClockContainerView::QXMapsWorldClockContainerView(QWidget* parent)
     : QXViewLightPlus(parent)
 {
@@ -60,4 +62,10 @@ void QXMapsWorldClockContainerView::qxlayout()
 {
     if (m_controller)
         m_controller->setFrame(QRectF(QPointF(0, 0), bounds().size()));
+}
+
+void QXMapsWorldClockContainerView::resizeEvent(QResizeEvent* event)
+{
+    QXViewLightPlus::resizeEvent(event);
+    qxlayout();
 }

@@ -32,6 +32,10 @@ public:
 
     void qxlayout() override;
 
+protected:
+    // Frame-placed children follow the view's size whenever it changes.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QPointer<ZVMapController> m_controller;
     std::function<void()> m_updateResponsiveLargeDesign;

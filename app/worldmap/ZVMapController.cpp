@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -319,4 +320,10 @@ bool ZVMapController::event(QEvent* event)
         }
     }
     return QXViewLightPlus::event(event);
+}
+
+void ZVMapController::resizeEvent(QResizeEvent* event)
+{
+    QXViewLightPlus::resizeEvent(event);
+    qxlayout();
 }

@@ -58,6 +58,8 @@ public:
     void qxlayout() override;
 
 protected:
+    // Frame-placed children follow the view's size whenever it changes.
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;

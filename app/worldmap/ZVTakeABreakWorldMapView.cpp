@@ -4,6 +4,7 @@
 #include "app/worldmap/QXMapsWorldClockContainerView.h"
 
 #include <QGuiApplication>
+#include <QResizeEvent>
 #include <QScreen>
 
 namespace {
@@ -83,4 +84,10 @@ void ZVTakeABreakWorldMapView::qxlayout()
         m_container->setFrame(QRectF(0, 0, size.width(), std::max(0.0, timerBottomY)));
         m_container->qxlayout();
     }
+}
+
+void ZVTakeABreakWorldMapView::resizeEvent(QResizeEvent* event)
+{
+    QXView::resizeEvent(event);
+    qxlayout();
 }

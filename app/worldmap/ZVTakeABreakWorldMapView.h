@@ -33,6 +33,10 @@ public:
 
     void qxlayout() override;
 
+protected:
+    // Frame-placed children follow the view's size whenever it changes.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QPointer<QXMapsWorldClockContainerView> m_container;
     QPointer<QXViewLight> m_timerView;
