@@ -154,7 +154,7 @@ void QXMapMap::drawRect(QPainter& painter, const QRectF&)
     const QRectF rect = layerPathBoundingRect();
     if (m_landPath.isEmpty() || rect.width() == 0)
         return;
-    m_landCache.draw(painter, bounds().size(), m_landPath, m_mapLandColor, 1);
+    m_landCache.draw(painter, bounds().size(), m_landPath, m_mapLandColor, 1, true);
 }
 
 void QXMapMap::resizeEvent(QResizeEvent* event)
