@@ -284,3 +284,19 @@ TEST_F(WorldMap, BreakShieldSplitsTheScreenAndGuardsTheScreenIndex)
     }
     ZVTakeABreakWorldMapView::setScreenFramesForTesting(nullptr);
 }
+
+TEST_F(WorldMap, ClockListNoticesReachTheMap)
+{
+    addClock("a", cityRecord("A", 10, 10));
+    MapUnderTest map;
+    map.pins()->setIsAddRemoveAnimated(false);
+    auto& center = platform::NotificationCenter::defaultCenter();
+    addClock("b", cityRecord("B", -10, -10));
+    center.post(QString::fromLatin1(ZVWorldClocksModel::worldClocksToBeReloadedNotice));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(map.controller()->currentPresentBundleIdentifiers(), QStringList({ "a", "b" }));
+    center.post(
+        QString::fromLatin1(ZVWorldClocksModel::worldClocksToBeRemovedNotice), nullptr, { { "id", "a" } });
+    EXPECT_EQ(map.controller()->currentPresentBundleIdentifiers(), QStringList({ "b" }));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return map.pins()->pin("a") == nullptr; }));
+}
