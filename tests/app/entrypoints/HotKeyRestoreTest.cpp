@@ -2,6 +2,8 @@
 #include "app/core/shell/JTWShortcutsRecorder.h"
 #include "app/entrypoints/ZVHotKeyRegistrarX11.h"
 
+#include "tests/platform/ui/hotkey/XvfbServer.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +39,32 @@ TEST(HotKeyRestoreTest, RegistrarWithoutADisplayReportsTheKeyUnavailable)
     registrar.registerHotKey("hotKeyCombined", { { "characters", QStringLiteral("k") }, { "keyCode", "x" } });
     EXPECT_EQ(registrar.lastResult(), platform::GlobalHotKey::Result::NotAHotKey);
     EXPECT_EQ(reported.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(HotKeyRegistrarTest, StoredHotKeyTogglesTheWindowAndAnEmptyOneReleasesIt)
+{
+    if (!zvtest::XvfbServer::toolsPresent())
+        GTEST_SKIP() << "Xvfb and xdotool are needed (tools/install-deps installs them)";
+    zvtest::XvfbServer server;
+    ASSERT_TRUE(server.available());
+    int toggles = 0;
+    ZVHotKeyRegistrarX11 registrar([&] { ++toggles; }, server.display());
+    // Option-Command-T as stored in the settings.
+    registrar.registerHotKey("hotKeyCombined",
+        { { "characters", QStringLiteral("t") }, { "keyCode", 17 }, { "modifierFlags", 0x180000 } });
+    EXPECT_EQ(registrar.lastResult(), platform::GlobalHotKey::Result::Registered);
+    ASSERT_TRUE(server.press(QStringLiteral("ctrl+alt+t")));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return toggles == 1; }, 3000));
+
+    registrar.registerHotKey("hotKeyCombined", {});
+    EXPECT_FALSE(registrar.hotKey().isRegistered());
+    ASSERT_TRUE(server.press(QStringLiteral("ctrl+alt+t")));
+    zvtest::waitUntil([] { return false; }, 500);
+    EXPECT_EQ(toggles, 1);
 }
 
 } // namespace

@@ -1,11 +1,9 @@
 #include "platform/ui/hotkey/GlobalHotKey.h"
 #include "platform/ui/hotkey/KeyTable.h"
 
+#include "tests/platform/ui/hotkey/XvfbServer.h"
 #include "tests/support/TestSupport.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -13,52 +11,18 @@ namespace {
 
 namespace KT = platform::KeyTable;
 
-// A private X server for the grabs, and xdotool to press keys on it as a user would.
 class GlobalHotKeyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
-            || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        if (!zvtest::XvfbServer::toolsPresent())
             GTEST_SKIP() << "Xvfb and xdotool are needed (tools/install-deps installs them)";
-        // A display number of our own; a taken one makes the server exit at once and we move on.
-        for (int attempt = 0; attempt < 20 && m_display.isEmpty(); ++attempt) {
-            const QByteArray name
-                = ":" + QByteArray::number(400 + (QCoreApplication::applicationPid() + attempt * 37) % 500);
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + QString::fromLatin1(name.mid(1))))
-                continue;
-            auto server = std::make_unique<QProcess>();
-            server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            server->start(QStringLiteral("Xvfb"),
-                { QString::fromLatin1(name), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X") + QString::fromLatin1(name.mid(1));
-            if (zvtest::waitUntil(
-                    [&] { return QFile::exists(socket) || server->state() == QProcess::NotRunning; })
-                && server->state() == QProcess::Running) {
-                m_server = std::move(server);
-                m_display = name;
-            }
-        }
-        ASSERT_FALSE(m_display.isEmpty());
-    }
-    void TearDown() override
-    {
-        if (m_server) {
-            m_server->terminate();
-            m_server->waitForFinished(5000);
-        }
+        m_server = std::make_unique<zvtest::XvfbServer>();
+        ASSERT_TRUE(m_server->available());
+        m_display = m_server->display();
     }
 
-    void press(const QString& keys)
-    {
-        QProcess tool;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_display));
-        tool.setProcessEnvironment(env);
-        tool.start(QStringLiteral("xdotool"), { QStringLiteral("key"), keys });
-        ASSERT_TRUE(tool.waitForFinished(10000));
-        ASSERT_EQ(tool.exitCode(), 0);
-    }
+    void press(const QString& keys) { ASSERT_TRUE(m_server->press(keys)); }
 
     // Whether the key fired within a short wait (the events arrive through the socket notifier).
     static bool fires(platform::GlobalHotKey& hotKey, const std::function<void()>& action)
@@ -71,8 +35,8 @@ protected:
         return count > 0;
     }
 
+    std::unique_ptr<zvtest::XvfbServer> m_server;
     QByteArray m_display;
-    std::unique_ptr<QProcess> m_server;
 };
 
 TEST_F(GlobalHotKeyTest, RegisteredKeyFiresAlsoWithNumLockAndANewKeyReplacesIt)
