@@ -39,11 +39,15 @@ bool QXOpenAtLoginMac::openAtLogin(bool enabled)
         QString::fromLatin1(helperName));
     if (done)
         return true;
-    const QString informative = QXMessagesObject::QXLocalizeString(QStringLiteral("Couldn't add "))
+    // The text names what failed: adding the item, or removing it.
+    const QString informative
+        = QXMessagesObject::QXLocalizeString(
+              enabled ? QStringLiteral("Couldn't add ") : QStringLiteral("Couldn't remove "))
         + QString::fromLatin1(helperName)
-        + QXMessagesObject::QXLocalizeString(QStringLiteral(" helper to launch at login."));
+        + QXMessagesObject::QXLocalizeString(enabled ? QStringLiteral(" helper to launch at login.")
+                                                     : QStringLiteral(" helper from launch at login."));
     ZVSeams::alertPresenter().presentAlert(
-        QXMessagesObject::QXLocalizeString(QStringLiteral("An error ocurred")), informative);
+        QXMessagesObject::QXLocalizeString(QStringLiteral("An error occurred")), informative);
     return false;
 }
 

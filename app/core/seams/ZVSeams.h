@@ -12,7 +12,8 @@
 class ZVHotKeyRegistrar {
 public:
     virtual ~ZVHotKeyRegistrar() = default;
-    // Unregisters the key held under `identifier`, then registers `combination` under it.
+    // Unregisters the key held under `identifier`, then registers `combination` under it; an
+    // empty combination only unregisters.
     virtual void registerHotKey(const QString& identifier, const QVariantMap& combination) = 0;
 };
 

@@ -38,10 +38,28 @@ void JTWShortcutsRecorder::followMerges()
         auto* receiver = new QObject; // lives until the process ends
         platform::NotificationCenter::defaultCenter().addObserver(receiver,
             QString::fromLatin1(QXPreferencesDB::preferencesDidUpdateExternallyNotice),
-            [](const platform::Notification&) { registerActionKeyFromInit(); });
+            [](const platform::Notification& notice) { followMerge(notice.userInfo); });
         return receiver;
     }();
     Q_UNUSED(follower);
+}
+
+void JTWShortcutsRecorder::followMerge(const QVariantMap& incoming)
+{
+    // Settings restored with an emptied hot key must not leave the old key grabbed until the next
+    // start: an empty combination tells the registrar to release it.
+    const QString identifier = QString::fromLatin1(QXPreferencesDB::hotKeyCombinedKey);
+    if (incoming.contains(identifier) && !isSet(incoming.value(identifier).toMap())) {
+        ZVSeams::hotKeyRegistrar().registerHotKey(identifier, {});
+        return;
+    }
+    registerActionKeyFromInit();
+}
+
+bool JTWShortcutsRecorder::isSet(const QVariantMap& combination)
+{
+    const QVariant characters = combination.value(QStringLiteral("characters"));
+    return characters.typeId() == QMetaType::QString && !characters.toString().isEmpty();
 }
 
 void JTWShortcutsRecorder::registerActionKeyFromInit()
@@ -49,8 +67,7 @@ void JTWShortcutsRecorder::registerActionKeyFromInit()
     followMerges();
     const QString identifier = QString::fromLatin1(QXPreferencesDB::hotKeyCombinedKey);
     const QVariantMap combination = QXPreferencesDB::sharedInstance().dicoForKey(identifier);
-    const QVariant characters = combination.value(QStringLiteral("characters"));
-    if (characters.typeId() != QMetaType::QString || characters.toString().isEmpty())
+    if (!isSet(combination))
         return;
     ZVSeams::hotKeyRegistrar().registerHotKey(identifier, combination);
 }

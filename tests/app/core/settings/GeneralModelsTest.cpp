@@ -256,7 +256,7 @@ TEST_F(GeneralModelsTest, FailedLoginRegistrationShowsTheAlertAndKeepsTheRequest
     auto model = load<RBPrefGeneralModel>();
     model->setIsOpenAtLogin(true);
     EXPECT_EQ(alerts,
-        (QStringList { QStringLiteral("An error ocurred"),
+        (QStringList { QStringLiteral("An error occurred"),
             QStringLiteral("Couldn't add ZonaviaLoginHelper helper to launch at login.") }));
     EXPECT_TRUE(model->isOpenAtLogin());
     model->reloadPreferences();

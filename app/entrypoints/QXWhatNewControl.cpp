@@ -1,0 +1,72 @@
+#include "app/entrypoints/QXWhatNewControl.h"
+
+#include "app/interfacekit/views/QXWebView.h"
+
+#include "platform/core/Bundle.h"
+
+#include <QVBoxLayout>
+
+QXWhatNewWindow::QXWhatNewWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_webView(new QXWebView(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_webView);
+    resize(520, 560);
+}
+
+void QXWhatNewWindow::setTag(int tag)
+{
+    m_tag = tag;
+    QString page;
+    if (tag == 300)
+        page = QStringLiteral("keyboardshortcuts");
+    else if (tag == 301)
+        page = QStringLiteral("whatsnew");
+    else if (tag == 302)
+        page = QStringLiteral("credits");
+    const QString path
+        = page.isEmpty() ? QString() : platform::Bundle::pathForResource(page, QStringLiteral("html"));
+    if (path.isEmpty())
+        m_webView->loadHTMLString(QString());
+    else
+        m_webView->loadFileURL(path);
+}
+
+QXWhatNewControl& QXWhatNewControl::sharedInstance()
+{
+    static QXWhatNewControl instance;
+    return instance;
+}
+
+QPointer<QXWhatNewWindow>* QXWhatNewControl::slotForTag(int tag)
+{
+    switch (tag) {
+    case 300:
+        return &m_keyboard;
+    case 301:
+        return &m_whatNew;
+    case 302:
+        return &m_credits;
+    case 400:
+        return &m_newUser;
+    default:
+        return nullptr;
+    }
+}
+
+QXWhatNewWindow* QXWhatNewControl::openPanelForTag(int tag)
+{
+    QPointer<QXWhatNewWindow>* slot = slotForTag(tag);
+    if (!slot)
+        return nullptr;
+    if (!*slot)
+        *slot = new QXWhatNewWindow; // deletes itself when closed, which empties the slot
+    (*slot)->setTag(tag);
+    (*slot)->show();
+    (*slot)->raise();
+    (*slot)->activateWindow();
+    return *slot;
+}

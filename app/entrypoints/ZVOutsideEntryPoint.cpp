@@ -1,0 +1,79 @@
+#include "app/entrypoints/ZVOutsideEntryPoint.h"
+
+#include "app/core/outsidetext/QXConvertFromExternal.h"
+#include "app/core/shell/QXHandOff.h"
+#include "app/entrypoints/QXSiriShortCuts.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcEntry, "zonavia.entrypoint")
+
+ZVOutsideEntryPoint::ZVOutsideEntryPoint(std::function<void()> toggleWindow, QObject* parent)
+    : QObject(parent)
+    , m_toggleWindow(std::move(toggleWindow))
+{
+}
+
+bool ZVOutsideEntryPoint::registerOn(QDBusConnection connection)
+{
+    if (!connection.isConnected())
+        return false;
+    if (!connection.registerObject(QString::fromLatin1(objectPath), this, QDBusConnection::ExportAllSlots)) {
+        qCWarning(lcEntry) << "cannot register the outside entry point object";
+        return false;
+    }
+    if (!connection.registerService(QString::fromLatin1(serviceName))) {
+        qCWarning(lcEntry) << "the bus name is held by another process";
+        connection.unregisterObject(QString::fromLatin1(objectPath));
+        return false;
+    }
+    return true;
+}
+
+void ZVOutsideEntryPoint::fail(const char* name, const QString& message)
+{
+    if (calledFromDBus())
+        sendErrorReply(QString::fromLatin1(name), message);
+    else
+        qCWarning(lcEntry) << name << message;
+}
+
+bool ZVOutsideEntryPoint::ContinueActivity(const QString& activityType, const QVariantMap& userInfo)
+{
+    if (activityType == QLatin1String(QXHandOff::meetingPlannerActivityType)) {
+        // The timer validates the record and applies nothing of a bad one.
+        QXHandOff::UserActivity activity { activityType, {}, userInfo, false };
+        if (QXHandOff::sharedInstance().continueUserActivity(activity))
+            return true;
+        fail(invalidArgumentsError, QStringLiteral("the planned-time record was refused"));
+        return false;
+    }
+    switch (QXSiriShortCuts::sharedInstance().shortcutWithActivity(activityType, userInfo)) {
+    case QXSiriShortCuts::Outcome::Handled:
+        return true;
+    case QXSiriShortCuts::Outcome::BadArguments:
+        fail(invalidArgumentsError, QStringLiteral("the activity lacks what its action needs"));
+        return false;
+    case QXSiriShortCuts::Outcome::Unknown:
+        break;
+    }
+    fail(unknownActivityError, QStringLiteral("no action for this activity type"));
+    return false;
+}
+
+void ZVOutsideEntryPoint::TextToLocalTime(const QString& text)
+{
+    if (text.trimmed().isEmpty()) {
+        fail(invalidArgumentsError, QStringLiteral("no text given"));
+        return;
+    }
+    QXConvertFromExternal::sharedInstance().displayLocalDateFromString(text);
+}
+
+void ZVOutsideEntryPoint::ToggleWindow()
+{
+    if (m_toggleWindow)
+        m_toggleWindow();
+}

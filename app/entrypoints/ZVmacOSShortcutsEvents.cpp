@@ -1,0 +1,104 @@
+#include "app/entrypoints/ZVmacOSShortcutsEvents.h"
+
+#include "app/core/seams/ZVSeams.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
+#include "app/core/time/QXDateTimeFormatter.h"
+#include "app/entrypoints/ZVLinkOpener.h"
+
+#include "platform/core/NotificationCenter.h"
+#include "platform/time/DateFormatter.h"
+
+#include <QUrl>
+
+namespace {
+
+class NoEvents final : public ZVVideoCallEventSource {
+public:
+    QVariantList eventsForDay(platform::Date) override { return {}; }
+    QVariantMap meetingLink(const QVariantMap&) override { return {}; }
+};
+
+constexpr const char* videoCallNotificationIdentifier = "com.korvane.zonavia.videocall";
+
+} // namespace
+
+ZVmacOSShortcutsEvents& ZVmacOSShortcutsEvents::sharedInstance()
+{
+    static ZVmacOSShortcutsEvents* instance = new ZVmacOSShortcutsEvents; // lives until the process ends
+    return *instance;
+}
+
+ZVmacOSShortcutsEvents::ZVmacOSShortcutsEvents()
+    : m_source(std::make_unique<NoEvents>())
+{
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(this, QStringLiteral("QXShowQXWhenMyNextVideoCall"),
+        [this](const platform::Notification&) { showNextVideoCall(); });
+    center.addObserver(this, QStringLiteral("QXShowQXJoinMyCurrentVideoCall"),
+        [this](const platform::Notification&) { joinCurrentVideoCall(); });
+}
+
+void ZVmacOSShortcutsEvents::setEventSource(std::unique_ptr<ZVVideoCallEventSource> source)
+{
+    m_source = source ? std::move(source) : std::make_unique<NoEvents>();
+}
+
+QVariantList ZVmacOSShortcutsEvents::events()
+{
+    const auto today = QXDateCalendarTimeZone::sharedInstance().roundDate(platform::Date::now());
+    return today ? m_source->eventsForDay(*today) : QVariantList();
+}
+
+void ZVmacOSShortcutsEvents::showNextVideoCall()
+{
+    const double now = platform::Date::now().timeIntervalSince1970();
+    float bestDistance = 172800.0f;
+    QVariantMap best;
+    QVariantMap bestLink;
+    for (const QVariant& item : events()) {
+        const QVariantMap event = item.toMap();
+        const QVariantMap link = m_source->meetingLink(event);
+        if (link.isEmpty())
+            continue;
+        const float distance = float(event.value(QStringLiteral("startDate")).toDouble() - now);
+        if (distance >= 0 && bestDistance >= distance) {
+            best = event;
+            bestLink = link;
+            bestDistance = distance;
+        }
+    }
+    if (best.isEmpty())
+        return;
+    platform::DateFormatter formatter;
+    formatter.setDateStyle(platform::DateFormatter::Style::Short);
+    formatter.setTimeStyle(platform::DateFormatter::Style::Short);
+    const QString when
+        = formatter.stringFromDate(platform::Date(best.value(QStringLiteral("startDate")).toDouble()));
+    ZVSeams::userNotifier().deliver(QString::fromLatin1(videoCallNotificationIdentifier),
+        best.value(QStringLiteral("title")).toString(),
+        QStringLiteral("(%1) - %2").arg(when, bestLink.value(QStringLiteral("service")).toString()));
+}
+
+void ZVmacOSShortcutsEvents::joinCurrentVideoCall()
+{
+    const double now = platform::Date::now().timeIntervalSince1970();
+    for (const QVariant& item : events()) {
+        const QVariantMap event = item.toMap();
+        const QVariantMap link = m_source->meetingLink(event);
+        if (link.isEmpty())
+            continue;
+        const double start = event.value(QStringLiteral("startDate")).toDouble();
+        const double end = event.value(QStringLiteral("endDate")).toDouble();
+        if (!(start < now && now < end))
+            continue;
+        const QString text = link.value(QStringLiteral("servicelink")).toString();
+        if (text.isEmpty())
+            break;
+        const QUrl url(text, QUrl::StrictMode);
+        if (url.isValid() && !url.scheme().isEmpty())
+            ZVLinkOpener::openURL(url);
+        return;
+    }
+    ZVSeams::userNotifier().deliver(QString::fromLatin1(videoCallNotificationIdentifier),
+        QXDateTimeFormatter::sharedInstance().noEventsTranslated(), QString());
+}
