@@ -29,6 +29,7 @@ ZVMainWindow::ZVMainWindow(QWidget* parent)
     m_gearButton->setAutoRaise(true);
     m_gearButton->setPopupMode(QToolButton::InstantPopup);
     m_gearButton->setMenu(m_gear);
+    m_gearButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     m_gearButton->setToolTip(tr("Options"));
     m_gearButton->raise();
     resize(320, 420);

@@ -176,6 +176,7 @@ void ZVMainWindowController::closeWindow()
 {
     if (!m_window)
         return;
+    m_closedByDeactivation.invalidate();
     m_window->hide();
     m_window->setWindowOpacity(1.0);
 }

@@ -24,9 +24,13 @@ QRectF attachedFrame(const QRectF& proposed, const std::optional<QRectF>& itemFr
     x = (w + item.x() < screenRight - 5) ? item.x() : item.x() + item.width() - w;
     w = std::min(w, kMaxAttachedWidth);
     // An item in the lower half of the screen sits in a bottom panel: the window opens above it.
+    // At the top, an item below the panels' edge (a strip window of our own) keeps the window
+    // under the item too.
     const double itemMid = item.y() + item.height() / 2;
     if (itemMid < screen.y() + screen.height() / 2)
         y = std::max(available.y(), item.y() + item.height()) + 1;
+    else
+        y = std::min(availableTop, item.y()) - h - 1;
     return QRectF(x, y, w, h);
 }
 

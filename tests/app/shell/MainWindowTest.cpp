@@ -244,3 +244,16 @@ TEST(Startup, CreationOrderLaunchKindsAndEarlyRequests)
         EXPECT_EQ(opens, c.opensAtOnce + c.opensQueued + 1);
     }
 }
+
+TEST_F(MainWindow, TheClickThatTookActivationAwayDoesNotReopen)
+{
+    controller->completeInit();
+    controller->setDetachWindowMode(0);
+    controller->openWindow();
+    // Clicking the status item first takes activation away (the window closes), then toggles.
+    controller->applicationDidResignActive();
+    controller->toggleWindow();
+    EXPECT_FALSE(window()->isVisible());
+    controller->toggleWindow();
+    EXPECT_TRUE(window()->isVisible());
+}

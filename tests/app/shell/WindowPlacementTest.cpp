@@ -30,6 +30,8 @@ TEST(WindowPlacement, AttachedFrameTable)
             kUnderTopPanel, { 640, 574, 549, 300 } },
         { "bottom panel: the window stands above the item", { 0, 0, 400, 300 }, QRectF(200, 4, 20, 22),
             kOverBottomPanel, { 200, 31, 400, 300 } },
+        { "item in a strip below the panel: under the strip", { 0, 0, 400, 300 }, QRectF(200, 850, 20, 22),
+            kUnderTopPanel, { 200, 549, 400, 300 } },
         { "no item: top right of the available area", { 0, 0, 400, 300 }, std::nullopt, kUnderTopPanel,
             { 1040, 574, 400, 300 } },
         { "no item, too wide: clamped and still at the right", { 0, 0, 700, 300 }, std::nullopt, kUnderTopPanel,
