@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -75,7 +76,9 @@ void ZVMainWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const QSize hint = m_gearButton->sizeHint();
-    m_gearButton->setGeometry(width() - hint.width() - 6, 4, hint.width(), hint.height());
+    // The gear sits at the trailing top corner: the right one, the left one right to left.
+    const QRect place(width() - hint.width() - 6, 4, hint.width(), hint.height());
+    m_gearButton->setGeometry(QStyle::visualRect(layoutDirection(), rect(), place));
     m_gearButton->raise();
     emit resized();
 }

@@ -5,10 +5,31 @@
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
 #include <algorithm>
+
+namespace {
+// The message box: a rounded plate a shade off the window's own colour, in light and dark.
+class MessageBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor window = palette().color(QPalette::Window);
+        const bool dark = window.lightness() < 128;
+        painter.setPen(QPen(palette().color(QPalette::Mid), 1));
+        painter.setBrush(dark ? window.lighter(135) : window.darker(106));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    }
+};
+} // namespace
 
 ZVTemporaryMessage::ZVTemporaryMessage(QObject* parent)
     : QObject(parent)
@@ -25,11 +46,8 @@ void ZVTemporaryMessage::showMessage(const QString& text, const QImage& icon, fl
     if (!window)
         return;
 
-    auto* box = new QWidget(window);
+    auto* box = new MessageBox(window);
     box->setObjectName(QStringLiteral("temporaryMessage"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#temporaryMessage { background: palette(window); border-radius: 8px;"
-                                      " border: 1px solid palette(mid); }"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(8, icon.isNull() ? 15 : 8, 8, 15);
     column->setSpacing(4);
