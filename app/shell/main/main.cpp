@@ -103,8 +103,7 @@ int main(int argc, char** argv)
         { "completeInit",
             [&] {
                 windowController->completeInit();
-                if (statusItem->isStatusItemHidden()
-                    && windowController->detachWindowMode() != 3)
+                if (statusItem->isStatusItemHidden() && windowController->detachWindowMode() != 3)
                     statusItem->setIsStatusItemHidden(false);
                 JTWShortcutsRecorder::registerActionKeyFromInit();
             } },
@@ -122,8 +121,7 @@ int main(int argc, char** argv)
         { "shortcutEvents", [] {} },
         // The take-a-break engine fills this.
         { "takeABreak", [] {} },
-        { "containers",
-            [&] { windowController->window()->responsiveView()->initCustomControl(); } },
+        { "containers", [&] { windowController->window()->responsiveView()->initCustomControl(); } },
     };
     hooks.launchKind = [] { return QXPreferencesDB::sharedInstance().verstionStyleAtLaunch(); };
     hooks.isVisibleAtLaunch = [] {

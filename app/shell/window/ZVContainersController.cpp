@@ -12,7 +12,8 @@ ZVContainersController::ZVContainersController(QWidget* compactHost, QWidget* la
     : QObject(parent)
     , m_hosts { compactHost, largeHost }
 {
-    m_scheduler = [this](int ms, std::function<void()> task) { QTimer::singleShot(ms, this, std::move(task)); };
+    m_scheduler
+        = [this](int ms, std::function<void()> task) { QTimer::singleShot(ms, this, std::move(task)); };
     for (QWidget* host : m_hosts) {
         if (host && !host->layout()) {
             auto* box = new QVBoxLayout(host);
@@ -27,8 +28,8 @@ std::vector<Kind> ZVContainersController::kinds(int layout)
     if (layout == Compact)
         return { Kind::Calendar, Kind::CurrentEvent, Kind::UpNextEvent, Kind::AddCity, Kind::WorldClocks,
             Kind::MeetingPlanner, Kind::GoToDate };
-    return { Kind::Calendar, Kind::AddCity, Kind::CurrentEvent, Kind::UpNextEvent, Kind::WorldClocks, Kind::Map,
-        Kind::MeetingPlanner, Kind::GoToDate };
+    return { Kind::Calendar, Kind::AddCity, Kind::CurrentEvent, Kind::UpNextEvent, Kind::WorldClocks,
+        Kind::Map, Kind::MeetingPlanner, Kind::GoToDate };
 }
 
 ZVMainWindowContainer* ZVContainersController::container(int layout, Kind kind) const
@@ -43,8 +44,9 @@ void ZVContainersController::initCustomControl()
         return;
     menus->setIsAddCityPanelVisible(false);
     for (auto signal : { &ZVMainMenuModel::isCalendarPanelVisibleChanged,
-             &ZVMainMenuModel::isMeetingPlannerSliderVisibleChanged, &ZVMainMenuModel::isAddCityPanelVisibleChanged,
-             &ZVMainMenuModel::isDeleteCityModeVisibleChanged, &ZVMainMenuModel::isGoToDateVisibleChanged })
+             &ZVMainMenuModel::isMeetingPlannerSliderVisibleChanged,
+             &ZVMainMenuModel::isAddCityPanelVisibleChanged, &ZVMainMenuModel::isDeleteCityModeVisibleChanged,
+             &ZVMainMenuModel::isGoToDateVisibleChanged })
         connect(menus, signal, this, &ZVContainersController::updateVisibility);
 }
 

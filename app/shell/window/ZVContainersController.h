@@ -49,7 +49,8 @@ private:
     void updateVisibility();
 
     std::array<QPointer<QWidget>, 2> m_hosts;
-    std::array<std::array<QPointer<ZVMainWindowContainer>, ZVMainWindowContainer::kKindCount>, 2> m_containers;
+    std::array<std::array<QPointer<ZVMainWindowContainer>, ZVMainWindowContainer::kKindCount>, 2>
+        m_containers;
     std::array<bool, 2> m_built { false, false };
     std::array<int, 2> m_buildCount { 0, 0 };
     int m_lastContainerInit = Compact;

@@ -14,7 +14,8 @@ ZVGearMenu::ZVGearMenu(ZVMainMenuModel* model, QWidget* parent)
     QAction* remove = addBound(DeleteCity, &ZVMainMenuModel::isDeleteCityModeVisible,
         &ZVMainMenuModel::setIsDeleteCityModeVisible, &ZVMainMenuModel::isDeleteCityModeVisibleChanged);
     addBound(MeetingPlanner, &ZVMainMenuModel::isMeetingPlannerSliderVisible,
-        &ZVMainMenuModel::setIsMeetingPlannerSliderVisible, &ZVMainMenuModel::isMeetingPlannerSliderVisibleChanged);
+        &ZVMainMenuModel::setIsMeetingPlannerSliderVisible,
+        &ZVMainMenuModel::isMeetingPlannerSliderVisibleChanged);
     addSeparator();
     QAction* breakItem = addAction(QString());
     breakItem->setData(int(TakeABreak));
@@ -42,8 +43,8 @@ ZVGearMenu::ZVGearMenu(ZVMainMenuModel* model, QWidget* parent)
     refreshTitles();
 }
 
-QAction* ZVGearMenu::addBound(Item item, bool (ZVMainMenuModel::*get)() const, void (ZVMainMenuModel::*set)(bool),
-    void (ZVMainMenuModel::*changed)())
+QAction* ZVGearMenu::addBound(Item item, bool (ZVMainMenuModel::*get)() const,
+    void (ZVMainMenuModel::*set)(bool), void (ZVMainMenuModel::*changed)())
 {
     QAction* action = addAction(QString());
     action->setData(int(item));

@@ -22,7 +22,8 @@ ZVInstanceHandOver::~ZVInstanceHandOver() = default;
 QString ZVInstanceHandOver::socketPath()
 {
     // Next to the instance lock, in the user-private runtime folder.
-    const QString lock = platform::InstanceLock::lockPath(QString::fromLatin1(platform::InstanceLock::kMainProgram));
+    const QString lock
+        = platform::InstanceLock::lockPath(QString::fromLatin1(platform::InstanceLock::kMainProgram));
     return QFileInfo(lock).absolutePath() + QStringLiteral("/zonavia.handover");
 }
 

@@ -237,14 +237,16 @@ void ZVMainWindowController::saveWindowPosition()
         return;
     const ScreenInfo info = m_screens(std::nullopt);
     const QRectF up = ZVWindowPlacement::toYUp(QRectF(m_window->geometry()), info.primaryBottom);
-    QXPreferencesDB::sharedInstance().updateStringForkey(ZVWindowPlacement::frameString(up), zv::key(frameKey));
+    QXPreferencesDB::sharedInstance().updateStringForkey(
+        ZVWindowPlacement::frameString(up), zv::key(frameKey));
 }
 
 void ZVMainWindowController::restoreWindowPosition()
 {
     if (m_mode == 0 || !m_window)
         return;
-    const auto saved = ZVWindowPlacement::parseFrameString(QXPreferencesDB::sharedInstance().stringForKey(zv::key(frameKey)));
+    const auto saved = ZVWindowPlacement::parseFrameString(
+        QXPreferencesDB::sharedInstance().stringForKey(zv::key(frameKey)));
     if (!saved)
         return;
     const ScreenInfo info = m_screens(std::nullopt);

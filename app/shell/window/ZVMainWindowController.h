@@ -34,13 +34,19 @@ public:
     ~ZVMainWindowController() override;
 
     // Where the status item is (y-down global); nothing when it has no place on a screen.
-    void setItemFrameProvider(std::function<std::optional<QRect>()> provider) { m_itemFrame = std::move(provider); }
+    void setItemFrameProvider(std::function<std::optional<QRect>()> provider)
+    {
+        m_itemFrame = std::move(provider);
+    }
     // Which screen an item frame (y-down) is on; tests install fixed screens.
     void setScreenProvider(std::function<ScreenInfo(const std::optional<QRect>&)> provider)
     {
         m_screens = std::move(provider);
     }
-    void setStatusItemHiddenHandler(std::function<void(bool)> handler) { m_setItemHidden = std::move(handler); }
+    void setStatusItemHiddenHandler(std::function<void(bool)> handler)
+    {
+        m_setItemHidden = std::move(handler);
+    }
     void setHighlightHandler(std::function<void(bool)> handler) { m_setHighlighted = std::move(handler); }
 
     // Builds the window in the stored mode and restores its frame; before this, requests do nothing.

@@ -53,7 +53,8 @@ void ZVTemporaryMessage::showMessage(const QString& text, const QImage& icon, fl
     column->setSpacing(4);
     if (!icon.isNull()) {
         auto* picture = new QLabel(box);
-        QPixmap pixmap = QPixmap::fromImage(icon.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        QPixmap pixmap
+            = QPixmap::fromImage(icon.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         pixmap.setDevicePixelRatio(2);
         picture->setPixmap(pixmap);
         picture->setFixedSize(32, 32);

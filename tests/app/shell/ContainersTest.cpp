@@ -4,8 +4,8 @@
 #include "app/shell/window/ZVResponsiveView.h"
 
 #include <QCoreApplication>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 using Kind = ZVMainWindowContainer::Kind;
 

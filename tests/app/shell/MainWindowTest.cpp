@@ -232,8 +232,8 @@ TEST(Startup, CreationOrderLaunchKindsAndEarlyRequests)
         startup.initCustomControl();
         EXPECT_TRUE(startup.isInitComplete());
         EXPECT_EQ(order,
-            (std::vector<std::string> { "timer", "fonts", "keyboardShortcuts", "preferences", "windowController",
-                "completeInit", "menus", "shortcutEvents", "takeABreak", "containers" }));
+            (std::vector<std::string> { "timer", "fonts", "keyboardShortcuts", "preferences",
+                "windowController", "completeInit", "menus", "shortcutEvents", "takeABreak", "containers" }));
         EXPECT_EQ(opens, c.opensAtOnce);
         QCoreApplication::processEvents();
         EXPECT_EQ(opens, c.opensAtOnce + c.opensQueued);

@@ -1,7 +1,7 @@
 #include "app/shell/window/ZVWindowPlacement.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace ZVWindowPlacement;
 
@@ -34,8 +34,8 @@ TEST(WindowPlacement, AttachedFrameTable)
             kUnderTopPanel, { 200, 549, 400, 300 } },
         { "no item: top right of the available area", { 0, 0, 400, 300 }, std::nullopt, kUnderTopPanel,
             { 1040, 574, 400, 300 } },
-        { "no item, too wide: clamped and still at the right", { 0, 0, 700, 300 }, std::nullopt, kUnderTopPanel,
-            { 891, 574, 549, 300 } },
+        { "no item, too wide: clamped and still at the right", { 0, 0, 700, 300 }, std::nullopt,
+            kUnderTopPanel, { 891, 574, 549, 300 } },
     };
     for (const Case& c : cases)
         EXPECT_EQ(attachedFrame(c.proposed, c.item, kScreen, c.available), c.expected) << c.what;

@@ -67,22 +67,23 @@ const SnapshotItem large("shell/window", QStringLiteral("window-large"),
 const SnapshotItem withMessage("shell/window", QStringLiteral("window-temporary-message"),
     [](const SnapshotContext& c) { return window(c, QSize(320, 420), true); });
 
-const SnapshotItem gearMenu("shell/window", QStringLiteral("gear-menu-take-a-break-on"), [](const SnapshotContext& c) {
-    ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel();
-    const bool wasOn = menus->isTakeABreakOn();
-    menus->setIsTakeABreakOn(true);
-    menus->setIsCalendarPanelVisible(true);
-    ZVGearMenu menu(menus);
-    menu.setPalette(paletteFor(c));
-    menu.setLayoutDirection(c.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    menu.setAttribute(Qt::WA_DontShowOnScreen);
-    menu.resize(menu.sizeHint());
-    menu.show();
-    QImage image = grab(menu, c);
-    menu.hide();
-    menus->setIsCalendarPanelVisible(false);
-    menus->setIsTakeABreakOn(wasOn);
-    return image;
-});
+const SnapshotItem gearMenu(
+    "shell/window", QStringLiteral("gear-menu-take-a-break-on"), [](const SnapshotContext& c) {
+        ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel();
+        const bool wasOn = menus->isTakeABreakOn();
+        menus->setIsTakeABreakOn(true);
+        menus->setIsCalendarPanelVisible(true);
+        ZVGearMenu menu(menus);
+        menu.setPalette(paletteFor(c));
+        menu.setLayoutDirection(c.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        menu.setAttribute(Qt::WA_DontShowOnScreen);
+        menu.resize(menu.sizeHint());
+        menu.show();
+        QImage image = grab(menu, c);
+        menu.hide();
+        menus->setIsCalendarPanelVisible(false);
+        menus->setIsTakeABreakOn(wasOn);
+        return image;
+    });
 
 } // namespace
