@@ -72,6 +72,9 @@ void ZVContainersController::build(int layout)
         const int stretch = (kind == Kind::WorldClocks || kind == Kind::Map) ? 1 : 0;
         if (auto* box = qobject_cast<QVBoxLayout*>(host->layout()))
             box->addWidget(made, stretch);
+        // The containers whose size decides the large arrangement tell the layout when they change.
+        if (large && (kind == Kind::WorldClocks || kind == Kind::MeetingPlanner || kind == Kind::Map))
+            made->setDelegateResponsiveController(this);
         made->initCustomControl();
         made->updateVisibilityState();
         made->show();

@@ -123,6 +123,7 @@ TEST_F(Containers, RegisteredFactoryReplacesThePlaceholderAndHearsPanelChanges)
     EXPECT_EQ(made->inits, 1);
     EXPECT_TRUE(made->isInitCompleted());
     EXPECT_EQ(made->parentWidget(), &largeHost);
+    EXPECT_EQ(made->delegateResponsiveController(), &controller);
     const int before = made->updates;
     QXPreferencesModel::sharedInstance().menusModel()->setIsCalendarPanelVisible(true);
     EXPECT_EQ(made->updates, before + 1);
