@@ -1,3 +1,4 @@
+#include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefGeneralModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
@@ -256,4 +257,44 @@ TEST_F(MainWindow, TheClickThatTookActivationAwayDoesNotReopen)
     EXPECT_FALSE(window()->isVisible());
     controller->toggleWindow();
     EXPECT_TRUE(window()->isVisible());
+}
+
+TEST_F(MainWindow, DecoratedFrameIsStoredYUpAndRestored)
+{
+    controller->completeInit();
+    controller->setDetachWindowMode(2);
+    controller->openWindow();
+    window()->setGeometry(100, 50, 400, 300);
+    // The primary screen of the fixture is 900 high: the bottom edge at 350 is 550 above it.
+    EXPECT_EQ(
+        QXPreferencesDB::sharedInstance().stringForKey(QString::fromLatin1(ZVMainWindowController::frameKey)),
+        QStringLiteral("{{100, 550}, {400, 300}}"));
+
+    // The attached mode leaves the stored frame alone.
+    controller->setDetachWindowMode(0);
+    window()->resize(380, 300);
+    EXPECT_EQ(
+        QXPreferencesDB::sharedInstance().stringForKey(QString::fromLatin1(ZVMainWindowController::frameKey)),
+        QStringLiteral("{{100, 550}, {400, 300}}"));
+
+    // A damaged stored frame leaves the window where the desktop puts it.
+    QXPreferencesDB::sharedInstance().updateStringForkey(
+        QStringLiteral("{{100, nonsense}}"), QString::fromLatin1(ZVMainWindowController::frameKey));
+    auto other = std::make_unique<ZVMainWindowController>();
+    other->setScreenProvider([](const std::optional<QRect>&) {
+        return ZVMainWindowController::ScreenInfo { { 0, 0, 1440, 900 }, { 0, 0, 1440, 875 }, 900 };
+    });
+    QXPreferencesModel::sharedInstance().generalModel()->setDetachWindowMode(2);
+    other->completeInit();
+    EXPECT_NE(other->window()->geometry(), QRect(100, 50, 400, 300));
+}
+
+TEST_F(MainWindow, StoredFrameComesBackOnTheNextStart)
+{
+    QXPreferencesModel::sharedInstance().generalModel()->setDetachWindowMode(2);
+    QXPreferencesDB::sharedInstance().updateStringForkey(
+        QStringLiteral("{{20, 250}, {400, 300}}"), QString::fromLatin1(ZVMainWindowController::frameKey));
+    controller->completeInit();
+    // y-down top = 900 - (250 + 300).
+    EXPECT_EQ(window()->geometry(), QRect(20, 350, 400, 300));
 }
