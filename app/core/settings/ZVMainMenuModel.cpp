@@ -10,7 +10,8 @@ void ZVMainMenuModel::loadPreferences()
         setIsCalendarPanelVisible(integerForKey(key(isCalendarPanelVisibleKey)) != 0);
         setIsMeetingPlannerSliderVisible(integerForKey(key(isMeetingPlannerSliderVisibleKey)) != 0);
         setGearPosition(static_cast<quint64>(integerForKey(key(gearPositionKey))));
-        setIsDeleteCityModeEnabled(true);
+        // Delete mode stays unavailable while the add-city panel is shown, also after a reload.
+        setIsDeleteCityModeEnabled(!m_isAddCityPanelVisible);
         setIsFloatingOnTop(integerForKey(key(isFloatingOnTopKey)) != 0);
         setIsTakeABreakOn(integerForKey(key(isTakeABreakOnKey)) != 0);
     });

@@ -1,55 +1,148 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/clockfaces/cityname/ZVCityName.h"
+#include "app/clockfaces/miniicons/ZVComplicationMiniIcons.h"
 #include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefGeneralModel.h"
 #include "app/core/shell/JTWShortcutsRecorder.h"
 #include "app/core/shell/QXWindowMenuBarController.h"
 #include "app/core/timesource/QXTimer.h"
+#include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/shell/seams/ZVShellSeams.h"
+#include "app/shell/window/ZVInstanceHandOver.h"
+#include "app/shell/window/ZVMainWindow.h"
+#include "app/shell/window/ZVMainWindowController.h"
+#include "app/shell/window/ZVResponsiveView.h"
+#include "app/shell/window/ZVStartupController.h"
+#include "app/shell/window/ZVTemporaryMessage.h"
 #include "app/statusitem/ZVStatusItemController.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/SystemEvents.h"
 #include "platform/ipc/InstanceLock.h"
 
+#include <memory>
+
 int main(int argc, char** argv)
 {
+    // The attached window is placed at exact screen coordinates, which Wayland does not allow a
+    // client to do: run through XWayland when it is there.
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && qEnvironmentVariableIsSet("DISPLAY")
+        && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("korvane"));
     QApplication::setApplicationName(QStringLiteral("zonavia"));
     QApplication::setApplicationVersion(QStringLiteral(ZV_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // One program per user: the login helper looks for this lock to know whether to start us.
+    // One program per user: the login helper looks for this lock to know whether to start us. A
+    // second start hands over to the running program, which opens its window, and ends.
     // A runtime folder we cannot use is no reason to refuse to run.
     platform::InstanceLock instanceLock(QString::fromLatin1(platform::InstanceLock::kMainProgram));
     if (!instanceLock.tryLock()
         && platform::InstanceLock::isHeld(QString::fromLatin1(platform::InstanceLock::kMainProgram))) {
-        platform::Log::info(QStringLiteral("Zonavia is already running"));
+        if (ZVInstanceHandOver::askRunningInstanceToReopen())
+            platform::Log::info(QStringLiteral("Zonavia is already running: its window was opened"));
+        else
+            platform::Log::info(QStringLiteral("Zonavia is already running"));
         return 0;
     }
 
     // What the core asks of the desktop (alerts, user notifications) goes through the seams it
     // declares; the program's own forms are installed before anything can ask.
     ZVShellSeams::install();
-
-    // The core the rest of the program stands on: system events, the settings store (its first use
-    // imports the defaults or the previous version's settings), the settings models, the stored
-    // hot key and the tick.
     platform::SystemEvents::sharedInstance();
-    QXPreferencesDB::sharedInstance();
-    QXPreferencesModel::sharedInstance();
-    JTWShortcutsRecorder::registerActionKeyFromInit();
-    QXTimer::sharedTimer();
+    ZVCityName::installAsCityNameRule();
 
-    // The status item: in the desktop's panel when one hosts items, else in a strip window at the
-    // top of the screen. A click asks for the main window (nothing yet while there is none).
-    ZVStatusItemController statusItem;
-    QObject::connect(&statusItem, &ZVStatusItemController::toggleWindowRequested,
-        [] { QXWindowMenuBarController::sharedInstance().openWindow(); });
-    statusItem.setIsStatusItemHidden(false);
+    std::unique_ptr<ZVStatusItemController> statusItem;
+    std::unique_ptr<ZVMainWindowController> windowController;
+    std::unique_ptr<ZVStartupController> startup;
+    auto openWindow = [&windowController] {
+        if (windowController)
+            windowController->openWindow();
+    };
+
+    ZVStartupController::Hooks hooks;
+    hooks.steps = {
+        // The tick; the first use of the settings store imports the defaults or the previous
+        // version's settings before any settings model loads.
+        { "timer", [] { QXTimer::sharedTimer(); } },
+        { "fonts", [] { QXFontManager::sharedInstance(); } },
+        // The in-window keyboard shortcuts fill this.
+        { "keyboardShortcuts", [] {} },
+        // The settings window's controller fills this; the models load here meanwhile.
+        { "preferences",
+            [] {
+                QXPreferencesDB::sharedInstance();
+                QXPreferencesModel::sharedInstance();
+            } },
+        { "windowController",
+            [&] {
+                windowController = std::make_unique<ZVMainWindowController>();
+                statusItem = std::make_unique<ZVStatusItemController>();
+                statusItem->setWindowModeProvider([&windowController] {
+                    return windowController ? windowController->detachWindowMode() : 2;
+                });
+                windowController->setItemFrameProvider([&statusItem]() -> std::optional<QRect> {
+                    const QRect frame = statusItem ? statusItem->statusItemFrame() : QRect();
+                    return frame.isValid() ? std::optional<QRect>(frame) : std::nullopt;
+                });
+                windowController->setStatusItemHiddenHandler(
+                    [&statusItem](bool hidden) { statusItem->setIsStatusItemHidden(hidden); });
+                windowController->setHighlightHandler(
+                    [&statusItem](bool on) { statusItem->setIsStatusItemHighlighted(on); });
+                QObject::connect(statusItem.get(), &ZVStatusItemController::toggleWindowRequested,
+                    windowController.get(), [&windowController] { windowController->toggleWindow(); });
+                QXWindowMenuBarController::sharedInstance().setOpenWindowHandler(
+                    [&windowController] { windowController->openWindow(); });
+            } },
+        { "completeInit",
+            [&] {
+                windowController->completeInit();
+                if (statusItem->isStatusItemHidden() && windowController->detachWindowMode() != 3)
+                    statusItem->setIsStatusItemHidden(false);
+                JTWShortcutsRecorder::registerActionKeyFromInit();
+            } },
+        // The touch-bar-less desktop has nothing here.
+        { "menus",
+            [&] {
+                ZVComplicationMiniCommon::setMessagePresenter(
+                    [&windowController](const QString& text, const QImage& picture, float seconds) {
+                        if (windowController && windowController->window())
+                            windowController->temporaryMessage()->showMessage(
+                                text, picture, seconds, windowController->window());
+                    });
+            } },
+        // The desktop's video-call shortcuts fill this.
+        { "shortcutEvents", [] {} },
+        // The take-a-break engine fills this.
+        { "takeABreak", [] {} },
+        { "containers", [&] { windowController->window()->responsiveView()->initCustomControl(); } },
+    };
+    hooks.launchKind = [] { return QXPreferencesDB::sharedInstance().verstionStyleAtLaunch(); };
+    hooks.isVisibleAtLaunch = [] {
+        RBPrefGeneralModel* general = QXPreferencesModel::sharedInstance().generalModel();
+        return general && general->isVisibleAtLaunch();
+    };
+    hooks.openWindow = openWindow;
+    // The what-is-new window fills this; until then a first start after an upgrade shows the
+    // main window instead.
+    hooks.openWhatsNew = openWindow;
+    startup = std::make_unique<ZVStartupController>(std::move(hooks));
+
+    ZVInstanceHandOver handOver;
+    handOver.listen([&startup] { startup->applicationShouldHandleReopen(); });
+
+    startup->initCustomControl();
 
     QTimer::singleShot(0, [] { platform::Log::info(QStringLiteral("Zonavia is running")); });
-    return app.exec();
+    const int result = app.exec();
+    ZVComplicationMiniCommon::setMessagePresenter(nullptr);
+    windowController.reset();
+    statusItem.reset();
+    return result;
 }

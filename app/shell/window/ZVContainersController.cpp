@@ -1,0 +1,120 @@
+#include "app/shell/window/ZVContainersController.h"
+
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/ZVMainMenuModel.h"
+
+#include <QLayout>
+#include <QTimer>
+
+using Kind = ZVMainWindowContainer::Kind;
+
+ZVContainersController::ZVContainersController(QWidget* compactHost, QWidget* largeHost, QObject* parent)
+    : QObject(parent)
+    , m_hosts { compactHost, largeHost }
+{
+    m_scheduler
+        = [this](int ms, std::function<void()> task) { QTimer::singleShot(ms, this, std::move(task)); };
+    for (QWidget* host : m_hosts) {
+        if (host && !host->layout()) {
+            auto* box = new QVBoxLayout(host);
+            box->setContentsMargins(0, 0, 0, 0);
+            box->setSpacing(0);
+        }
+    }
+}
+
+std::vector<Kind> ZVContainersController::kinds(int layout)
+{
+    if (layout == Compact)
+        return { Kind::Calendar, Kind::CurrentEvent, Kind::UpNextEvent, Kind::AddCity, Kind::WorldClocks,
+            Kind::MeetingPlanner, Kind::GoToDate };
+    return { Kind::Calendar, Kind::AddCity, Kind::CurrentEvent, Kind::UpNextEvent, Kind::WorldClocks,
+        Kind::Map, Kind::MeetingPlanner, Kind::GoToDate };
+}
+
+ZVMainWindowContainer* ZVContainersController::container(int layout, Kind kind) const
+{
+    return m_containers[layout][static_cast<size_t>(kind)];
+}
+
+void ZVContainersController::initCustomControl()
+{
+    ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel();
+    if (!menus)
+        return;
+    menus->setIsAddCityPanelVisible(false);
+    for (auto signal : { &ZVMainMenuModel::isCalendarPanelVisibleChanged,
+             &ZVMainMenuModel::isMeetingPlannerSliderVisibleChanged,
+             &ZVMainMenuModel::isAddCityPanelVisibleChanged, &ZVMainMenuModel::isDeleteCityModeVisibleChanged,
+             &ZVMainMenuModel::isGoToDateVisibleChanged })
+        connect(menus, signal, this, &ZVContainersController::updateVisibility);
+}
+
+void ZVContainersController::initCustomControlForView(int layout)
+{
+    if (layout != Compact && layout != Large)
+        return;
+    m_lastContainerInit = layout;
+    if (!m_built[layout])
+        build(layout);
+}
+
+void ZVContainersController::build(int layout)
+{
+    QWidget* host = m_hosts[layout];
+    if (!host)
+        return;
+    const bool large = layout == Large;
+    for (Kind kind : kinds(layout)) {
+        ZVMainWindowContainer* made = ZVMainWindowContainer::create(kind, large, host);
+        m_containers[layout][static_cast<size_t>(kind)] = made;
+        // The clocks and the map share the room left by the fixed-height panels.
+        const int stretch = (kind == Kind::WorldClocks || kind == Kind::Map) ? 1 : 0;
+        if (auto* box = qobject_cast<QVBoxLayout*>(host->layout()))
+            box->addWidget(made, stretch);
+        // The containers whose size decides the large arrangement tell the layout when they change.
+        if (large && (kind == Kind::WorldClocks || kind == Kind::MeetingPlanner || kind == Kind::Map))
+            made->setDelegateResponsiveController(this);
+        made->initCustomControl();
+        made->updateVisibilityState();
+        made->show();
+    }
+    m_built[layout] = true;
+    ++m_buildCount[layout];
+    if (ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel())
+        menus->setAppCLMode(large ? 2 : 1);
+    emit containerTypeDidChange();
+}
+
+void ZVContainersController::removeCustomControlAfterDelay(int layout, int delayMs)
+{
+    if (layout != Compact && layout != Large)
+        return;
+    m_scheduler(delayMs, [this, layout] { release(layout); });
+}
+
+void ZVContainersController::release(int layout)
+{
+    // The user came back to this layout within the delay: keep what is built.
+    if (!m_built[layout] || m_lastContainerInit == layout)
+        return;
+    for (auto& slot : m_containers[layout]) {
+        if (ZVMainWindowContainer* c = slot) {
+            c->removeCustomControl();
+            c->hide();
+            c->deleteLater();
+        }
+        slot = nullptr;
+    }
+    m_built[layout] = false;
+    if (ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel())
+        menus->setAppCLMode(layout == Large ? 1 : 2);
+}
+
+void ZVContainersController::updateVisibility()
+{
+    for (auto& layout : m_containers)
+        for (auto& c : layout)
+            if (c)
+                c->updateVisibilityState();
+}

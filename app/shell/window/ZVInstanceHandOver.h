@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QLocalServer;
+
+// A second start of the program hands over to the one already running: it connects to a socket
+// only this user can reach, in the user's runtime folder, and the running program opens its
+// window as a reopen would.
+class ZVInstanceHandOver : public QObject {
+    Q_OBJECT
+public:
+    explicit ZVInstanceHandOver(QObject* parent = nullptr);
+    ~ZVInstanceHandOver() override;
+
+    // Where the running program listens.
+    static QString socketPath();
+    // The running program: listens for later starts; `onReopen` runs for each. Only the holder of
+    // the instance lock calls this, so a socket left by a crashed run is removed first.
+    bool listen(std::function<void()> onReopen);
+    // A later start: asks the running program to open its window; true once it confirmed.
+    static bool askRunningInstanceToReopen(int timeoutMs = 3000);
+
+private:
+    QLocalServer* m_server = nullptr;
+    std::function<void()> m_onReopen;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class ZVGearMenu;
+class ZVResponsiveView;
+class QToolButton;
+
+// The main window: the gear button over the responsive content. Escape first closes what is open
+// inside the window (delete mode, full screen, the go-to-date panel) and only then the window.
+class ZVMainWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ZVMainWindow(QWidget* parent = nullptr);
+
+    ZVResponsiveView* responsiveView() const { return m_content; }
+    ZVGearMenu* gearMenu() const { return m_gear; }
+    QToolButton* gearButton() const { return m_gearButton; }
+
+    // What the last step of Escape does (the controller's animated close).
+    void setCloseHandler(std::function<void()> handler) { m_close = std::move(handler); }
+    // Escape: runs the first rule that applies.
+    void cancelOperation();
+
+signals:
+    void moved();
+    void resized();
+    void activationChanged(bool active);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    ZVResponsiveView* m_content = nullptr;
+    ZVGearMenu* m_gear = nullptr;
+    QToolButton* m_gearButton = nullptr;
+    std::function<void()> m_close;
+};

@@ -1,0 +1,261 @@
+#include "app/shell/window/ZVMainWindowController.h"
+
+#include "app/core/settings/QXPreferencesDB.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefGeneralModel.h"
+#include "app/core/settings/ZVMainMenuModel.h"
+#include "app/core/support/ZVKey.h"
+#include "app/core/timesource/QXTimer.h"
+#include "app/shell/window/ZVMainWindow.h"
+#include "app/shell/window/ZVResponsiveView.h"
+#include "app/shell/window/ZVTemporaryMessage.h"
+#include "app/shell/window/ZVWindowPlacement.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+ZVMainWindowController::ScreenInfo screensOfDesktop(const std::optional<QRect>& item)
+{
+    ZVMainWindowController::ScreenInfo info;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return info;
+    QScreen* screen = item ? QGuiApplication::screenAt(item->center()) : nullptr;
+    if (!screen)
+        screen = primary;
+    const QRect primaryGeometry = primary->geometry();
+    info.primaryBottom = primaryGeometry.y() + primaryGeometry.height();
+    info.screen = ZVWindowPlacement::toYUp(screen->geometry(), info.primaryBottom);
+    info.available = ZVWindowPlacement::toYUp(screen->availableGeometry(), info.primaryBottom);
+    return info;
+}
+
+// The release of a click on the status item arrives after the program lost activation to the
+// panel; a toggle this soon after such a close must not open the window again.
+constexpr qint64 kToggleAfterDeactivationMs = 300;
+
+} // namespace
+
+ZVMainWindowController::ZVMainWindowController(QObject* parent)
+    : QObject(parent)
+    , m_screens(screensOfDesktop)
+{
+    m_message = new ZVTemporaryMessage(this);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state != Qt::ApplicationActive)
+                applicationDidResignActive();
+        });
+    }
+}
+
+ZVMainWindowController::~ZVMainWindowController()
+{
+    delete m_window;
+}
+
+void ZVMainWindowController::completeInit()
+{
+    if (m_isCompleteInit)
+        return;
+    m_window = new ZVMainWindow();
+    m_window->installEventFilter(this);
+    m_window->setCloseHandler([this] { closeWindowAnimated(); });
+    connect(m_window, &ZVMainWindow::moved, this, &ZVMainWindowController::saveWindowPosition);
+    connect(m_window, &ZVMainWindow::resized, this, &ZVMainWindowController::saveWindowPosition);
+
+    QXPreferencesModel& models = QXPreferencesModel::sharedInstance();
+    if (ZVMainMenuModel* menus = models.menusModel()) {
+        m_isFloatingOnTop = menus->isFloatingOnTop();
+        connect(menus, &ZVMainMenuModel::isFloatingOnTopChanged, this,
+            [this, menus] { setIsFloatingOnTop(menus->isFloatingOnTop()); });
+    }
+    int mode = 0;
+    if (RBPrefGeneralModel* general = models.generalModel()) {
+        mode = static_cast<int>(general->detachWindowMode());
+        connect(general, &RBPrefGeneralModel::detachWindowModeChanged, this,
+            [this, general] { setDetachWindowMode(static_cast<int>(general->detachWindowMode())); });
+    }
+    setDetachWindowMode(mode);
+    restoreWindowPosition();
+    m_isCompleteInit = true;
+}
+
+void ZVMainWindowController::setDetachWindowMode(int mode)
+{
+    if (!m_window || mode == m_mode)
+        return;
+    m_mode = mode;
+    // A new mode rebuilds the native window: it stays shown if it was, and a planned time stays.
+    updateWindowUIForMode(m_window->isVisible());
+    if (m_setItemHidden && mode >= 0 && mode <= 3)
+        m_setItemHidden(mode == 3);
+}
+
+void ZVMainWindowController::setIsFloatingOnTop(bool floating)
+{
+    if (floating == m_isFloatingOnTop)
+        return;
+    m_isFloatingOnTop = floating;
+    if (m_window)
+        updateWindowUIForMode(m_window->isVisible());
+}
+
+void ZVMainWindowController::updateWindowUIForMode(bool keepShown)
+{
+    if (!m_window)
+        return;
+    Qt::WindowFlags flags;
+    switch (m_mode) {
+    case 0:
+        flags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+        break;
+    case 1:
+        flags = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
+        break;
+    case 2:
+    case 3:
+        flags = Qt::Window;
+        break;
+    default:
+        flags = m_window->windowFlags() & ~Qt::WindowStaysOnTopHint;
+        break;
+    }
+    if (m_isFloatingOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    m_window->setMaximumWidth(
+        m_mode == 0 ? static_cast<int>(ZVWindowPlacement::kMaxAttachedWidth) : QWIDGETSIZE_MAX);
+    if (m_window->windowFlags() != flags) {
+        m_isApplyingMode = true;
+        const QRect geometry = m_window->geometry();
+        m_window->setWindowFlags(flags); // hides the window: the native one is made anew
+        if (m_mode != 0)
+            m_window->setGeometry(geometry);
+        m_isApplyingMode = false;
+    }
+    if (keepShown) {
+        if (m_mode == 0)
+            m_window->setGeometry(attachedGeometry());
+        m_window->show();
+        m_window->raise();
+    }
+}
+
+QRect ZVMainWindowController::attachedGeometry() const
+{
+    const std::optional<QRect> item = m_itemFrame ? m_itemFrame() : std::nullopt;
+    const ScreenInfo info = m_screens(item);
+    std::optional<QRectF> itemUp;
+    if (item && item->isValid())
+        itemUp = ZVWindowPlacement::toYUp(QRectF(*item), info.primaryBottom);
+    const QSize size = m_window ? m_window->size() : QSize(320, 420);
+    const QRectF up = ZVWindowPlacement::attachedFrame(
+        QRectF(0, 0, size.width(), size.height()), itemUp, info.screen, info.available);
+    return ZVWindowPlacement::toYDown(up, info.primaryBottom).toRect();
+}
+
+void ZVMainWindowController::openWindow()
+{
+    if (!m_window || !m_isCompleteInit)
+        return;
+    QXTimer::sharedTimer().setIsWindowDateActive(true);
+    if (m_mode == 0)
+        m_window->setGeometry(attachedGeometry());
+    m_window->setWindowOpacity(1.0);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    if (m_setHighlighted)
+        m_setHighlighted(true);
+}
+
+void ZVMainWindowController::closeWindow()
+{
+    if (!m_window)
+        return;
+    m_closedByDeactivation.invalidate();
+    m_window->hide();
+    m_window->setWindowOpacity(1.0);
+}
+
+void ZVMainWindowController::closeWindowAnimated()
+{
+    // Current desktops animate a closing window themselves: close at once.
+    closeWindow();
+}
+
+void ZVMainWindowController::toggleWindow()
+{
+    if (!m_window || !m_isCompleteInit)
+        return;
+    if (m_closedByDeactivation.isValid() && m_closedByDeactivation.elapsed() < kToggleAfterDeactivationMs) {
+        m_closedByDeactivation.invalidate();
+        return;
+    }
+    if (m_window->isVisible() && (m_mode == 0 || m_mode == 1))
+        closeWindowAnimated();
+    else
+        openWindow();
+}
+
+void ZVMainWindowController::applicationDidResignActive()
+{
+    if (!m_window || !m_window->isVisible() || m_isFloatingOnTop || m_isApplyingMode)
+        return;
+    if (m_mode != 0 && m_mode != 1)
+        return;
+    if (m_window->isMinimized())
+        return;
+    closeWindowAnimated();
+    m_closedByDeactivation.start();
+}
+
+bool ZVMainWindowController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && !m_isApplyingMode) {
+        if (event->type() == QEvent::Close) {
+            // Closing the window ends a planned time: the clocks return to the live time.
+            QXTimer& timer = QXTimer::sharedTimer();
+            if (timer.doubleTimeValue() != 0 || timer.doubleDateValue() != 0
+                || timer.doubleRealTimeScrubRightValue() != 0)
+                timer.resetDoubleTimeValue();
+        } else if (event->type() == QEvent::Hide) {
+            QXTimer::sharedTimer().setIsWindowDateActive(false);
+            if (m_setHighlighted)
+                m_setHighlighted(false);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ZVMainWindowController::saveWindowPosition()
+{
+    if (!m_isCompleteInit || m_isApplyingMode || m_mode == 0 || !m_window || !m_window->isVisible())
+        return;
+    const ScreenInfo info = m_screens(std::nullopt);
+    const QRectF up = ZVWindowPlacement::toYUp(QRectF(m_window->geometry()), info.primaryBottom);
+    QXPreferencesDB::sharedInstance().updateStringForkey(
+        ZVWindowPlacement::frameString(up), zv::key(frameKey));
+}
+
+void ZVMainWindowController::restoreWindowPosition()
+{
+    if (m_mode == 0 || !m_window)
+        return;
+    const auto saved = ZVWindowPlacement::parseFrameString(
+        QXPreferencesDB::sharedInstance().stringForKey(zv::key(frameKey)));
+    if (!saved)
+        return;
+    const ScreenInfo info = m_screens(std::nullopt);
+    const QRect frame = ZVWindowPlacement::toYDown(*saved, info.primaryBottom).toRect();
+    // A frame no connected screen shows any more leaves the window where the desktop puts it.
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->geometry().intersects(frame)) {
+            m_window->setGeometry(frame);
+            return;
+        }
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+class ZVContainersController;
+
+// The main window's content: a compact layout up to 550 points wide and a large one above,
+// switched at once while the window is resized. The containers of the layout shown are built on
+// the next turn of the event loop; those of the other layout are released later.
+class ZVResponsiveView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double kMinWidth = 280;
+    static constexpr double kMaxCompactWidth = 550;
+
+    explicit ZVResponsiveView(QWidget* parent = nullptr);
+
+    ZVContainersController* containersController() const { return m_containers; }
+    QWidget* compactHost() const { return m_compact; }
+    QWidget* largeHost() const { return m_large; }
+    // The layout shown, or nothing before the first rule ran.
+    std::optional<int> currentLayout() const { return m_current; }
+
+    // The layout a content width asks for; nothing for a width that is not a number.
+    static std::optional<int> layoutForWidth(double width);
+
+    // Sets up the containers controller and applies the rule for the current width.
+    void initCustomControl();
+    void applyLayoutRule();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* m_compact = nullptr;
+    QWidget* m_large = nullptr;
+    ZVContainersController* m_containers = nullptr;
+    std::optional<int> m_current;
+    bool m_isSetUp = false;
+};

@@ -1,0 +1,300 @@
+#include "app/core/settings/QXPreferencesDB.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefGeneralModel.h"
+#include "app/core/settings/ZVMainMenuModel.h"
+#include "app/core/texts/QXMessagesObject.h"
+#include "app/core/timesource/QXTimer.h"
+#include "app/shell/window/ZVGearMenu.h"
+#include "app/shell/window/ZVMainWindow.h"
+#include "app/shell/window/ZVMainWindowController.h"
+#include "app/shell/window/ZVStartupController.h"
+#include "app/shell/window/ZVTemporaryMessage.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QXPreferencesModel::resetSharedInstanceForTesting();
+        QXTimer::sharedTimer().resetDoubleTimeValue();
+        controller = std::make_unique<ZVMainWindowController>();
+        controller->setScreenProvider([](const std::optional<QRect>&) {
+            return ZVMainWindowController::ScreenInfo { { 0, 0, 1440, 900 }, { 0, 0, 1440, 875 }, 900 };
+        });
+        controller->setItemFrameProvider([] { return std::optional<QRect>(QRect(1320, 1, 20, 22)); });
+        controller->setHighlightHandler([this](bool on) { highlighted = on; });
+        controller->setStatusItemHiddenHandler([this](bool hidden) { itemHidden = hidden; });
+    }
+    void TearDown() override { controller.reset(); }
+    ZVMainWindow* window() const { return controller->window(); }
+    std::unique_ptr<ZVMainWindowController> controller;
+    bool highlighted = false;
+    bool itemHidden = false;
+};
+
+} // namespace
+
+TEST_F(MainWindow, RequestsBeforeTheWindowExistsDoNothing)
+{
+    controller->openWindow();
+    controller->toggleWindow();
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_FALSE(highlighted);
+}
+
+TEST_F(MainWindow, ToggleAndDeactivationPerMode)
+{
+    controller->completeInit();
+    struct Case {
+        int mode;
+        bool floating;
+        bool toggleCloses;
+        bool deactivationCloses;
+    };
+    const Case cases[] = {
+        { 0, false, true, true },
+        { 0, true, true, false },
+        { 1, false, true, true },
+        { 1, true, true, false },
+        { 2, false, false, false },
+        { 3, false, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " floating " << c.floating);
+        controller->setDetachWindowMode(c.mode);
+        controller->setIsFloatingOnTop(c.floating);
+        EXPECT_EQ(itemHidden, c.mode == 3);
+        controller->closeWindow();
+        controller->toggleWindow();
+        ASSERT_TRUE(window()->isVisible());
+        EXPECT_TRUE(highlighted);
+        EXPECT_TRUE(QXTimer::sharedTimer().isWindowDateActive());
+        controller->toggleWindow();
+        EXPECT_EQ(window()->isVisible(), !c.toggleCloses);
+        controller->openWindow();
+        controller->applicationDidResignActive();
+        EXPECT_EQ(window()->isVisible(), !c.deactivationCloses);
+        if (!window()->isVisible()) {
+            EXPECT_FALSE(highlighted);
+            EXPECT_FALSE(QXTimer::sharedTimer().isWindowDateActive());
+        }
+    }
+}
+
+TEST_F(MainWindow, AttachedWindowSitsUnderTheItemAndStaysNarrow)
+{
+    controller->completeInit();
+    controller->setDetachWindowMode(0);
+    window()->resize(400, 300);
+    controller->openWindow();
+    // y-down: the available area's top is 25 down, the window hangs one point under it.
+    EXPECT_EQ(window()->geometry(), QRect(940, 26, 400, 300));
+    EXPECT_LE(window()->maximumWidth(), 549);
+    controller->setDetachWindowMode(2);
+    EXPECT_GT(window()->maximumWidth(), 549);
+}
+
+TEST_F(MainWindow, ChangingTheModeKeepsTheWindowShownAndThePlannedTime)
+{
+    controller->completeInit();
+    controller->setDetachWindowMode(2);
+    controller->openWindow();
+    QXTimer::sharedTimer().setDoubleTimeValue(40);
+    ASSERT_NE(QXTimer::sharedTimer().doubleTimeValue(), 0);
+    for (int mode : { 0, 1, 3, 2 }) {
+        controller->setDetachWindowMode(mode);
+        EXPECT_TRUE(window()->isVisible()) << mode;
+    }
+    EXPECT_NE(QXTimer::sharedTimer().doubleTimeValue(), 0);
+    // Through the settings model too.
+    QXPreferencesModel::sharedInstance().generalModel()->setDetachWindowMode(1);
+    EXPECT_EQ(controller->detachWindowMode(), 1);
+    EXPECT_TRUE(window()->isVisible());
+}
+
+TEST_F(MainWindow, ClosingEndsAPlannedTimeOnly)
+{
+    controller->completeInit();
+    controller->setDetachWindowMode(2);
+    QXTimer& timer = QXTimer::sharedTimer();
+    controller->openWindow();
+    timer.setDoubleTimeValue(40);
+    window()->close();
+    EXPECT_EQ(timer.doubleTimeValue(), 0);
+
+    EXPECT_TRUE(timer.hasBeenResetted());
+}
+
+TEST_F(MainWindow, EscapeClosesWhatIsOpenFirst)
+{
+    controller->completeInit();
+    controller->setDetachWindowMode(2);
+    controller->openWindow();
+    ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel();
+    menus->setIsDeleteCityModeVisible(true);
+    menus->setIsGoToDateVisible(true);
+    QTest::keyClick(window(), Qt::Key_Escape);
+    EXPECT_FALSE(menus->isDeleteCityModeVisible());
+    EXPECT_TRUE(menus->isGoToDateVisible());
+    EXPECT_TRUE(window()->isVisible());
+    QTest::keyClick(window(), Qt::Key_Escape);
+    EXPECT_FALSE(menus->isGoToDateVisible());
+    EXPECT_TRUE(window()->isVisible());
+    QTest::keyClick(window(), Qt::Key_Escape);
+    EXPECT_FALSE(window()->isVisible());
+}
+
+TEST_F(MainWindow, GearMenuTitlesAndBindings)
+{
+    controller->completeInit();
+    ZVGearMenu* gear = window()->gearMenu();
+    ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel();
+    EXPECT_EQ(gear->actionFor(ZVGearMenu::Calendar)->text(), QXMessagesObject::gearMenumacOSIsOn(2, false));
+    EXPECT_EQ(gear->actionFor(ZVGearMenu::Quit)->text(), QXMessagesObject::gearMenumacOSIsOn(11, false));
+    const QString off = gear->actionFor(ZVGearMenu::TakeABreak)->text();
+    menus->setIsTakeABreakOn(true);
+    EXPECT_NE(gear->actionFor(ZVGearMenu::TakeABreak)->text(), off);
+    EXPECT_EQ(gear->actionFor(ZVGearMenu::TakeABreak)->text(), QXMessagesObject::gearMenumacOSIsOn(4, true));
+
+    gear->actionFor(ZVGearMenu::FloatOnTop)->trigger();
+    EXPECT_TRUE(menus->isFloatingOnTop());
+    EXPECT_TRUE(controller->isFloatingOnTop());
+    menus->setIsCalendarPanelVisible(true);
+    EXPECT_TRUE(gear->actionFor(ZVGearMenu::Calendar)->isChecked());
+    menus->setIsAddCityPanelVisible(true);
+    EXPECT_FALSE(gear->actionFor(ZVGearMenu::DeleteCity)->isEnabled());
+}
+
+TEST_F(MainWindow, TemporaryMessageFadeRemovesOnlyItsOwnBox)
+{
+    controller->completeInit();
+    controller->openWindow();
+    ZVTemporaryMessage* messages = controller->temporaryMessage();
+    messages->showMessage(QStringLiteral("first"), QImage(), 1.5f, window());
+    QPointer<QWidget> first = messages->messageView();
+    ASSERT_TRUE(first);
+    messages->fireDisplayTimer(); // the fade of the first message starts
+    messages->showMessage(QStringLiteral("second"), QImage(), 1.5f, window());
+    QPointer<QWidget> second = messages->messageView();
+    ASSERT_TRUE(second);
+    EXPECT_NE(first, second);
+    QTest::qWait(ZVTemporaryMessage::kFadeMs + 150);
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(second);
+    EXPECT_EQ(messages->messageView(), second);
+    EXPECT_LE(second->width(), 300);
+
+    messages->showMessage(QStringLiteral("no window"), QImage(), 1.5f, nullptr);
+    // Without an active window (offscreen) nothing is shown.
+    if (!QApplication::activeWindow()) {
+        EXPECT_EQ(messages->messageView(), nullptr);
+    }
+}
+
+TEST(Startup, CreationOrderLaunchKindsAndEarlyRequests)
+{
+    struct Case {
+        int kind;
+        bool visibleAtLaunch;
+        int opensAtOnce;
+        int opensQueued;
+        int whatsNew;
+    };
+    const Case cases[] = {
+        { ZVStartupController::FirstLaunch, false, 1, 0, 0 },
+        { ZVStartupController::FirstLaunch, true, 1, 1, 0 },
+        { ZVStartupController::FirstAfterPreviousVersion, false, 0, 0, 1 },
+        { ZVStartupController::FirstAfterPreviousVersion, true, 0, 1, 1 },
+        { ZVStartupController::SameBuild, false, 0, 0, 0 },
+        { ZVStartupController::SameBuild, true, 0, 1, 0 },
+        { ZVStartupController::NewerBuild, false, 0, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " visible " << c.visibleAtLaunch);
+        std::vector<std::string> order;
+        int opens = 0;
+        int whatsNew = 0;
+        ZVStartupController::Hooks hooks;
+        for (const char* name : { "timer", "fonts", "keyboardShortcuts", "preferences", "windowController",
+                 "completeInit", "menus", "shortcutEvents", "takeABreak", "containers" })
+            hooks.steps.push_back({ name, [&order, name] { order.emplace_back(name); } });
+        hooks.launchKind = [&c] { return c.kind; };
+        hooks.isVisibleAtLaunch = [&c] { return c.visibleAtLaunch; };
+        hooks.openWindow = [&opens] { ++opens; };
+        hooks.openWhatsNew = [&whatsNew] { ++whatsNew; };
+        ZVStartupController startup(hooks);
+        startup.applicationShouldHandleReopen();
+        EXPECT_EQ(opens, 0) << "a reopen before start-up completed is ignored";
+        startup.initCustomControl();
+        EXPECT_TRUE(startup.isInitComplete());
+        EXPECT_EQ(order,
+            (std::vector<std::string> { "timer", "fonts", "keyboardShortcuts", "preferences",
+                "windowController", "completeInit", "menus", "shortcutEvents", "takeABreak", "containers" }));
+        EXPECT_EQ(opens, c.opensAtOnce);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(opens, c.opensAtOnce + c.opensQueued);
+        EXPECT_EQ(whatsNew, c.whatsNew);
+        startup.initCustomControl();
+        EXPECT_EQ(order.size(), 10u) << "start-up runs once";
+        startup.applicationShouldHandleReopen();
+        EXPECT_EQ(opens, c.opensAtOnce + c.opensQueued + 1);
+    }
+}
+
+TEST_F(MainWindow, TheClickThatTookActivationAwayDoesNotReopen)
+{
+    controller->completeInit();
+    controller->setDetachWindowMode(0);
+    controller->openWindow();
+    // Clicking the status item first takes activation away (the window closes), then toggles.
+    controller->applicationDidResignActive();
+    controller->toggleWindow();
+    EXPECT_FALSE(window()->isVisible());
+    controller->toggleWindow();
+    EXPECT_TRUE(window()->isVisible());
+}
+
+TEST_F(MainWindow, DecoratedFrameIsStoredYUpAndRestored)
+{
+    controller->completeInit();
+    controller->setDetachWindowMode(2);
+    controller->openWindow();
+    window()->setGeometry(100, 50, 400, 300);
+    // The primary screen of the fixture is 900 high: the bottom edge at 350 is 550 above it.
+    EXPECT_EQ(
+        QXPreferencesDB::sharedInstance().stringForKey(QString::fromLatin1(ZVMainWindowController::frameKey)),
+        QStringLiteral("{{100, 550}, {400, 300}}"));
+
+    // The attached mode leaves the stored frame alone.
+    controller->setDetachWindowMode(0);
+    window()->resize(380, 300);
+    EXPECT_EQ(
+        QXPreferencesDB::sharedInstance().stringForKey(QString::fromLatin1(ZVMainWindowController::frameKey)),
+        QStringLiteral("{{100, 550}, {400, 300}}"));
+
+    // A damaged stored frame leaves the window where the desktop puts it.
+    QXPreferencesDB::sharedInstance().updateStringForkey(
+        QStringLiteral("{{100, nonsense}}"), QString::fromLatin1(ZVMainWindowController::frameKey));
+    auto other = std::make_unique<ZVMainWindowController>();
+    other->setScreenProvider([](const std::optional<QRect>&) {
+        return ZVMainWindowController::ScreenInfo { { 0, 0, 1440, 900 }, { 0, 0, 1440, 875 }, 900 };
+    });
+    QXPreferencesModel::sharedInstance().generalModel()->setDetachWindowMode(2);
+    other->completeInit();
+    EXPECT_NE(other->window()->geometry(), QRect(100, 50, 400, 300));
+}
+
+TEST_F(MainWindow, StoredFrameComesBackOnTheNextStart)
+{
+    QXPreferencesModel::sharedInstance().generalModel()->setDetachWindowMode(2);
+    QXPreferencesDB::sharedInstance().updateStringForkey(
+        QStringLiteral("{{20, 250}, {400, 300}}"), QString::fromLatin1(ZVMainWindowController::frameKey));
+    controller->completeInit();
+    // y-down top = 900 - (250 + 300).
+    EXPECT_EQ(window()->geometry(), QRect(20, 350, 400, 300));
+}

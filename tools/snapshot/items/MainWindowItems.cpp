@@ -1,0 +1,89 @@
+// The main window: the compact and the large layout (empty panels until their features fill
+// them), with a temporary message over it, and the gear menu with take-a-break on.
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/ZVMainMenuModel.h"
+#include "app/shell/window/ZVGearMenu.h"
+#include "app/shell/window/ZVMainWindow.h"
+#include "app/shell/window/ZVResponsiveView.h"
+#include "app/shell/window/ZVTemporaryMessage.h"
+#include "tools/snapshot/SnapshotRegistry.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QStyle>
+
+namespace {
+
+QPalette paletteFor(const SnapshotContext& context)
+{
+    QPalette palette = QApplication::style()->standardPalette();
+    if (!context.dark)
+        return palette;
+    palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2d));
+    palette.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xea));
+    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x20));
+    palette.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xea));
+    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3c));
+    palette.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xea));
+    palette.setColor(QPalette::Mid, QColor(0x55, 0x55, 0x58));
+    return palette;
+}
+
+QImage grab(QWidget& widget, const SnapshotContext& context)
+{
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+    QImage image(widget.size() * context.scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(context.scale);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    widget.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.end();
+    return image;
+}
+
+QImage window(const SnapshotContext& context, QSize size, bool message)
+{
+    ZVMainWindow main;
+    main.setPalette(paletteFor(context));
+    main.setLayoutDirection(context.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    main.setAttribute(Qt::WA_DontShowOnScreen);
+    main.resize(size);
+    main.show();
+    main.responsiveView()->initCustomControl();
+    ZVTemporaryMessage messages;
+    if (message)
+        messages.showMessage(QStringLiteral("Take a Break is on"), QImage(), 1.5f, &main);
+    QImage image = grab(main, context);
+    messages.removeCurrentMessage();
+    return image;
+}
+
+const SnapshotItem compact("shell/window", QStringLiteral("window-compact"),
+    [](const SnapshotContext& c) { return window(c, QSize(320, 420), false); });
+const SnapshotItem large("shell/window", QStringLiteral("window-large"),
+    [](const SnapshotContext& c) { return window(c, QSize(700, 520), false); });
+const SnapshotItem withMessage("shell/window", QStringLiteral("window-temporary-message"),
+    [](const SnapshotContext& c) { return window(c, QSize(320, 420), true); });
+
+const SnapshotItem gearMenu(
+    "shell/window", QStringLiteral("gear-menu-take-a-break-on"), [](const SnapshotContext& c) {
+        ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel();
+        const bool wasOn = menus->isTakeABreakOn();
+        menus->setIsTakeABreakOn(true);
+        menus->setIsCalendarPanelVisible(true);
+        ZVGearMenu menu(menus);
+        menu.setPalette(paletteFor(c));
+        menu.setLayoutDirection(c.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        menu.setAttribute(Qt::WA_DontShowOnScreen);
+        menu.resize(menu.sizeHint());
+        menu.show();
+        QImage image = grab(menu, c);
+        menu.hide();
+        menus->setIsCalendarPanelVisible(false);
+        menus->setIsTakeABreakOn(wasOn);
+        return image;
+    });
+
+} // namespace
