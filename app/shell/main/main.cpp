@@ -9,6 +9,7 @@
 #include "app/core/shell/JTWShortcutsRecorder.h"
 #include "app/core/shell/QXWindowMenuBarController.h"
 #include "app/core/timesource/QXTimer.h"
+#include "app/entrypoints/ZVEntryPoints.h"
 #include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/shell/seams/ZVShellSeams.h"
 #include "app/shell/window/ZVInstanceHandOver.h"
@@ -72,8 +73,17 @@ int main(int argc, char** argv)
         // version's settings before any settings model loads.
         { "timer", [] { QXTimer::sharedTimer(); } },
         { "fonts", [] { QXFontManager::sharedInstance(); } },
-        // The in-window keyboard shortcuts fill this.
-        { "keyboardShortcuts", [] {} },
+        // The ways in from outside the window: the global hot key (registered from the stored
+        // combination when start-up completes), the session-bus object and the shortcuts.
+        { "keyboardShortcuts",
+            [&] {
+                ZVEntryPoints::install(
+                    [&windowController] {
+                        if (windowController)
+                            windowController->toggleWindow();
+                    },
+                    &app);
+            } },
         // The settings window's controller fills this; the models load here meanwhile.
         { "preferences",
             [] {

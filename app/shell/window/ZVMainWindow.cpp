@@ -2,6 +2,7 @@
 
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
+#include "app/entrypoints/QXKeyboardShortCutSingleton.h"
 #include "app/shell/window/ZVGearMenu.h"
 #include "app/shell/window/ZVResponsiveView.h"
 
@@ -61,6 +62,12 @@ void ZVMainWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         cancelOperation();
+        return;
+    }
+    // The window's own shortcuts come last on the key path, after every control had its turn,
+    // so text fields keep the keys typed into them.
+    if (QXKeyboardShortCutSingleton::sharedInstance().keyDown(*event)) {
+        event->accept();
         return;
     }
     QWidget::keyPressEvent(event);
