@@ -4,22 +4,6 @@ namespace clockswidget {
 
 using platform::WKView;
 
-ClocksLayout::ClocksLayout(
-    platform::Date date, const std::optional<SelectClocksIntent>& configuration, double padding)
-    : date(date)
-    , configuration(configuration)
-    , numberOfSelectedClock(configuration ? configuration->numberOfClocks() : 0)
-    , padding(padding)
-{
-}
-
-WKView ClocksLayout::clockTileAt(qsizetype index) const
-{
-    return WidgetWorldClockView { date, configuration,
-        configuration ? configuration->clockIdentifierAt(index) : std::nullopt }
-        .body();
-}
-
 WKView WidgetClockSmall::body() const
 {
     if (numberOfSelectedClock < 1)

@@ -5,22 +5,6 @@ namespace miniclocks {
 using platform::HorizontalAlignment;
 using platform::WKView;
 
-MiniClocksLayout::MiniClocksLayout(
-    platform::Date date, const std::optional<SelectMiniClocksIntent>& configuration, double padding)
-    : date(date)
-    , configuration(configuration)
-    , numberOfSelectedClock(configuration ? configuration->numberOfClocks() : 0)
-    , padding(padding)
-{
-}
-
-WKView MiniClocksLayout::clockTileAt(qsizetype index) const
-{
-    return WidgetWorldClockView { date, configuration,
-        configuration ? configuration->clockIdentifierAt(index) : std::nullopt }
-        .body();
-}
-
 WKView WidgetClockSmall::body() const
 {
     if (numberOfSelectedClock < 1)
