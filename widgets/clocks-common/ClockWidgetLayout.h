@@ -6,6 +6,7 @@
 #include "widgets/clocks-common/ClockViewParts.h"
 #include "widgets/clocks-common/ClockWidgetProvider.h"
 
+#include <functional>
 #include <optional>
 #include <type_traits>
 
@@ -36,6 +37,27 @@ template <typename Intent, typename Tile = void> struct ClockLayout {
             .body();
     }
 };
+
+// One to four tiles in rows of two, `padding` apart; a short row or column is filled out with space.
+inline platform::WKView tilePairRows(
+    qsizetype count, const std::function<platform::WKView(qsizetype)>& tile, double padding)
+{
+    using platform::WKView;
+    const auto single = [&](qsizetype i) { return WKView::hstack({ tile(i), WKView::spacer() }); };
+    const auto pair = [&](qsizetype i, qsizetype j) {
+        return WKView::hstack({ tile(i), WKView::spacer(padding), tile(j) });
+    };
+    switch (count) {
+    case 1:
+        return WKView::vstack({ single(0), WKView::spacer() });
+    case 2:
+        return WKView::vstack({ pair(0, 1), WKView::spacer() });
+    case 3:
+        return WKView::vstack({ pair(0, 1), WKView::spacer(padding), single(2) });
+    default:
+        return WKView::vstack({ pair(0, 1), WKView::spacer(padding), pair(2, 3) });
+    }
+}
 
 // The root view of a clock widget: the entry's configuration (its city list read under
 // `cityParameter`) laid out by the layout of the family, padded, on the theme background. A family
