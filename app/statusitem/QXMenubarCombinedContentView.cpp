@@ -107,6 +107,14 @@ double QXMenubarCombinedContentView::xForOffset(double offset, double width) con
     return isInterfaceRightToLeft() ? totalWidthViews() - offset - width : offset;
 }
 
+double QXMenubarCombinedContentView::moduleX(const QString& identifier, double width) const
+{
+    const double offset = identifier == m_draggingIdentifier
+        ? m_dragOffset
+        : distanceToTopInContainerForBundleIdentifier(identifier);
+    return xForOffset(offset, width);
+}
+
 void QXMenubarCombinedContentView::placeModules()
 {
     const double total = totalWidthViews();
@@ -119,9 +127,7 @@ void QXMenubarCombinedContentView::placeModules()
         if (!view)
             continue;
         const double width = view->moduleSize().width();
-        const double offset
-            = id == m_draggingIdentifier ? m_dragOffset : distanceToTopInContainerForBundleIdentifier(id);
-        view->setFrame(QRectF(xForOffset(offset, width), 0, width, ZVSICommonItem::menubarHeight));
+        view->setFrame(QRectF(moduleX(id, width), 0, width, ZVSICommonItem::menubarHeight));
     }
     if (oldSize != rowFrame.size())
         emit rowSizeDidChange();
@@ -202,10 +208,7 @@ QImage QXMenubarCombinedContentView::renderRow(qreal scale) const
         ZVSICommonItem* view = m_unitViews.value(id);
         if (!view)
             continue;
-        const double width = view->moduleSize().width();
-        const double offset
-            = id == m_draggingIdentifier ? m_dragOffset : distanceToTopInContainerForBundleIdentifier(id);
-        painter.drawImage(QPointF(xForOffset(offset, width) * scale, 0), view->render(scale));
+        painter.drawImage(QPointF(moduleX(id, view->moduleSize().width()) * scale, 0), view->render(scale));
     }
     return image;
 }

@@ -59,6 +59,8 @@ private:
     void placeModules();
     double moduleWidth(const QString& identifier) const;
     double xForOffset(double offset, double width) const;
+    // Where a module of `width` starts in the row: at the drag position while it is dragged.
+    double moduleX(const QString& identifier, double width) const;
 
     QHash<QString, QPointer<ZVSICommonItem>> m_unitViews;
     QStringList m_unitViewsOrder;

@@ -3,7 +3,6 @@
 #include "app/core/astronomy/QXMoonIlluminationModel.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
-#include "app/core/shell/QXOSVersion.h"
 #include "app/interfacekit/shellservices/QXMenubarColors.h"
 
 #include <QPainter>
@@ -17,17 +16,7 @@ ZVIMoonPhase::ZVIMoonPhase(QWidget* parent)
 
 void ZVIMoonPhase::dateProcessing()
 {
-    if (m_gatePending)
-        return;
-    m_gatePending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_gatePending = false;
-            if (passesMinuteRule(900))
-                updateComplication();
-        },
-        Qt::QueuedConnection);
+    deferMinuteRuleGate(900);
 }
 
 void ZVIMoonPhase::updateComplication()
@@ -66,7 +55,7 @@ double ZVIMoonPhase::terminatorWidth(float progress) const
 QImage ZVIMoonPhase::updateImage() const
 {
     const qreal s = itemContentScale();
-    const qreal f = QXOSVersion::OSVersion() >= 16 ? 1.1 : 1.0;
+    const qreal f = roundBitmapFactor();
     QImage image = newBitmap(moduleSize(), s, f);
     if (image.isNull())
         return image;
@@ -105,8 +94,5 @@ QImage ZVIMoonPhase::updateImage() const
 
 void ZVIMoonPhase::drawItem(QPainter& painter) const
 {
-    QRectF rect(QPointF(0, 0), moduleSize());
-    if (QXOSVersion::OSVersion() >= 16)
-        rect.translate(1, 1);
-    drawBitmap(painter, rect, imageToDraw());
+    drawImageShifted(painter);
 }

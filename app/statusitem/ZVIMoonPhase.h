@@ -36,5 +36,4 @@ private:
     float m_progress = 0;
     bool m_isSouthern = false;
     bool m_isWaxing = false;
-    bool m_gatePending = false;
 };

@@ -1,6 +1,5 @@
 #include "app/statusitem/ZVSIAnalogClock.h"
 
-#include "app/core/shell/QXOSVersion.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/time/QXDateTimeFormatter.h"
 #include "app/interfacekit/shellservices/QXMenubarColors.h"
@@ -17,17 +16,7 @@ ZVSIAnalogClock::ZVSIAnalogClock(QWidget* parent)
 
 void ZVSIAnalogClock::dateProcessing()
 {
-    if (m_gatePending)
-        return;
-    m_gatePending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_gatePending = false;
-            if (passesMinuteRule())
-                updateComplication();
-        },
-        Qt::QueuedConnection);
+    deferMinuteRuleGate();
 }
 
 void ZVSIAnalogClock::updateComplication()
@@ -56,7 +45,7 @@ QRectF ZVSIAnalogClock::outerRect() const
 QImage ZVSIAnalogClock::updateImage() const
 {
     const qreal s = itemContentScale();
-    const qreal f = QXOSVersion::OSVersion() < 16 ? 1.0 : 1.1;
+    const qreal f = roundBitmapFactor();
     QImage image = newBitmap(moduleSize(), s, f);
     if (image.isNull())
         return image;
@@ -89,8 +78,5 @@ QImage ZVSIAnalogClock::updateImage() const
 
 void ZVSIAnalogClock::drawItem(QPainter& painter) const
 {
-    QRectF rect(QPointF(0, 0), moduleSize());
-    if (QXOSVersion::OSVersion() >= 16)
-        rect.translate(1, 1);
-    drawBitmap(painter, rect, imageToDraw());
+    drawImageShifted(painter);
 }

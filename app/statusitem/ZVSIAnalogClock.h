@@ -24,5 +24,4 @@ protected:
 private:
     float m_hour = 0;
     float m_minutes = 0;
-    bool m_gatePending = false;
 };

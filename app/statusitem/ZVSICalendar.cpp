@@ -42,17 +42,7 @@ qint64 ZVSICalendar::iconType()
 
 void ZVSICalendar::dateProcessing()
 {
-    if (m_gatePending)
-        return;
-    m_gatePending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_gatePending = false;
-            if (passesMinuteRule())
-                updateComplication();
-        },
-        Qt::QueuedConnection);
+    deferMinuteRuleGate();
 }
 
 void ZVSICalendar::updateComplication()

@@ -39,5 +39,4 @@ private:
     QString m_day;
     QRectF m_titleTextRect;
     QRectF m_calendarTextRect;
-    bool m_gatePending = false;
 };

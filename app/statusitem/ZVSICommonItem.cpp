@@ -2,6 +2,7 @@
 
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefTimeFormatModel.h"
+#include "app/core/shell/QXOSVersion.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/interfacekit/shellservices/QXMenubarColors.h"
 #include "platform/core/NotificationCenter.h"
@@ -9,6 +10,7 @@
 
 #include <QPainter>
 #include <cmath>
+#include <utility>
 
 namespace {
 QPointer<QObject>& installedTimeSource()
@@ -81,8 +83,13 @@ void ZVSICommonItem::setIsStatusItemHighlighted(bool highlighted)
 
 void ZVSICommonItem::dateProcessing()
 {
-    // Deferred so that a module never redraws inside the timer's notice; ticks that arrive before
-    // the deferred gate ran are judged once, on the newest date.
+    deferGate([this] { baseGate(); });
+}
+
+void ZVSICommonItem::deferGate(std::function<void()> decision)
+{
+    // Deferred so that a module never redraws inside the timer's notice.
+    m_pendingDecision = std::move(decision);
     if (m_gatePending)
         return;
     m_gatePending = true;
@@ -90,9 +97,19 @@ void ZVSICommonItem::dateProcessing()
         this,
         [this] {
             m_gatePending = false;
-            baseGate();
+            const std::function<void()> decision = std::exchange(m_pendingDecision, nullptr);
+            if (decision)
+                decision();
         },
         Qt::QueuedConnection);
+}
+
+void ZVSICommonItem::deferMinuteRuleGate(double interval)
+{
+    deferGate([this, interval] {
+        if (passesMinuteRule(interval))
+            updateComplication();
+    });
 }
 
 void ZVSICommonItem::baseGate()
@@ -213,4 +230,17 @@ void ZVSICommonItem::drawBitmap(QPainter& painter, const QRectF& rect, const QIm
     painter.scale(1, -1);
     painter.drawImage(QRectF(0, 0, rect.width(), rect.height()), image);
     painter.restore();
+}
+
+qreal ZVSICommonItem::roundBitmapFactor()
+{
+    return QXOSVersion::OSVersion() >= 16 ? 1.1 : 1.0;
+}
+
+void ZVSICommonItem::drawImageShifted(QPainter& painter) const
+{
+    QRectF rect(QPointF(0, 0), moduleSize());
+    if (QXOSVersion::OSVersion() >= 16)
+        rect.translate(1, 1);
+    drawBitmap(painter, rect, imageToDraw());
 }

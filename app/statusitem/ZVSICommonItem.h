@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPointer>
 
+#include <functional>
+
 class QPainter;
 
 // Base of every module of the status item. It follows the live menu-bar time, decides when the
@@ -79,6 +81,11 @@ protected:
     bool passesMinuteRule(double interval = 60);
     // The base gate: every tick while seconds show, else the minute rule.
     void baseGate();
+    // Runs `decision` one turn of the main queue later; ticks that arrive before it ran are judged
+    // once, on the newest date, by the newest decision.
+    void deferGate(std::function<void()> decision);
+    // A module's own gate: the minute rule (or a longer interval) alone, whatever the display options.
+    void deferMinuteRuleGate(double interval = 60);
     // The module's own drawing, in its bounds, y upwards.
     virtual void drawItem(QPainter& painter) const;
     void drawRect(QPainter& painter, const QRectF& dirtyRect) override;
@@ -91,6 +98,10 @@ protected:
     static void beginBitmapPainter(QPainter& painter, QImage& image, qreal scale);
     // Draws a bitmap made with newBitmap into `rect` of a y-upwards painter.
     static void drawBitmap(QPainter& painter, const QRectF& rect, const QImage& image);
+    // The oversize factor of the round modules' bitmaps: 1.1 from version 16 on, else 1.
+    static qreal roundBitmapFactor();
+    // Draws `imageToDraw` over the module, moved by one point on both axes from version 16 on.
+    void drawImageShifted(QPainter& painter) const;
 
 private:
     void registerNotification();
@@ -99,6 +110,7 @@ private:
     double m_genelastDateUpdate = 0;
     bool m_isStatusItemHighlighted = false;
     bool m_gatePending = false;
+    std::function<void()> m_pendingDecision;
     QImage m_imageToDraw;
     QString m_stringValue;
     int m_updateCount = 0;

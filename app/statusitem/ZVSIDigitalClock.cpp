@@ -20,19 +20,12 @@ void ZVSIDigitalClock::dateProcessing()
         ZVSICommonItem::dateProcessing();
         return;
     }
-    if (m_gatePending)
-        return;
-    m_gatePending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_gatePending = false;
-            if (clockOption() & 8u)
-                updateComplication();
-            else
-                baseGate();
-        },
-        Qt::QueuedConnection);
+    deferGate([this] {
+        if (clockOption() & 8u)
+            updateComplication();
+        else
+            baseGate();
+    });
 }
 
 void ZVSIDigitalClock::updateComplication()

@@ -46,5 +46,4 @@ private:
     QRectF m_titleTextRect;
     bool m_isForScreenSaver = false;
     bool m_isForcedDark = false;
-    bool m_gatePending = false;
 };

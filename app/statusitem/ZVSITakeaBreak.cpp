@@ -2,7 +2,6 @@
 
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
-#include "app/core/shell/QXOSVersion.h"
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/interfacekit/shellservices/QXMenubarColors.h"
 #include "app/statusitem/ZVTakeABreak.h"
@@ -113,7 +112,7 @@ QColor ZVSITakeaBreak::progressColor(qint64 type)
 QImage ZVSITakeaBreak::updateImage() const
 {
     const qreal s = itemContentScale();
-    const qreal f = QXOSVersion::OSVersion() < 16 ? 1.0 : 1.1;
+    const qreal f = roundBitmapFactor();
     QImage image = newBitmap(moduleSize(), s, f);
     if (image.isNull())
         return image;
@@ -165,10 +164,7 @@ QImage ZVSITakeaBreak::updateImage() const
 
 void ZVSITakeaBreak::drawItem(QPainter& painter) const
 {
-    QRectF rect(QPointF(0, 0), moduleSize());
-    if (QXOSVersion::OSVersion() >= 16)
-        rect.translate(1, 1);
-    drawBitmap(painter, rect, imageToDraw());
+    drawImageShifted(painter);
 }
 
 void ZVSITakeaBreak::mousePressEvent(QMouseEvent* event)

@@ -24,17 +24,7 @@ ZVSIWeeks::ZVSIWeeks(QWidget* parent)
 
 void ZVSIWeeks::dateProcessing()
 {
-    if (m_gatePending)
-        return;
-    m_gatePending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_gatePending = false;
-            if (passesMinuteRule())
-                updateComplication();
-        },
-        Qt::QueuedConnection);
+    deferMinuteRuleGate();
 }
 
 void ZVSIWeeks::updateComplication()

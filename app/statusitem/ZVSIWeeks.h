@@ -23,5 +23,4 @@ private:
 
     QString m_week;
     QRectF m_titleTextRect;
-    bool m_gatePending = false;
 };

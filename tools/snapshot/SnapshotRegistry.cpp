@@ -1,5 +1,8 @@
 #include "tools/snapshot/SnapshotRegistry.h"
 
+#include "app/interfacekit/palette/QXColor.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/View.h"
 
 #include <QPainter>
@@ -28,4 +31,30 @@ QImage snapshotOfView(platform::View& view, const SnapshotContext& context)
     image.fill(Qt::transparent);
     view.render(&image);
     return image;
+}
+
+SnapshotBackdrop::SnapshotBackdrop(const QSizeF& size)
+{
+    setFrame(QRectF(QPointF(0, 0), size));
+    setWantsLayer(true);
+    layer()->setBackgroundColor(QXColor::backgroundColorColoredNoTransparency());
+}
+
+void snapshotPin(
+    platform::View& superview, platform::View* view, double x, double y, double width, double height)
+{
+    using platform::LayoutAttribute;
+    using platform::LayoutConstraint;
+    using platform::LayoutRelation;
+    superview.addSubview(view);
+    LayoutConstraint::activate({
+        LayoutConstraint::create(
+            view, LayoutAttribute::Left, LayoutRelation::Equal, &superview, LayoutAttribute::Left, 1, x),
+        LayoutConstraint::create(
+            view, LayoutAttribute::Top, LayoutRelation::Equal, &superview, LayoutAttribute::Top, 1, y),
+        LayoutConstraint::create(view, LayoutAttribute::Width, LayoutRelation::Equal, nullptr,
+            LayoutAttribute::NotAnAttribute, 1, width),
+        LayoutConstraint::create(view, LayoutAttribute::Height, LayoutRelation::Equal, nullptr,
+            LayoutAttribute::NotAnAttribute, 1, height),
+    });
 }

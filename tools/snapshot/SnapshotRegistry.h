@@ -5,9 +5,7 @@
 #include <functional>
 #include <vector>
 
-namespace platform {
-class View;
-}
+#include "platform/ui/View.h"
 
 // The variant an item is drawn in. The settings (window colour) and the layout direction are
 // already set when an item's render function runs; the function builds its views afresh.
@@ -46,3 +44,13 @@ struct SnapshotItem {
 // Draws a view (laid out at its frame size) into an image at the context's scale, on a
 // transparent background.
 QImage snapshotOfView(platform::View& view, const SnapshotContext& context);
+
+// An item's root view: the given size on the current window background.
+struct SnapshotBackdrop : platform::View {
+    explicit SnapshotBackdrop(const QSizeF& size);
+};
+
+// Places a subview by constraints (x from the left, y from the top): views with an intrinsic
+// size are placed by the layout pass, which a frame alone would not survive.
+void snapshotPin(
+    platform::View& superview, platform::View* view, double x, double y, double width, double height);

@@ -23,15 +23,6 @@ WKView row(platform::Date date, const std::optional<SelectClassicClocksIntent>& 
 
 } // namespace
 
-WidgetClockMedium::WidgetClockMedium(
-    platform::Date date, const std::optional<SelectClassicClocksIntent>& configuration, double padding)
-    : date(date)
-    , configuration(configuration)
-    , numberOfSelectedClock(configuration ? configuration->numberOfClocks() : 0)
-    , padding(padding)
-{
-}
-
 WKView WidgetClockMedium::body() const
 {
     if (numberOfSelectedClock < 1)
@@ -47,15 +38,6 @@ WKView WidgetClockMedium::body() const
         return WKView::vstack({ framedRow(0), WKView::spacer(p / 2), separator(self.configuration),
             WKView::spacer(p / 2), framedRow(1) });
     });
-}
-
-WidgetClockLarge::WidgetClockLarge(
-    platform::Date date, const std::optional<SelectClassicClocksIntent>& configuration, double padding)
-    : date(date)
-    , configuration(configuration)
-    , numberOfSelectedClock(configuration ? configuration->numberOfClocks() : 0)
-    , padding(padding)
-{
 }
 
 WKView WidgetClockLarge::body() const

@@ -1,28 +1,19 @@
 #pragma once
 
 #include "ClassicClockRow.h"
+#include "widgets/clocks-common/ClockWidgetLayout.h"
 
 namespace classicclocks {
 
 // Up to two rows, one above the other with a thin line between.
-struct WidgetClockMedium {
-    platform::Date date;
-    std::optional<SelectClassicClocksIntent> configuration;
-    qsizetype numberOfSelectedClock = 0;
-    double padding = 0;
-    WidgetClockMedium(
-        platform::Date date, const std::optional<SelectClassicClocksIntent>& configuration, double padding);
+struct WidgetClockMedium : clockwidgets::ClockLayout<SelectClassicClocksIntent> {
+    using ClockLayout::ClockLayout;
     platform::WKView body() const;
 };
 
 // Up to four rows in quarters of the height.
-struct WidgetClockLarge {
-    platform::Date date;
-    std::optional<SelectClassicClocksIntent> configuration;
-    qsizetype numberOfSelectedClock = 0;
-    double padding = 0;
-    WidgetClockLarge(
-        platform::Date date, const std::optional<SelectClassicClocksIntent>& configuration, double padding);
+struct WidgetClockLarge : clockwidgets::ClockLayout<SelectClassicClocksIntent> {
+    using ClockLayout::ClockLayout;
     platform::WKView body() const;
 };
 

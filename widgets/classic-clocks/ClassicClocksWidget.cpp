@@ -1,23 +1,14 @@
 #include "ClassicClocksWidget.h"
 
 #include "ClassicClocksLayouts.h"
-#include "widgets/clocks-common/ClockViewParts.h"
+#include "widgets/clocks-common/ClockWidgetLayout.h"
 
 namespace classicclocks {
 
 platform::WKView QXWidgetView::body() const
 {
-    const auto configuration = clockwidgets::ClockWidgetProvider::intentOf(entry, QStringLiteral("clock"));
-    switch (family) {
-    case platform::WidgetFamily::Medium:
-        return clockwidgets::ClockViewParts::rootView(
-            WidgetClockMedium(entry.date, configuration, padding).body(), configuration, padding);
-    case platform::WidgetFamily::Large:
-        return clockwidgets::ClockViewParts::rootView(
-            WidgetClockLarge(entry.date, configuration, padding).body(), configuration, padding);
-    default:
-        return platform::WKView::empty();
-    }
+    return clockwidgets::familyRootView<void, WidgetClockMedium, WidgetClockLarge>(
+        family, entry, QStringLiteral("clock"), padding);
 }
 
 platform::WidgetDescription ClassicClocksWidget::widgetDescription() const

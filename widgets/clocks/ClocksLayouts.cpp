@@ -4,22 +4,6 @@ namespace clockswidget {
 
 using platform::WKView;
 
-ClocksLayout::ClocksLayout(
-    platform::Date date, const std::optional<SelectClocksIntent>& configuration, double padding)
-    : date(date)
-    , configuration(configuration)
-    , numberOfSelectedClock(configuration ? configuration->numberOfClocks() : 0)
-    , padding(padding)
-{
-}
-
-WKView ClocksLayout::clockTileAt(qsizetype index) const
-{
-    return WidgetWorldClockView { date, configuration,
-        configuration ? configuration->clockIdentifierAt(index) : std::nullopt }
-        .body();
-}
-
 WKView WidgetClockSmall::body() const
 {
     if (numberOfSelectedClock < 1)
@@ -51,23 +35,10 @@ WKView WidgetClockLarge::body() const
         const double p = self.padding;
         const double width = (size.width() - p) / 2;
         const double height = (size.height() - p) / 2;
-        auto framedTile = [&](qsizetype i) { return self.clockTileAt(i).frame(width, height); };
-        auto singleTileRowAt = [&](qsizetype i) {
-            return WKView::hstack({ framedTile(i), WKView::spacer() });
-        };
-        auto tilePairRow = [&](qsizetype i, qsizetype j) {
-            return WKView::hstack({ framedTile(i), WKView::spacer(p), framedTile(j) });
-        };
-        switch (self.numberOfSelectedClock) {
-        case 1:
-            return WKView::vstack({ singleTileRowAt(0), WKView::spacer() });
-        case 2:
-            return WKView::vstack({ tilePairRow(0, 1), WKView::spacer() });
-        case 3:
-            return WKView::vstack({ tilePairRow(0, 1), WKView::spacer(p), singleTileRowAt(2) });
-        default:
-            return WKView::vstack({ tilePairRow(0, 1), WKView::spacer(p), tilePairRow(2, 3) });
-        }
+        // More than four chosen clocks show the first four.
+        return clockwidgets::tilePairRows(
+            std::min<qsizetype>(self.numberOfSelectedClock, 4),
+            [&](qsizetype i) { return self.clockTileAt(i).frame(width, height); }, p);
     });
 }
 

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "ClockTile.h"
+#include "widgets/clocks-common/ClockWidgetLayout.h"
 
 namespace clockswidget {
 
 // The layouts per size; each counts the chosen clocks itself and shows what its size holds.
-struct ClocksLayout {
-    platform::Date date;
-    std::optional<SelectClocksIntent> configuration;
-    qsizetype numberOfSelectedClock = 0;
-    double padding = 0;
-    ClocksLayout(platform::Date date, const std::optional<SelectClocksIntent>& configuration, double padding);
-    platform::WKView clockTileAt(qsizetype index) const;
+struct ClocksLayout : clockwidgets::ClockLayout<SelectClocksIntent, WidgetWorldClockView> {
+    using ClockLayout::ClockLayout;
 };
 
 struct WidgetClockSmall : ClocksLayout {

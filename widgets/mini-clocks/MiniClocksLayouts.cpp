@@ -5,22 +5,6 @@ namespace miniclocks {
 using platform::HorizontalAlignment;
 using platform::WKView;
 
-MiniClocksLayout::MiniClocksLayout(
-    platform::Date date, const std::optional<SelectMiniClocksIntent>& configuration, double padding)
-    : date(date)
-    , configuration(configuration)
-    , numberOfSelectedClock(configuration ? configuration->numberOfClocks() : 0)
-    , padding(padding)
-{
-}
-
-WKView MiniClocksLayout::clockTileAt(qsizetype index) const
-{
-    return WidgetWorldClockView { date, configuration,
-        configuration ? configuration->clockIdentifierAt(index) : std::nullopt }
-        .body();
-}
-
 WKView WidgetClockSmall::body() const
 {
     if (numberOfSelectedClock < 1)
@@ -48,25 +32,14 @@ WKView WidgetClockMedium::body() const
     const auto self = *this;
     return WKView::geometryReader([self](QSizeF size) {
         const double p = self.padding;
-        auto tile = [&](qsizetype i) {
-            return self.clockTileAt(i).frame((size.width() - p) / 2, (size.height() - p) / 2);
-        };
-        auto single = [&](qsizetype i) { return WKView::hstack({ tile(i), WKView::spacer() }); };
-        auto pair = [&](qsizetype i, qsizetype j) {
-            return WKView::hstack({ tile(i), WKView::spacer(p), tile(j) });
-        };
-        switch (self.numberOfSelectedClock) {
-        case 1:
-            return WKView::vstack({ single(0), WKView::spacer() });
-        case 2:
-            return WKView::vstack({ pair(0, 1), WKView::spacer() });
-        case 3:
-            return WKView::vstack({ pair(0, 1), WKView::spacer(p), single(2) });
-        case 4:
-            return WKView::vstack({ pair(0, 1), WKView::spacer(p), pair(2, 3) });
-        default:
+        if (self.numberOfSelectedClock > maximumClocks)
             return WKView::empty();
-        }
+        return clockwidgets::tilePairRows(
+            self.numberOfSelectedClock,
+            [&](qsizetype i) {
+                return self.clockTileAt(i).frame((size.width() - p) / 2, (size.height() - p) / 2);
+            },
+            p);
     });
 }
 

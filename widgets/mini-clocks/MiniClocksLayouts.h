@@ -1,18 +1,13 @@
 #pragma once
 
 #include "MiniClockTile.h"
+#include "widgets/clocks-common/ClockWidgetLayout.h"
 
 namespace miniclocks {
 
 // The layouts per size: up to two, four and eight tiles; more than that shows nothing.
-struct MiniClocksLayout {
-    platform::Date date;
-    std::optional<SelectMiniClocksIntent> configuration;
-    qsizetype numberOfSelectedClock = 0;
-    double padding = 0;
-    MiniClocksLayout(
-        platform::Date date, const std::optional<SelectMiniClocksIntent>& configuration, double padding);
-    platform::WKView clockTileAt(qsizetype index) const;
+struct MiniClocksLayout : clockwidgets::ClockLayout<SelectMiniClocksIntent, WidgetWorldClockView> {
+    using ClockLayout::ClockLayout;
 };
 
 struct WidgetClockSmall : MiniClocksLayout {

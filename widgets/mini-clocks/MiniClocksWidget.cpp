@@ -1,29 +1,14 @@
 #include "MiniClocksWidget.h"
 
 #include "MiniClocksLayouts.h"
-#include "widgets/clocks-common/ClockViewParts.h"
+#include "widgets/clocks-common/ClockWidgetLayout.h"
 
 namespace miniclocks {
 
 platform::WKView QXWidgetView::body() const
 {
-    const auto configuration
-        = clockwidgets::ClockWidgetProvider::intentOf(entry, QStringLiteral("miniclock"));
-    platform::WKView layout;
-    switch (family) {
-    case platform::WidgetFamily::Small:
-        layout = WidgetClockSmall(entry.date, configuration, padding).body();
-        break;
-    case platform::WidgetFamily::Medium:
-        layout = WidgetClockMedium(entry.date, configuration, padding).body();
-        break;
-    case platform::WidgetFamily::Large:
-        layout = WidgetClockLarge(entry.date, configuration, padding).body();
-        break;
-    default:
-        return platform::WKView::empty();
-    }
-    return clockwidgets::ClockViewParts::rootView(layout, configuration, padding);
+    return clockwidgets::familyRootView<WidgetClockSmall, WidgetClockMedium, WidgetClockLarge>(
+        family, entry, QStringLiteral("miniclock"), padding);
 }
 
 platform::WidgetDescription MiniClocksWidget::widgetDescription() const

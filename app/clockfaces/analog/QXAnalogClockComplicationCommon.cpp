@@ -1,10 +1,10 @@
 #include "app/clockfaces/analog/QXAnalogClockComplicationCommon.h"
 
 #include "app/clockfaces/base/ZVClockFaceOptions.h"
+#include "app/clockfaces/base/ZVClockFaceTime.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/core/time/QXDateTimeFormatter.h"
-#include "app/core/time/ZVMars.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
@@ -175,27 +175,12 @@ platform::Date QXAnalogClockComplicationCommon::adjustedDate() const
     const platform::Date earth(m_date);
     if (!isOnMars())
         return earth;
-    const QVariantMap record = modelData().value_or(QVariantMap());
-    const float longitude = record.value(QString::fromLatin1(WorldClockRecord::longitudeKey)).toFloat();
-    const quint32 option = clockOption();
-    const ZVMars& mars = ZVMars::sharedInstance();
-    if (option & marsLocalMeanBit)
-        return mars.LMSTatEarthDateWithMarsExactLongitude(earth, longitude);
-    if (option & marsLocalTrueBit)
-        return mars.LTSTatEarthDateWithMarsExactLongitude(earth, longitude);
-    return mars.LMZTatEarthDateWithMarsTimeZone(
-        earth, WorldClockRecord::stringValue(record, WorldClockRecord::timeZoneKey));
+    return ZVClockFaceTime::marsDateForEarthDate(earth, clockOption(), modelData().value_or(QVariantMap()));
 }
 
 QString QXAnalogClockComplicationCommon::qxDescription() const
 {
-    auto object = timeZoneObject();
-    if (!object)
-        return QString();
-    const quint32 option = clockOption();
-    const platform::Date shown = (option & marsSolDateBit) ? platform::Date(m_date) : adjustedDate();
-    return QXDateTimeFormatter::sharedInstance().stringLabelTimeForForCalendarWithOptions(
-        shown, object->unitClockCalendar(), option);
+    return ZVClockFaceTime::faceDescription(timeZoneObject().get(), clockOption(), m_date, adjustedDate());
 }
 
 void QXAnalogClockComplicationCommon::qxUINeedRefresh()

@@ -1,7 +1,7 @@
 #include "app/clockfaces/base/QXComplicationCommonNoTextLayer.h"
 
 #include "app/clockfaces/base/ZVClockFaceOptions.h"
-#include "app/core/time/ZVMars.h"
+#include "app/clockfaces/base/ZVClockFaceTime.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
@@ -71,23 +71,16 @@ void QXComplicationCommonNoTextLayer::setDate(double date)
         return;
     // Most ticks keep the minute of a clock without seconds: they need no turn of the loop at all.
     // The queued block decides again, with the options of the moment it runs.
-    if (m_lastMinute && !isNewMinute(date, m_lastMinute) && !isOnMars() && !(clockOption() & secondsBit))
-        return;
-    platform::Dispatch::mainQueue(this, [this] { throttledRedraw(); });
+    if (m_throttle.needsDecision(date, [this] { return isOnMars() || (clockOption() & secondsBit); }))
+        platform::Dispatch::mainQueue(this, [this] { throttledRedraw(); });
 }
 
 void QXComplicationCommonNoTextLayer::throttledRedraw()
 {
     if (m_removed)
         return;
-    if ((clockOption() & secondsBit) || isOnMars()) {
-        runUpdateComplication();
-        return;
-    }
-    if (isNewMinute(m_date, m_lastMinute)) {
-        runUpdateComplication();
-        m_lastMinute = minuteStart(m_date);
-    }
+    m_throttle.decide(
+        m_date, (clockOption() & secondsBit) || isOnMars(), [this] { runUpdateComplication(); });
 }
 
 void QXComplicationCommonNoTextLayer::runUpdateComplication()
@@ -157,13 +150,7 @@ platform::Date QXComplicationCommonNoTextLayer::adjustedDateForDate(double date)
     const platform::Date earth(date);
     if (!isOnMars())
         return earth;
-    const quint32 option = clockOption();
-    const ZVMars& mars = ZVMars::sharedInstance();
-    if (option & marsLocalMeanBit)
-        return mars.LMSTatEarthDateWithMarsExactLongitude(earth, longitude());
-    if (option & marsLocalTrueBit)
-        return mars.LTSTatEarthDateWithMarsExactLongitude(earth, longitude());
-    return mars.LMZTatEarthDateWithMarsTimeZone(earth, marsTimeZone());
+    return ZVClockFaceTime::marsDateForEarthDate(earth, clockOption(), modelData().value_or(QVariantMap()));
 }
 
 platform::Date QXComplicationCommonNoTextLayer::adjustedEndDate() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/clockfaces/base/ZVClockFaceTime.h"
 #include "app/clockfaces/base/ZVPlaceableView.h"
 #include "app/interfacekit/views/QXViewLightPlus.h"
 #include "platform/core/Date.h"
@@ -57,7 +58,7 @@ public:
     double date() const { return m_date; }
     virtual void setDate(double date);
     // Start of the minute last drawn by the throttled redraw (0 before the first).
-    double genelastDateUpdate() const { return m_lastMinute.value_or(0.0); }
+    double genelastDateUpdate() const { return m_throttle.lastMinute(); }
 
     // Services for the subclasses.
     std::optional<QVariantMap> modelData() const;
@@ -98,7 +99,7 @@ protected:
 private:
     void throttledRedraw();
 
-    std::optional<double> m_lastMinute;
+    ZVMinuteThrottle m_throttle;
     QRectF m_oldbounds;
     mutable qint64 m_isOnMars = -1;
     bool m_isComplicationForHorizontalView = false;

@@ -1,8 +1,8 @@
 #include "app/clockfaces/digital/QXDigitalClockCommon.h"
 
 #include "app/clockfaces/base/ZVClockFaceOptions.h"
+#include "app/clockfaces/base/ZVClockFaceTime.h"
 #include "app/core/time/QXDateTimeFormatter.h"
-#include "app/core/time/ZVMars.h"
 #include "app/core/worldclocks/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
@@ -52,23 +52,15 @@ void QXDigitalClockCommon::setDate(double date)
     m_date = date;
     if (!modelData())
         return;
-    if (m_lastMinute && !isNewMinute(date, m_lastMinute) && !isOnMars() && !(clockOption() & secondsBit))
-        return;
-    platform::Dispatch::mainQueue(this, [this] { throttledRedraw(); });
+    if (m_throttle.needsDecision(date, [this] { return isOnMars() || (clockOption() & secondsBit); }))
+        platform::Dispatch::mainQueue(this, [this] { throttledRedraw(); });
 }
 
 void QXDigitalClockCommon::throttledRedraw()
 {
     if (m_isRemoving)
         return;
-    if ((clockOption() & secondsBit) || isOnMars()) {
-        updateComplication();
-        return;
-    }
-    if (isNewMinute(m_date, m_lastMinute)) {
-        updateComplication();
-        m_lastMinute = minuteStart(m_date);
-    }
+    m_throttle.decide(m_date, (clockOption() & secondsBit) || isOnMars(), [this] { updateComplication(); });
 }
 
 void QXDigitalClockCommon::updateComplication()
@@ -153,24 +145,12 @@ platform::Date QXDigitalClockCommon::adjustedDate() const
     const platform::Date earth(m_date);
     if (!isOnMars())
         return earth;
-    const quint32 option = clockOption();
-    const ZVMars& mars = ZVMars::sharedInstance();
-    if (option & marsLocalMeanBit)
-        return mars.LMSTatEarthDateWithMarsExactLongitude(earth, longitude());
-    if (option & marsLocalTrueBit)
-        return mars.LTSTatEarthDateWithMarsExactLongitude(earth, longitude());
-    return mars.LMZTatEarthDateWithMarsTimeZone(earth, marsTimeZone());
+    return ZVClockFaceTime::marsDateForEarthDate(earth, clockOption(), modelData().value_or(QVariantMap()));
 }
 
 QString QXDigitalClockCommon::qxDescription() const
 {
-    auto object = timeZoneObject();
-    if (!object)
-        return QString();
-    const quint32 option = clockOption();
-    const platform::Date shown = (option & marsSolDateBit) ? platform::Date(m_date) : adjustedDate();
-    return QXDateTimeFormatter::sharedInstance().stringLabelTimeForForCalendarWithOptions(
-        shown, object->unitClockCalendar(), option);
+    return ZVClockFaceTime::faceDescription(timeZoneObject().get(), clockOption(), m_date, adjustedDate());
 }
 
 QString QXDigitalClockCommon::digits(const QString& separator, quint32 options) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/clockfaces/base/ZVClockFaceTime.h"
 #include "app/interfacekit/text/QXAttributedString.h"
 #include "app/interfacekit/views/QXViewLight.h"
 #include "platform/core/Date.h"
@@ -23,7 +24,7 @@ public:
     void setBundleIdentifier(const QString& identifier);
     double date() const { return m_date; }
     void setDate(double date);
-    double genelastDateUpdate() const { return m_lastMinute.value_or(0.0); }
+    double genelastDateUpdate() const { return m_throttle.lastMinute(); }
     QXTextLabel* textLabelMain() const { return m_textLabelMain; }
     QXTextLabel* textLabelSub() const { return m_textLabelSub; }
 
@@ -62,7 +63,7 @@ private:
 
     QString m_bundleIdentifier;
     double m_date = 0;
-    std::optional<double> m_lastMinute;
+    ZVMinuteThrottle m_throttle;
     bool m_isRemoving = false;
     double m_attributesWidth = -1;
     QPointer<QXTextLabel> m_textLabelMain;

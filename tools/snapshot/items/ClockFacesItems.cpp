@@ -12,9 +12,7 @@
 #include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/core/worldclocks/ZVUCPreferences.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
-#include "app/interfacekit/palette/QXColor.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/View.h"
 #include "tools/snapshot/SnapshotRegistry.h"
 
@@ -68,39 +66,12 @@ void settle()
         QCoreApplication::processEvents();
 }
 
-struct Backdrop : platform::View {
-    explicit Backdrop(const QSizeF& size)
-    {
-        setFrame(QRectF(QPointF(0, 0), size));
-        setWantsLayer(true);
-        layer()->setBackgroundColor(QXColor::backgroundColorColoredNoTransparency());
-    }
-};
-
-void pin(platform::View& superview, platform::View* view, double x, double y, double width, double height)
-{
-    using platform::LayoutAttribute;
-    using platform::LayoutConstraint;
-    using platform::LayoutRelation;
-    superview.addSubview(view);
-    LayoutConstraint::activate({
-        LayoutConstraint::create(
-            view, LayoutAttribute::Left, LayoutRelation::Equal, &superview, LayoutAttribute::Left, 1, x),
-        LayoutConstraint::create(
-            view, LayoutAttribute::Top, LayoutRelation::Equal, &superview, LayoutAttribute::Top, 1, y),
-        LayoutConstraint::create(view, LayoutAttribute::Width, LayoutRelation::Equal, nullptr,
-            LayoutAttribute::NotAnAttribute, 1, width),
-        LayoutConstraint::create(view, LayoutAttribute::Height, LayoutRelation::Equal, nullptr,
-            LayoutAttribute::NotAnAttribute, 1, height),
-    });
-}
-
 // Gives a placed view its clock and date, and lets its queued redraws run.
 template <typename View>
 View* place(platform::View& backdrop, View* view, const QString& id, double date, QRectF frame,
     bool left = false, bool horizontal = false)
 {
-    pin(backdrop, view, frame.x(), frame.y(), frame.width(), frame.height());
+    snapshotPin(backdrop, view, frame.x(), frame.y(), frame.width(), frame.height());
     view->setIsComplicationForHorizontalView(horizontal);
     view->setIsComplicationOnLeftSide(left);
     view->setBundleIdentifier(id);
@@ -108,7 +79,7 @@ View* place(platform::View& backdrop, View* view, const QString& id, double date
     return view;
 }
 
-QImage render(Backdrop& backdrop, const SnapshotContext& context)
+QImage render(SnapshotBackdrop& backdrop, const SnapshotContext& context)
 {
     backdrop.layoutSubtreeIfNeeded();
     settle();
@@ -121,7 +92,7 @@ QImage analogFace(qint64 type, double date, const QString& id, const SnapshotCon
 {
     ensureClocks();
     QXPreferencesModel::sharedInstance().worldClockModel()->setAnalogClockType(type);
-    Backdrop backdrop(QSizeF(110, 110));
+    SnapshotBackdrop backdrop(QSizeF(110, 110));
     place(backdrop, new ZVAnalogClock, id, date, QRectF(5, 5, 100, 100));
     QImage image = render(backdrop, context);
     QXPreferencesModel::sharedInstance().worldClockModel()->setAnalogClockType(0);
@@ -133,7 +104,7 @@ QImage digitalFace(qint64 type, double date, quint32 options, const SnapshotCont
     ensureClocks();
     ZVClockFaceOptions::setGlobalClockOptionOverride(options);
     QXPreferencesModel::sharedInstance().worldClockModel()->setDigitalClockType(type);
-    Backdrop backdrop(QSizeF(150, 64));
+    SnapshotBackdrop backdrop(QSizeF(150, 64));
     place(backdrop, new ZVDigitalClock, "zero", date, QRectF(6, 4, 137, 56));
     QImage image = render(backdrop, context);
     QXPreferencesModel::sharedInstance().worldClockModel()->setDigitalClockType(0);
@@ -147,7 +118,7 @@ QImage complication(
 {
     ensureClocks();
     ZVClockFaceOptions::setGlobalClockOptionOverride(0x2);
-    Backdrop backdrop(QSizeF(150, 24));
+    SnapshotBackdrop backdrop(QSizeF(150, 24));
     platform::View* view = ZVComplicationManager::instanceViewForIdentifier(identifier);
     auto* complication = dynamic_cast<QXComplicationCommonNoTextLayer*>(view);
     // The light is as wide as its slot, which rows keep narrow.
@@ -161,7 +132,7 @@ QImage complication(
 
 // A row as the vertical list draws it: name and complications on the left, time on the right,
 // the face at the trailing end.
-void row(Backdrop& backdrop, double y, const QString& id, bool digital, double date)
+void row(SnapshotBackdrop& backdrop, double y, const QString& id, bool digital, double date)
 {
     place(backdrop, new ZVCityName, id, date, QRectF(8, y + 6, 140, 22), true);
     auto* left = ZVComplicationManager::instanceViewForIdentifier(
@@ -185,7 +156,7 @@ QImage fiveClocks(const SnapshotContext& context)
 {
     ensureClocks();
     ZVClockFaceOptions::setGlobalClockOptionOverride(0x2 | showAMPM);
-    Backdrop backdrop(QSizeF(410, 5 * 58 + 4));
+    SnapshotBackdrop backdrop(QSizeF(410, 5 * 58 + 4));
     const char* ids[] = { "paris", "ny", "tokyo", "sydney", "mars" };
     for (int i = 0; i < 5; ++i)
         row(backdrop, 2 + i * 58, QString::fromLatin1(ids[i]), i % 2 == 1, morning());
@@ -208,9 +179,9 @@ QImage miniIcons(bool vertical, const SnapshotContext& context)
     clocks.insert("icons", paris);
     ZVUCPreferences::saveDicoOfClocksUnit(clocks);
     ZVWorldClocksModel::sharedInstance().updateWorldClocksModel();
-    Backdrop backdrop(vertical ? QSizeF(24, 84) : QSizeF(84, 24));
+    SnapshotBackdrop backdrop(vertical ? QSizeF(24, 84) : QSizeF(84, 24));
     auto* strip = new QXMiniComplicationContainerView;
-    pin(backdrop, strip, 4, 4, vertical ? 16 : 76, vertical ? 76 : 16);
+    snapshotPin(backdrop, strip, 4, 4, vertical ? 16 : 76, vertical ? 76 : 16);
     backdrop.layoutSubtreeIfNeeded();
     strip->setIsComplicationForHorizontalView(vertical);
     strip->setBundleIdentifier("icons");
@@ -230,7 +201,7 @@ QImage marsClock(const SnapshotContext& context)
 {
     ensureClocks();
     ZVClockFaceOptions::setGlobalClockOptionOverride(0x2 | use24Hour);
-    Backdrop backdrop(QSizeF(410, 62));
+    SnapshotBackdrop backdrop(QSizeF(410, 62));
     row(backdrop, 2, "mars", false, morning());
     QImage image = render(backdrop, context);
     ZVClockFaceOptions::setGlobalClockOptionOverride(std::nullopt);

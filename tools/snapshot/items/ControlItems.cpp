@@ -12,11 +12,9 @@
 #include "app/interfacekit/icons/QXMiniIconsPaths.h"
 #include "app/interfacekit/menus/QXPopUpButton.h"
 #include "app/interfacekit/menus/QXToolBar.h"
-#include "app/interfacekit/palette/QXColor.h"
 #include "app/interfacekit/pickers/QXDatePicker.h"
 #include "app/interfacekit/tokens/QXTokenTextField.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/View.h"
 #include "tools/snapshot/SnapshotRegistry.h"
 
@@ -25,33 +23,6 @@
 #include <QPainter>
 
 namespace {
-
-struct Backdrop : platform::View {
-    explicit Backdrop(const QSizeF& size)
-    {
-        setFrame(QRectF(QPointF(0, 0), size));
-        setWantsLayer(true);
-        layer()->setBackgroundColor(QXColor::backgroundColorColoredNoTransparency());
-    }
-};
-
-void place(platform::View& superview, platform::View* view, double x, double y, double width, double height)
-{
-    using platform::LayoutAttribute;
-    using platform::LayoutConstraint;
-    using platform::LayoutRelation;
-    superview.addSubview(view);
-    LayoutConstraint::activate({
-        LayoutConstraint::create(
-            view, LayoutAttribute::Left, LayoutRelation::Equal, &superview, LayoutAttribute::Left, 1, x),
-        LayoutConstraint::create(
-            view, LayoutAttribute::Top, LayoutRelation::Equal, &superview, LayoutAttribute::Top, 1, y),
-        LayoutConstraint::create(view, LayoutAttribute::Width, LayoutRelation::Equal, nullptr,
-            LayoutAttribute::NotAnAttribute, 1, width),
-        LayoutConstraint::create(view, LayoutAttribute::Height, LayoutRelation::Equal, nullptr,
-            LayoutAttribute::NotAnAttribute, 1, height),
-    });
-}
 
 // A mini icon as an image, for the tool-bar buttons.
 QImage iconImage(int id)
@@ -74,11 +45,11 @@ enum class ButtonState { Normal, Hovered, Pressed, Disabled, On };
 
 QImage pushButton(ButtonState state, const SnapshotContext& context)
 {
-    Backdrop view(QSizeF(120, 40));
+    SnapshotBackdrop view(QSizeF(120, 40));
     auto* button = new QXButton;
     button->setTitle(QStringLiteral("Done"));
     button->initControl();
-    place(view, button, 10, 8, 100, 24);
+    snapshotPin(view, button, 10, 8, 100, 24);
     view.layoutSubtreeIfNeeded();
     if (state == ButtonState::Hovered) {
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
@@ -92,7 +63,7 @@ QImage pushButton(ButtonState state, const SnapshotContext& context)
 
 QImage checkBoxes(const SnapshotContext& context)
 {
-    Backdrop view(QSizeF(160, 60));
+    SnapshotBackdrop view(QSizeF(160, 60));
     auto* off = new QXButtonCheckBox;
     off->setTitle(QStringLiteral("Show days off"));
     off->initControl();
@@ -100,14 +71,14 @@ QImage checkBoxes(const SnapshotContext& context)
     on->setTitle(QStringLiteral("Show in menu bar"));
     on->initControl();
     on->setState(QXButton::On);
-    place(view, off, 8, 6, 150, 22);
-    place(view, on, 8, 32, 150, 22);
+    snapshotPin(view, off, 8, 6, 150, 22);
+    snapshotPin(view, on, 8, 32, 150, 22);
     return snapshotOfView(view, context);
 }
 
 QImage shapeButtons(bool pressed, const SnapshotContext& context)
 {
-    Backdrop view(QSizeF(200, 40));
+    SnapshotBackdrop view(QSizeF(200, 40));
     auto* right = new QXRightArrowButton;
     auto* left = new QXLeftArrowButton;
     auto* rightLarge = new QXRightArrowButtonLarge;
@@ -119,12 +90,12 @@ QImage shapeButtons(bool pressed, const SnapshotContext& context)
         button->initCustomControl();
         button->bindWindowColor();
         const double height = button == rightLarge ? 30 : 22;
-        place(view, button, x, (40 - height) / 2, button == rightLarge ? 30 : 22, height);
+        snapshotPin(view, button, x, (40 - height) / 2, button == rightLarge ? 30 : 22, height);
         x += 36;
     }
     gear->awakeFromNib();
     gear->windowKeyDidChange(true);
-    place(view, gear, x, 8, 24, 24);
+    snapshotPin(view, gear, x, 8, 24, 24);
     view.layoutSubtreeIfNeeded();
     right->setHighlighted(pressed);
     gear->setHighlighted(pressed);
@@ -133,7 +104,7 @@ QImage shapeButtons(bool pressed, const SnapshotContext& context)
 
 QImage todayButtons(bool pressed, const SnapshotContext& context)
 {
-    Backdrop view(QSizeF(300, 40));
+    SnapshotBackdrop view(QSizeF(300, 40));
     auto* today = new QXTodayTextButton;
     today->initControl();
     auto* ok = new QXOkCancelButton;
@@ -143,10 +114,10 @@ QImage todayButtons(bool pressed, const SnapshotContext& context)
     auto* cancel = new QXOkCancelButton;
     cancel->setTitle(QStringLiteral("Cancel"));
     cancel->initControl();
-    place(view, today, 8, 9, today->intrinsicContentSize().width(), 22);
+    snapshotPin(view, today, 8, 9, today->intrinsicContentSize().width(), 22);
     const double cancelX = 16 + today->intrinsicContentSize().width();
-    place(view, cancel, cancelX, 6, cancel->intrinsicContentSize().width(), 28);
-    place(view, ok, cancelX + cancel->intrinsicContentSize().width() + 8, 6,
+    snapshotPin(view, cancel, cancelX, 6, cancel->intrinsicContentSize().width(), 28);
+    snapshotPin(view, ok, cancelX + cancel->intrinsicContentSize().width() + 8, 6,
         ok->intrinsicContentSize().width(), 28);
     view.layoutSubtreeIfNeeded();
     today->setHighlighted(pressed);
@@ -158,14 +129,14 @@ QImage todayButtons(bool pressed, const SnapshotContext& context)
 QImage swatches(bool key, const SnapshotContext& context)
 {
     KVColorThemeButton::setKeyWindowForTesting(key);
-    Backdrop view(QSizeF(200, 50));
+    SnapshotBackdrop view(QSizeF(200, 50));
     for (int color = 0; color < 4; ++color) {
         auto* swatch = new KVColorThemeButton;
         swatch->setTag(color);
         swatch->awakeFromNib();
         swatch->setState(color == 2 ? QXButton::On : QXButton::Off);
         swatch->setEnabled(color != 3);
-        place(view, swatch, 5 + color * 48, 5, 40, 40);
+        snapshotPin(view, swatch, 5 + color * 48, 5, 40, 40);
     }
     QImage image = snapshotOfView(view, context);
     KVColorThemeButton::setKeyWindowForTesting(std::nullopt);
@@ -174,25 +145,25 @@ QImage swatches(bool key, const SnapshotContext& context)
 
 QImage weekDays(int segments, const SnapshotContext& context)
 {
-    Backdrop view(QSizeF(segments * 44 + 10, 34));
+    SnapshotBackdrop view(QSizeF(segments * 44 + 10, 34));
     auto* control = new QXSegmentedControl(segments);
     control->setWeeklyDaysOff(QStringLiteral("1,7"));
-    place(view, control, 5, 5, segments * 44, 24);
+    snapshotPin(view, control, 5, 5, segments * 44, 24);
     return snapshotOfView(view, context);
 }
 
 QImage tokenFields(bool disabled, const SnapshotContext& context)
 {
-    Backdrop view(QSizeF(300, 70));
+    SnapshotBackdrop view(QSizeF(300, 70));
     auto* palette = new QXTokenField(QString::fromLatin1(ZVTokenIdentifiersObject::tokenHour));
     palette->initControl();
-    place(view, palette, 8, 6, palette->intrinsicContentSize().width(), 24);
+    snapshotPin(view, palette, 8, 6, palette->intrinsicContentSize().width(), 24);
     auto* palette2 = new QXTokenField(QString::fromLatin1(ZVTokenIdentifiersObject::tokenMonth));
     palette2->initControl();
-    place(view, palette2, 16 + palette->intrinsicContentSize().width(), 6,
+    snapshotPin(view, palette2, 16 + palette->intrinsicContentSize().width(), 6,
         palette2->intrinsicContentSize().width(), 24);
     auto* field = new QXTokenTextField;
-    place(view, field, 8, 38, 284, 24);
+    snapshotPin(view, field, 8, 38, 284, 24);
     field->awakeFromNib();
     field->setTokens({ QString::fromLatin1(ZVTokenIdentifiersObject::tokenHour), QStringLiteral(":"),
         QString::fromLatin1(ZVTokenIdentifiersObject::tokenMinute), QStringLiteral(" on "),
@@ -203,9 +174,9 @@ QImage tokenFields(bool disabled, const SnapshotContext& context)
 
 QImage toolBar(const SnapshotContext& context)
 {
-    Backdrop view(QSizeF(240, 56));
+    SnapshotBackdrop view(QSizeF(240, 56));
     auto* bar = new QXToolBar;
-    place(view, bar, 0, 3, 240, 50);
+    snapshotPin(view, bar, 0, 3, 240, 50);
     const QList<std::pair<QString, int>> tabs = { { QStringLiteral("General"), 3 },
         { QStringLiteral("Hours"), 4 }, { QStringLiteral("Days Off"), 4 }, { QStringLiteral("Notes"), 2 } };
     for (int i = 0; i < tabs.size(); ++i) {
@@ -225,18 +196,18 @@ QImage toolBar(const SnapshotContext& context)
 
 QImage popUp(const SnapshotContext& context)
 {
-    Backdrop view(QSizeF(180, 36));
+    SnapshotBackdrop view(QSizeF(180, 36));
     auto* popup = new QXPopUpButton;
     popup->addItemWithTitle(QStringLiteral("Monday"), 2);
     popup->addItemWithTitle(QStringLiteral("Sunday"), 1);
     popup->awakeFromNib();
-    place(view, popup, 8, 5, 164, 26);
+    snapshotPin(view, popup, 8, 5, 164, 26);
     return snapshotOfView(view, context);
 }
 
 QImage pickers(bool grid, bool hours24, const SnapshotContext& context)
 {
-    Backdrop view(QSizeF(grid ? 190 : 250, grid ? 176 : 40));
+    SnapshotBackdrop view(QSizeF(grid ? 190 : 250, grid ? 176 : 40));
     auto* picker = new QXDatePicker;
     picker->initControl();
     const std::optional<platform::TimeZone> paris
@@ -249,10 +220,10 @@ QImage pickers(bool grid, bool hours24, const SnapshotContext& context)
     picker->setDateValue(platform::Date(1773499500));
     if (grid) {
         picker->setDatePickerStyle(QXDatePicker::Style::ClockAndCalendar);
-        place(view, picker, 10, 10, 168, 156);
+        snapshotPin(view, picker, 10, 10, 168, 156);
     } else {
         picker->setDatePickerElements(QXDatePicker::YearMonthDay | QXDatePicker::HourMinute);
-        place(view, picker, 10, 8, 230, 24);
+        snapshotPin(view, picker, 10, 8, 230, 24);
         // The hour field follows the 24-hour setting.
         if (RBPrefTimeFormatModel* model = QXPreferencesModel::sharedInstance().clockModel()) {
             const qint64 saved = model->use24h();

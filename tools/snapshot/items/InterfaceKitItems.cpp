@@ -12,7 +12,6 @@
 #include "app/interfacekit/text/QXTextSubPxText.h"
 #include "app/interfacekit/text/QXViewTextDrawing.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/View.h"
 #include "tools/snapshot/SnapshotRegistry.h"
 
@@ -20,39 +19,9 @@
 
 namespace {
 
-// A view on the current window background.
-struct Backdrop : platform::View {
-    explicit Backdrop(const QSizeF& size)
-    {
-        setFrame(QRectF(QPointF(0, 0), size));
-        setWantsLayer(true);
-        layer()->setBackgroundColor(QXColor::backgroundColorColoredNoTransparency());
-    }
-};
-
-// Places a subview by constraints (x from the left, y from the top): views with an intrinsic
-// size are placed by the layout pass, which a frame alone would not survive.
-void pin(platform::View& superview, platform::View* view, double x, double y, double width, double height)
-{
-    using platform::LayoutAttribute;
-    using platform::LayoutConstraint;
-    using platform::LayoutRelation;
-    superview.addSubview(view);
-    LayoutConstraint::activate({
-        LayoutConstraint::create(
-            view, LayoutAttribute::Left, LayoutRelation::Equal, &superview, LayoutAttribute::Left, 1, x),
-        LayoutConstraint::create(
-            view, LayoutAttribute::Top, LayoutRelation::Equal, &superview, LayoutAttribute::Top, 1, y),
-        LayoutConstraint::create(view, LayoutAttribute::Width, LayoutRelation::Equal, nullptr,
-            LayoutAttribute::NotAnAttribute, 1, width),
-        LayoutConstraint::create(view, LayoutAttribute::Height, LayoutRelation::Equal, nullptr,
-            LayoutAttribute::NotAnAttribute, 1, height),
-    });
-}
-
 QImage icon(int id, bool highlightable, bool highlighted, bool mirrorInRtl, const SnapshotContext& context)
 {
-    Backdrop view(QSizeF(40, 40));
+    SnapshotBackdrop view(QSizeF(40, 40));
     QXCALayerMiniIcons* layer = nullptr;
     if (highlightable) {
         auto* complication = new QXCALayerMiniIconsComplications;
@@ -85,11 +54,11 @@ const bool iconsRegistered = [] {
 }();
 
 // One text role: its sample text drawn in a box the width of a calendar cell row.
-struct RoleView : Backdrop {
+struct RoleView : SnapshotBackdrop {
     QXTextAttributes attributes;
     QString text;
     RoleView(const QXTextAttributes& a, const QString& t)
-        : Backdrop(QSizeF(220, 60))
+        : SnapshotBackdrop(QSizeF(220, 60))
         , attributes(a)
         , text(t)
     {
@@ -190,11 +159,11 @@ const bool rolesRegistered = [] {
 
 QImage labelState(bool enabled, bool colourLabel, bool title, const SnapshotContext& c)
 {
-    Backdrop view(QSizeF(200, 30));
+    SnapshotBackdrop view(QSizeF(200, 30));
     QXLabel* label = colourLabel ? static_cast<QXLabel*>(new QXBCLabel)
         : title                  ? new QXLabelTitle
                                  : new QXLabel;
-    pin(view, label, 8, 6, 184, 18);
+    snapshotPin(view, label, 8, 6, 184, 18);
     label->setFont(QFont(QString(), 13));
     label->setStringValue(QStringLiteral("Working hours"));
     label->awakeFromNib();
@@ -206,7 +175,7 @@ QImage labelState(bool enabled, bool colourLabel, bool title, const SnapshotCont
 
 QImage textLabelPlacement(bool left, bool horizontal, const SnapshotContext& c)
 {
-    Backdrop view(QSizeF(180, 30));
+    SnapshotBackdrop view(QSizeF(180, 30));
     auto* label = new QXTextLabel;
     label->addTextLabelTo(&view);
     label->addBasicConstraints();
@@ -219,9 +188,9 @@ QImage textLabelPlacement(bool left, bool horizontal, const SnapshotContext& c)
 
 QImage textField(bool editing, const SnapshotContext& c)
 {
-    Backdrop view(QSizeF(200, 36));
+    SnapshotBackdrop view(QSizeF(200, 36));
     auto* field = new QXTextField;
-    pin(view, field, 8, 6, 184, 24);
+    snapshotPin(view, field, 8, 6, 184, 24);
     field->setStringValue(QStringLiteral("Buenos Aires"));
     if (editing)
         field->becomeFirstResponder();
@@ -252,9 +221,9 @@ const bool labelsRegistered = [] {
     SnapshotItem("interfacekit/labels", QStringLiteral("textfield-editing"),
         [](const SnapshotContext& c) { return textField(true, c); });
     SnapshotItem("interfacekit/labels", QStringLiteral("subpixel-text"), [](const SnapshotContext& c) {
-        Backdrop view(QSizeF(160, 40));
+        SnapshotBackdrop view(QSizeF(160, 40));
         auto* text = new QXTextSubPxText;
-        pin(view, text, 0, 0, 160, 40);
+        snapshotPin(view, text, 0, 0, 160, 40);
         text->setAttributedStringValue(QXAttributedString(QStringLiteral("Kathmandu +5:45"),
             QXTextAttribute::sharedInstance().complicationStandardAttributeIsHorizontalIsLeft(true, true)));
         return snapshotOfView(view, c);
@@ -263,9 +232,9 @@ const bool labelsRegistered = [] {
         return QXImage::imageFromString(QStringLiteral("Tue 14 Dec 2026, 18:30"));
     });
     SnapshotItem("interfacekit/images", QStringLiteral("tinted-icon"), [](const SnapshotContext& c) {
-        Backdrop view(QSizeF(48, 48));
+        SnapshotBackdrop view(QSizeF(48, 48));
         auto* image = new QXImageView;
-        pin(view, image, 8, 8, 32, 32);
+        snapshotPin(view, image, 8, 8, 32, 32);
         image->setImage(QXImage::imageNamed(QStringLiteral("zonavia")));
         image->setTintColor(QXColor::tintColor());
         return snapshotOfView(view, c);

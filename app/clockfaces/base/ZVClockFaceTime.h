@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/clockfaces/base/ZVClockFaceOptions.h"
+#include "platform/core/Date.h"
+
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+class ZVClockUnitClockTimeZoneObject;
+
+// The rule by which the clock faces redraw: once a minute of shown time, or on every tick while
+// seconds show or the clock is on Mars. Most ticks keep the minute and need no queued turn at all;
+// the queued decision looks again with the options of the moment it runs.
+class ZVMinuteThrottle {
+public:
+    // Whether a new date needs the queued decision. `everyTick` is asked only when the minute is
+    // unchanged, since reading a clock's options costs a record lookup.
+    template <typename EveryTick> bool needsDecision(double date, EveryTick everyTick) const
+    {
+        return !m_lastMinute || ZVClockFaceOptions::isNewMinute(date, m_lastMinute) || everyTick();
+    }
+
+    // The queued decision: runs `redraw` on every tick when `everyTick`, else on the first tick of
+    // a new minute, which it then records.
+    template <typename Redraw> void decide(double date, bool everyTick, Redraw redraw)
+    {
+        if (everyTick) {
+            redraw();
+            return;
+        }
+        if (ZVClockFaceOptions::isNewMinute(date, m_lastMinute)) {
+            redraw();
+            m_lastMinute = ZVClockFaceOptions::minuteStart(date);
+        }
+    }
+
+    // Start of the minute last drawn (0 before the first).
+    double lastMinute() const { return m_lastMinute.value_or(0.0); }
+
+private:
+    std::optional<double> m_lastMinute;
+};
+
+namespace ZVClockFaceTime {
+
+// The time a clock on Mars shows for an Earth date: local mean or true solar time at the record's
+// longitude, or the time of the record's Mars zone, as the option bits choose.
+platform::Date marsDateForEarthDate(const platform::Date& earth, quint32 option, const QVariantMap& record);
+
+// The spoken time of a clock face: the Earth date itself when the option asks for the sol date,
+// else `shown` (the date the face draws), in the clock's calendar. Empty without a clock.
+QString faceDescription(
+    const ZVClockUnitClockTimeZoneObject* object, quint32 option, double date, const platform::Date& shown);
+
+} // namespace ZVClockFaceTime
