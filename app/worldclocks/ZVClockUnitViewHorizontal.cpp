@@ -126,17 +126,19 @@ void ZVClockUnitViewHorizontal::buildNow()
     m_selectionComplication->setIsComplicationOnLeftSide(true);
 
     m_cityHeight = sized(m_city, A::Height, 20);
-    // The card: its width is 7.5 h and its height 9 h when nothing outside constrains it.
+    // The card: its width is 7.5 h and its height 9 h when nothing outside constrains it. The
+    // list places rows by frame, so the width gives way to the frame it is given (a required
+    // width would make a row that is still unplaced reject one of its constraints for good).
     make(m_card, A::Leading, this, A::Leading, 2);
     make(m_card, A::Trailing, this, A::Trailing, -2);
     make(m_card, A::Top, this, A::Top);
     make(m_card, A::Bottom, this, A::Bottom);
-    make(m_card, A::Width, m_city, A::Height, 0, 7.5);
+    make(m_card, A::Width, m_city, A::Height, 0, 7.5, true, 999);
     make(m_top, A::Leading, m_card, A::Leading, 8);
     make(m_top, A::Trailing, m_card, A::Trailing, -8);
     make(m_top, A::Top, m_card, A::Top);
     make(m_top, A::Bottom, m_middle, A::Top);
-    make(m_top, A::Height, m_city, A::Height, 0, 1.15);
+    make(m_top, A::Height, m_city, A::Height, 0, 1.15, true, 998);
     make(m_middle, A::Leading, m_card, A::Leading);
     make(m_middle, A::Trailing, m_card, A::Trailing);
     make(m_middle, A::Bottom, m_bottom, A::Top);
@@ -144,7 +146,7 @@ void ZVClockUnitViewHorizontal::buildNow()
     make(m_bottom, A::Leading, m_card, A::Leading, 8);
     make(m_bottom, A::Trailing, m_card, A::Trailing, -8);
     make(m_bottom, A::Bottom, m_card, A::Bottom);
-    make(m_bottom, A::Height, m_city, A::Height, 0, 1.85);
+    make(m_bottom, A::Height, m_city, A::Height, 0, 1.85, true, 998);
     for (QXViewLight* v : { m_analog.data(), m_wideDigital.data() }) {
         make(v, A::Top, m_middle, A::Top);
         make(v, A::Bottom, m_middle, A::Bottom);
@@ -303,41 +305,38 @@ void ZVClockUnitViewHorizontal::applySlotStatus()
     const bool animated = m_isInitCompleted && m_animDuration > 0;
     if (animated)
         layoutSubtreeIfNeeded();
-    setOn(m_digitalToTrailing, !m_isLedComp);
-    setOn(m_ledTrailing, m_isLedComp);
-    if (m_isLeftComp) {
-        setOn(m_bottomCompToContainer, false);
-        setOn(m_bottomCompToCity, true);
-        m_bottomLeft->setAlphaValue(1);
-    } else {
-        setOn(m_bottomCompToCity, false);
-        setOn(m_bottomCompToContainer, true);
-        m_bottomLeft->setAlphaValue(0);
-    }
+    // Every constraint that goes off is turned off before any comes on, so that no two
+    // placements of one container are ever required together.
+    QList<C*> on;
+    QList<C*> off;
+    auto choose = [&](C* c, bool active) { (active ? on : off).append(c); };
+    choose(m_digitalToTrailing, !m_isLedComp);
+    choose(m_ledTrailing, m_isLedComp);
+    choose(m_bottomCompToContainer, !m_isLeftComp);
+    choose(m_bottomCompToCity, m_isLeftComp);
+    m_bottomLeft->setAlphaValue(m_isLeftComp ? 1 : 0);
     if (m_isDigital) {
         m_analog->setAlphaValue(0);
         m_wideDigital->setAlphaValue(1);
-        setOn(m_digitalToCenter, false);
-        setOn(m_digitalToOut, true);
-        setOn(m_topCompToOutBottom, false);
-        if (m_isRightComp) {
-            setOn(m_topCompToOutTop, false);
-            setOn(m_topCompToCenter, true);
-            m_bottomRight->setAlphaValue(1);
-        } else {
-            setOn(m_topCompToCenter, false);
-            setOn(m_topCompToOutTop, true);
-            m_bottomRight->setAlphaValue(0);
-        }
+        choose(m_digitalToCenter, false);
+        choose(m_digitalToOut, true);
+        choose(m_topCompToOutBottom, false);
+        choose(m_topCompToOutTop, !m_isRightComp);
+        choose(m_topCompToCenter, m_isRightComp);
+        m_bottomRight->setAlphaValue(m_isRightComp ? 1 : 0);
     } else {
         m_analog->setAlphaValue(1);
         m_wideDigital->setAlphaValue(0);
-        setOn(m_digitalToOut, false);
-        setOn(m_digitalToCenter, true);
-        setOn(m_topCompToOutTop, false);
-        setOn(m_topCompToCenter, false);
-        setOn(m_topCompToOutBottom, true);
+        choose(m_digitalToOut, false);
+        choose(m_digitalToCenter, true);
+        choose(m_topCompToOutTop, false);
+        choose(m_topCompToCenter, false);
+        choose(m_topCompToOutBottom, true);
     }
+    for (C* c : off)
+        setOn(c, false);
+    for (C* c : on)
+        setOn(c, true);
     if (animated)
         layoutSubtreeIfNeeded();
 }
@@ -361,8 +360,8 @@ void ZVClockUnitViewHorizontal::applyDeleteMode(float duration)
         if (!m_deleteLeading)
             return;
         const double target = on ? 0 : 1;
-        setOn(m_deleteLeading, !on);
-        setOn(m_deleteWidth, on);
+        setOn(on ? m_deleteLeading : m_deleteWidth, false);
+        setOn(on ? m_deleteWidth : m_deleteLeading, true);
         QXAnimator::animateWithDurationAnimationCompletionHandler(
             std::max(0.f, duration),
             [this, target, duration] {
