@@ -31,7 +31,7 @@ public:
     void initCustomControl();
     // Builds at once (what the scheduled block runs).
     void buildNow();
-    void removeCustomControl();
+    Q_INVOKABLE void removeCustomControl();
 
     QString bundleIdentifier() const { return m_bundleIdentifier; }
     void setBundleIdentifier(const QString& identifier);
