@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/worldclocks/ZVClockCombinedContentView.h"
 #include "app/worldclocks/worldClockViewsProtocol.h"
 
 #include <QObject>
@@ -8,7 +9,6 @@
 #include <QVariantMap>
 #include <optional>
 
-class ZVClockCombinedContentView;
 namespace platform {
 class View;
 }
