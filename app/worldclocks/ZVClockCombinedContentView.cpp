@@ -256,7 +256,11 @@ void ZVClockCombinedContentView::applyMaxVisibleViews()
     if (m_isStackingHorizontal)
         return;
     const qint64 n = std::min<qint64>(m_maxVisibleViews, m_unitViewsOrder.size());
-    const double wanted = std::max<qint64>(0, n) * (m_unitViewsOrder.isEmpty() ? 0 : m_rowLength);
+    setWantedHeight(std::max<qint64>(0, n) * (m_unitViewsOrder.isEmpty() ? 0 : m_rowLength));
+}
+
+void ZVClockCombinedContentView::setWantedHeight(double wanted)
+{
     if (wanted != m_wantedHeight) {
         m_wantedHeight = wanted;
         if (wantedHeightChanged)
@@ -342,7 +346,7 @@ void ZVClockCombinedContentView::mouseMoveEvent(QMouseEvent* event)
         return;
     const QPointF p = event->position();
     if (!isDragging()) {
-        if ((p - m_pressPoint).manhattanLength() < 4 || m_unitViewsOrder.size() < 2)
+        if ((p - m_pressPoint).manhattanLength() < 4 || m_unitViewsOrder.size() < 2 || !canReorder())
             return;
         m_clickTimer.stop();
         m_pendingId.clear();

@@ -81,7 +81,7 @@ public:
 
     // Tests replace the double-click timer's clock.
     QTimer& clickTimer() { return m_clickTimer; }
-    QRectF slotRect(int index) const;
+    virtual QRectF slotRect(int index) const;
     QString identifierAt(const QPointF& point) const;
 
 protected:
@@ -92,10 +92,14 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
+    virtual void placeRows(double duration);
+    virtual void applyMaxVisibleViews();
+    void setWantedHeight(double height);
+    // Whether a drag may lift a row (the grid has no drag-to-reorder).
+    virtual bool canReorder() const { return true; }
+
 private:
-    void placeRows(double duration);
     void finishRow(const QString& identifier);
-    void applyMaxVisibleViews();
     void settleDrag();
 
     worldClockViewsProtocol* m_delegate = nullptr;

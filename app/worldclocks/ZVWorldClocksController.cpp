@@ -6,6 +6,7 @@
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/interfacekit/views/QXViewLight.h"
 #include "app/worldclocks/ZVClockCombinedContentView.h"
+#include "app/worldclocks/ZVClockCombinedMiniModeContentView.h"
 #include "app/worldclocks/ZVClockUnitViewHorizontal.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/NotificationCenter.h"
@@ -44,10 +45,11 @@ void ZVWorldClocksController::initCustomControlInContainerIsHorizontalStackingIs
     m_present.clear();
     m_container = container;
     QPointer<platform::View> guardedContainer(container);
-    platform::Dispatch::mainQueue(this, [this, guardedContainer, horizontal] {
+    platform::Dispatch::mainQueue(this, [this, guardedContainer, horizontal, miniMode] {
         if (!guardedContainer)
             return;
-        auto* content = new ZVClockCombinedContentView(guardedContainer);
+        auto* content = miniMode ? new ZVClockCombinedMiniModeContentView(guardedContainer)
+                                 : new ZVClockCombinedContentView(guardedContainer);
         content->setIsStackingHorizontal(horizontal);
         content->setTranslatesAutoresizingMaskIntoConstraints(false);
         content->setRowLength(horizontal ? 154 : 60);

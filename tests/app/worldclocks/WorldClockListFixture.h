@@ -2,6 +2,7 @@
 
 #include "app/core/worldclocks/ZVUCPreferences.h"
 #include "app/worldclocks/ZVClockCombinedContentView.h"
+#include "app/worldclocks/ZVClockCombinedMiniModeContentView.h"
 #include "app/worldclocks/ZVClockUnitViewHorizontal.h"
 #include "app/worldclocks/ZVWorldClocksController.h"
 #include "platform/core/AccessibilityAnnouncer.h"

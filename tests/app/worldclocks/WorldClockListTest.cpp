@@ -340,3 +340,34 @@ TEST_F(ListTest, VoiceOverMoveMessages)
     EXPECT_EQ(
         announcements, (QStringList { "Paris is now at first position", "Paris is now at last position" }));
 }
+
+TEST_F(StackTest, MiniGridPlacesCellsAndSizesTheList)
+{
+    const struct {
+        double width;
+        QList<double> lefts;
+    } cases[] = { { 300, { 4, 98, 192 } }, { 400, { 4, 100, 196, 292 } }, { 80, { 4 } } };
+    for (const auto& c : cases) {
+        ZVClockCombinedMiniModeContentView grid;
+        grid.setTranslatesAutoresizingMaskIntoConstraints(true);
+        grid.setFrame(QRectF(0, 0, c.width, 400));
+        for (int i = 0; i < 7; ++i)
+            grid.addViewForBundleIdentifierIsAnimated(new platform::View, QString::number(i), false);
+        for (int i = 0; i < c.lefts.size(); ++i)
+            EXPECT_EQ(grid.viewForIdentifier(grid.unitViewsOrder().at(i))->frame().left(), c.lefts.at(i))
+                << c.width;
+        EXPECT_EQ(grid.numberOfViewsPerRow(), c.lefts.size());
+    }
+    ZVClockCombinedMiniModeContentView grid;
+    grid.setTranslatesAutoresizingMaskIntoConstraints(true);
+    grid.setFrame(QRectF(0, 0, 300, 400));
+    for (int i = 0; i < 7; ++i)
+        grid.addViewForBundleIdentifierIsAnimated(new platform::View, QString::number(i), false);
+    grid.setMaxVisibleViews(6);
+    EXPECT_EQ(grid.wantedHeight(), 196);
+    grid.setMaxVisibleViews(9);
+    EXPECT_EQ(grid.wantedHeight(), 294);
+    grid.setIsOnlyFirstRowVisible(true);
+    EXPECT_TRUE(grid.viewForIdentifier(grid.unitViewsOrder().at(2))->isVisibleTo(&grid));
+    EXPECT_FALSE(grid.viewForIdentifier(grid.unitViewsOrder().at(3))->isVisibleTo(&grid));
+}
