@@ -1,0 +1,160 @@
+#include "bench/support/BenchMain.h"
+// The world-clock list: building a list of 50 clocks, one tick with 50 digital rows visible in a
+// second that keeps the minute (nothing on screen changes), and scrolling by one row height,
+// counting repaints of a sibling outside the list (it must stay at zero).
+#include "app/clockfaces/base/ZVClockFaceOptions.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
+#include "app/core/timesource/QXTimer.h"
+#include "app/core/worldclocks/ZVUCPreferences.h"
+#include "app/core/worldclocks/ZVWorldClocksModel.h"
+#include "app/worldclocks/ZVClockCombinedContentView.h"
+#include "app/worldclocks/ZVClockUnitViewHorizontal.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/Layer.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const bool privateHome = [] {
+    static QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
+    return true;
+}();
+
+constexpr int clockCount = 50;
+
+QStringList ensureClocks()
+{
+    static QStringList order;
+    if (!order.isEmpty())
+        return order;
+    const char* zones[] = { "Europe/Paris", "America/New_York", "Asia/Tokyo", "Australia/Sydney", "UTC" };
+    QVariantMap clocks;
+    for (int i = 0; i < clockCount; ++i) {
+        const QString id = QStringLiteral("clock%1").arg(i);
+        order << id;
+        clocks.insert(id,
+            QVariantMap { { "City", QStringLiteral("City %1").arg(i) }, { "CountryCode", "FR" },
+                { "TimeZone", zones[i % 5] }, { "lat", 1.0 * i }, { "long", 2.0 * i },
+                { "Weekly_Days_Off", "7,1" } });
+    }
+    ZVUCPreferences::saveDicoOfClocksUnit(clocks);
+    ZVUCPreferences::saveClocksUnitOrder(QVariantList(order.cbegin(), order.cend()));
+    ZVWorldClocksModel::sharedInstance().updateWorldClocksModel();
+    return order;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+struct Window {
+    platform::View root;
+    platform::View* sibling = nullptr;
+    ZVClockCombinedContentView* list = nullptr;
+
+    explicit Window(double width)
+    {
+        const QStringList order = ensureClocks();
+        ZVClockUnitViewHorizontal::setRunsChangesAtOnceForTesting(true);
+        root.setFrame(QRectF(0, 0, width, 260));
+        root.setWantsLayer(true);
+        root.layer()->setBackgroundColor(Qt::white);
+        sibling = new platform::View;
+        sibling->setTranslatesAutoresizingMaskIntoConstraints(true);
+        root.addSubview(sibling);
+        sibling->setFrame(QRectF(0, 0, width, 40));
+        list = new ZVClockCombinedContentView;
+        list->setTranslatesAutoresizingMaskIntoConstraints(true);
+        list->setIsStackingHorizontal(true);
+        root.addSubview(list);
+        list->setFrame(QRectF(0, 40, width, 200));
+        list->setRowLength(154);
+        list->setIsActiveVisible(true);
+        QList<ViewIdentifierDico> rows;
+        for (const QString& id : order) {
+            auto* row = new ZVClockUnitViewHorizontal;
+            row->setBundleIdentifier(id);
+            row->buildNow();
+            rows.append({ row, id });
+        }
+        list->modifyViewsWithAddAndRemoveWithOrderIsAnimated(rows, {}, order, false);
+        root.layoutSubtreeIfNeeded();
+    }
+    ~Window()
+    {
+        list->removeCustomControl();
+        ZVClockUnitViewHorizontal::setRunsChangesAtOnceForTesting(false);
+    }
+};
+
+double start()
+{
+    return QDateTime(QDate(2024, 3, 20), QTime(9, 41, 0), Qt::UTC).toSecsSinceEpoch();
+}
+
+void BM_BuildListOfFiftyClocks(benchmark::State& state)
+{
+    const platform::ScopedFakeClock clock { platform::Date(start()) };
+    ensureClocks();
+    for (auto _ : state) {
+        Window window(800);
+        benchmark::DoNotOptimize(window.list);
+    }
+}
+BENCHMARK(BM_BuildListOfFiftyClocks)->Unit(benchmark::kMillisecond);
+
+void BM_TickFiftyVisibleDigitalRowsSameMinute(benchmark::State& state)
+{
+    platform::ScopedFakeClock clock { platform::Date(start()) };
+    ZVClockFaceOptions::setGlobalClockOptionOverride(0x2);
+    if (auto* appearance = QXPreferencesModel::sharedInstance().worldClockModel())
+        appearance->setDigitalAnalogDigital(1);
+    // Wide enough for every row to be visible.
+    Window window(clockCount * 154);
+    window.root.show();
+    QXTimer::sharedTimer().setIsWindowDateActive(true);
+    settle();
+    int second = 0;
+    for (auto _ : state) {
+        clock.clock.set(platform::Date(start() + 1 + (second++ % 58)));
+        QXTimer::sharedTimer().forceUpdateTimers();
+        settle();
+    }
+    ZVClockFaceOptions::setGlobalClockOptionOverride(std::nullopt);
+}
+BENCHMARK(BM_TickFiftyVisibleDigitalRowsSameMinute)->Unit(benchmark::kMicrosecond);
+
+void BM_ScrollOneRowHeight(benchmark::State& state)
+{
+    const platform::ScopedFakeClock clock { platform::Date(start()) };
+    Window window(800);
+    window.root.show();
+    settle();
+    const quint64 siblingBefore = window.sibling->paintGeneration();
+    double offset = 0;
+    for (auto _ : state) {
+        offset = offset >= 154 * 20 ? 0 : offset + 154;
+        window.list->setScrollOffset(offset);
+        settle();
+    }
+    state.counters["sibling_repaints"] = double(window.sibling->paintGeneration() - siblingBefore);
+}
+BENCHMARK(BM_ScrollOneRowHeight)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runBenchmarks<QApplication>(argc, argv);
+}
