@@ -9,6 +9,7 @@
 #include "app/core/shell/JTWShortcutsRecorder.h"
 #include "app/core/shell/QXWindowMenuBarController.h"
 #include "app/core/timesource/QXTimer.h"
+#include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/entrypoints/ZVEntryPoints.h"
 #include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/shell/seams/ZVShellSeams.h"
@@ -18,6 +19,7 @@
 #include "app/shell/window/ZVResponsiveView.h"
 #include "app/shell/window/ZVStartupController.h"
 #include "app/shell/window/ZVTemporaryMessage.h"
+#include "app/shell/window/ZVWorldClocksPanel.h"
 #include "app/statusitem/ZVStatusItemController.h"
 
 #include "platform/core/Log.h"
@@ -58,6 +60,8 @@ int main(int argc, char** argv)
     ZVShellSeams::install();
     platform::SystemEvents::sharedInstance();
     ZVCityName::installAsCityNameRule();
+    // The features that fill the window's panels register them before the window is built.
+    ZVWorldClocksPanel::registerAsWorldClocksContainer();
 
     std::unique_ptr<ZVStatusItemController> statusItem;
     std::unique_ptr<ZVMainWindowController> windowController;
@@ -89,6 +93,8 @@ int main(int argc, char** argv)
             [] {
                 QXPreferencesDB::sharedInstance();
                 QXPreferencesModel::sharedInstance();
+                // The clocks load once the settings have; every list follows the model's notices.
+                ZVWorldClocksModel::sharedInstance().updateWorldClocksModel();
             } },
         { "windowController",
             [&] {
