@@ -96,6 +96,13 @@ TEST_F(PinCard, CardHoldsTheCityAboveTheTimeAlignedTowardsThePin)
             EXPECT_EQ(complication->isComplicationOnLeftSide(), c.leftSide) << c.location;
             EXPECT_EQ(complication->isComplicationForHorizontalView(), c.horizontal) << c.location;
         }
+        // The time text lies against the card's edge nearest the pin, or centred.
+        card->layoutSubtreeIfNeeded();
+        const QRectF label = card->timeComplication()->textLabel()->frame();
+        const double width = card->timeComplication()->bounds().width();
+        const double expected = c.location > 6 || !c.horizontal ? (width - label.width()) / 2
+                                                                : (c.leftSide ? width - label.width() : 0.0);
+        EXPECT_NEAR(label.x(), expected, 0.5) << c.location;
     }
 }
 
