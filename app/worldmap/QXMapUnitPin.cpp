@@ -106,6 +106,11 @@ void QXMapUnitPinCard::layoutComplications()
 
 void QXMapUnitPinCard::setPlacement(std::int32_t location)
 {
+    // The pins view re-applies every card's side on each layout pass (a live resize runs one per
+    // frame): the same side again would only churn the text labels' constraints.
+    if (location == m_placement && m_placementApplied)
+        return;
+    m_placementApplied = true;
     m_placement = location;
     if (location >= 1 && location <= 6) {
         m_onLeftSide = location == 4 || location == 5;

@@ -50,6 +50,7 @@ private:
     QPointer<ZVClockDigitalRegular> m_time;
     double m_textHeight = 10;
     std::int32_t m_placement = 1;
+    bool m_placementApplied = false;
     bool m_onLeftSide = false;
     bool m_horizontal = true;
 };
