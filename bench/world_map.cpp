@@ -2,6 +2,8 @@
 // the size of a large window's map, one night-overlay computation as the background thread runs
 // it, and the label placement for 50 pins spread over the map.
 #include "app/core/timesource/QXTimer.h"
+#include "app/core/worldclocks/ZVUCPreferences.h"
+#include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/worldmap/QXMapClockSource.h"
 #include "app/worldmap/QXMapDaylight.h"
 #include "app/worldmap/QXMapLabelPlacement.h"
@@ -13,9 +15,21 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QTemporaryDir>
 #include <random>
 
 namespace {
+
+// The pins' complications read their clocks from the settings: a private home keeps the
+// benchmark's clocks out of the user's.
+const bool privateHome = [] {
+    static QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
+    return true;
+}();
 
 double solstice()
 {
@@ -41,6 +55,11 @@ void BM_DrawWholeMapWith20Pins(benchmark::State& state)
             { { "City", QStringLiteral("City %1").arg(i) }, { "lat", lat(random) }, { "long", lon(random) },
                 { "TimeZone", "UTC" } });
     }
+    QVariantMap clocks;
+    for (auto it = records.cbegin(); it != records.cend(); ++it)
+        clocks.insert(it.key(), it.value());
+    ZVUCPreferences::saveDicoOfClocksUnit(clocks);
+    ZVWorldClocksModel::sharedInstance().updateWorldClocksModel();
     QXMapClockSource source = QXMapClockSource::applicationSource();
     source.order = [&] { return order; };
     source.record = [&](const QString& id) { return records.value(id); };

@@ -1,26 +1,28 @@
 #include "app/worldmap/QXMapUnitPin.h"
 
-#include "app/core/time/QXDateTimeFormatter.h"
+#include "app/clockfaces/cityname/ZVCityName.h"
+#include "app/clockfaces/digitaltext/ZVClockDigitalTexts.h"
+#include "app/clockfaces/led/ZVComplicationLed.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
-#include "app/interfacekit/palette/QXColor.h"
+#include "app/interfacekit/text/QXLayoutContraintsForTextAttribute.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/time/Calendar.h"
-#include "platform/time/TimeZone.h"
+#include "platform/core/QXBinding.h"
 
-#include <QFontMetricsF>
-#include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace {
-QFont cardFont(bool bold)
-{
-    QFont font;
-    font.setPixelSize(11);
-    font.setBold(bold);
-    return font;
-}
 constexpr double kLineOverlap = 3.0;
+
+// The complications follow the application's timer unless the map runs on another one (the
+// planner's preview, tests): then they take its date instead.
+void followTimer(QXComplicationCommonNoTextLayer* complication, QXTimer* timer)
+{
+    if (timer && timer != &QXTimer::sharedTimer())
+        qxbindToObjectWithKeyPath(complication, QStringLiteral("date"), timer, QStringLiteral("windowDate"));
+}
 } // namespace
 
 // ---- Card ----
@@ -36,92 +38,125 @@ QXMapUnitPinCard::~QXMapUnitPinCard()
     platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
-void QXMapUnitPinCard::setBundleIdentifier(const QString& id, const QVariantMap& record, QXTimer* timer)
+void QXMapUnitPinCard::setBundleIdentifier(const QString& id, const QVariantMap&, QXTimer* timer)
 {
     m_id = id;
-    const QString alias = WorldClockRecord::stringValue(record, WorldClockRecord::cityAliasKey);
-    m_city = !alias.isEmpty() ? alias : WorldClockRecord::stringValue(record, WorldClockRecord::cityKey);
-    m_zone = WorldClockRecord::stringValue(record, WorldClockRecord::timeZoneKey);
-    m_timer = timer;
-    if (timer)
-        m_timeBinding = connect(timer, &QXTimer::windowDateChanged, this, [this] { updateTime(); });
-    updateTime();
+    auto* city = new ZVCityName;
+    auto* time = new ZVClockDigitalRegular;
+    m_city = city;
+    m_time = time;
+    for (QXComplicationCommon* complication :
+        { static_cast<QXComplicationCommon*>(city), static_cast<QXComplicationCommon*>(time) }) {
+        complication->setTranslatesAutoresizingMaskIntoConstraints(true);
+        addSubview(complication);
+        followTimer(complication, timer);
+        complication->setIsMapPin(true);
+    }
+    city->setIsComplicationForHorizontalView(true);
+    time->setIsComplicationForHorizontalView(false);
+    city->setBundleIdentifier(id);
+    time->setBundleIdentifier(id);
     platform::NotificationCenter::defaultCenter().addObserver(this,
         QString::fromLatin1(ZVWorldClocksModel::forceUpdateWorldClockComplicationNotice),
         [this](const platform::Notification&) { forceUpdateComplication(); });
     setPlacement(1);
+    applyTextHeights();
 }
 
-void QXMapUnitPinCard::updateTime()
+QString QXMapUnitPinCard::cityText() const
 {
-    if (!m_active || !m_timer)
-        return;
-    platform::Calendar calendar = platform::Calendar::current();
-    if (auto zone = platform::TimeZone::named(m_zone))
-        calendar.setTimeZone(*zone);
-    const QString text = QXDateTimeFormatter::sharedInstance().stringLabelTimeForForCalendarWithOptions(
-        platform::Date(m_timer->windowDate()), calendar, QXDateTimeFormatter::defaultGlobalOptions);
-    if (text != m_time) {
-        m_time = text;
-        setNeedsDisplay();
-    }
+    return m_city ? m_city->qxStringValue() : QString();
+}
+
+QString QXMapUnitPinCard::timeText() const
+{
+    return m_time ? m_time->qxStringValue() : QString();
 }
 
 QSizeF QXMapUnitPinCard::cardSize() const
 {
-    const QFontMetricsF city(cardFont(true)), time(cardFont(false));
-    const double width = std::ceil(std::max(city.horizontalAdvance(m_city), time.horizontalAdvance(m_time)));
-    return QSizeF(width, std::ceil(city.height() + time.height() - kLineOverlap));
+    const double city = m_city ? m_city->minimumBoundingSize().width() : 0.0;
+    const double time = m_time ? m_time->minimumBoundingSize().width() : 0.0;
+    return QSizeF(std::ceil(std::max(city, time)), 2 * m_textHeight - kLineOverlap);
+}
+
+void QXMapUnitPinCard::applyTextHeights()
+{
+    m_textHeight = QXLayoutContraintsForTextAttribute::sharedInstance()
+                       .heightConstraintForComplicationMediumAttributes();
+    layoutComplications();
+}
+
+void QXMapUnitPinCard::layout()
+{
+    layoutComplications();
+}
+
+void QXMapUnitPinCard::layoutComplications()
+{
+    // y grows upward: the city line at the top, the time at the bottom, the city's bottom 3 points
+    // below the time's top.
+    const QRectF all = bounds();
+    if (m_time)
+        m_time->setFrame(QRectF(all.left(), all.top(), all.width(), m_textHeight));
+    if (m_city)
+        m_city->setFrame(
+            QRectF(all.left(), all.top() + m_textHeight - kLineOverlap, all.width(), m_textHeight));
 }
 
 void QXMapUnitPinCard::setPlacement(std::int32_t location)
 {
+    // The pins view re-applies every card's side on each layout pass (a live resize runs one per
+    // frame): the same side again would only churn the text labels' constraints.
+    if (location == m_placement && m_placementApplied)
+        return;
+    m_placementApplied = true;
     m_placement = location;
     if (location >= 1 && location <= 6) {
         m_onLeftSide = location == 4 || location == 5;
         m_horizontal = location != 3 && location != 6;
+        for (QXComplicationCommon* complication : { static_cast<QXComplicationCommon*>(m_city.data()),
+                 static_cast<QXComplicationCommon*>(m_time.data()) }) {
+            if (!complication)
+                continue;
+            complication->setIsComplicationOnLeftSide(m_onLeftSide);
+            complication->setIsComplicationForHorizontalView(m_horizontal);
+        }
     }
-    setNeedsDisplay();
+    if (m_city)
+        m_city->refreshLayer();
+    if (m_time) {
+        m_time->resizeSubLayer();
+        m_time->refreshLayer();
+    }
 }
 
 void QXMapUnitPinCard::setIsInBackgroundModeOnly(bool on)
 {
-    m_active = !on;
-    if (m_active)
-        updateTime();
+    if (m_city)
+        m_city->setIsActiveVisible(!on);
+    if (m_time)
+        m_time->setIsActiveVisible(!on);
 }
 
 void QXMapUnitPinCard::forceUpdateComplication()
 {
+    applyTextHeights();
     setFrame(QRectF(frame().topLeft(), cardSize()));
-    setNeedsDisplay();
+    layoutComplications();
 }
 
 void QXMapUnitPinCard::removeCustomControl()
 {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
-    disconnect(m_timeBinding);
-    m_timer = nullptr;
-    m_active = false;
-}
-
-void QXMapUnitPinCard::drawRect(QPainter& painter, const QRectF&)
-{
-    // Texts align towards the pin: leading on the right of it, trailing on its left, centred above
-    // and below. The complication row of the card fills this area once the complications exist.
-    const Qt::Alignment h
-        = !m_horizontal ? Qt::AlignHCenter : (m_onLeftSide ? Qt::AlignRight : Qt::AlignLeft);
-    const QFontMetricsF cityMetrics(cardFont(true));
-    const QRectF all = bounds();
-    const QRectF cityRect(all.left(), all.bottom() - cityMetrics.height(), all.width(), cityMetrics.height());
-    const QRectF timeRect(
-        all.left(), all.top(), all.width(), all.height() - cityMetrics.height() + kLineOverlap);
-    painter.setPen(QXColor::qxLabelColor());
-    painter.setFont(cardFont(true));
-    drawText(painter, cityRect, int(h | Qt::AlignVCenter), m_city);
-    painter.setPen(QXColor::qxSecondaryLabelColor());
-    painter.setFont(cardFont(false));
-    drawText(painter, timeRect, int(h | Qt::AlignVCenter), m_time);
+    for (QXComplicationCommon* complication : { static_cast<QXComplicationCommon*>(m_city.data()),
+             static_cast<QXComplicationCommon*>(m_time.data()) }) {
+        if (!complication)
+            continue;
+        complication->removeCustomControl();
+        complication->removeFromSuperview();
+        delete complication;
+    }
 }
 
 // ---- Pin ----
@@ -175,6 +210,20 @@ void QXMapUnitPin::setBundleIdentifier(const QString& id, const QVariantMap& rec
     m_id = id;
     m_latitude = double(float(record.value(QString::fromLatin1(WorldClockRecord::latitudeKey)).toDouble()));
     m_longitude = double(float(record.value(QString::fromLatin1(WorldClockRecord::longitudeKey)).toDouble()));
+    // The pin has its size before the light goes in: frames count from the bottom, so a light
+    // placed in an empty pin would end up below it once the pin grew.
+    setFrame(QRectF(frame().topLeft(), QSizeF(pinSize, pinSize)));
+    auto* led = new ZVComplicationLed;
+    m_led = led;
+    led->setTranslatesAutoresizingMaskIntoConstraints(true);
+    addSubview(led);
+    led->setFrame(QRectF(0, 0, pinSize, pinSize));
+    followTimer(led, timer);
+    led->setIsComplicationForHorizontalView(false);
+    led->setIsComplicationOnLeftSide(false);
+    led->setIsMapPin(true);
+    led->setBundleIdentifier(id);
+    led->resizeSubLayer();
     auto* card = new QXMapUnitPinCard(parentWidget());
     m_card = card;
     card->setBundleIdentifier(id, record, timer);
@@ -187,8 +236,10 @@ void QXMapUnitPin::setLabelPlacement(std::int32_t location)
     m_labelPlacement = location;
     if (m_card) {
         m_card->setPlacement(location);
-        if (location >= 1 && location <= 6)
+        if (location >= 1 && location <= 6) {
             m_card->setFrame(cardFrameForPin(frame(), m_card->cardSize(), location));
+            m_card->layoutComplications();
+        }
     }
 }
 
@@ -201,7 +252,8 @@ void QXMapUnitPin::updateGeometryProterty()
 
 void QXMapUnitPin::setIsInBackgroundModeOnly(bool on)
 {
-    m_active = !on;
+    if (m_led)
+        m_led->setIsActiveVisible(!on);
     if (m_card)
         m_card->setIsInBackgroundModeOnly(on);
 }
@@ -215,18 +267,14 @@ void QXMapUnitPin::qxSetAlphaValue(double alpha)
 
 void QXMapUnitPin::removeCustomControl()
 {
+    if (m_led) {
+        m_led->removeCustomControl();
+        m_led->removeFromSuperview();
+        delete m_led.data();
+    }
     if (m_card) {
         m_card->removeCustomControl();
         m_card->removeFromSuperview();
         delete m_card.data();
     }
-}
-
-void QXMapUnitPin::drawRect(QPainter& painter, const QRectF&)
-{
-    // The business-hours light; its colour comes with the light complication.
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QXColor::qxLabelColor());
-    painter.drawEllipse(bounds().adjusted(1, 1, -1, -1));
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/clockfaces/cityname/ZVCityName.h"
+#include "app/clockfaces/digitaltext/ZVClockDigitalTexts.h"
+#include "app/clockfaces/led/ZVComplicationLed.h"
 #include "app/interfacekit/views/QXViewLight.h"
 
 #include <QColor>
@@ -8,7 +11,8 @@
 
 class QXTimer;
 
-// The card beside a pin: its clock's city name above its time, aligned towards the pin.
+// The card beside a pin: its clock's city name above its time, aligned towards the pin. Both
+// lines are complications, which follow the map's timer and redraw once a minute.
 class QXMapUnitPinCard : public QXViewLight {
     Q_OBJECT
 public:
@@ -23,27 +27,32 @@ public:
     // Takes the current text heights again (font-size changes).
     void forceUpdateComplication();
 
-    QString cityText() const { return m_city; }
-    QString timeText() const { return m_time; }
+    ZVCityName* cityComplication() const { return m_city; }
+    ZVClockDigitalRegular* timeComplication() const { return m_time; }
+    QString cityText() const;
+    QString timeText() const;
+    // Height of one text line: the medium complication height of the current font size.
+    double textHeight() const { return m_textHeight; }
+    // The content size: the wider text, two lines overlapping by 3 points.
     QSizeF cardSize() const;
     bool isOnLeftSide() const { return m_onLeftSide; }
     bool isHorizontal() const { return m_horizontal; }
+    // Places the two lines in the card's current bounds.
+    void layoutComplications();
 
 protected:
-    void drawRect(QPainter& painter, const QRectF& dirtyRect) override;
+    void layout() override;
 
 private:
-    void updateTime();
+    void applyTextHeights();
     QString m_id;
-    QString m_city;
-    QString m_time;
-    QString m_zone;
-    QPointer<QXTimer> m_timer;
-    QMetaObject::Connection m_timeBinding;
+    QPointer<ZVCityName> m_city;
+    QPointer<ZVClockDigitalRegular> m_time;
+    double m_textHeight = 10;
     std::int32_t m_placement = 1;
+    bool m_placementApplied = false;
     bool m_onLeftSide = false;
     bool m_horizontal = true;
-    bool m_active = true;
 };
 
 // A 9 x 9 point pin at its clock's latitude and longitude, owning its card (which lives in the
@@ -60,6 +69,7 @@ public:
     double latitude() const { return m_latitude; }
     double longitude() const { return m_longitude; }
     QXMapUnitPinCard* card() const { return m_card; }
+    ZVComplicationLed* ledView() const { return m_led; }
 
     // Centre of the pin in a pins view of the given size (y growing upward): the map's projection,
     // the left edge at longitude -180, the right at 180, the bottom at latitude -90, the top at 90.
@@ -81,16 +91,13 @@ public:
     std::uint64_t fadeToken() const { return m_fadeToken; }
     void setFadeToken(std::uint64_t token) { m_fadeToken = token; }
 
-protected:
-    void drawRect(QPainter& painter, const QRectF& dirtyRect) override;
-
 private:
     QString m_id;
     QPointer<QXMapUnitPinCard> m_card;
+    QPointer<ZVComplicationLed> m_led;
     double m_latitude = 0;
     double m_longitude = 0;
     QRectF m_pinPlacementRectangle;
     std::int32_t m_labelPlacement = 1;
     std::uint64_t m_fadeToken = 0;
-    bool m_active = true;
 };

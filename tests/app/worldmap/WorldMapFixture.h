@@ -3,6 +3,7 @@
 #include "app/core/timesource/QXTimer.h"
 #include "app/worldmap/QXMapClockSource.h"
 #include "platform/core/TimerSource.h"
+#include "tests/app/core/worldclocks/WorldClocksFixture.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -10,19 +11,15 @@
 
 namespace zvtest {
 
-inline platform::Date utc(int year, int month, int day, int hour = 0, int minute = 0)
-{
-    return platform::Date::fromQDateTime(QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC));
-}
-
 inline QVariantMap cityRecord(const QString& city, double lat, double lon, const QString& zone = "UTC")
 {
     return { { "City", city }, { "lat", lat }, { "long", lon }, { "TimeZone", zone } };
 }
 
 // A fixed clock, a private planner timer and a list of clocks the map reads instead of the
-// application's settings.
-struct WorldMapFixture : ::testing::Test {
+// application's settings. The clocks are stored in a private settings store as well, where the
+// pins' complications read them.
+struct WorldMapFixture : WorldClocksFixture {
     platform::ScopedFakeTimers fakeTimers { utc(2026, 3, 20, 12, 0) };
     std::unique_ptr<QXTimer> timer = std::make_unique<QXTimer>();
     QStringList order;
@@ -32,6 +29,8 @@ struct WorldMapFixture : ::testing::Test {
 
     void SetUp() override
     {
+        WorldClocksFixture::SetUp();
+        modelWith(QVariantMap());
         QXMapClockSource source;
         source.order = [this] { return order; };
         source.record = [this](const QString& id) { return records.value(id); };
@@ -43,12 +42,26 @@ struct WorldMapFixture : ::testing::Test {
         };
         QXMapClockSource::setCurrent(source);
     }
-    void TearDown() override { QXMapClockSource::setCurrent(QXMapClockSource::applicationSource()); }
+    void TearDown() override
+    {
+        QXMapClockSource::setCurrent(QXMapClockSource::applicationSource());
+        WorldClocksFixture::TearDown();
+    }
 
     void addClock(const QString& id, const QVariantMap& record)
     {
         order.append(id);
         records.insert(id, record);
+        storeRecords();
+    }
+    // Hands the current records to the world-clock model.
+    void storeRecords()
+    {
+        QVariantMap clocks;
+        for (auto it = records.cbegin(); it != records.cend(); ++it)
+            clocks.insert(it.key(), it.value());
+        ZVUCPreferences::saveDicoOfClocksUnit(clocks);
+        ZVWorldClocksModel::sharedInstance().updateWorldClocksModel();
     }
 };
 

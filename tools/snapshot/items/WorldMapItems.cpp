@@ -1,6 +1,8 @@
 // The world map with the five starter clocks at the March equinox (12:00 UTC) and the June
 // solstice (00:00 UTC).
 #include "app/core/timesource/QXTimer.h"
+#include "app/core/worldclocks/ZVUCPreferences.h"
+#include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/worldmap/QXMapClockSource.h"
 #include "app/worldmap/QXMapsWorldClockContainerView.h"
@@ -34,6 +36,13 @@ QImage renderMap(const QDateTime& when, const SnapshotContext& context)
         { "tokyo",
             { { "City", "Tokyo" }, { "lat", 35.68 }, { "long", 139.69 }, { "TimeZone", "Asia/Tokyo" } } },
     };
+    // The pins' complications read the clocks from the model: store them there for the shot.
+    const QVariantMap stored = ZVUCPreferences::getDicoOfClocksUnit();
+    QVariantMap clocks = stored;
+    for (auto it = records.cbegin(); it != records.cend(); ++it)
+        clocks.insert(it.key(), it.value());
+    ZVUCPreferences::saveDicoOfClocksUnit(clocks);
+    ZVWorldClocksModel::sharedInstance().updateWorldClocksModel();
     const QXMapClockSource previous = QXMapClockSource::current();
     QXMapClockSource source = QXMapClockSource::applicationSource();
     source.order = [] { return QStringList { "sf", "ny", "london", "paris", "tokyo" }; };
@@ -61,6 +70,8 @@ QImage renderMap(const QDateTime& when, const SnapshotContext& context)
     container->removeCustomControl();
     QCoreApplication::processEvents();
     QXMapClockSource::setCurrent(previous);
+    ZVUCPreferences::saveDicoOfClocksUnit(stored);
+    ZVWorldClocksModel::sharedInstance().updateWorldClocksModel();
     return image;
 }
 
