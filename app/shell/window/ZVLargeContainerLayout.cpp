@@ -158,14 +158,18 @@ void ZVLargeContainerLayout::fadeClocks(bool shown)
     ZVMainWindowContainer* clocks = container(Kind::WorldClocks);
     if (!clocks)
         return;
+    if (m_fade)
+        m_fade->stop();
     auto* effect = qobject_cast<QGraphicsOpacityEffect*>(clocks->graphicsEffect());
+    if (shown && !effect) {
+        clocks->show();
+        return;
+    }
     if (!effect) {
         effect = new QGraphicsOpacityEffect(clocks);
         effect->setOpacity(1);
         clocks->setGraphicsEffect(effect);
     }
-    if (m_fade)
-        m_fade->stop();
     if (shown)
         clocks->show();
     auto* fade = new QVariantAnimation(clocks);
@@ -175,8 +179,10 @@ void ZVLargeContainerLayout::fadeClocks(bool shown)
     connect(fade, &QVariantAnimation::valueChanged, effect,
         [effect](const QVariant& value) { effect->setOpacity(value.toDouble()); });
     connect(fade, &QVariantAnimation::finished, clocks, [clocks, shown] {
-        // Hidden only once faded, and only if nothing brought the clocks back meanwhile.
-        if (!shown)
+        // Hidden once faded out; once faded in the effect goes, so the clocks draw directly again.
+        if (shown)
+            clocks->setGraphicsEffect(nullptr);
+        else
             clocks->hide();
     });
     m_fade = fade;
