@@ -1,7 +1,9 @@
 #include "app/shell/window/ZVContainersController.h"
 
 #include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefCalendarModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
+#include "app/shell/window/ZVLargeContainerLayout.h"
 
 #include <QLayout>
 #include <QTimer>
@@ -14,6 +16,9 @@ ZVContainersController::ZVContainersController(QWidget* compactHost, QWidget* la
 {
     m_scheduler
         = [this](int ms, std::function<void()> task) { QTimer::singleShot(ms, this, std::move(task)); };
+    // The large host's containers are placed by the large arrangement, the compact ones stack.
+    if (largeHost && !largeHost->layout())
+        new ZVLargeContainerLayout(largeHost);
     for (QWidget* host : m_hosts) {
         if (host && !host->layout()) {
             auto* box = new QVBoxLayout(host);
@@ -48,6 +53,16 @@ void ZVContainersController::initCustomControl()
              &ZVMainMenuModel::isAddCityPanelVisibleChanged, &ZVMainMenuModel::isDeleteCityModeVisibleChanged,
              &ZVMainMenuModel::isGoToDateVisibleChanged })
         connect(menus, signal, this, &ZVContainersController::updateVisibility);
+    for (auto signal : { &ZVMainMenuModel::isCalendarPanelVisibleChanged,
+             &ZVMainMenuModel::isMeetingPlannerSliderVisibleChanged,
+             &ZVMainMenuModel::isGoToDateVisibleChanged })
+        connect(menus, signal, this, &ZVContainersController::updateResponsiveLargeDesign);
+    if (RBPrefCalendarModel* calendar = QXPreferencesModel::sharedInstance().calendarModel()) {
+        connect(calendar, &RBPrefCalendarModel::whatNextOnScheduleComplicationChanged, this,
+            &ZVContainersController::updateResponsiveLargeDesign);
+        connect(calendar, &RBPrefCalendarModel::whatCurrentOnScheduleComplicationChanged, this,
+            &ZVContainersController::updateResponsiveLargeDesign);
+    }
 }
 
 void ZVContainersController::initCustomControlForView(int layout)
@@ -72,6 +87,8 @@ void ZVContainersController::build(int layout)
         const int stretch = (kind == Kind::WorldClocks || kind == Kind::Map) ? 1 : 0;
         if (auto* box = qobject_cast<QVBoxLayout*>(host->layout()))
             box->addWidget(made, stretch);
+        else if (auto* arranged = qobject_cast<ZVLargeContainerLayout*>(host->layout()))
+            arranged->addContainer(made);
         // The containers whose size decides the large arrangement tell the layout when they change.
         if (large && (kind == Kind::WorldClocks || kind == Kind::MeetingPlanner || kind == Kind::Map))
             made->setDelegateResponsiveController(this);
@@ -81,6 +98,10 @@ void ZVContainersController::build(int layout)
     }
     m_built[layout] = true;
     ++m_buildCount[layout];
+    if (large) {
+        if (auto* arranged = qobject_cast<ZVLargeContainerLayout*>(host->layout()))
+            arranged->setIsLargeContainerVisible(true);
+    }
     if (ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel())
         menus->setAppCLMode(large ? 2 : 1);
     emit containerTypeDidChange();
@@ -98,6 +119,10 @@ void ZVContainersController::release(int layout)
     // The user came back to this layout within the delay: keep what is built.
     if (!m_built[layout] || m_lastContainerInit == layout)
         return;
+    if (layout == Large && m_hosts[Large]) {
+        if (auto* arranged = qobject_cast<ZVLargeContainerLayout*>(m_hosts[Large]->layout()))
+            arranged->setIsLargeContainerVisible(false);
+    }
     for (auto& slot : m_containers[layout]) {
         if (ZVMainWindowContainer* c = slot) {
             c->removeCustomControl();
@@ -117,4 +142,12 @@ void ZVContainersController::updateVisibility()
         for (auto& c : layout)
             if (c)
                 c->updateVisibilityState();
+}
+
+void ZVContainersController::updateResponsiveLargeDesign()
+{
+    if (!m_built[Large] || !m_hosts[Large])
+        return;
+    if (auto* arranged = qobject_cast<ZVLargeContainerLayout*>(m_hosts[Large]->layout()))
+        arranged->updateResponsiveLargeDesign();
 }

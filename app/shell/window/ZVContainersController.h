@@ -40,6 +40,11 @@ public:
     // The panels that take part in each layout, top to bottom.
     static std::vector<ZVMainWindowContainer::Kind> kinds(int layout);
 
+public slots:
+    // Rearranges the large layout; containers send it to their delegate when their size needs
+    // change.
+    void updateResponsiveLargeDesign();
+
 signals:
     void containerTypeDidChange();
 

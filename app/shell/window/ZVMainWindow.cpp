@@ -1,8 +1,10 @@
 #include "app/shell/window/ZVMainWindow.h"
 
 #include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/entrypoints/QXKeyboardShortCutSingleton.h"
+#include "app/interfacekit/palette/QXColor.h"
 #include "app/shell/window/ZVGearMenu.h"
 #include "app/shell/window/ZVResponsiveView.h"
 
@@ -34,7 +36,26 @@ ZVMainWindow::ZVMainWindow(QWidget* parent)
     m_gearButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     m_gearButton->setToolTip(tr("Options"));
     m_gearButton->raise();
+    updateGearColor();
+    if (RBPrefAppearanceModel* appearance = QXPreferencesModel::sharedInstance().worldClockModel()) {
+        connect(appearance, &RBPrefAppearanceModel::windowColorChanged, this, &ZVMainWindow::updateGearColor);
+        connect(appearance, &RBPrefAppearanceModel::windowTransparencyChanged, this,
+            &ZVMainWindow::updateGearColor);
+    }
     resize(320, 420);
+}
+
+void ZVMainWindow::updateGearColor()
+{
+    // The glyph follows the window colour, not the desktop theme: a dark window under a light
+    // theme would otherwise get a dark gear.
+    const QColor glyph = QXColor::qxSecondaryLabelColor();
+    if (!glyph.isValid())
+        return;
+    QPalette palette = m_gearButton->palette();
+    for (auto role : { QPalette::ButtonText, QPalette::WindowText, QPalette::Text })
+        palette.setColor(role, glyph);
+    m_gearButton->setPalette(palette);
 }
 
 void ZVMainWindow::cancelOperation()

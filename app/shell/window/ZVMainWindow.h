@@ -23,6 +23,8 @@ public:
     void setCloseHandler(std::function<void()> handler) { m_close = std::move(handler); }
     // Escape: runs the first rule that applies.
     void cancelOperation();
+    // Gives the gear glyph the label colour of the current window colour.
+    void updateGearColor();
 
 signals:
     void moved();

@@ -33,6 +33,12 @@ public:
     // A panel-visibility setting changed; the container reads what it needs from the models.
     virtual void updateVisibilityState() { }
     virtual bool isInitCompleted() const { return m_isInitCompleted; }
+    // The large layout was built (true) or released (false); the map follows it.
+    virtual void setIsLargeContainerVisible(bool visible) { m_isLargeContainerVisible = visible; }
+    bool isLargeContainerVisible() const { return m_isLargeContainerVisible; }
+    // The map draws only its background when the large layout leaves it little room.
+    virtual void setIsInBackgroundModeOnly(bool on) { m_isInBackgroundModeOnly = on; }
+    bool isInBackgroundModeOnly() const { return m_isInBackgroundModeOnly; }
     // The large-window layout, told when the container's own size needs change.
     void setDelegateResponsiveController(QObject* controller) { m_delegate = controller; }
     QObject* delegateResponsiveController() const { return m_delegate; }
@@ -45,6 +51,8 @@ public:
 
 protected:
     bool m_isInitCompleted = false;
+    bool m_isLargeContainerVisible = false;
+    bool m_isInBackgroundModeOnly = false;
 
 private:
     Kind m_kind;

@@ -4,6 +4,7 @@
 #include "app/shell/window/ZVResponsiveView.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -87,6 +88,10 @@ TEST_F(Containers, SwitchingBackWithinTheDelayRebuildsNothing)
     controller.initCustomControlForView(ZVContainersController::Large);
     controller.removeCustomControlAfterDelay(ZVContainersController::Compact);
     EXPECT_EQ(menus->appCLMode(), 2u);
+    // The map hears that the large layout was built, and later that it was released.
+    QPointer<ZVMainWindowContainer> map = controller.container(ZVContainersController::Large, Kind::Map);
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->isLargeContainerVisible());
     clock.advance(2000);
     controller.initCustomControlForView(ZVContainersController::Compact);
     controller.removeCustomControlAfterDelay(ZVContainersController::Large);
@@ -99,6 +104,8 @@ TEST_F(Containers, SwitchingBackWithinTheDelayRebuildsNothing)
     clock.advance(1999);
     EXPECT_TRUE(controller.isInitialized(ZVContainersController::Large));
     clock.advance(1); // five seconds after the second switch
+    ASSERT_NE(map, nullptr) << "deleted later, not at once";
+    EXPECT_FALSE(map->isLargeContainerVisible());
     EXPECT_FALSE(controller.isInitialized(ZVContainersController::Large));
     EXPECT_EQ(controller.container(ZVContainersController::Large, Kind::Map), nullptr);
     EXPECT_EQ(menus->appCLMode(), 1u);

@@ -1,9 +1,11 @@
 // The main window: the compact and the large layout (empty panels until their features fill
-// them), with a temporary message over it, and the gear menu with take-a-break on.
+// them; the large one short, tall, and with the planner shown), with a temporary message over it, and the
+// gear menu with take-a-break on.
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/shell/window/ZVGearMenu.h"
 #include "app/shell/window/ZVMainWindow.h"
+#include "app/shell/window/ZVMainWindowContainer.h"
 #include "app/shell/window/ZVResponsiveView.h"
 #include "app/shell/window/ZVTemporaryMessage.h"
 #include "tools/snapshot/SnapshotRegistry.h"
@@ -43,8 +45,56 @@ QImage grab(QWidget& widget, const SnapshotContext& context)
     return image;
 }
 
+// Outlined stand-ins with plausible heights, so the large arrangement shows in the picture.
+class OutlinedPanel : public ZVMainWindowContainer {
+public:
+    OutlinedPanel(Kind kind, int height, QString title, QWidget* parent)
+        : ZVMainWindowContainer(kind, parent)
+        , m_height(height)
+        , m_title(std::move(title))
+    {
+    }
+    QSize sizeHint() const override { return { 200, m_height }; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        painter.drawText(rect(), Qt::AlignCenter, m_title);
+    }
+
+private:
+    int m_height;
+    QString m_title;
+};
+
+void installOutlinedPanels(bool on)
+{
+    using Kind = ZVMainWindowContainer::Kind;
+    const struct {
+        Kind kind;
+        int height;
+        const char* title;
+    } panels[] = { { Kind::WorldClocks, 220, "world clocks" }, { Kind::Map, 0, "map" },
+        { Kind::MeetingPlanner, 200, "planner" }, { Kind::GoToDate, 0, "" } };
+    for (const auto& p : panels) {
+        if (!on) {
+            ZVMainWindowContainer::setFactory(p.kind, {});
+            continue;
+        }
+        ZVMainWindowContainer::setFactory(p.kind, [p](bool large, QWidget* parent) -> ZVMainWindowContainer* {
+            if (!large)
+                return nullptr;
+            return new OutlinedPanel(p.kind, p.height, QString::fromLatin1(p.title), parent);
+        });
+    }
+}
+
 QImage window(const SnapshotContext& context, QSize size, bool message)
 {
+    installOutlinedPanels(true);
     ZVMainWindow main;
     main.setPalette(paletteFor(context));
     main.setLayoutDirection(context.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
@@ -57,6 +107,7 @@ QImage window(const SnapshotContext& context, QSize size, bool message)
         messages.showMessage(QStringLiteral("Take a Break is on"), QImage(), 1.5f, &main);
     QImage image = grab(main, context);
     messages.removeCurrentMessage();
+    installOutlinedPanels(false);
     return image;
 }
 
@@ -64,6 +115,17 @@ const SnapshotItem compact("shell/window", QStringLiteral("window-compact"),
     [](const SnapshotContext& c) { return window(c, QSize(320, 420), false); });
 const SnapshotItem large("shell/window", QStringLiteral("window-large"),
     [](const SnapshotContext& c) { return window(c, QSize(700, 520), false); });
+const SnapshotItem largeTall("shell/window", QStringLiteral("window-large-tall"),
+    [](const SnapshotContext& c) { return window(c, QSize(760, 900), false); });
+const SnapshotItem largePlanner(
+    "shell/window", QStringLiteral("window-large-planner-shown"), [](const SnapshotContext& c) {
+        ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel();
+        const bool was = menus->isMeetingPlannerSliderVisible();
+        menus->setIsMeetingPlannerSliderVisible(true);
+        QImage image = window(c, QSize(760, 900), false);
+        menus->setIsMeetingPlannerSliderVisible(was);
+        return image;
+    });
 const SnapshotItem withMessage("shell/window", QStringLiteral("window-temporary-message"),
     [](const SnapshotContext& c) { return window(c, QSize(320, 420), true); });
 

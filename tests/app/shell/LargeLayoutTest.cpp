@@ -1,0 +1,228 @@
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
+#include "app/shell/window/ZVLargeContainerLayout.h"
+#include "app/shell/window/ZVLargeLayout.h"
+#include "app/shell/window/ZVMainWindow.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <vector>
+
+using Kind = ZVMainWindowContainer::Kind;
+
+namespace {
+
+void expectRect(const QRectF& got, const QRectF& want, const char* what)
+{
+    SCOPED_TRACE(what);
+    EXPECT_NEAR(got.x(), want.x(), 0.01);
+    EXPECT_NEAR(got.y(), want.y(), 0.01);
+    EXPECT_NEAR(got.width(), want.width(), 0.01);
+    EXPECT_NEAR(got.height(), want.height(), 0.01);
+}
+
+struct Case {
+    const char* name;
+    QSizeF size;
+    bool slider;
+    bool calendarAndEvents;
+    double clocksHeight;
+    QRectF clocks;
+    QRectF map;
+    QRectF planner;
+    bool clocksShown;
+    bool backgroundOnly;
+    int sliderPosition;
+};
+
+} // namespace
+
+// Window sizes and panel settings against the frames, the clocks' fade and the map's mode.
+// Spacers: 2 % of the height above the event panels, 4 % above the clocks, max(20, 5 %) at the
+// bottom; clocks 15 points above the bottom without the planner; planner 250 high when shown.
+TEST(LargeLayout, FramesAndVisibilityPerWindowSize)
+{
+    using R = ZVLargeLayoutResult;
+    const std::vector<Case> cases {
+        { "short window, room under the clocks below 300", { 700, 520 }, false, false, 200,
+            { 0, 41.2, 700, 200 }, { 0, 241.2, 700, 378.8 }, { 0, 520, 700, 250 }, true, true,
+            R::UnderClocks },
+        { "tall window, map in full", { 700, 900 }, false, false, 200, { 0, 64, 700, 200 },
+            { 0, 264, 700, 736 }, { 0, 900, 700, 250 }, true, false, R::UnderClocks },
+        { "planner shown without room: clocks give way", { 700, 520 }, true, false, 200,
+            { 0, 41.2, 700, 200 }, { 0, 241.2, 700, 201.6 }, { 0, 244, 700, 250 }, false, true,
+            R::AbovePlanner },
+        { "planner shown with room", { 700, 900 }, true, false, 200, { 0, 64, 700, 200 },
+            { 0, 264, 700, 612 }, { 0, 605, 700, 250 }, true, false, R::AbovePlanner },
+        { "clocks taller than the window keep 15 points", { 560, 300 }, false, false, 400,
+            { 0, 28, 560, 257 }, { 0, 285, 560, 115 }, { 0, 300, 560, 250 }, true, true,
+            R::InsideClocksBottom },
+        { "calendar and event panels push the clocks down", { 700, 900 }, false, true, 200,
+            { 0, 484, 700, 200 }, { 0, 684, 700, 316 }, { 0, 900, 700, 250 }, true, true, R::UnderClocks },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZVLargeLayoutInput in;
+        in.size = c.size;
+        in.plannerSliderVisible = c.slider;
+        in.calendarVisible = in.currentEventShown = in.upNextShown = c.calendarAndEvents;
+        in.calendarHeight = 300;
+        in.currentEventHeight = in.upNextHeight = 60;
+        in.clocksHeight = c.clocksHeight;
+        in.plannerHeight = 250;
+        const ZVLargeLayoutResult out = zvlargelayout::arrange(in);
+        expectRect(out.frame(Kind::WorldClocks), c.clocks, "clocks");
+        expectRect(out.frame(Kind::Map), c.map, "map");
+        expectRect(out.frame(Kind::MeetingPlanner), c.planner, "planner");
+        EXPECT_EQ(out.clocksShown, c.clocksShown);
+        EXPECT_EQ(out.plannerShown, c.slider);
+        EXPECT_EQ(out.mapBackgroundOnly, c.backgroundOnly);
+        EXPECT_EQ(out.sliderPosition, c.sliderPosition);
+        EXPECT_EQ(out.anchorOpensTopDown, c.sliderPosition == R::UnderClocks);
+        if (c.calendarAndEvents) {
+            expectRect(out.frame(Kind::Calendar), { 0, 8, 700, 300 }, "calendar");
+            expectRect(out.frame(Kind::CurrentEvent), { 175, 326, 350, 60 }, "now");
+            expectRect(out.frame(Kind::UpNextEvent), { 175, 388, 350, 60 }, "next");
+        } else {
+            EXPECT_EQ(out.frame(Kind::Calendar).height(), 0);
+            EXPECT_EQ(out.frame(Kind::CurrentEvent).height(), 0);
+        }
+    }
+}
+
+// The fade decision sits on the 30-point line, rounded up: 29.2 points of room is still enough.
+TEST(LargeLayout, ClocksFadeOnlyBelowThirtyPointsRoundedUp)
+{
+    ZVLargeLayoutInput in;
+    in.size = { 700, 900 };
+    in.plannerSliderVisible = true;
+    in.plannerHeight = 250; // planner top at 605, clocks top at 64
+    for (const auto& [clocksHeight, shown] : std::vector<std::pair<double, bool>> {
+             { 500, true }, { 511.8, true }, { 512, false }, { 540, false } }) {
+        in.clocksHeight = clocksHeight;
+        EXPECT_EQ(zvlargelayout::arrange(in).clocksShown, shown) << clocksHeight;
+    }
+    // Without the planner the clocks always stay; the anchor moves inside their bottom instead.
+    in.plannerSliderVisible = false;
+    in.clocksHeight = 900;
+    in.anchorOpen = true;
+    in.anchorHeight = 40;
+    in.anchorWidth = 200;
+    const ZVLargeLayoutResult out = zvlargelayout::arrange(in);
+    EXPECT_TRUE(out.clocksShown);
+    EXPECT_EQ(out.sliderPosition, ZVLargeLayoutResult::InsideClocksBottom);
+    expectRect(out.frame(Kind::GoToDate), { 250, 885 - 8 - 40, 200, 40 }, "anchor");
+}
+
+namespace {
+
+class SizedContainer : public ZVMainWindowContainer {
+public:
+    SizedContainer(Kind kind, int height, QWidget* parent)
+        : ZVMainWindowContainer(kind, parent)
+        , m_height(height)
+    {
+    }
+    QSize sizeHint() const override { return { 100, m_height }; }
+    void setIsInBackgroundModeOnly(bool on) override
+    {
+        ZVMainWindowContainer::setIsInBackgroundModeOnly(on);
+        modeCalls.push_back(on);
+    }
+    std::vector<bool> modeCalls;
+
+private:
+    int m_height;
+};
+
+} // namespace
+
+// The layout places real containers, tells the map only of changes, and hides the clocks once
+// their fade ends.
+TEST(LargeLayout, ContainersFollowResizesAndSettings)
+{
+    QWidget host;
+    host.setAttribute(Qt::WA_DontShowOnScreen);
+    auto* layout = new ZVLargeContainerLayout(&host);
+    bool slider = false;
+    layout->setSettingsProvider([&slider](ZVLargeLayoutInput& in) { in.plannerSliderVisible = slider; });
+    auto* clocks = new SizedContainer(Kind::WorldClocks, 200, &host);
+    auto* map = new SizedContainer(Kind::Map, 0, &host);
+    auto* planner = new SizedContainer(Kind::MeetingPlanner, 250, &host);
+    for (auto* c : { clocks, map, planner })
+        layout->addContainer(c);
+    host.resize(700, 900);
+    host.show();
+    layout->setIsLargeContainerVisible(true);
+    EXPECT_TRUE(map->isLargeContainerVisible());
+    EXPECT_EQ(clocks->geometry(), QRect(0, 64, 700, 200));
+    EXPECT_FALSE(planner->isVisible());
+    EXPECT_EQ(map->modeCalls, std::vector<bool>({ false }));
+
+    host.resize(700, 880);
+    QCoreApplication::sendPostedEvents();
+    layout->updateResponsiveLargeDesign();
+    EXPECT_EQ(map->modeCalls, std::vector<bool>({ false })) << "no change, no call";
+
+    host.resize(700, 520);
+    slider = true;
+    layout->updateResponsiveLargeDesign();
+    EXPECT_TRUE(planner->isVisible());
+    EXPECT_EQ(map->modeCalls, std::vector<bool>({ false, true }));
+    EXPECT_TRUE(clocks->isVisible()) << "still fading";
+    QTest::qWait(400);
+    EXPECT_FALSE(clocks->isVisible());
+
+    slider = false;
+    layout->updateResponsiveLargeDesign();
+    EXPECT_TRUE(clocks->isVisible());
+    layout->setIsLargeContainerVisible(false);
+    EXPECT_FALSE(map->isLargeContainerVisible());
+}
+
+namespace {
+
+// The lightest and darkest grey inside the gear button, drawn over the window.
+std::pair<int, int> gearGreyRange(qint64 windowColor, QColor background)
+{
+    QXPreferencesModel::resetSharedInstanceForTesting();
+    QXPreferencesModel::sharedInstance().worldClockModel()->setWindowColor(windowColor);
+    ZVMainWindow window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(320, 420);
+    window.show();
+    QToolButton* gear = window.gearButton();
+    QImage image(gear->size(), QImage::Format_ARGB32);
+    image.fill(background);
+    QPainter painter(&image);
+    gear->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.end();
+    int lightest = 0;
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            lightest = std::max(lightest, grey);
+            darkest = std::min(darkest, grey);
+        }
+    }
+    return { lightest, darkest };
+}
+
+} // namespace
+
+// The gear stands out from the window in both window colours: light strokes on the dark grey
+// window, dark strokes on the white one.
+TEST(MainWindowGear, GlyphFollowsTheWindowColour)
+{
+    const auto [darkLightest, darkDarkest] = gearGreyRange(0, QColor(0x2b, 0x2b, 0x2d));
+    EXPECT_GT(darkLightest, 170);
+    const auto [lightLightest, lightDarkest] = gearGreyRange(1, Qt::white);
+    EXPECT_LT(lightDarkest, 90);
+    (void)darkDarkest;
+    (void)lightLightest;
+    QXPreferencesModel::resetSharedInstanceForTesting();
+}
