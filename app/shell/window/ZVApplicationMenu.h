@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QMenu>
-#include <QPointer>
+#include "app/shell/window/ZVMainMenuItems.h"
 
 class ZVMainMenuModel;
 
 // The application menu: the gear menu's panel, delete-mode, take-a-break, settings and floating
 // items again (same titles, same two-way check marks), plus the commands that have no gear twin.
-class ZVApplicationMenu : public QMenu {
+class ZVApplicationMenu : public ZVMainMenuItems {
     Q_OBJECT
 public:
     // Title indexes, shared with the gear menu for the mirrored items.
@@ -28,7 +27,7 @@ public:
 
     explicit ZVApplicationMenu(ZVMainMenuModel* model, QWidget* parent = nullptr);
 
-    QAction* actionFor(Item item) const;
+    QAction* actionFor(Item item) const { return actionForIndex(item); }
 
 signals:
     void preferencesRequested();
@@ -39,9 +38,5 @@ signals:
     void toggleCalendarRequested();
 
 private:
-    QAction* addBound(Item item, bool (ZVMainMenuModel::*get)() const, void (ZVMainMenuModel::*set)(bool),
-        void (ZVMainMenuModel::*changed)());
     QAction* addCommand(Item item, void (ZVApplicationMenu::*signal)());
-    void refreshTitles();
-    QPointer<ZVMainMenuModel> m_model;
 };

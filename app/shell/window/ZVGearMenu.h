@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QMenu>
-#include <QPointer>
+#include "app/shell/window/ZVMainMenuItems.h"
 
 class ZVMainMenuModel;
 
 // The gear menu of the main window: panels, delete mode, take a break, settings, floating and
 // quit, with check marks bound both ways to the main-menu model.
-class ZVGearMenu : public QMenu {
+class ZVGearMenu : public ZVMainMenuItems {
     Q_OBJECT
 public:
     enum Item {
@@ -23,15 +22,9 @@ public:
 
     explicit ZVGearMenu(ZVMainMenuModel* model, QWidget* parent = nullptr);
 
-    QAction* actionFor(Item item) const;
+    QAction* actionFor(Item item) const { return actionForIndex(item); }
 
 signals:
     void preferencesRequested();
     void quitRequested();
-
-private:
-    QAction* addBound(Item item, bool (ZVMainMenuModel::*get)() const, void (ZVMainMenuModel::*set)(bool),
-        void (ZVMainMenuModel::*changed)());
-    void refreshTitles();
-    QPointer<ZVMainMenuModel> m_model;
 };
