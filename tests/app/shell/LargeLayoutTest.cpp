@@ -4,10 +4,12 @@
 #include "app/shell/window/ZVLargeLayout.h"
 #include "app/shell/window/ZVMainWindow.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
 #include <QToolButton>
+#include <QVariantAnimation>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -173,7 +175,9 @@ TEST(LargeLayout, ContainersFollowResizesAndSettings)
     EXPECT_TRUE(planner->isVisible());
     EXPECT_EQ(map->modeCalls, std::vector<bool>({ false, true }));
     EXPECT_TRUE(clocks->isVisible()) << "still fading";
-    QTest::qWait(400);
+    ASSERT_NE(layout->clocksFade(), nullptr);
+    EXPECT_EQ(layout->clocksFade()->duration(), ZVLargeContainerLayout::kFadeMs);
+    layout->clocksFade()->setCurrentTime(ZVLargeContainerLayout::kFadeMs);
     EXPECT_FALSE(clocks->isVisible());
 
     slider = false;
@@ -181,6 +185,107 @@ TEST(LargeLayout, ContainersFollowResizesAndSettings)
     EXPECT_TRUE(clocks->isVisible());
     layout->setIsLargeContainerVisible(false);
     EXPECT_FALSE(map->isLargeContainerVisible());
+}
+
+namespace {
+
+// Runs a running animation to its end at once, as if its time had passed.
+void finish(QVariantAnimation* animation)
+{
+    ASSERT_NE(animation, nullptr);
+    animation->setCurrentTime(animation->duration());
+}
+
+QRect target(const ZVLargeContainerLayout& layout, Kind kind)
+{
+    return layout.lastResult().frame(kind).toAlignedRect();
+}
+
+} // namespace
+
+// Built containers fade in; a panel shown or hidden glides everything over a quarter second, the
+// anchor changing side over 0.15 s, and a resize during a glide still ends at the new places.
+TEST(LargeLayout, PanelChangesAndAnchorMovesAnimate)
+{
+    QWidget host;
+    host.setAttribute(Qt::WA_DontShowOnScreen);
+    auto* layout = new ZVLargeContainerLayout(&host);
+    bool slider = false;
+    bool calendar = false;
+    layout->setSettingsProvider([&](ZVLargeLayoutInput& in) {
+        in.plannerSliderVisible = slider;
+        in.calendarVisible = calendar;
+    });
+    auto* calendarPanel = new SizedContainer(Kind::Calendar, 300, &host);
+    auto* clocks = new SizedContainer(Kind::WorldClocks, 400, &host);
+    auto* map = new SizedContainer(Kind::Map, 0, &host);
+    auto* planner = new SizedContainer(Kind::MeetingPlanner, 250, &host);
+    auto* anchor = new SizedContainer(Kind::GoToDate, 0, &host);
+    for (auto* c : { calendarPanel, clocks, map, planner, anchor })
+        layout->addContainer(c);
+    host.resize(700, 900);
+    host.show();
+    layout->setIsLargeContainerVisible(true);
+
+    // First arrangement: placed at once, the map and planner come in from transparent.
+    EXPECT_EQ(layout->frameAnimation(), nullptr);
+    EXPECT_EQ(clocks->geometry(), target(*layout, Kind::WorldClocks));
+    ASSERT_NE(layout->fadeIn(), nullptr);
+    EXPECT_EQ(layout->fadeIn()->duration(), ZVLargeContainerLayout::kFadeMs);
+    auto* mapEffect = qobject_cast<QGraphicsOpacityEffect*>(map->graphicsEffect());
+    ASSERT_NE(mapEffect, nullptr);
+    EXPECT_EQ(mapEffect->opacity(), 0);
+    finish(layout->fadeIn());
+    EXPECT_EQ(map->graphicsEffect(), nullptr);
+    EXPECT_EQ(planner->graphicsEffect(), nullptr);
+
+    // Showing the calendar glides the clocks down rather than jumping.
+    const QRect clocksBefore = clocks->geometry();
+    calendar = true;
+    layout->updateResponsiveLargeDesign();
+    ASSERT_NE(layout->frameAnimation(), nullptr);
+    EXPECT_EQ(layout->frameAnimation()->duration(), ZVLargeContainerLayout::kPanelChangeMs);
+    EXPECT_EQ(clocks->geometry(), clocksBefore);
+    EXPECT_NE(target(*layout, Kind::WorldClocks), clocksBefore);
+    finish(layout->frameAnimation());
+    EXPECT_EQ(clocks->geometry(), target(*layout, Kind::WorldClocks));
+    EXPECT_EQ(calendarPanel->geometry().height(), 300);
+
+    // The planner shows before gliding in and hides only once it has glided out; a resize in
+    // between still ends at the resized places.
+    slider = true;
+    layout->updateResponsiveLargeDesign();
+    EXPECT_TRUE(planner->isVisible());
+    finish(layout->frameAnimation());
+    EXPECT_EQ(planner->geometry(), target(*layout, Kind::MeetingPlanner));
+    slider = false;
+    layout->updateResponsiveLargeDesign();
+    ASSERT_NE(layout->frameAnimation(), nullptr);
+    host.resize(700, 1000);
+    layout->updateResponsiveLargeDesign();
+    EXPECT_TRUE(planner->isVisible()) << "still gliding out";
+    finish(layout->frameAnimation());
+    EXPECT_FALSE(planner->isVisible());
+    EXPECT_EQ(map->geometry(), target(*layout, Kind::Map));
+
+    // A plain resize follows at once...
+    calendar = false;
+    layout->updateResponsiveLargeDesign();
+    finish(layout->frameAnimation());
+    host.resize(700, 950);
+    layout->updateResponsiveLargeDesign();
+    EXPECT_EQ(layout->frameAnimation(), nullptr);
+    EXPECT_EQ(clocks->geometry(), target(*layout, Kind::WorldClocks));
+    ASSERT_EQ(layout->lastResult().sliderPosition, ZVLargeLayoutResult::UnderClocks);
+    // ...unless the anchor has to move inside the clocks' bottom.
+    host.resize(700, 300);
+    layout->updateResponsiveLargeDesign();
+    ASSERT_EQ(layout->lastResult().sliderPosition, ZVLargeLayoutResult::InsideClocksBottom);
+    ASSERT_NE(layout->frameAnimation(), nullptr);
+    EXPECT_EQ(layout->frameAnimation()->duration(), ZVLargeContainerLayout::kAnchorMoveMs);
+    finish(layout->frameAnimation());
+    EXPECT_EQ(anchor->geometry(), target(*layout, Kind::GoToDate));
+    EXPECT_EQ(clocks->geometry(), target(*layout, Kind::WorldClocks));
 }
 
 namespace {
