@@ -47,7 +47,9 @@ void setOn(C* c, bool on)
 
 template <typename T> T* addContainer(platform::View* parent)
 {
-    auto* view = new T(parent);
+    // Made without a parent so that adding it shows it: a row is often built after it is on
+    // screen, and a child given its parent at birth would stay hidden there.
+    auto* view = new T;
     view->setTranslatesAutoresizingMaskIntoConstraints(false);
     parent->addSubview(view);
     return view;

@@ -48,10 +48,12 @@ void ZVWorldClocksController::initCustomControlInContainerIsHorizontalStackingIs
     platform::Dispatch::mainQueue(this, [this, guardedContainer, horizontal, miniMode] {
         if (!guardedContainer)
             return;
-        auto* content = miniMode ? new ZVClockCombinedMiniModeContentView(guardedContainer)
-                                 : new ZVClockCombinedContentView(guardedContainer);
+        auto* content = miniMode ? new ZVClockCombinedMiniModeContentView : new ZVClockCombinedContentView;
         content->setIsStackingHorizontal(horizontal);
         content->setTranslatesAutoresizingMaskIntoConstraints(false);
+        // Added as a subview, not just parented: a child made after its container is on screen
+        // stays hidden unless it is shown, and the whole list would be missing.
+        guardedContainer->addSubview(content);
         content->setRowLength(horizontal ? 154 : 60);
         content->setDelegate(this);
         m_contentView = content;

@@ -1,5 +1,6 @@
 #include "tests/app/worldclocks/WorldClockListFixture.h"
 
+#include "app/worldclocks/QXWorldClocksCompactContainerView.h"
 #include "app/worldclocks/QXWorldClocksLargeContainerView.h"
 
 namespace {
@@ -49,6 +50,50 @@ TEST_F(ContainerTest, WithClocksReadyOnlyOnceItHasHeight)
     container.removeCustomControl();
     settle();
     EXPECT_EQ(ZVUCPreferences::getDicoOfClocksUnit().size(), clocks);
+}
+
+// The list is usually built while its container is already on screen (the window shows first, the
+// rows arrive on later turns); every row and its card must end up shown inside the container.
+TEST_F(ContainerTest, ListBuiltInAShownContainerShowsEveryRow)
+{
+    struct Case {
+        bool compact;
+        QSizeF size;
+    };
+    for (const Case& c : { Case { false, { 800, 200 } }, Case { true, { 314, 414 } } }) {
+        SCOPED_TRACE(c.compact ? "compact" : "large");
+        std::unique_ptr<QXWorldClocksLargeContainerView> container(
+            c.compact ? new QXWorldClocksCompactContainerView : new QXWorldClocksLargeContainerView);
+        container->setTranslatesAutoresizingMaskIntoConstraints(true);
+        container->setFrame(QRectF(QPointF(0, 0), c.size));
+        container->show();
+        container->initCustomControl();
+        container->setIsActiveVisible(true);
+        ASSERT_TRUE(zvtest::waitUntil([&] { return container->isInitCompleted(); }));
+        settle();
+        ZVClockCombinedContentView* content = container->worldClockController()->contentView();
+        ASSERT_TRUE(content);
+        EXPECT_TRUE(content->isVisible());
+        EXPECT_EQ(content->geometry(), container->rect());
+        const auto rows = content->unitViews();
+        ASSERT_EQ(rows.size(), 5);
+        const QRect inside = container->rect();
+        for (const auto& row : rows) {
+            ASSERT_TRUE(row);
+            EXPECT_TRUE(row->isVisible());
+            const QRect r(row->mapTo(container.get(), QPoint(0, 0)), row->size());
+            EXPECT_FALSE(r.isEmpty());
+            EXPECT_TRUE(inside.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+            auto* unit = qobject_cast<ZVClockUnitViewHorizontal*>(row.data());
+            ASSERT_TRUE(unit);
+            ASSERT_TRUE(unit->cardView());
+            EXPECT_TRUE(unit->cardView()->isVisible());
+            EXPECT_FALSE(unit->cardView()->geometry().isEmpty());
+        }
+        EXPECT_EQ(container->qxAlphaValue(), 1);
+        container->removeCustomControl();
+        settle();
+    }
 }
 
 #include "ContainerTest.moc"
