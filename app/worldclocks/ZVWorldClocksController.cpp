@@ -54,7 +54,9 @@ void ZVWorldClocksController::initCustomControlInContainerIsHorizontalStackingIs
         // Added as a subview, not just parented: a child made after its container is on screen
         // stays hidden unless it is shown, and the whole list would be missing.
         guardedContainer->addSubview(content);
-        content->setRowLength(horizontal ? 154 : 60);
+        // Stacked lists use the same card as the side-by-side ones until the shorter vertical
+        // row exists, so each gets the card's full height and the list scrolls.
+        content->setRowLength(horizontal ? 154 : 182);
         content->setDelegate(this);
         m_contentView = content;
     });

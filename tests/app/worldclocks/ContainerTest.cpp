@@ -60,7 +60,8 @@ TEST_F(ContainerTest, ListBuiltInAShownContainerShowsEveryRow)
         bool compact;
         QSizeF size;
     };
-    for (const Case& c : { Case { false, { 800, 200 } }, Case { true, { 314, 414 } } }) {
+    // Tall enough for five stacked 182-point cards, so every row lies inside.
+    for (const Case& c : { Case { false, { 800, 200 } }, Case { true, { 314, 920 } } }) {
         SCOPED_TRACE(c.compact ? "compact" : "large");
         std::unique_ptr<QXWorldClocksLargeContainerView> container(
             c.compact ? new QXWorldClocksCompactContainerView : new QXWorldClocksLargeContainerView);
