@@ -3,46 +3,27 @@
 #include "widgets/clocks-common/QXMessagesObjectSwift.h"
 #include "widgets/clocks-common/ZVComplicationsModel.h"
 
+#include "platform/time/ReferenceZones.h"
+
 #include <cstdlib>
 
 namespace clockwidgets {
 
-namespace {
-
-struct Reference {
-    const char* identifier;
-    const char* standard;
-    const char* daylight;
-};
-const Reference references[] = {
-    { "America/Los_Angeles", "PST", "PDT" },
-    { "America/Chicago", "CST", "CDT" },
-    { "America/New_York", "EST", "EDT" },
-    { "America/Boise", "MST", "MDT" },
-    { "Europe/London", "GMT", "BST" },
-    { "Atlantic/Madeira", "WET", "WEST" },
-    { "Europe/Paris", "CET", "CEST" },
-    { "Europe/Moscow", "MSK", "MSD" },
-    { "UTC", "UTC", "UTC" },
-};
-constexpr int referenceCount = 9;
-
-} // namespace
-
 platform::TimeZone TimeZoneOffset::referenceTimeZoneReference(int reference)
 {
-    if (reference < 0 || reference >= referenceCount)
+    const platform::ReferenceZone* zone = platform::referenceZoneForTag(reference);
+    if (!zone)
         return platform::TimeZone::system();
-    return platform::TimeZone::named(QString::fromLatin1(references[reference].identifier))
+    return platform::TimeZone::named(QString::fromLatin1(zone->identifier))
         .value_or(platform::TimeZone::system());
 }
 
 QString TimeZoneOffset::abbreviationReferenceDate(int reference, platform::Date date)
 {
-    if (reference < 0 || reference >= referenceCount)
+    const platform::ReferenceZone* zone = platform::referenceZoneForTag(reference);
+    if (!zone)
         return {};
-    const bool daylight = referenceTimeZoneReference(reference).isDaylightSavingTime(date);
-    return QString::fromLatin1(daylight ? references[reference].daylight : references[reference].standard);
+    return zone->abbreviationAt(referenceTimeZoneReference(reference), date);
 }
 
 QString TimeZoneOffset::offsetTextCityKeyReferenceDate(

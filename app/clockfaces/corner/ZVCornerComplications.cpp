@@ -11,28 +11,11 @@
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
 #include "platform/core/Clock.h"
 #include "platform/time/Locale.h"
+#include "platform/time/ReferenceZones.h"
 
 using namespace ZVClockFaceOptions;
 
 namespace {
-
-struct ReferenceZone {
-    const char* name;
-    const char* standard;
-    const char* daylight;
-};
-
-constexpr ReferenceZone referenceZones[] = {
-    { "America/Los_Angeles", "PST", "PDT" },
-    { "America/Chicago", "CST", "CDT" },
-    { "America/New_York", "EST", "EDT" },
-    { "America/Boise", "MST", "MDT" },
-    { "Europe/London", "GMT", "BST" },
-    { "Atlantic/Madeira", "WET", "WEST" },
-    { "Europe/Paris", "CET", "CEST" },
-    { "Europe/Moscow", "MSK", "MSD" },
-    { "UTC", "UTC", "UTC" },
-};
 
 // The date a time or date text reads: the raw date for the sol date (the formatter computes it),
 // else the clock's own (Mars-adjusted) date.
@@ -100,9 +83,10 @@ qint64 ZVComplicationTimeZoneOffset::timeZoneIntegerForComplication() const
 
 std::optional<platform::TimeZone> ZVComplicationTimeZoneOffset::timeZoneForTag(qint64 tag)
 {
-    if (tag < 0 || tag > 8)
+    const platform::ReferenceZone* reference = platform::referenceZoneForTag(tag);
+    if (!reference)
         return std::nullopt;
-    return platform::TimeZone::named(QString::fromLatin1(referenceZones[tag].name));
+    return platform::TimeZone::named(QString::fromLatin1(reference->identifier));
 }
 
 QString ZVComplicationTimeZoneOffset::currentTimeZoneForComplication() const
@@ -111,8 +95,7 @@ QString ZVComplicationTimeZoneOffset::currentTimeZoneForComplication() const
     const auto zone = timeZoneForTag(tag);
     if (!zone)
         return QString(QLatin1String(""));
-    const bool daylight = zone->isDaylightSavingTime(platform::Date(date()));
-    return QString::fromLatin1(daylight ? referenceZones[tag].daylight : referenceZones[tag].standard);
+    return platform::referenceZoneForTag(tag)->abbreviationAt(*zone, platform::Date(date()));
 }
 
 void ZVComplicationTimeZoneOffset::updateComplication()
