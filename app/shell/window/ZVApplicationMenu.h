@@ -11,13 +11,13 @@ class ZVApplicationMenu : public ZVMainMenuItems {
 public:
     // Title indexes, shared with the gear menu for the mirrored items.
     enum Item {
-        AddCity = 0,
-        DeleteCity = 1,
-        Calendar = 2,
-        MeetingPlanner = 3,
-        TakeABreak = 4,
-        Preferences = 5,
-        FloatOnTop = 6,
+        AddCity = AddCityItem,
+        DeleteCity = DeleteCityItem,
+        Calendar = CalendarItem,
+        MeetingPlanner = MeetingPlannerItem,
+        TakeABreak = TakeABreakItem,
+        Preferences = PreferencesItem,
+        FloatOnTop = FloatOnTopItem,
         ResetMeetingPlanner = 7,
         ResetTakeABreak = 8,
         GoToToday = 9,

@@ -10,13 +10,13 @@ class ZVGearMenu : public ZVMainMenuItems {
     Q_OBJECT
 public:
     enum Item {
-        AddCity = 0,
-        DeleteCity = 1,
-        Calendar = 2,
-        MeetingPlanner = 3,
-        TakeABreak = 4,
-        Preferences = 5,
-        FloatOnTop = 6,
+        AddCity = AddCityItem,
+        DeleteCity = DeleteCityItem,
+        Calendar = CalendarItem,
+        MeetingPlanner = MeetingPlannerItem,
+        TakeABreak = TakeABreakItem,
+        Preferences = PreferencesItem,
+        FloatOnTop = FloatOnTopItem,
         Quit = 11,
     };
 
