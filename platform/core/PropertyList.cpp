@@ -26,6 +26,33 @@ constexpr int maxDepth = 512;
 // Seconds between 1970 and 2001, the epoch of property-list dates.
 constexpr qint64 referenceEpoch = 978307200;
 
+// A date's milliseconds since 2001 when the library can keep it; nothing for an invalid date or one
+// outside that range, which every writer refuses rather than wrapping.
+std::optional<qint64> storableMsecsSince2001(const QDateTime& date)
+{
+    if (!date.isValid())
+        return std::nullopt;
+    const qint64 msecs = date.toMSecsSinceEpoch() - referenceEpoch * 1000;
+    if (!PropertyList::isDateInRange(double(msecs) / 1000.0))
+        return std::nullopt;
+    return msecs;
+}
+
+// Whole seconds, rounded down also before the epoch (the library truncates towards zero).
+qint64 floorSeconds(qint64 msecs)
+{
+    return msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
+}
+
+QVariantList asVariantList(const QStringList& texts)
+{
+    QVariantList list;
+    list.reserve(texts.size());
+    for (const QString& text : texts)
+        list.append(text);
+    return list;
+}
+
 // The date of a date node, or nothing when it has no place in the range the library keeps.
 // The library holds a date as a double of seconds since 2001 but hands it out only cut to 32-bit
 // seconds, which turns NaN, infinities and years past 2069 or before 1901 into some other date
@@ -203,25 +230,17 @@ plist_t fromVariant(const QVariant& value, int depth)
         return plist_new_data(data.constData(), static_cast<uint64_t>(data.size()));
     }
     case QMetaType::QDateTime: {
-        const QDateTime date = value.toDateTime();
-        if (!date.isValid())
+        const std::optional<qint64> msecs = storableMsecsSince2001(value.toDateTime());
+        if (!msecs)
             return nullptr;
-        const qint64 msecs = date.toMSecsSinceEpoch() - referenceEpoch * 1000;
-        // A date the library cannot hold is refused rather than wrapped.
-        if (!PropertyList::isDateInRange(double(msecs) / 1000.0))
-            return nullptr;
-        const qint64 seconds = msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
-        const qint64 micros = (msecs - seconds * 1000) * 1000;
+        const qint64 seconds = floorSeconds(*msecs);
+        const qint64 micros = (*msecs - seconds * 1000) * 1000;
         return plist_new_date(static_cast<int32_t>(seconds), static_cast<int32_t>(micros));
     }
     case QMetaType::QVariantList:
         return fromList(value.toList(), depth);
-    case QMetaType::QStringList: {
-        QVariantList list;
-        for (const QString& text : value.toStringList())
-            list.append(text);
-        return fromList(list, depth);
-    }
+    case QMetaType::QStringList:
+        return fromList(asVariantList(value.toStringList()), depth);
     case QMetaType::QVariantMap:
         return fromMap(value.toMap(), depth);
     case QMetaType::QVariantHash:
@@ -293,22 +312,15 @@ QVariant normalizedValue(const QVariant& value, int depth)
     case QMetaType::QByteArray:
         return QVariant(value.toByteArray());
     case QMetaType::QDateTime: {
-        const QDateTime date = value.toDateTime();
-        if (!date.isValid())
+        const std::optional<qint64> msecs = storableMsecsSince2001(value.toDateTime());
+        if (!msecs)
             return {};
-        const qint64 msecs = date.toMSecsSinceEpoch();
-        if (!PropertyList::isDateInRange(double(msecs - referenceEpoch * 1000) / 1000.0))
-            return {};
-        return QVariant(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC));
+        return QVariant(QDateTime::fromMSecsSinceEpoch(*msecs + referenceEpoch * 1000, Qt::UTC));
     }
     case QMetaType::QVariantList:
         return normalizedList(value.toList(), depth);
-    case QMetaType::QStringList: {
-        QVariantList list;
-        for (const QString& text : value.toStringList())
-            list.append(text);
-        return normalizedList(list, depth);
-    }
+    case QMetaType::QStringList:
+        return normalizedList(asVariantList(value.toStringList()), depth);
     case QMetaType::QVariantMap:
         return normalizedMap(value.toMap(), depth);
     case QMetaType::QVariantHash:
@@ -357,13 +369,10 @@ public:
         case QMetaType::QByteArray:
             return element(depth, "data", value.toByteArray().toBase64());
         case QMetaType::QDateTime: {
-            const QDateTime date = value.toDateTime();
-            if (!date.isValid())
+            const std::optional<qint64> msecs = storableMsecsSince2001(value.toDateTime());
+            if (!msecs)
                 return false;
-            const qint64 msecs = date.toMSecsSinceEpoch();
-            if (!PropertyList::isDateInRange(double(msecs - referenceEpoch * 1000) / 1000.0))
-                return false;
-            const qint64 seconds = msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
+            const qint64 seconds = floorSeconds(*msecs) + referenceEpoch;
             const QByteArray stamp = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC)
                                          .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"))
                                          .toLatin1();
@@ -371,12 +380,8 @@ public:
         }
         case QMetaType::QVariantList:
             return list(value.toList(), depth);
-        case QMetaType::QStringList: {
-            QVariantList items;
-            for (const QString& item : value.toStringList())
-                items.append(item);
-            return list(items, depth);
-        }
+        case QMetaType::QStringList:
+            return list(asVariantList(value.toStringList()), depth);
         case QMetaType::QVariantMap:
             return map(value.toMap(), depth);
         case QMetaType::QVariantHash:
