@@ -150,8 +150,14 @@ void ZVClockUnitViewBase::qxUINeedRefreshDueToDynamicFont()
     QXViewLightPlus::qxUINeedRefreshDueToDynamicFont();
     if (!m_cityHeight)
         return;
-    const float h = QXLayoutContraintsForTextAttribute::sharedInstance()
-                        .heightConstraintForComplicationCityNameAttributes();
+    applyCityHeight(QXLayoutContraintsForTextAttribute::sharedInstance()
+                        .heightConstraintForComplicationCityNameAttributes());
+}
+
+void ZVClockUnitViewBase::applyCityHeight(float h)
+{
+    if (!m_cityHeight)
+        return;
     m_cityHeight->setConstant(h);
     cityHeightDidChange(h);
 }

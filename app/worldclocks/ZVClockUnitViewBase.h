@@ -52,6 +52,8 @@ public:
     bool isDeleteCityModeVisible() const { return m_isDeleteCityModeVisible; }
     void setIsDeleteCityModeVisible(bool visible);
     void qxUINeedRefreshDueToDynamicFont() override;
+    // Sets the city height h and every size that follows it, as a text-size change does.
+    void applyCityHeight(float h);
 
     bool isInitCompleted() const { return m_isInitCompleted; }
     bool isDigital() const { return m_flags.isDigital; }
