@@ -29,8 +29,8 @@ void ensureRowClocks()
         return;
     done = true;
     auto city = [](const char* name, const char* zone, const char* country, double lat, double lon) {
-        return QVariantMap { { "City", name }, { "CountryCode", country }, { "TimeZone", zone }, { "lat", lat },
-            { "long", lon }, { "Weekly_Days_Off", "7,1" } };
+        return QVariantMap { { "City", name }, { "CountryCode", country }, { "TimeZone", zone },
+            { "lat", lat }, { "long", lon }, { "Weekly_Days_Off", "7,1" } };
     };
     QVariantMap mars = city("Jezero", "MTC+5", "", 18.4, 77.45);
     mars.insert("isOnMars", 1);
@@ -86,8 +86,8 @@ QImage rows(Kind kind, bool digital, bool filled, bool deleteMode, const Snapsho
 
     // One row size per kind: 3 h high rows, 7.5 h by 9 h cards, 94 by 90 mini cards.
     const QSizeF rowSize = kind == Kind::Regular ? QSizeF(300, 60)
-        : kind == Kind::Horizontal                ? QSizeF(154, 180)
-                                                  : QSizeF(94, 90);
+        : kind == Kind::Horizontal               ? QSizeF(154, 180)
+                                                 : QSizeF(94, 90);
     const bool stacked = kind == Kind::Regular;
     const int n = static_cast<int>(rowClocks.size());
     const QSizeF size = stacked ? QSizeF(rowSize.width() + 8, n * rowSize.height() + 8)
@@ -95,7 +95,8 @@ QImage rows(Kind kind, bool digital, bool filled, bool deleteMode, const Snapsho
     SnapshotBackdrop backdrop(size);
     QList<ZVClockUnitViewBase*> made;
     for (int i = 0; i < n; ++i) {
-        ZVClockUnitViewBase* row = kind == Kind::Regular ? static_cast<ZVClockUnitViewBase*>(new ZVClockUnitView)
+        ZVClockUnitViewBase* row = kind == Kind::Regular
+            ? static_cast<ZVClockUnitViewBase*>(new ZVClockUnitView)
             : kind == Kind::Horizontal ? static_cast<ZVClockUnitViewBase*>(new ZVClockUnitViewHorizontal)
                                        : static_cast<ZVClockUnitViewBase*>(new ZVClockUnitViewMiniMode);
         row->setTranslatesAutoresizingMaskIntoConstraints(true);
@@ -142,8 +143,8 @@ QImage deleteButtons(const SnapshotContext& context)
     return snapshotOfView(backdrop, context);
 }
 
-#define ROW_ITEM(var, name, kind, digital, filled, deleteMode)                                                 \
-    const SnapshotItem var("worldclocks/rows", name,                                                           \
+#define ROW_ITEM(var, name, kind, digital, filled, deleteMode)                                               \
+    const SnapshotItem var("worldclocks/rows", name,                                                         \
         [](const SnapshotContext& c) { return rows(kind, digital, filled, deleteMode, c); });
 
 ROW_ITEM(regularAnalogFilled, "regular-analog-slots", Kind::Regular, false, true, false)
