@@ -7,7 +7,9 @@
 #include "app/interfacekit/views/QXViewLight.h"
 #include "app/worldclocks/ZVClockCombinedContentView.h"
 #include "app/worldclocks/ZVClockCombinedMiniModeContentView.h"
+#include "app/worldclocks/ZVClockUnitView.h"
 #include "app/worldclocks/ZVClockUnitViewHorizontal.h"
+#include "app/worldclocks/ZVClockUnitViewMiniMode.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/NotificationCenter.h"
 
@@ -127,7 +129,15 @@ std::optional<ViewIdentifierDico> ZVWorldClocksController::viewIdentifierDicoFro
     if (entry.isEmpty())
         return std::nullopt;
     const QString id = entry.firstKey();
-    auto* row = new ZVClockUnitViewHorizontal;
+    // One row class per layout: a card in mini mode, a side-by-side card in a horizontal list,
+    // the regular row anywhere else.
+    ZVClockUnitViewBase* row = nullptr;
+    if (m_isMiniMode)
+        row = new ZVClockUnitViewMiniMode;
+    else if (m_isStackingHorizontal)
+        row = new ZVClockUnitViewHorizontal;
+    else
+        row = new ZVClockUnitView;
     row->setBundleIdentifier(id);
     row->setIsActiveVisible(m_isActiveVisible);
     row->initCustomControl();

@@ -3,6 +3,7 @@
 #include "app/clockfaces/analog/QXAnalogClockComplicationCommon.h"
 #include "app/clockfaces/base/ZVPlaceableView.h"
 #include "app/clockfaces/cityname/ZVCityName.h"
+#include "app/clockfaces/deletebutton/QXDeleteButton.h"
 #include "app/clockfaces/digital/QXDigitalClockComplicationCommon.h"
 #include "app/clockfaces/digitaltext/ZVClockDigitalTexts.h"
 #include "app/clockfaces/placer/ZVComplicationManager.h"
@@ -195,10 +196,9 @@ void ZVClockUnitComplicationsManager::addDeleteButton()
     removeDeleteButton();
     if (!m_deleteContainer)
         return;
-    // The row's delete button belongs to the interface kit's buttons; until the row places one,
-    // a plain view of that name holds its place and geometry.
-    auto* button = new QXViewLight;
-    button->setObjectName(QStringLiteral("QXDeleteButton"));
+    auto* button = new QXDeleteButton;
+    button->setBundleIdentifier(m_bundleIdentifier);
+    button->setIsComplicationForHorizontalView(m_isComplicationForHorizontalView);
     m_deleteContainer->addSubview(button);
     auto* centre = LayoutConstraint::create(
         button, LayoutAttribute::CenterX, LayoutRelation::Equal, m_deleteContainer, LayoutAttribute::CenterX);
@@ -216,7 +216,6 @@ void ZVClockUnitComplicationsManager::addDeleteButton()
     LayoutConstraint::create(
         button, LayoutAttribute::Width, LayoutRelation::Equal, button, LayoutAttribute::Height)
         ->setActive(true);
-    button->setProperty("bundleIdentifier", m_bundleIdentifier);
     if (m_isInitCompleted)
         m_deleteContainer->layoutSubtreeIfNeeded();
 }

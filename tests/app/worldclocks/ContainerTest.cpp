@@ -85,11 +85,13 @@ TEST_F(ContainerTest, ListBuiltInAShownContainerShowsEveryRow)
             const QRect r(row->mapTo(container.get(), QPoint(0, 0)), row->size());
             EXPECT_FALSE(r.isEmpty());
             EXPECT_TRUE(inside.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-            auto* unit = qobject_cast<ZVClockUnitViewHorizontal*>(row.data());
+            // The compact list holds regular rows, the large one side-by-side cards.
+            auto* unit = qobject_cast<ZVClockUnitViewBase*>(row.data());
             ASSERT_TRUE(unit);
-            ASSERT_TRUE(unit->cardView());
-            EXPECT_TRUE(unit->cardView()->isVisible());
-            EXPECT_FALSE(unit->cardView()->geometry().isEmpty());
+            EXPECT_EQ(qobject_cast<ZVClockUnitViewHorizontal*>(unit) != nullptr, !c.compact);
+            ASSERT_TRUE(unit->cityContainerView());
+            EXPECT_TRUE(unit->cityContainerView()->isVisible());
+            EXPECT_FALSE(unit->cityContainerView()->geometry().isEmpty());
         }
         EXPECT_EQ(container->qxAlphaValue(), 1);
         container->removeCustomControl();

@@ -1,0 +1,356 @@
+#include "app/worldclocks/ZVClockUnitViewBase.h"
+
+#include "app/clockfaces/led/ZVComplicationLed.h"
+#include "app/clockfaces/miniicons/QXMiniComplicationContainerView.h"
+#include "app/clockfaces/placer/ZVClockUnitComplicationsManager.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
+#include "app/core/settings/ZVMainMenuModel.h"
+#include "app/core/texts/QXMessagesObject.h"
+#include "app/core/worldclocks/ZVWorldClocksModel.h"
+#include "app/interfacekit/scroll/QXAnimator.h"
+#include "app/interfacekit/text/QXLayoutContraintsForTextAttribute.h"
+#include "app/interfacekit/views/QXViewLight.h"
+#include "app/worldclocks/ZVClockCombinedContentView.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/QXBinding.h"
+
+#include <algorithm>
+
+namespace {
+bool s_runsChangesAtOnce = false;
+}
+
+ZVClockUnitViewBase::ZVClockUnitViewBase(float initialCityHeight, QWidget* parent)
+    : QXViewLightPlus(parent)
+    , m_initialCityHeight(initialCityHeight)
+{
+    m_flags.isDigital = m_flags.isLeftComp = m_flags.isRightComp = true;
+}
+
+ZVClockUnitViewBase::~ZVClockUnitViewBase()
+{
+    if (m_manager)
+        m_manager->removeCustomControl();
+}
+
+ZVClockUnitViewBase::SlotFlags ZVClockUnitViewBase::slotFlagsFor(const QVariantMap& dictionary)
+{
+    const QString none = QString::fromLatin1(ZVClockUnitComplicationsManager::noneIdentifier);
+    SlotFlags flags;
+    flags.isDigital = dictionary.value("isDigital").toBool();
+    // An absent slot array is read as "none", as the placer reads it, so the row hides the
+    // container instead of leaving an empty gap for a complication that never comes.
+    flags.isLedComp
+        = ZVClockUnitComplicationsManager::identifierForKey(dictionary, "rightComplications") != none;
+    flags.isLeftComp
+        = ZVClockUnitComplicationsManager::identifierForKey(dictionary, "leftComplications") != none;
+    flags.isRightComp
+        = ZVClockUnitComplicationsManager::identifierForKey(dictionary, "bottomComplications") != none;
+    return flags;
+}
+
+void ZVClockUnitViewBase::setRunsChangesAtOnceForTesting(bool atOnce)
+{
+    s_runsChangesAtOnce = atOnce;
+}
+
+void ZVClockUnitViewBase::later(std::function<void()> task)
+{
+    if (s_runsChangesAtOnce) {
+        task();
+        return;
+    }
+    platform::Dispatch::mainQueue(this, std::move(task));
+}
+
+ZVClockUnitViewBase::Constraint* ZVClockUnitViewBase::equal(platform::View* a, Attribute aa,
+    platform::View* b, Attribute ba, double constant, double multiplier, bool active, float priority)
+{
+    Constraint* c = Constraint::create(a, aa, platform::LayoutRelation::Equal, b, ba, multiplier, constant);
+    c->setPriority(priority);
+    if (active)
+        c->setActive(true);
+    return c;
+}
+
+ZVClockUnitViewBase::Constraint* ZVClockUnitViewBase::sized(
+    platform::View* a, Attribute aa, double constant, bool active, float priority)
+{
+    return equal(a, aa, nullptr, Attribute::NotAnAttribute, constant, 1, active, priority);
+}
+
+void ZVClockUnitViewBase::setOn(Constraint* constraint, bool on)
+{
+    if (constraint)
+        constraint->setActive(on);
+}
+
+void ZVClockUnitViewBase::switchConstraints(const QList<std::pair<Constraint*, bool>>& states)
+{
+    for (const auto& [constraint, on] : states)
+        if (!on)
+            setOn(constraint, false);
+    for (const auto& [constraint, on] : states)
+        if (on)
+            setOn(constraint, true);
+}
+
+void ZVClockUnitViewBase::addToParent(platform::View* parent, platform::View* view)
+{
+    parent->addSubview(view);
+}
+
+void ZVClockUnitViewBase::addSelectionStrip(platform::View* parent, bool isLeftSide)
+{
+    m_selection = addContainer<QXViewLight>(parent);
+    m_selectionComplication = addContainer<ZVComplicationSelection>(m_selection);
+    QXViewLight::addEdgeToEdgeConstraintsForSuperviewSubview(m_selection, m_selectionComplication);
+    m_selectionComplication->setIsComplicationForHorizontalView(placerIsHorizontal());
+    m_selectionComplication->setIsComplicationOnLeftSide(isLeftSide);
+}
+
+void ZVClockUnitViewBase::initCustomControl()
+{
+    platform::Dispatch::mainQueue(this, [this] { buildNow(); });
+}
+
+float ZVClockUnitViewBase::cityHeight() const
+{
+    return m_cityHeight ? static_cast<float>(m_cityHeight->constant()) : m_initialCityHeight;
+}
+
+void ZVClockUnitViewBase::buildNow()
+{
+    if (m_isBuilt)
+        return;
+    m_isBuilt = true;
+    m_isInitCompleted = false;
+    m_animDuration = m_animDurationDelete = -1;
+    buildContainers();
+    m_flags.isDigital = m_flags.isLeftComp = m_flags.isRightComp = true;
+    qxUINeedRefreshDueToDynamicFont();
+
+    // The bindings deliver the current values at once: the first slot status is applied
+    // without animation.
+    auto& prefs = QXPreferencesModel::sharedInstance();
+    if (prefs.worldClockModel())
+        qxbindToObjectWithKeyPath(
+            this, "complicationDictionary", prefs.worldClockModel(), "complicationDictionary");
+    if (hasDeleteMode() && prefs.menusModel())
+        qxbindToObjectWithKeyPath(
+            this, "isDeleteCityModeVisible", prefs.menusModel(), "isDeleteCityModeVisible");
+    m_isInitCompleted = true;
+    setBundleIdentifier(m_bundleIdentifier);
+}
+
+void ZVClockUnitViewBase::qxUINeedRefreshDueToDynamicFont()
+{
+    QXViewLightPlus::qxUINeedRefreshDueToDynamicFont();
+    if (!m_cityHeight)
+        return;
+    applyCityHeight(QXLayoutContraintsForTextAttribute::sharedInstance()
+                        .heightConstraintForComplicationCityNameAttributes());
+}
+
+void ZVClockUnitViewBase::applyCityHeight(float h)
+{
+    if (!m_cityHeight)
+        return;
+    m_cityHeight->setConstant(h);
+    cityHeightDidChange(h);
+}
+
+void ZVClockUnitViewBase::setBundleIdentifier(const QString& identifier)
+{
+    m_bundleIdentifier = identifier;
+    if (m_isInitCompleted)
+        attachPlacer();
+}
+
+void ZVClockUnitViewBase::setIsActiveVisible(bool visible)
+{
+    m_isActiveVisible = visible;
+    if (m_manager)
+        m_manager->setIsActiveVisible(visible);
+}
+
+void ZVClockUnitViewBase::placerDidAttach()
+{
+    if (m_selectionComplication)
+        m_selectionComplication->setBundleIdentifier(m_bundleIdentifier);
+    if (m_icons)
+        m_icons->setBundleIdentifier(m_bundleIdentifier);
+}
+
+void ZVClockUnitViewBase::attachPlacer()
+{
+    if (m_manager)
+        m_manager->removeCustomControl();
+    m_manager = std::make_unique<ZVClockUnitComplicationsManager>();
+    m_manager->setIsComplicationForHorizontalView(placerIsHorizontal());
+    giveContainersToPlacer(*m_manager);
+    m_manager->setBundleIdentifier(m_bundleIdentifier);
+    m_manager->complicationsDidChange();
+    m_manager->setIsActiveVisible(m_isActiveVisible);
+    placerDidAttach();
+    auto* menus = QXPreferencesModel::sharedInstance().menusModel();
+    if (hasDeleteMode() && deleteModeAllowed() && menus && menus->isDeleteCityModeVisible()) {
+        // A row made while delete-city mode is on shows its button at once, without animation.
+        m_animDurationDelete = 0;
+        m_isDeleteCityModeVisible = true;
+        m_manager->addDeleteButton();
+        applyDeleteMode(0);
+    }
+    if (hasDeleteMode())
+        m_animDurationDelete = 0.25f;
+    m_manager->setIsInitCompleted(true);
+}
+
+void ZVClockUnitViewBase::setComplicationDictionary(const QVariantMap& dictionary)
+{
+    m_complicationDictionary = dictionary;
+    if (m_manager)
+        m_manager->complicationsDidChange();
+    updateSlotStatus();
+}
+
+void ZVClockUnitViewBase::updateSlotStatus()
+{
+    if (m_animDuration == -1)
+        m_animDuration = 0;
+    else if (m_animDuration == 0)
+        m_animDuration = 0.25f;
+    m_flags = slotFlagsFor(m_complicationDictionary);
+    // The change reads the flags when it runs, so a burst of changes ends in the last state.
+    later([this] {
+        QXAnimator::animateWithDurationAnimationCompletionHandler(
+            m_animDuration,
+            [this] {
+                if (m_cityHeight)
+                    applySlotStatus();
+            },
+            [self = QPointer<ZVClockUnitViewBase>(this)] {
+                if (self && self->m_manager)
+                    self->m_manager->containersAnimDidComplete();
+            });
+    });
+}
+
+void ZVClockUnitViewBase::setIsDeleteCityModeVisible(bool visible)
+{
+    if (!hasDeleteMode())
+        return;
+    if (!m_isInitCompleted && !visible)
+        return;
+    m_isDeleteCityModeVisible = visible && deleteModeAllowed();
+    if (!m_manager)
+        return;
+    if (m_isDeleteCityModeVisible)
+        m_manager->addDeleteButton();
+    applyDeleteMode(m_animDurationDelete);
+}
+
+void ZVClockUnitViewBase::applyDeleteMode(float duration)
+{
+    const bool on = m_isDeleteCityModeVisible;
+    auto change = [this, on, duration] {
+        if (!m_deleteLeading || !m_delete)
+            return;
+        const double target = on ? 0 : 1;
+        switchConstraints({ { m_deleteLeading, !on }, { m_deleteWidth, on } });
+        QXAnimator::animateWithDurationAnimationCompletionHandler(
+            std::max(0.f, duration),
+            [this, target, duration] {
+                for (platform::View* view : viewsHiddenInDeleteMode())
+                    if (view)
+                        view->setAlphaValue(target);
+                m_delete->setAlphaValue(1 - target);
+                if (m_isInitCompleted && duration > 0)
+                    layoutSubtreeIfNeeded();
+            },
+            [self = QPointer<ZVClockUnitViewBase>(this), on] {
+                if (self && self->m_manager && !on)
+                    self->m_manager->removeDeleteButton();
+            });
+    };
+    if (duration == 0)
+        change();
+    else
+        later(change);
+}
+
+QString ZVClockUnitViewBase::accessibilityRoleDescription() const
+{
+    return QXMessagesObject::QXLocalizeString(QStringLiteral("world clock"));
+}
+
+QString ZVClockUnitViewBase::accessibilityLabelText() const
+{
+    if (m_isDeleteCityModeVisible) {
+        const QString city = ZVWorldClocksModel::sharedInstance().cityNameFor(m_bundleIdentifier);
+        return QStringLiteral("%1, %2").arg(
+            city, QXMessagesObject::QXLocalizeString(QStringLiteral("Delete")));
+    }
+    return m_manager ? m_manager->accessibilityLabel() : QString();
+}
+
+QString ZVClockUnitViewBase::accessibilityHelpText() const
+{
+    if (m_isDeleteCityModeVisible)
+        return accessibilityLabelText();
+    return m_manager ? m_manager->accessibilityHelp() : QString();
+}
+
+bool ZVClockUnitViewBase::accessibilityPerformPress()
+{
+    if (m_isDeleteCityModeVisible)
+        platform::NotificationCenter::defaultCenter().post(
+            QString::fromLatin1(ZVWorldClocksModel::worldClocksToBeRemovedNotice), nullptr,
+            { { "object", m_bundleIdentifier } });
+    return false;
+}
+
+bool ZVClockUnitViewBase::accessibilityPerformShowMenu()
+{
+    if (!hasDeleteMode())
+        return false;
+    for (platform::View* view = superview(); view; view = view->superview())
+        if (auto* content = qobject_cast<ZVClockCombinedContentView*>(view)) {
+            if (worldClockViewsProtocol* delegate = content->delegate())
+                delegate->secondarySelectionViewDidChangeWith(this, m_bundleIdentifier);
+            break;
+        }
+    return false;
+}
+
+void ZVClockUnitViewBase::removeCustomControl()
+{
+    if (m_manager) {
+        m_manager->removeCustomControl();
+        for (auto set : { &ZVClockUnitComplicationsManager::setCityViewContainer,
+                 &ZVClockUnitComplicationsManager::setDigitalViewContainer,
+                 &ZVClockUnitComplicationsManager::setAnalogViewContainer,
+                 &ZVClockUnitComplicationsManager::setWideDigitalViewContainer,
+                 &ZVClockUnitComplicationsManager::setBottomLeftComplicationContainer,
+                 &ZVClockUnitComplicationsManager::setTopLeftComplicationContainer,
+                 &ZVClockUnitComplicationsManager::setTopRightComplicationContainer,
+                 &ZVClockUnitComplicationsManager::setBottomRightComplicationContainer,
+                 &ZVClockUnitComplicationsManager::setDeleteContainer })
+            ((*m_manager).*set)(nullptr);
+        m_manager.reset();
+    }
+    for (Constraint* c : { m_cityHeight.data(), m_deleteLeading.data(), m_deleteWidth.data() })
+        setOn(c, false);
+    if (m_icons)
+        m_icons->removeCustomControl();
+    if (m_selectionComplication)
+        m_selectionComplication->removeCustomControl();
+    qxunbindToObjectWithKeyPath(this, "complicationDictionary");
+    if (hasDeleteMode())
+        qxunbindToObjectWithKeyPath(this, "isDeleteCityModeVisible");
+    removeContainers();
+    m_complicationDictionary.clear();
+    m_isInitCompleted = false;
+}

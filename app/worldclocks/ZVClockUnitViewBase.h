@@ -1,0 +1,164 @@
+#pragma once
+
+#include "app/clockfaces/led/ZVComplicationLed.h"
+#include "app/clockfaces/miniicons/QXMiniComplicationContainerView.h"
+#include "app/interfacekit/views/QXViewLightPlus.h"
+#include "platform/ui/LayoutConstraint.h"
+
+#include <QList>
+#include <QPointer>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+class QXViewLight;
+class ZVClockUnitComplicationsManager;
+
+// What every world-clock row shares, whatever its layout: the set-up the list drives (new, clock
+// id, visibility, initCustomControl on a later turn, removeCustomControl before removal), the
+// bindings to the slot settings and delete-city mode, the slot flags with their animation
+// durations, the per-row placer and the accessibility answers. A row draws nothing itself: a
+// subclass builds its containers and constraints and says how the slot flags move them.
+class ZVClockUnitViewBase : public QXViewLightPlus {
+    Q_OBJECT
+    Q_PROPERTY(QString bundleIdentifier READ bundleIdentifier WRITE setBundleIdentifier)
+    Q_PROPERTY(QVariantMap complicationDictionary READ complicationDictionary WRITE setComplicationDictionary)
+    Q_PROPERTY(bool isActiveVisible READ isActiveVisible WRITE setIsActiveVisible)
+    Q_PROPERTY(bool isDeleteCityModeVisible READ isDeleteCityModeVisible WRITE setIsDeleteCityModeVisible)
+public:
+    // The layout flags one slot dictionary gives.
+    struct SlotFlags {
+        bool isDigital = false;
+        bool isLedComp = false; // top-right slot ("rightComplications")
+        bool isLeftComp = false; // bottom-left slot ("leftComplications")
+        bool isRightComp = false; // bottom-right slot ("bottomComplications")
+    };
+    static SlotFlags slotFlagsFor(const QVariantMap& dictionary);
+
+    ~ZVClockUnitViewBase() override;
+
+    // Schedules the build on a later turn of the main queue.
+    void initCustomControl();
+    // Builds at once (what the scheduled block runs); a second call does nothing.
+    void buildNow();
+    Q_INVOKABLE virtual void removeCustomControl();
+
+    QString bundleIdentifier() const { return m_bundleIdentifier; }
+    void setBundleIdentifier(const QString& identifier);
+    bool isActiveVisible() const { return m_isActiveVisible; }
+    void setIsActiveVisible(bool visible);
+    QVariantMap complicationDictionary() const { return m_complicationDictionary; }
+    void setComplicationDictionary(const QVariantMap& dictionary);
+    bool isDeleteCityModeVisible() const { return m_isDeleteCityModeVisible; }
+    void setIsDeleteCityModeVisible(bool visible);
+    void qxUINeedRefreshDueToDynamicFont() override;
+    // Sets the city height h and every size that follows it, as a text-size change does.
+    void applyCityHeight(float h);
+
+    bool isInitCompleted() const { return m_isInitCompleted; }
+    bool isDigital() const { return m_flags.isDigital; }
+    bool isLedComp() const { return m_flags.isLedComp; }
+    bool isLeftComp() const { return m_flags.isLeftComp; }
+    bool isRightComp() const { return m_flags.isRightComp; }
+    float animDuration() const { return m_animDuration; }
+    float animDurationDelete() const { return m_animDurationDelete; }
+    // The city-name height h every size of the row follows.
+    float cityHeight() const;
+    platform::LayoutConstraint* cityHeightConstraint() const { return m_cityHeight; }
+    ZVClockUnitComplicationsManager* complicationsManager() const { return m_manager.get(); }
+
+    // The containers every row has (the delete container is absent in mini mode).
+    QXViewLight* analogContainerView() const { return m_analog; }
+    QXViewLight* cityContainerView() const { return m_city; }
+    QXViewLight* rightComplicationContainerView() const { return m_topRight; }
+    QXViewLight* deleteContainerView() const { return m_delete; }
+    QXViewLight* selectionContainerView() const { return m_selection; }
+    QXMiniComplicationContainerView* miniComplicationContainerView() const { return m_icons; }
+    ZVComplicationSelection* selectionComplication() const { return m_selectionComplication; }
+
+    // Accessibility: one element with the button role, no children.
+    QString accessibilityRoleDescription() const;
+    QString accessibilityLabelText() const;
+    QString accessibilityHelpText() const;
+    QString accessibilityHintText() const { return accessibilityHelpText(); }
+    // In delete-city mode asks for the clock's removal; answers NO either way.
+    bool accessibilityPerformPress();
+    bool accessibilityActivate() { return accessibilityPerformPress(); }
+    // Asks the list's delegate for the clock's menu, as a right click on the row does.
+    bool accessibilityPerformShowMenu();
+    virtual bool acceptsFirstResponder() const { return true; }
+
+    // Tests and snapshots: the slot-status and delete-mode changes normally start on a later turn.
+    static void setRunsChangesAtOnceForTesting(bool atOnce);
+
+protected:
+    ZVClockUnitViewBase(float initialCityHeight, QWidget* parent);
+
+    // Creates the containers and their constraints; sets the shared container fields, the city
+    // height constraint and, for rows with delete-city mode, the delete constraints.
+    virtual void buildContainers() = 0;
+    // The text-size hook of a built row, after the city height took the new value.
+    virtual void cityHeightDidChange(float) { }
+    virtual bool placerIsHorizontal() const { return true; }
+    virtual void giveContainersToPlacer(ZVClockUnitComplicationsManager& placer) = 0;
+    // After the placer got its id: the selection marker and the icon row follow it.
+    virtual void placerDidAttach();
+    // Moves the containers to the current slot flags (inside the animation).
+    virtual void applySlotStatus() = 0;
+    // Rows without delete-city mode neither bind it nor follow it.
+    virtual bool hasDeleteMode() const { return true; }
+    // Whether delete-city mode may show now (the settings preview never shows it).
+    virtual bool deleteModeAllowed() const { return true; }
+    // The views that fade out while the delete button shows.
+    virtual QList<platform::View*> viewsHiddenInDeleteMode() const { return {}; }
+    // Removes the subclass's own views at teardown, after the placer and the marker went.
+    virtual void removeContainers() = 0;
+
+    void later(std::function<void()> task);
+    bool isAnimatedLayout() const { return m_isInitCompleted && m_animDuration > 0; }
+
+    using Constraint = platform::LayoutConstraint;
+    using Attribute = platform::LayoutAttribute;
+    // An equality a.aa = b.ba × multiplier + constant.
+    static Constraint* equal(platform::View* a, Attribute aa, platform::View* b, Attribute ba,
+        double constant = 0, double multiplier = 1, bool active = true, float priority = 1000);
+    static Constraint* sized(
+        platform::View* a, Attribute aa, double constant, bool active = true, float priority = 1000);
+    static void setOn(Constraint* constraint, bool on);
+    // Turns every constraint that goes off off before any comes on, so that two placements of
+    // one container are never required together.
+    static void switchConstraints(const QList<std::pair<Constraint*, bool>>& states);
+    // A container added under its parent; made without a parent so that adding it shows it (a
+    // row is often built after it is on screen).
+    template <typename T> static T* addContainer(platform::View* parent)
+    {
+        auto* view = new T;
+        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+        addToParent(parent, view);
+        return view;
+    }
+    static void addToParent(platform::View* parent, platform::View* view);
+    void addSelectionStrip(platform::View* parent, bool isLeftSide);
+
+    QPointer<QXViewLight> m_analog, m_city, m_topRight, m_delete, m_selection;
+    QPointer<QXMiniComplicationContainerView> m_icons;
+    QPointer<ZVComplicationSelection> m_selectionComplication;
+    QPointer<Constraint> m_cityHeight, m_deleteLeading, m_deleteWidth;
+
+private:
+    void attachPlacer();
+    void updateSlotStatus();
+    void applyDeleteMode(float duration);
+
+    const float m_initialCityHeight;
+    QString m_bundleIdentifier;
+    QVariantMap m_complicationDictionary;
+    bool m_isActiveVisible = false;
+    bool m_isDeleteCityModeVisible = false;
+    bool m_isInitCompleted = false;
+    bool m_isBuilt = false;
+    SlotFlags m_flags;
+    float m_animDuration = -1;
+    float m_animDurationDelete = -1;
+    std::unique_ptr<ZVClockUnitComplicationsManager> m_manager;
+};
