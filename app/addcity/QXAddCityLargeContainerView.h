@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/addcity/QXAddCityLargeOverlayView.h"
+#include "app/addcity/QXAddCityLargeSubContainerView.h"
 #include "app/addcity/QXWindowCloseBlock.h"
 #include "app/addcity/ZVClockTableViewSource.h"
 #include "app/interfacekit/views/QXViewLight.h"
@@ -7,8 +9,6 @@
 #include <QPointer>
 #include <memory>
 
-class QXAddCityLargeOverlayView;
-class QXAddCityLargeSubContainerView;
 class QXAddCityViewmacOSController;
 
 // The add-city panel's place in the large layout: a space at the top of the clock area that opens
