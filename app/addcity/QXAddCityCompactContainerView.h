@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/addcity/QXAddCityViewmacOSController.h"
 #include "app/addcity/QXWindowCloseBlock.h"
 #include "app/addcity/ZVClockTableViewSource.h"
 #include "app/interfacekit/buttons/QXButtonMembers.h"
@@ -8,8 +9,6 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
-
-class QXAddCityViewmacOSController;
 
 // The add-city panel's place in the compact layout: opens to at least 300 points (as tall as the
 // clock list it covers), creates the panel when it opens and drops it when it has closed, fades its

@@ -132,8 +132,13 @@ void QXAddCityLargeContainerView::addOverLay()
     m_overlay->setAlphaValue(0);
     m_overlay->setLayoutGeometry(QRectF(host->rect()));
     QWidget* above = m_overlayAbove ? m_overlayAbove.data() : this;
-    if (above->parentWidget() == host)
+    // Directly under the panel, over every other part of the window.
+    if (above->parentWidget() == host) {
+        above->raise();
         m_overlay->stackUnder(above);
+    } else {
+        m_overlay->raise();
+    }
     m_overlay->show();
     host->installEventFilter(this);
 }

@@ -2,14 +2,13 @@
 
 #include "app/addcity/QXAddCityLargeOverlayView.h"
 #include "app/addcity/QXAddCityLargeSubContainerView.h"
+#include "app/addcity/QXAddCityViewmacOSController.h"
 #include "app/addcity/QXWindowCloseBlock.h"
 #include "app/addcity/ZVClockTableViewSource.h"
 #include "app/interfacekit/views/QXViewLight.h"
 
 #include <QPointer>
 #include <memory>
-
-class QXAddCityViewmacOSController;
 
 // The add-city panel's place in the large layout: a space at the top of the clock area that opens
 // to hold the panel on a rounded card, while the rest of the window is dimmed by an overlay that

@@ -8,6 +8,7 @@
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/interfacekit/buttons/QXButtonMembers.h"
 #include "app/interfacekit/fonts/QXFont.h"
+#include "app/interfacekit/palette/QXColor.h"
 #include "app/interfacekit/text/QXLabel.h"
 #include "app/interfacekit/text/ZVSearchField.h"
 #include "platform/core/Dispatch.h"
@@ -16,6 +17,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 
 namespace {
 constexpr double kMargin = 8;
@@ -143,6 +145,12 @@ void QXAddCityViewmacOSController::layout()
         place(m_cancelButton, w - kMargin - cancelWidth, kTitleTop - 2 - 2, cancelWidth, kTitleHeight + 4);
         titleWidth -= cancelWidth + kMargin;
     }
+    if (m_titleLabel) {
+        // As wide as its text, so that it stays on the leading side in either direction.
+        const double textWidth = m_titleLabel->intrinsicContentSize().width();
+        if (textWidth > 0)
+            titleWidth = std::min(titleWidth, std::ceil(textWidth));
+    }
     place(m_titleLabel, kTitleLeading, kTitleTop, titleWidth, kTitleHeight);
     place(m_addButton, w - kMargin - kAddButtonWidth, kControlTop, kAddButtonWidth, kControlHeight);
     place(m_searchField, kFieldLeading, kControlTop, w - kFieldLeading - 2 * kMargin - kAddButtonWidth,
@@ -253,6 +261,16 @@ void QXAddCityViewmacOSController::moveTableViewSlectionDown(bool down)
 void QXAddCityViewmacOSController::qxUINeedRefresh()
 {
     QXView::qxUINeedRefresh();
+    if (m_searchField && m_searchField->editor()) {
+        // The field takes the dark look on a dark window.
+        QPalette palette = m_searchField->editor()->style()->standardPalette();
+        if (QXColor::isBackgroundDark()) {
+            palette.setColor(QPalette::Base, QColor(58, 58, 60));
+            palette.setColor(QPalette::Text, QColor(235, 235, 235));
+            palette.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
+        }
+        m_searchField->editor()->setPalette(palette);
+    }
     if (m_table)
         m_table->setNeedsDisplay();
     if (m_addButton)

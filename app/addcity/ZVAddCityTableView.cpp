@@ -83,7 +83,6 @@ void ZVAddCityTableView::drawRect(QPainter& painter, const QRectF& dirtyRect)
     if (m_rowHeight <= 0)
         return;
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor background = QXColor::backgroundColorColoredNoTransparency();
     const QColor alternate = QXColor::isBackgroundDark() ? QColor(255, 255, 255, 10) : QColor(0, 0, 0, 10);
     const auto first = static_cast<qsizetype>(std::floor((dirtyRect.top() + m_offset) / m_rowHeight));
     const auto last = static_cast<qsizetype>(std::ceil((dirtyRect.bottom() + m_offset) / m_rowHeight));
@@ -98,8 +97,13 @@ void ZVAddCityTableView::drawRect(QPainter& painter, const QRectF& dirtyRect)
             continue;
         const bool selected = row == m_selected;
         if (selected) {
-            const QColor fill = hasFocus() ? QXColor::tintColor()
-                                           : QXColor::lighterDarkerColorForIntensity(background, 0.3f);
+            // Unfocused, a neutral shade of the label colour: a shade of the background alone
+            // disappears on the darker window colours.
+            QColor fill = QXColor::tintColor();
+            if (!hasFocus()) {
+                fill = QXColor::qxLabelColor();
+                fill.setAlphaF(0.18f);
+            }
             if (QXOSVersion::OSVersion() < 16) {
                 painter.fillRect(rect, fill);
             } else {

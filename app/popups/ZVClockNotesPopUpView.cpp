@@ -66,6 +66,16 @@ ZVClockNotesPopUpView::ZVClockNotesPopUpView(const QString& identifier, QWidget*
     setAccessibleName(m_title);
 }
 
+ZVClockNotesPopUpView::ZVClockNotesPopUpView(const QString& title, const QString& notes, QWidget* parent)
+    : QXViewLight(parent)
+    , m_title(title)
+    , m_notes(notes)
+{
+    setTranslatesAutoresizingMaskIntoConstraints(true);
+    setLayoutGeometry(QRectF(0, 0, kWidth, preferredHeight()));
+    setAccessibleName(m_title);
+}
+
 double ZVClockNotesPopUpView::preferredHeight() const
 {
     const QFontMetricsF metrics(bodyFont());

@@ -11,6 +11,8 @@ public:
     static constexpr double kWidth = 260;
 
     explicit ZVClockNotesPopUpView(const QString& identifier, QWidget* parent = nullptr);
+    // A view of a name and notes given directly (pictures of the pop-up).
+    ZVClockNotesPopUpView(const QString& title, const QString& notes, QWidget* parent);
 
     QString title() const { return m_title; }
     QString notes() const { return m_notes; }
