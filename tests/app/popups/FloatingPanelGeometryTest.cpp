@@ -120,7 +120,8 @@ TEST(FloatingPanelPointer, OutlineHasItsBodyInsetAndThePointerReachingTheEdge)
         const QPointF inward = body.center() - tip;
         const QPointF nearTip = tip + inward / std::hypot(inward.x(), inward.y()) * 3;
         EXPECT_TRUE(path.contains(nearTip)) << side;
-        const QPointF besideTip = (side == Left || side == Right) ? nearTip + QPointF(0, 30) : nearTip + QPointF(30, 0);
+        const QPointF besideTip
+            = (side == Left || side == Right) ? nearTip + QPointF(0, 30) : nearTip + QPointF(30, 0);
         EXPECT_FALSE(path.contains(besideTip)) << side;
     }
     const QPainterPath plain = bodyAndPointerPath(size, Right, kNoPointer, 10);

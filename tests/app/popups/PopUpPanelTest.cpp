@@ -48,7 +48,9 @@ protected:
         });
         QXPopUpPanel::setContentFactory({
             [this](const QString&) { return std::make_unique<CountingContent>(&clockTeardowns); },
-            [this](const QVariantList&, platform::Date) { return std::make_unique<CountingContent>(&listTeardowns); },
+            [this](const QVariantList&, platform::Date) {
+                return std::make_unique<CountingContent>(&listTeardowns);
+            },
         });
         window.setGeometry(600, 200, 320, 400);
         a = new platform::View(&window);
