@@ -14,6 +14,7 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/NotificationCenter.h"
 
+#include <QAction>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -104,6 +105,12 @@ void QXAddCityViewmacOSController::builAddCitydUI()
     m_searchField->setAccessibleName(QXMessagesObject::QXLocalizeString(QStringLiteral("Search city")));
     m_searchField->editor()->setAccessibleName(m_searchField->accessibleName());
     m_searchField->editor()->installEventFilter(this);
+    // The field's clear button also moves the keyboard to the list.
+    for (QAction* action : m_searchField->editor()->findChildren<QAction*>()) {
+        if (action->objectName() == QLatin1String("_q_qlineeditclearaction"))
+            connect(action, &QAction::triggered, this, &QXAddCityViewmacOSController::clearSearchField,
+                Qt::QueuedConnection);
+    }
     connect(m_searchField, &ZVSearchField::searchTextChanged, this, [this](const QString& text) {
         if (m_source)
             m_source->setSearchTerm(text);

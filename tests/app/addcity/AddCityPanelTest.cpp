@@ -9,6 +9,7 @@
 #include "app/core/worldclocks/ZVUCPreferences.h"
 #include "tests/support/TestSupport.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -95,6 +96,22 @@ TEST_F(AddCityPanelTest, EscapeClearsThenMovesToTheListThenCloses)
     EXPECT_TRUE(menus()->isAddCityPanelVisible());
     QTest::keyClick(panel->tableview(), Qt::Key_Escape);
     EXPECT_FALSE(menus()->isAddCityPanelVisible());
+}
+
+TEST_F(AddCityPanelTest, TheClearButtonEmptiesTheListAndFocusesIt)
+{
+    window.activateWindow();
+    type("par");
+    QAction* clear = nullptr;
+    for (QAction* action : panel->searchField()->editor()->findChildren<QAction*>()) {
+        if (action->objectName() == QLatin1String("_q_qlineeditclearaction"))
+            clear = action;
+    }
+    ASSERT_NE(clear, nullptr);
+    clear->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->tableview()->numberOfRows(), 0);
+    EXPECT_TRUE(panel->tableview()->hasFocus());
 }
 
 TEST_F(AddCityPanelTest, ReturnAddsTheSelectedCityAndNothingWithoutOne)
