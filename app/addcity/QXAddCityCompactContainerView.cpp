@@ -14,6 +14,7 @@
 namespace {
 constexpr double kCancelWidth = 60;
 constexpr double kCancelHeight = 18;
+constexpr double kGearRoom = 34;
 } // namespace
 
 QXAddCityCompactContainerView::QXAddCityCompactContainerView(QWidget* parent)
@@ -178,7 +179,8 @@ void QXAddCityCompactContainerView::layout()
     if (m_controller)
         m_controller->setLayoutGeometry(QRectF(0, 0, area.width(), panelHeight));
     if (m_cancelButton) {
-        const double x = isInterfaceRightToLeft() ? 8 : area.width() - 8 - kCancelWidth;
+        // Clear of the window's gear button in the trailing corner above it.
+        const double x = isInterfaceRightToLeft() ? kGearRoom : area.width() - kGearRoom - kCancelWidth;
         m_cancelButton->setLayoutGeometry(QRectF(x, 4, kCancelWidth, kCancelHeight));
     }
 }

@@ -2,12 +2,19 @@
 // of the four sides.
 #include "app/addcity/QXAddCityViewmacOSController.h"
 #include "app/addcity/ZVAddCityRowsSource.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/ZVMainMenuModel.h"
 #include "app/popups/QXFloatingPanelContentView.h"
 #include "app/popups/QXFloatingPanelGeometry.h"
 #include "app/popups/ZVClockNotesPopUpView.h"
+#include "app/shell/window/ZVAddCityPanel.h"
+#include "app/shell/window/ZVMainWindow.h"
+#include "app/shell/window/ZVResponsiveView.h"
 #include "tools/snapshot/SnapshotRegistry.h"
 
 #include <QCoreApplication>
+#include <QPainter>
+#include <QThread>
 
 namespace {
 
@@ -54,6 +61,42 @@ QImage popUp(int side, const SnapshotContext& context)
     return snapshotOfView(backdrop, context);
 }
 
+// The main window with the panel open: the large layout dims the rest of the window under it.
+QImage windowWithPanel(const SnapshotContext& context, QSize size)
+{
+    ZVAddCityPanel::registerAsAddCityContainer();
+    ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel();
+    QImage image;
+    {
+        ZVMainWindow main;
+        main.setLayoutDirection(context.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        main.setAttribute(Qt::WA_DontShowOnScreen);
+        main.resize(size);
+        main.show();
+        main.responsiveView()->initCustomControl();
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        // Opened once the window is built (building it closes the panel), then left to finish.
+        menus->setIsAddCityPanelVisible(true);
+        for (int i = 0; i < 40; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+        image = QImage(main.size() * context.scale, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(context.scale);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        main.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    menus->setIsAddCityPanelVisible(false);
+    ZVMainWindowContainer::setFactory(ZVMainWindowContainer::Kind::AddCity, {});
+    return image;
+}
+
+const SnapshotItem compactWindow("addcity", "window-compact-open",
+    [](const SnapshotContext& c) { return windowWithPanel(c, QSize(320, 420)); });
+const SnapshotItem largeWindow("addcity", "window-large-open",
+    [](const SnapshotContext& c) { return windowWithPanel(c, QSize(700, 520)); });
 const SnapshotItem compactPanel(
     "addcity", "panel-par", [](const SnapshotContext& c) { return addCityPanel(false, c); });
 const SnapshotItem largePanel(
