@@ -19,6 +19,7 @@
 #include "app/shell/window/ZVResponsiveView.h"
 #include "app/shell/window/ZVStartupController.h"
 #include "app/shell/window/ZVTemporaryMessage.h"
+#include "app/shell/window/ZVAddCityPanel.h"
 #include "app/shell/window/ZVWorldClocksPanel.h"
 #include "app/statusitem/ZVStatusItemController.h"
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
     ZVCityName::installAsCityNameRule();
     // The features that fill the window's panels register them before the window is built.
     ZVWorldClocksPanel::registerAsWorldClocksContainer();
+    ZVAddCityPanel::registerAsAddCityContainer();
 
     std::unique_ptr<ZVStatusItemController> statusItem;
     std::unique_ptr<ZVMainWindowController> windowController;

@@ -4,6 +4,7 @@
 #include "app/core/settings/RBPrefCalendarModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/shell/window/ZVLargeContainerLayout.h"
+#include "platform/core/NotificationCenter.h"
 
 #include <QLayout>
 #include <QTimer>
@@ -104,6 +105,7 @@ void ZVContainersController::build(int layout)
     }
     if (ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel())
         menus->setAppCLMode(large ? 2 : 1);
+    platform::NotificationCenter::defaultCenter().post(QStringLiteral("QXContainerTypeDidChange"));
     emit containerTypeDidChange();
 }
 
@@ -138,6 +140,8 @@ void ZVContainersController::release(int layout)
 
 void ZVContainersController::updateVisibility()
 {
+    // Panels are about to move: what floats over them (a pop-up) closes first.
+    platform::NotificationCenter::defaultCenter().post(QStringLiteral("QXSubContainerWillAnim"));
     for (auto& layout : m_containers)
         for (auto& c : layout)
             if (c)

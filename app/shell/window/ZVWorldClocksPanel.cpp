@@ -1,5 +1,6 @@
 #include "app/shell/window/ZVWorldClocksPanel.h"
 
+#include "app/popups/QXPopUpPanel.h"
 #include "app/worldclocks/QXWorldClocksCompactContainerView.h"
 #include "app/worldclocks/QXWorldClocksLargeContainerView.h"
 
@@ -27,6 +28,15 @@ void ZVWorldClocksPanel::initCustomControl()
     m_list->setDelegateResponsiveController(delegateResponsiveController());
     m_list->setLayoutGeometry(QRectF(rect()));
     m_list->initCustomControl();
+    // A clock's settings open next to its row, sideways from the stacked list, below the cards.
+    if (ZVWorldClocksController* controller = m_list->worldClockController()) {
+        const bool horizontal = controller->isStackingHorizontal();
+        connect(controller, &ZVWorldClocksController::popUpRequested, this,
+            [horizontal](const QString& identifier, platform::View* view) {
+                QXPopUpPanel::sharedInstance().popUpPanelForWorldClockWithIdentifierAtViewIsHorizontalStacking(
+                    identifier, view, horizontal);
+            });
+    }
     // The panel exists only while its layout is shown, so its list is the one on screen.
     m_list->setIsActiveVisible(true);
     ZVMainWindowContainer::initCustomControl();
