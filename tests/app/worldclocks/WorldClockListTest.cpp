@@ -628,3 +628,53 @@ TEST_F(StackTest, MiniGridPlacesCellsAndSizesTheList)
     wheel(grid.ui.scrollView(), QPoint(30, 0), Qt::NoScrollPhase);
     EXPECT_TRUE(grid.delegate.swipes.isEmpty());
 }
+
+TEST_F(ListTest, SwipesMovePlannedTimeInTheStackedListOnly)
+{
+    auto& timer = QXTimer::sharedTimer();
+    start(false);
+    timer.resetDoubleTimeValue();
+    list->viewSwipeWithIncrementOf(3.75f);
+    EXPECT_DOUBLE_EQ(timer.doubleTimeValue(), 3.75);
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    list->viewSwipeWithIncrementOf(1.0f);
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    EXPECT_DOUBLE_EQ(timer.doubleTimeValue(), 2.75);
+    // A double click on empty list space returns to the live time.
+    ZVClockCombinedCommonContentView* content = list->contentView();
+    ASSERT_TRUE(content);
+    container->setFrame(QRectF(0, 0, 300, 5 * ZVWorldClocksUIController::verticalRowHeight + 100));
+    container->layoutSubtreeIfNeeded();
+    QWidget* scroll = content->enClosingScrollView();
+    const QPointF empty(10, 5 * ZVWorldClocksUIController::verticalRowHeight + 50);
+    click(scroll, empty);
+    secondClick(scroll, empty);
+    EXPECT_EQ(timer.doubleTimeValue(), 0);
+
+    list.reset();
+    start(true);
+    list->viewSwipeWithIncrementOf(3.75f);
+    EXPECT_EQ(timer.doubleTimeValue(), 0);
+}
+
+TEST_F(ListTest, SettingsByCityMatchNameOrAliasRegardlessOfCase)
+{
+    resetModels();
+    modelWith({ { "paris", zvtest::cityEntry("Paris", "Europe/Paris") },
+                  { "ny", zvtest::cityEntry("New York", "America/New_York", { { "CityAlias", "Office" } }) } },
+        { "paris", "ny" });
+    start();
+    EXPECT_EQ(list->identifierForCity("PARIS"), "paris");
+    EXPECT_EQ(list->identifierForCity("office"), "ny");
+    EXPECT_TRUE(list->identifierForCity("Lima").isEmpty());
+    QStringList opened;
+    QObject::connect(list.get(), &ZVWorldClocksController::popUpRequested,
+        [&](const QString& id, platform::View* view, int tab) {
+            opened << QStringLiteral("%1:%2:%3").arg(id).arg(view != nullptr).arg(tab);
+        });
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const QString notice = QString::fromLatin1(ZVWorldClocksController::showPreferencesWorldClockWithCityNotice);
+    center.post(notice, nullptr, { { "city", "new york" }, { "tab", 2 } });
+    center.post(notice, nullptr, { { "city", "Lima" } });
+    EXPECT_EQ(opened, (QStringList { "ny:1:2" }));
+}
