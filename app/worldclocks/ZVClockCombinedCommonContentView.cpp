@@ -271,14 +271,22 @@ QRectF ZVClockCombinedCommonContentView::visibleRectInContent() const
 
 void ZVClockCombinedCommonContentView::updateVisibleNonVisibleViews()
 {
+    // Requests made in one turn see the same state when they run: one update serves them all.
+    if (m_isVisibilityUpdateQueued)
+        return;
+    m_isVisibilityUpdateQueued = true;
     platform::Dispatch::mainQueue(this, [this] {
+        m_isVisibilityUpdateQueued = false;
         const QRectF visible = visibleRectInContent();
         for (auto it = m_unitViews.cbegin(); it != m_unitViews.cend(); ++it) {
             platform::View* row = it.value();
             if (!row)
                 continue;
             const bool on = m_isActiveVisible && row->superview() == this && row->frame().intersects(visible);
-            row->setProperty("isActiveVisible", on);
+            // A row told again what it already knows would redo its complications' work.
+            const QVariant current = row->property("isActiveVisible");
+            if (!current.isValid() || current.toBool() != on)
+                row->setProperty("isActiveVisible", on);
         }
     });
 }

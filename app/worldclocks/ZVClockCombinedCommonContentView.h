@@ -159,6 +159,7 @@ protected:
 
 private:
     QPointF m_mouseLocation;
+    bool m_isVisibilityUpdateQueued = false;
     Qt::MouseButtons m_buttonsHeld;
     QPointF m_pendingPressLocation;
 };

@@ -660,8 +660,9 @@ TEST_F(ListTest, SwipesMovePlannedTimeInTheStackedListOnly)
 TEST_F(ListTest, SettingsByCityMatchNameOrAliasRegardlessOfCase)
 {
     resetModels();
-    modelWith({ { "paris", zvtest::cityEntry("Paris", "Europe/Paris") },
-                  { "ny", zvtest::cityEntry("New York", "America/New_York", { { "CityAlias", "Office" } }) } },
+    modelWith(
+        { { "paris", zvtest::cityEntry("Paris", "Europe/Paris") },
+            { "ny", zvtest::cityEntry("New York", "America/New_York", { { "CityAlias", "Office" } }) } },
         { "paris", "ny" });
     start();
     EXPECT_EQ(list->identifierForCity("PARIS"), "paris");
@@ -673,7 +674,8 @@ TEST_F(ListTest, SettingsByCityMatchNameOrAliasRegardlessOfCase)
             opened << QStringLiteral("%1:%2:%3").arg(id).arg(view != nullptr).arg(tab);
         });
     auto& center = platform::NotificationCenter::defaultCenter();
-    const QString notice = QString::fromLatin1(ZVWorldClocksController::showPreferencesWorldClockWithCityNotice);
+    const QString notice
+        = QString::fromLatin1(ZVWorldClocksController::showPreferencesWorldClockWithCityNotice);
     center.post(notice, nullptr, { { "city", "new york" }, { "tab", 2 } });
     center.post(notice, nullptr, { { "city", "Lima" } });
     EXPECT_EQ(opened, (QStringList { "ny:1:2" }));
