@@ -149,12 +149,24 @@ void ZVClockCombinedContentView::resizeEvent(QResizeEvent* event)
         placeLiftedRow(0);
 }
 
+void ZVClockCombinedContentView::adoptRowExtent(platform::View* view)
+{
+    // A row kind that states its own extent sets the stack's; others take the owner's.
+    const QSizeF wanted = view->intrinsicContentSize();
+    const double extent = m_isStackingHorizontal ? wanted.width() : wanted.height();
+    if (extent > 0 && extent != m_rowLength) {
+        m_rowLength = extent;
+        updateTotalExtent();
+    }
+}
+
 void ZVClockCombinedContentView::addViewForBundleIdentifierIsAnimated(
     platform::View* view, const QString& identifier, bool animated)
 {
     if (!view || identifier.isEmpty() || view->superview() == this || m_unitViews.contains(identifier))
         return;
     view->setTranslatesAutoresizingMaskIntoConstraints(true);
+    adoptRowExtent(view);
     m_unitViews.insert(identifier, view);
     if (!m_unitViewsOrder.contains(identifier))
         m_unitViewsOrder.prepend(identifier);
@@ -212,6 +224,7 @@ void ZVClockCombinedContentView::modifyViewsWithAddAndRemoveWithOrderIsAnimated(
         if (!dico.view || dico.bundleIdentifier.isEmpty() || m_unitViews.contains(dico.bundleIdentifier))
             continue;
         dico.view->setTranslatesAutoresizingMaskIntoConstraints(true);
+        adoptRowExtent(dico.view);
         m_unitViews.insert(dico.bundleIdentifier, dico.view);
         if (!m_unitViewsOrder.contains(dico.bundleIdentifier))
             m_unitViewsOrder.prepend(dico.bundleIdentifier);

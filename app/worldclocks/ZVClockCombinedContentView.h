@@ -83,6 +83,7 @@ protected:
 
 private:
     void placeRows(double duration);
+    void adoptRowExtent(platform::View* view);
     void placeLiftedRow(double duration);
     void layOutContainer();
     void updateTotalExtent();

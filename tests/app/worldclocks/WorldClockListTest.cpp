@@ -172,6 +172,15 @@ TEST_F(StackTest, WantedHeightFollowsMaximumRows)
     Stack three(false, 3, 60);
     three.ui.setMaxVisibleViews(5);
     EXPECT_EQ(three.view()->wantedHeight(), 180);
+    // A row kind that states its height sets the stack's row extent.
+    struct TallRow : platform::View {
+        QSizeF intrinsicContentSize() const override { return { -1, 100 }; }
+    };
+    Stack tall(false, 0, 60);
+    tall.ui.addUnitViewsForWithArray({ { new TallRow, "x" }, { new TallRow, "y" } });
+    tall.ui.setMaxVisibleViews(5);
+    EXPECT_EQ(tall.view()->wantedHeight(), 200);
+    EXPECT_EQ(tall.frameOf("x"), QRectF(0, 100, 300, 100));
     // Side by side there is no wanted height.
     Stack horizontal(true, 3, 60);
     horizontal.ui.setMaxVisibleViews(5);
