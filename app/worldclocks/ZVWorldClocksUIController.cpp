@@ -49,6 +49,14 @@ void ZVWorldClocksUIController::initCompleted()
     m_containerView->addSubview(m_scrollView);
     m_combinedContentView->addBelowViewToCaptureTouch();
     m_containerView->layoutSubtreeIfNeeded();
+    // A right-to-left row of clocks starts at its right end: show that end first.
+    if (m_isStackingHorizontal && QXViewLight::isInterfaceRightToLeft()) {
+        platform::ClipView* clip = m_scrollView->contentView();
+        const double hidden
+            = m_combinedContentView->layoutGeometry().width() - clip->layoutGeometry().width();
+        clip->setBoundsOrigin(QPointF(std::max(0.0, hidden), 0));
+        m_scrollView->reflectScrolledClipView();
+    }
 }
 
 void ZVWorldClocksUIController::removeCustomControl()

@@ -346,6 +346,21 @@ TEST_F(StackTest, RightToLeftDragMovesTowardTheTrailingEnd)
         EXPECT_EQ(stack.delegate.orders.value(0), (QStringList { "a", "c", "b" }));
         EXPECT_EQ(stack.frameOf("c"), QRectF(100, 0, 100, 200));
     }
+    {
+        // A list wider than its window opens at its leading (right) end.
+        platform::View container;
+        container.setFrame(QRectF(0, 0, 300, 200));
+        ZVWorldClocksUIController ui;
+        ui.initCustomControlInContainerIsHorizontalStackingIsMiniMode(&container, true, false);
+        QList<ViewIdentifierDico> rows;
+        for (const char* id : { "a", "b", "c", "d", "e" })
+            rows.append({ new platform::View, id });
+        ui.addUnitViewsForWithArray(rows);
+        ui.initCompleted();
+        EXPECT_EQ(
+            ui.scrollView()->contentOffset().x(), 5 * ZVWorldClocksUIController::horizontalRowWidth - 300);
+        EXPECT_EQ(ui.scrollView()->contentOffsetToTop().x(), 0);
+    }
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
