@@ -147,6 +147,10 @@ TEST_F(StackTest, AddBatchAndRemoveOrdering)
     EXPECT_EQ(stack.delegate.calls.last(), "removed:a");
     EXPECT_TRUE(zvtest::waitUntil([&] { return stack.frameOf("c") == QRectF(0, 60, 300, 60); }));
     EXPECT_EQ(announcements.count("successfully deleted"), 3);
+    // An identifier the stack does not hold slides nothing and is still reported.
+    stack.ui.removeUnitViewsForWithArray({ "zzz" });
+    EXPECT_EQ(stack.delegate.calls.last(), "removed:zzz");
+    EXPECT_EQ(stack.view()->unitViewsOrder(), (QStringList { "d", "c" }));
     // A batch with removals on an empty stack does nothing; removing there only announces.
     Stack empty(false, 0);
     empty.ui.modifyViewsWithAddAndRemoveWithOrderIsAnimated({}, { "x" }, {}, false);
