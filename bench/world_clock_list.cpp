@@ -8,9 +8,11 @@
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/ZVUCPreferences.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
-#include "app/worldclocks/ZVClockCombinedContentView.h"
+#include "app/worldclocks/ZVClockCombinedScrollView.h"
 #include "app/worldclocks/ZVClockUnitViewHorizontal.h"
+#include "app/worldclocks/ZVWorldClocksUIController.h"
 #include "platform/core/Clock.h"
+#include "platform/ui/ClipView.h"
 #include "platform/ui/Layer.h"
 
 #include <QApplication>
@@ -61,7 +63,8 @@ void settle()
 struct Window {
     platform::View root;
     platform::View* sibling = nullptr;
-    ZVClockCombinedContentView* list = nullptr;
+    platform::View* container = nullptr;
+    ZVWorldClocksUIController list;
 
     explicit Window(double width)
     {
@@ -74,13 +77,14 @@ struct Window {
         sibling->setTranslatesAutoresizingMaskIntoConstraints(true);
         root.addSubview(sibling);
         sibling->setFrame(QRectF(0, 0, width, 40));
-        list = new ZVClockCombinedContentView;
-        list->setTranslatesAutoresizingMaskIntoConstraints(true);
-        list->setIsStackingHorizontal(true);
-        root.addSubview(list);
-        list->setFrame(QRectF(0, 40, width, 200));
-        list->setRowLength(154);
-        list->setIsActiveVisible(true);
+        container = new platform::View;
+        container->setTranslatesAutoresizingMaskIntoConstraints(true);
+        root.addSubview(container);
+        container->setFrame(QRectF(0, 40, width, 200));
+        // Built as the window builds it: container, scroll view, stack of rows.
+        list.initCustomControlInContainerIsHorizontalStackingIsMiniMode(container, true, false);
+        list.initCompleted();
+        list.setIsActiveVisible(true);
         QList<ViewIdentifierDico> rows;
         for (const QString& id : order) {
             auto* row = new ZVClockUnitViewHorizontal;
@@ -88,12 +92,12 @@ struct Window {
             row->buildNow();
             rows.append({ row, id });
         }
-        list->modifyViewsWithAddAndRemoveWithOrderIsAnimated(rows, {}, order, false);
+        list.modifyViewsWithAddAndRemoveWithOrderIsAnimated(rows, {}, order, false);
         root.layoutSubtreeIfNeeded();
     }
     ~Window()
     {
-        list->removeCustomControl();
+        list.removeCustomControl();
         ZVClockUnitViewHorizontal::setRunsChangesAtOnceForTesting(false);
     }
 };
@@ -109,7 +113,7 @@ void BM_BuildListOfFiftyClocks(benchmark::State& state)
     ensureClocks();
     for (auto _ : state) {
         Window window(800);
-        benchmark::DoNotOptimize(window.list);
+        benchmark::DoNotOptimize(window.list.contentView());
     }
 }
 BENCHMARK(BM_BuildListOfFiftyClocks)->Unit(benchmark::kMillisecond);
@@ -145,7 +149,7 @@ void BM_ScrollOneRowHeight(benchmark::State& state)
     double offset = 0;
     for (auto _ : state) {
         offset = offset >= 154 * 20 ? 0 : offset + 154;
-        window.list->setScrollOffset(offset);
+        window.list.scrollView()->contentView()->setBoundsOrigin(QPointF(offset, 0));
         settle();
     }
     state.counters["sibling_repaints"] = double(window.sibling->paintGeneration() - siblingBefore);

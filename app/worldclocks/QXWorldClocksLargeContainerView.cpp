@@ -18,7 +18,7 @@ void QXWorldClocksLargeContainerView::initCustomControl()
     m_controller = std::make_unique<ZVWorldClocksController>();
     m_controller->setDelegate(this);
     m_controller->initCustomControlInContainerIsHorizontalStackingIsMiniMode(
-        this, isHorizontalStacking(), false);
+        this, isHorizontalStacking(), isMiniModeList());
     m_controller->setIsActiveVisible(m_isActiveVisible);
 }
 

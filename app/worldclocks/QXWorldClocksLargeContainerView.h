@@ -15,7 +15,7 @@ public:
     ~QXWorldClocksLargeContainerView() override;
 
     void initCustomControl();
-    void removeCustomControl();
+    virtual void removeCustomControl();
     // Re-applies the stored visibility (the containers controller calls it after a layout switch).
     void updateVisibilityState() { setIsActiveVisible(m_isActiveVisible); }
     bool isInitCompleted() const;
@@ -35,6 +35,8 @@ public:
 protected:
     // Whether the list is horizontal; the compact container stacks vertically.
     virtual bool isHorizontalStacking() const { return true; }
+    // Whether the list uses the mini-mode cells and grid (compact layout only).
+    virtual bool isMiniModeList() const { return false; }
 
 private:
     std::unique_ptr<ZVWorldClocksController> m_controller;

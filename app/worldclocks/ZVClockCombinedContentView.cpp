@@ -1,45 +1,41 @@
 #include "app/worldclocks/ZVClockCombinedContentView.h"
 
+#include "app/core/haptics/QXHapticFeedback.h"
+#include "app/core/outsidetext/QXConvertFromExternal.h"
 #include "app/core/texts/QXMessagesObject.h"
-#include "app/interfacekit/views/QXViewLight.h"
+#include "app/interfacekit/palette/QXColor.h"
+#include "app/interfacekit/scroll/QXAnimator.h"
+#include "app/worldclocks/ZVClockCombinedScrollView.h"
+#include "app/worldclocks/ZVClockReOrderShieldView.h"
 #include "platform/core/Dispatch.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Layer.h"
 
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QMouseEvent>
-#include <QWheelEvent>
-#include <algorithm>
 #include <cmath>
+
+using platform::LayoutAttribute;
+using platform::LayoutConstraint;
+using platform::LayoutRelation;
 
 namespace {
 
-// Rows are frame-placed by the stack; their insides are laid out by constraints.
-void prepareRow(platform::View* view)
+void moveRow(platform::View* view, const QRectF& rect, double duration)
 {
-    view->setTranslatesAutoresizingMaskIntoConstraints(true);
-}
-
-void tearDownRow(platform::View* view)
-{
-    // Each row kind offers the same teardown; call it by name so the stack stays row-agnostic.
-    QMetaObject::invokeMethod(view, "removeCustomControl", Qt::DirectConnection);
+    if (duration > 0)
+        QXAnimator::animateWithDurationAnimation(
+            duration, [&] { platform::Animator(view).setLayoutGeometry(rect); });
+    else
+        platform::Animator(view, false).setLayoutGeometry(rect);
 }
 
 } // namespace
 
 ZVClockCombinedContentView::ZVClockCombinedContentView(QWidget* parent)
-    : platform::View(parent)
+    : ZVClockCombinedCommonContentView(parent)
 {
-    m_clickTimer.setSingleShot(true);
-    m_clickTimer.setInterval(doubleClickInterval);
-    connect(&m_clickTimer, &QTimer::timeout, this, [this] {
-        // The double-click window closed with only one click: a primary selection.
-        const QString id = m_pendingId;
-        m_pendingId.clear();
-        if (m_delegate && m_isViewSelectable)
-            m_delegate->primarySelectionViewDidChangeWith(m_unitViews.value(id), id);
-    });
-    m_swipeQuietTimer.setSingleShot(true);
-    m_swipeQuietTimer.setInterval(swipeQuietInterval);
-    connect(&m_swipeQuietTimer, &QTimer::timeout, this, [this] { m_isSwiping = false; });
 }
 
 ZVClockCombinedContentView::~ZVClockCombinedContentView()
@@ -48,150 +44,175 @@ ZVClockCombinedContentView::~ZVClockCombinedContentView()
         delete m_shield.data();
 }
 
-void ZVClockCombinedContentView::setIsActiveVisible(bool visible)
+void ZVClockCombinedContentView::initCustomControl()
 {
-    m_isActiveVisible = visible;
-    updateVisibleNonVisibleViews();
+    m_unitViews.clear();
+    m_unitViewsOrder.clear();
+    m_totalViewHeightConstraint = constraintHeightForView(0, this);
+    m_contentHeightSoftConstraintIfEmpty
+        = LayoutConstraint::create(this, LayoutAttribute::Height, LayoutRelation::Equal);
+    m_contentHeightSoftConstraintIfEmpty->setPriority(platform::LayoutPriority::DefaultLow);
+    m_contentHeightSoftConstraintIfEmpty->setActive(true);
+    // Rows are frame-placed, so the stack's extent is held by one constraint rather than chained
+    // row constraints: the same geometry at a fraction of the solver's work for long lists.
+    updateTotalExtent();
+    setAcceptDrops(true);
+}
+
+void ZVClockCombinedContentView::afterDuration(double duration, std::function<void()> task)
+{
+    if (duration <= 0) {
+        task();
+        return;
+    }
+    const int generation = m_generation;
+    platform::Dispatch::after(duration, this, [this, generation, task = std::move(task)] {
+        if (generation == m_generation)
+            task();
+    });
 }
 
 void ZVClockCombinedContentView::setRowLength(double length)
 {
     m_rowLength = length;
+    updateTotalExtent();
     placeRows(0);
-    applyMaxVisibleViews();
-}
-
-QStringList ZVClockCombinedContentView::storedOrder() const
-{
-    QStringList order(m_unitViewsOrder.crbegin(), m_unitViewsOrder.crend());
-    return order;
+    setMaxVisibleViews(m_maxVisibleViews);
 }
 
 QRectF ZVClockCombinedContentView::slotRect(int index) const
 {
-    const QSizeF s = bounds().size();
+    const QSizeF size = bounds().size();
     if (!m_isStackingHorizontal)
-        return QRectF(0, index * m_rowLength - m_offset, s.width(), m_rowLength);
-    double x = index * m_rowLength - m_offset;
-    if (platform::View::isRightToLeft())
-        x = s.width() - x - m_rowLength;
-    return QRectF(x, 0, m_rowLength, s.height());
+        return QRectF(0, index * m_rowLength, size.width(), m_rowLength);
+    double x = index * m_rowLength;
+    if (isInterfaceRightToLeft())
+        x = size.width() - x - m_rowLength;
+    return QRectF(x, 0, m_rowLength, size.height());
 }
 
-QString ZVClockCombinedContentView::identifierAt(const QPointF& point) const
+double ZVClockCombinedContentView::scrollOffset() const
 {
-    for (int i = 0; i < m_unitViewsOrder.size(); ++i)
-        if (slotRect(i).contains(point))
-            return m_unitViewsOrder.at(i);
-    return QString();
+    QXScrollView* scroll = enClosingScrollView();
+    if (!scroll)
+        return 0;
+    return m_isStackingHorizontal ? scroll->contentOffsetToTop().x() : scroll->contentOffset().y();
 }
 
-void ZVClockCombinedContentView::placeRows(double)
+void ZVClockCombinedContentView::updateTotalExtent()
 {
-    // Frames change at once; the durations only pace the follow-up steps, so a list that is
-    // reordered again before an earlier step ended still settles once, on the latest order.
+    if (!m_totalViewHeightConstraint)
+        return;
+    m_totalViewHeightConstraint->setConstant(m_rowLength * m_unitViewsOrder.size());
+    m_totalViewHeightConstraint->setActive(!m_unitViewsOrder.isEmpty());
+}
+
+void ZVClockCombinedContentView::qxlayout()
+{
+    ZVClockCombinedCommonContentView::qxlayout();
+    // A hidden list gets no resize events: its layout passes place the rows for its new size.
+    if (bounds().size() != m_placedForSize) {
+        placeRows(0);
+        placeLiftedRow(0);
+    }
+}
+
+void ZVClockCombinedContentView::placeRows(double duration)
+{
+    m_placedForSize = bounds().size();
     for (int i = 0; i < m_unitViewsOrder.size(); ++i) {
         const QString& id = m_unitViewsOrder.at(i);
-        platform::View* view = m_unitViews.value(id);
-        if (!view || id == m_draggedId)
+        platform::View* row = m_unitViews.value(id);
+        if (!row || id == m_draggingIdentifier)
             continue;
-        view->setFrame(slotRect(i));
+        const QRectF target = slotRect(i);
+        if (row->layoutGeometry() != target || platform::Animator::isAnimating(row, "layoutGeometry"))
+            moveRow(row, target, duration);
     }
     updateVisibleNonVisibleViews();
 }
 
+void ZVClockCombinedContentView::layOutContainer()
+{
+    updateTotalExtent();
+    if (platform::View* container = containerView())
+        container->layoutSubtreeIfNeeded();
+    else
+        layoutSubtreeIfNeeded();
+}
+
 void ZVClockCombinedContentView::resizeEvent(QResizeEvent* event)
 {
-    platform::View::resizeEvent(event);
-    setScrollOffset(m_offset);
-}
-
-void ZVClockCombinedContentView::updateVisibleNonVisibleViews()
-{
-    const QRectF visible = bounds();
-    for (int i = 0; i < m_unitViewsOrder.size(); ++i) {
-        platform::View* view = m_unitViews.value(m_unitViewsOrder.at(i));
-        if (!view)
-            continue;
-        const bool on = m_isActiveVisible && slotRect(i).intersects(QRectF(QPointF(0, 0), visible.size()));
-        view->setProperty("isActiveVisible", on);
-    }
-}
-
-double ZVClockCombinedContentView::maxScrollOffset() const
-{
-    const double total = m_unitViewsOrder.size() * m_rowLength;
-    const double visible = m_isStackingHorizontal ? bounds().width() : bounds().height();
-    return std::max(0.0, total - visible);
-}
-
-void ZVClockCombinedContentView::setScrollOffset(double offset)
-{
-    const double clamped = std::clamp(offset, 0.0, maxScrollOffset());
-    const bool changed = clamped != m_offset;
-    m_offset = clamped;
+    ZVClockCombinedCommonContentView::resizeEvent(event);
     placeRows(0);
-    if (changed && isDragging())
-        dragTo(m_dragOrigin);
+    if (m_shield)
+        placeLiftedRow(0);
+}
+
+void ZVClockCombinedContentView::adoptRowExtent(platform::View* view)
+{
+    // A row kind that states its own extent sets the stack's; others take the owner's.
+    const QSizeF wanted = view->intrinsicContentSize();
+    const double extent = m_isStackingHorizontal ? wanted.width() : wanted.height();
+    if (extent > 0 && extent != m_rowLength) {
+        m_rowLength = extent;
+        updateTotalExtent();
+    }
 }
 
 void ZVClockCombinedContentView::addViewForBundleIdentifierIsAnimated(
     platform::View* view, const QString& identifier, bool animated)
 {
-    if (!view || identifier.isEmpty() || m_unitViews.contains(identifier) || view->superview() == this)
+    if (!view || identifier.isEmpty() || view->superview() == this || m_unitViews.contains(identifier))
         return;
-    prepareRow(view);
+    view->setTranslatesAutoresizingMaskIntoConstraints(true);
+    adoptRowExtent(view);
     m_unitViews.insert(identifier, view);
     if (!m_unitViewsOrder.contains(identifier))
         m_unitViewsOrder.prepend(identifier);
     addSubview(view);
-    if (m_shield)
-        m_shield->raise();
+    updateTotalExtent();
+    if (animated)
+        layOutContainer();
+    // A new row starts in its slot; the others make room for it.
+    view->setLayoutGeometry(slotRect(0));
     placeRows(animated ? animationDuration : 0);
-    applyMaxVisibleViews();
+    setMaxVisibleViews(m_maxVisibleViews);
 }
 
-void ZVClockCombinedContentView::finishRow(const QString& identifier)
+void ZVClockCombinedContentView::slideOut(const QString& identifier, double duration)
 {
-    platform::View* view = m_unitViews.value(identifier);
-    if (view) {
-        tearDownRow(view);
-        QXViewLight::removeView(view);
-        view->deleteLater();
-    }
-    m_unitViewsOrder.removeAll(identifier);
-    m_unitViews.remove(identifier);
-    m_removing.removeAll(identifier);
-    if (m_delegate)
-        m_delegate->viewWithIdentifierDidRemove(nullptr, identifier);
+    const int index = m_unitViewsOrder.indexOf(identifier);
+    platform::View* row = m_unitViews.value(identifier);
+    if (!row || index < 0)
+        return;
+    QRectF r = row->layoutGeometry();
+    // Sideways by its own size: to the left in a column, upwards in a row of clocks.
+    if (m_isStackingHorizontal)
+        r.translate(0, -r.height());
+    else
+        r.translate(-r.width(), 0);
+    moveRow(row, r, duration);
 }
 
 void ZVClockCombinedContentView::removeViewForIdentifierIsAnimated(const QString& identifier, bool animated)
 {
-    QXMessagesObject::qxAccessibilityMessage(QXMessagesObject::QXLocalizeString("successfully deleted"));
+    QXMessagesObject::qxAccessibilityMessage(
+        QXMessagesObject::QXLocalizeString(QStringLiteral("successfully deleted")));
     if (m_unitViews.isEmpty())
         return;
-    const int index = m_unitViewsOrder.indexOf(identifier);
-    if (platform::View* view = m_unitViews.value(identifier); view && index >= 0) {
-        // Slide out sideways by the row's own size.
-        QRectF r = slotRect(index);
-        if (m_isStackingHorizontal)
-            r.translate(0, -r.height());
-        else
-            r.translate(-r.width(), 0);
-        view->setFrame(r);
-    }
-    if (!animated) {
-        finishRow(identifier);
-        placeRows(0);
-        applyMaxVisibleViews();
-        return;
-    }
-    m_removing.append(identifier);
-    platform::Dispatch::after(animationDuration, this, [this, identifier] {
-        finishRow(identifier);
-        placeRows(animationDuration);
-        applyMaxVisibleViews();
+    const double duration = animated ? animationDuration : 0;
+    slideOut(identifier, duration);
+    afterDuration(duration, [this, identifier, duration] {
+        removeAllObjectedForBundleIdentifier(identifier);
+        updateTotalExtent();
+        placeRows(duration);
+        setMaxVisibleViews(m_maxVisibleViews);
+        layOutContainer();
+        afterDuration(duration, [this] {
+            if (QXScrollView* scroll = enClosingScrollView())
+                scroll->flashScrollers();
+        });
     });
 }
 
@@ -200,44 +221,46 @@ void ZVClockCombinedContentView::modifyViewsWithAddAndRemoveWithOrderIsAnimated(
     bool animated)
 {
     for (const ViewIdentifierDico& dico : additions) {
-        if (!dico.view || m_unitViews.contains(dico.bundleIdentifier))
+        if (!dico.view || dico.bundleIdentifier.isEmpty() || m_unitViews.contains(dico.bundleIdentifier))
             continue;
-        prepareRow(dico.view);
+        dico.view->setTranslatesAutoresizingMaskIntoConstraints(true);
+        adoptRowExtent(dico.view);
         m_unitViews.insert(dico.bundleIdentifier, dico.view);
         if (!m_unitViewsOrder.contains(dico.bundleIdentifier))
             m_unitViewsOrder.prepend(dico.bundleIdentifier);
         addSubview(dico.view);
+        dico.view->setLayoutGeometry(slotRect(0));
     }
     if (!removals.isEmpty() && m_unitViews.isEmpty())
         return;
+    const double duration = animated ? animationDuration : 0;
     QStringList removed;
     for (const QString& id : removals) {
+        slideOut(id, duration);
         m_unitViewsOrder.removeAll(id);
         removed.append(id);
     }
-    // The given order runs from the last row to the first; rows of ids it lacks keep their place
-    // at the end so that no row is lost from the list.
+    // The order runs from the last row to the first. Only held rows take a place: an id the
+    // model lists without a row would otherwise leave a gap, and a held row the order misses
+    // keeps its place after the named ones rather than vanishing from the list.
     QStringList next;
     for (auto it = order.crbegin(); it != order.crend(); ++it)
         if (m_unitViews.contains(*it) && !removed.contains(*it) && !next.contains(*it))
             next.append(*it);
-    for (const QString& id : m_unitViewsOrder)
+    for (const QString& id : std::as_const(m_unitViewsOrder))
         if (!next.contains(id))
             next.append(id);
     m_unitViewsOrder = next;
-    if (m_shield)
-        m_shield->raise();
-    auto finish = [this, removed] {
-        placeRows(0);
-        applyMaxVisibleViews();
+    updateTotalExtent();
+    if (animated)
+        layOutContainer();
+    placeRows(duration);
+    afterDuration(duration, [this, removed] {
+        setMaxVisibleViews(m_maxVisibleViews);
         for (const QString& id : removed)
-            finishRow(id);
-    };
-    placeRows(animated ? animationDuration : 0);
-    if (animated && !removed.isEmpty())
-        platform::Dispatch::after(animationDuration, this, finish);
-    else
-        finish();
+            removeAllObjectedForBundleIdentifier(id);
+        layOutContainer();
+    });
 }
 
 void ZVClockCombinedContentView::reorderUnitViewsWithExternalNewOrder(const QStringList& order)
@@ -248,220 +271,305 @@ void ZVClockCombinedContentView::reorderUnitViewsWithExternalNewOrder(const QStr
 void ZVClockCombinedContentView::setMaxVisibleViews(qint64 count)
 {
     m_maxVisibleViews = count;
-    applyMaxVisibleViews();
-}
-
-void ZVClockCombinedContentView::applyMaxVisibleViews()
-{
     if (m_isStackingHorizontal)
         return;
-    const qint64 n = std::min<qint64>(m_maxVisibleViews, m_unitViewsOrder.size());
-    setWantedHeight(std::max<qint64>(0, n) * (m_unitViewsOrder.isEmpty() ? 0 : m_rowLength));
-}
-
-void ZVClockCombinedContentView::setWantedHeight(double wanted)
-{
-    if (wanted != m_wantedHeight) {
-        m_wantedHeight = wanted;
-        if (wantedHeightChanged)
-            wantedHeightChanged(wanted);
+    const qint64 shown = std::max<qint64>(0, std::min<qint64>(count, m_unitViewsOrder.size()));
+    const double height = shown * unitViewHeight();
+    if (m_maxScrollViewHeightConstraint && m_maxScrollViewHeightConstraint->constant() != height)
+        m_maxScrollViewHeightConstraint->setConstant(height);
+    if (height != m_wantedHeight) {
+        m_wantedHeight = height;
+        emit wantedHeightChanged(height);
     }
 }
 
-float ZVClockCombinedContentView::swipeIncrementForDelta(double horizontalDelta)
-{
-    float h = static_cast<float>(horizontalDelta * 0.5);
-    if (h > 10)
-        h = 15;
-    return h < -10 ? -3.75f : h * 0.25f;
-}
-
-void ZVClockCombinedContentView::wheelEvent(QWheelEvent* event)
-{
-    QPointF delta = event->pixelDelta();
-    if (delta.isNull())
-        delta = QPointF(event->angleDelta()) / 8.0;
-    const bool noPhase = event->phase() == Qt::NoScrollPhase;
-    if (noPhase) {
-        // X11 touchpads send no phases: the first event starts a gesture, a quiet period ends it.
-        if (!m_isSwiping && m_delegate)
-            m_isSwiping = true;
-        m_swipeQuietTimer.start();
-    }
-    const bool changedPhase = noPhase || event->phase() == Qt::ScrollUpdate;
-    if (changedPhase && std::abs(delta.y()) < std::abs(delta.x()) && !m_isStackingHorizontal && m_delegate)
-        m_delegate->viewSwipeWithIncrementOf(swipeIncrementForDelta(delta.x()));
-    const double along = m_isStackingHorizontal ? (delta.x() != 0 ? delta.x() : delta.y()) : delta.y();
-    if (along != 0)
-        setScrollOffset(m_offset - along);
-    event->accept();
-}
-
-void ZVClockCombinedContentView::mousePressEvent(QMouseEvent* event)
+void ZVClockCombinedContentView::scrollChanged(float increment)
 {
     if (m_delegate)
-        m_delegate->startPrimarySelection();
-    const QPointF p = event->position();
-    const QString id = identifierAt(p);
-    platform::View* view = m_unitViews.value(id);
-    if (event->button() == Qt::RightButton) {
-        if (m_delegate && !id.isEmpty())
-            m_delegate->secondarySelectionViewDidChangeWith(view, id);
-        return;
-    }
-    if (event->button() != Qt::LeftButton)
-        return;
-    m_pressed = true;
-    m_pressPoint = p;
-    if (event->modifiers() & Qt::ControlModifier) {
-        if (m_delegate && !id.isEmpty())
-            m_delegate->doublePrimarySelectionViewDidChangeWith(view, id);
-        return;
-    }
-    if (m_clickTimer.isActive()) {
-        // Second click inside the window: a double click, and no single click any more.
-        m_clickTimer.stop();
-        m_pendingId.clear();
-        if (!m_delegate)
-            return;
-        if (id.isEmpty())
-            m_delegate->viewDidReceiveDoubleTapViewDidChangeWith(nullptr, QString());
-        else
-            m_delegate->doublePrimarySelectionViewDidChangeWith(view, id);
-        return;
-    }
-    m_pendingId = id;
-    m_clickTimer.start();
+        m_delegate->viewSwipeWithIncrementOf(increment);
 }
 
-void ZVClockCombinedContentView::mouseDoubleClickEvent(QMouseEvent* event)
+void ZVClockCombinedContentView::moveEvent(QMoveEvent* event)
 {
-    // Qt turns the second press into this event; it is the second click of the state machine.
-    mousePressEvent(event);
+    ZVClockCombinedCommonContentView::moveEvent(event);
+    // The clip view moves this view when the list scrolls.
+    scrollViewDidScroll();
 }
 
-void ZVClockCombinedContentView::mouseMoveEvent(QMouseEvent* event)
+void ZVClockCombinedContentView::scrollViewDidScroll()
 {
-    if (!m_pressed)
-        return;
-    const QPointF p = event->position();
-    if (!isDragging()) {
-        if ((p - m_pressPoint).manhattanLength() < 4 || m_unitViewsOrder.size() < 2 || !canReorder())
-            return;
-        m_clickTimer.stop();
-        m_pendingId.clear();
-        beginDragAt(m_pressPoint);
+    updateVisibleNonVisibleViews();
+    if (!m_draggingIdentifier.isEmpty() && m_isDragging) {
+        if (QXScrollView* scroll = enClosingScrollView())
+            scroll->flashScrollers();
+        qxDraggingWithDiff(m_lastDragOf);
     }
-    dragTo(p);
 }
 
-void ZVClockCombinedContentView::mouseReleaseEvent(QMouseEvent*)
+// Text drop: a date in the text moves the planned time there.
+
+void ZVClockCombinedContentView::dragEnterEvent(QDragEnterEvent* event)
 {
-    m_pressed = false;
-    if (isDragging())
-        endDrag();
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
-void ZVClockCombinedContentView::beginDragAt(const QPointF& point)
+void ZVClockCombinedContentView::dragMoveEvent(QDragMoveEvent* event)
 {
-    const QString id = identifierAt(point);
-    if (id.isEmpty() || isDragging())
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ZVClockCombinedContentView::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasText()) {
+        event->ignore();
         return;
-    m_draggedId = id;
-    m_dragOrigin = point;
-    const QRectF slot = slotRect(m_unitViewsOrder.indexOf(id));
-    m_dragGrab = m_isStackingHorizontal ? point.x() - slot.x() : point.y() - slot.y();
-    if (platform::View* view = m_unitViews.value(id)) {
-        view->raise();
-        // The lifted row floats a little above the others.
-        view->setAlphaValue(0.85);
     }
-    // The shield takes every pointer event while a row is lifted; it refers to this view only
-    // through a guarded pointer, so a press after teardown reaches nothing.
-    auto* shield = new platform::View(this);
-    shield->setTranslatesAutoresizingMaskIntoConstraints(true);
-    shield->setObjectName(QStringLiteral("reorderShield"));
-    addSubview(shield);
-    shield->setFrame(QRectF(QPointF(0, 0), bounds().size()));
-    shield->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_shield = shield;
+    event->acceptProposedAction();
+    const QString text = event->mimeData()->text();
+    if (!text.isEmpty())
+        QXConvertFromExternal::sharedInstance().updateTimerFromDateFromString(text);
+}
+
+// Drag to reorder.
+
+void ZVClockCombinedContentView::mouseDragged(QMouseEvent*)
+{
+    if (isClickPending()) {
+        clearTimer();
+        mouseClick();
+    }
+    const QPointF location = mouseLocationInContainer();
+    qxDraggingWithDiff(static_cast<float>(dragOfForPoint(location)));
+    autoScrollTo(location);
+}
+
+double ZVClockCombinedContentView::dragOfForPoint(const QPointF& point) const
+{
+    if (!m_isStackingHorizontal)
+        return m_dragAnchorAtStart - (m_dragPointOrigin.y() - point.y());
+    if (isInterfaceRightToLeft())
+        return m_dragAnchorAtStart - (point.x() - m_dragPointOrigin.x());
+    return m_dragAnchorAtStart - (m_dragPointOrigin.x() - point.x());
+}
+
+float ZVClockCombinedContentView::distanceToTopInContainerForBundleIdentifier(const QString& identifier) const
+{
+    return static_cast<float>(m_rowLength * m_unitViewsOrder.indexOf(identifier) - scrollOffset());
+}
+
+void ZVClockCombinedContentView::qxDragStart()
+{
     if (m_delegate)
         m_delegate->viewDragDidStart();
+    if (m_numberOfReorderAnimOnGoing >= 1 || m_isDraggingPlusPlusOutOfAnim || m_isDragging
+        || !m_draggingIdentifier.isEmpty())
+        return;
+    const QString id = bundleIdentifierAtPoint(m_dragPointOrigin);
+    if (id.isEmpty())
+        return;
+    m_isDragging = true;
+    m_draggingIdentifier = id;
+    m_dragOrderOrigin = m_unitViewsOrder.indexOf(id);
+    detachDraggingView();
+    m_isDraggingPlusPlusOutOfAnim = true;
 }
 
-void ZVClockCombinedContentView::dragTo(const QPointF& point)
+void ZVClockCombinedContentView::detachDraggingView()
 {
-    if (!isDragging())
+    platform::View* row = m_unitViews.value(m_draggingIdentifier);
+    QXScrollView* scroll = enClosingScrollView();
+    platform::View* container = containerView();
+    if (m_draggingIdentifier.isEmpty() || !row || !scroll || !container)
         return;
-    m_dragOrigin = point;
-    platform::View* view = m_unitViews.value(m_draggedId);
-    const bool rtl = m_isStackingHorizontal && platform::View::isRightToLeft();
-    double along = m_isStackingHorizontal ? point.x() : point.y();
-    double start = along - m_dragGrab;
-    if (view) {
-        QRectF r = slotRect(m_unitViewsOrder.indexOf(m_draggedId));
-        if (m_isStackingHorizontal)
-            r.moveLeft(start);
-        else
-            r.moveTop(start);
-        view->setFrame(r);
-    }
-    // The lifted row's centre, in list coordinates from the first row's edge, picks its slot.
-    double centre = start + m_rowLength / 2;
-    if (rtl)
-        centre = bounds().width() - centre;
-    int target = static_cast<int>(std::floor((centre + m_offset) / m_rowLength));
-    target = std::clamp(target, 0, static_cast<int>(m_unitViewsOrder.size()) - 1);
-    const int current = m_unitViewsOrder.indexOf(m_draggedId);
-    if (target != current) {
-        m_unitViewsOrder.move(current, target);
-        placeRows(settleDuration);
-    }
+    auto* shield = new ZVClockReOrderShieldView;
+    shield->setUnderView(this);
+    container->addSubview(shield);
+    shield->raise();
+    addEdgeToEdgeConstraintsForSuperviewFromViewAToViewB(container, shield, scroll);
+    m_shield = shield;
+    container->layoutSubtreeIfNeeded();
+    row->removeFromSuperview();
+    shield->addSubview(row);
+    m_dragAnchorAtStart = distanceToTopInContainerForBundleIdentifier(m_draggingIdentifier);
+    m_draggingAnchor = m_dragAnchorAtStart;
+    placeLiftedRow(0);
+    addShadowToView(row);
+    QXHapticFeedback::playHapticIfAvailable();
 }
 
-void ZVClockCombinedContentView::endDrag()
+void ZVClockCombinedContentView::placeLiftedRow(double duration)
 {
-    if (!isDragging())
+    platform::View* row = m_unitViews.value(m_draggingIdentifier);
+    if (!row || !m_shield || row->superview() != m_shield)
         return;
-    const QString id = m_draggedId;
-    m_draggedId.clear();
-    if (platform::View* view = m_unitViews.value(id))
-        view->setAlphaValue(1);
-    placeRows(settleDuration);
-    const int generation = ++m_settleGeneration;
-    // Overlapping settle animations report once: only the latest one reaches the delegate.
-    platform::Dispatch::after(settleDuration, this, [this, generation] {
-        if (generation != m_settleGeneration)
-            return;
-        settleDrag();
+    const QSizeF size = m_shield->layoutGeometry().size();
+    QRectF r(0, m_draggingAnchor, size.width(), m_rowLength);
+    if (m_isStackingHorizontal) {
+        double x = m_draggingAnchor;
+        if (isInterfaceRightToLeft())
+            x = size.width() - m_draggingAnchor - m_rowLength;
+        r = QRectF(x, 0, m_rowLength, size.height());
+    }
+    moveRow(row, r, duration);
+}
+
+float ZVClockCombinedContentView::currentDraggedViewOrder() const
+{
+    if (m_rowLength <= 0 || m_unitViewsOrder.isEmpty())
+        return 0;
+    const double slot = std::round((scrollOffset() + m_draggingAnchor) / m_rowLength);
+    return static_cast<float>(std::clamp(slot, 0.0, double(m_unitViewsOrder.size() - 1)));
+}
+
+void ZVClockCombinedContentView::qxDraggingWithDiff(float offset)
+{
+    if (m_draggingIdentifier.isEmpty() || !m_isDragging || !m_isDraggingPlusPlusOutOfAnim)
+        return;
+    m_draggingAnchor = offset;
+    placeLiftedRow(0);
+    const qint64 slot = static_cast<qint64>(currentDraggedViewOrder());
+    if (slot != m_dragOrderOrigin) {
+        m_unitViewsOrder.move(m_unitViewsOrder.indexOf(m_draggingIdentifier), static_cast<int>(slot));
+        m_dragOrderOrigin = slot;
+        animateReArragementWithEnded(true, false);
+        QXHapticFeedback::playHapticIfAvailable();
+    }
+    m_lastDragOf = offset;
+}
+
+void ZVClockCombinedContentView::animateReArragementWithEnded(bool animated, bool ended)
+{
+    ++m_numberOfReorderAnimOnGoing;
+    const double duration = animated ? reorderDuration : 0;
+    if (ended && m_shield) {
+        // The lifted row snaps to its slot.
+        m_draggingAnchor = distanceToTopInContainerForBundleIdentifier(m_draggingIdentifier);
+        placeLiftedRow(duration);
+    }
+    placeRows(duration);
+    afterDuration(duration, [this] {
+        if (--m_numberOfReorderAnimOnGoing == 0)
+            finalAnimAtDragEnd();
     });
 }
 
-void ZVClockCombinedContentView::settleDrag()
+void ZVClockCombinedContentView::qxDragEnd()
 {
+    if (auto* scroll = qobject_cast<ZVClockCombinedScrollView*>(enClosingScrollView()))
+        scroll->cancelAutoScroll();
+    if (m_isDragging && !m_draggingIdentifier.isEmpty()) {
+        m_isDragging = false;
+        animateReArragementWithEnded(true, true);
+    }
+}
+
+void ZVClockCombinedContentView::finalAnimAtDragEnd()
+{
+    if (m_isDragging || !m_isDraggingPlusPlusOutOfAnim)
+        return;
+    attachBackDraggingView();
+    layOutContainer();
+    ++m_numberOfReorderAnimOnGoing;
+    platform::View* row = m_unitViews.value(m_draggingIdentifier);
+    if (row && row->layer())
+        QXAnimator::animateWithDurationAnimation(
+            shadowFadeDuration, [row] { platform::Animator(row->layer()).setValue("shadowOpacity", 0.0); });
+    afterDuration(shadowFadeDuration, [this] {
+        --m_numberOfReorderAnimOnGoing;
+        if (platform::View* lifted = m_unitViews.value(m_draggingIdentifier))
+            removeShadowToView(lifted);
+        m_draggingIdentifier.clear();
+        m_lastHitBundleIdentifierView.clear();
+        m_isDraggingPlusPlusOutOfAnim = false;
+        saveNewOrder();
+        if (m_delegate)
+            m_delegate->viewDragDidEnd();
+    });
+}
+
+void ZVClockCombinedContentView::attachBackDraggingView()
+{
+    platform::View* row = m_unitViews.value(m_draggingIdentifier);
+    if (m_draggingIdentifier.isEmpty())
+        return;
+    if (row && row->superview() != this) {
+        row->removeFromSuperview();
+        addSubview(row);
+    }
     if (m_shield) {
-        QXViewLight::removeView(m_shield);
+        removeView(m_shield);
         m_shield->deleteLater();
+        m_shield = nullptr;
     }
-    if (m_delegate) {
+    if (row)
+        row->setLayoutGeometry(slotRect(m_unitViewsOrder.indexOf(m_draggingIdentifier)));
+}
+
+void ZVClockCombinedContentView::saveNewOrder()
+{
+    if (m_delegate)
         m_delegate->viewOrderDidUpdate(storedOrder());
-        m_delegate->viewDragDidEnd();
+}
+
+void ZVClockCombinedContentView::addShadowToView(platform::View* view)
+{
+    view->setWantsLayer(true);
+    platform::Layer* layer = view->layer();
+    layer->setMasksToBounds(false);
+    layer->setShadowOffset(m_isStackingHorizontal ? QPointF(-1, 0) : QPointF(0, -1));
+    layer->setShadowRadius(3);
+    layer->setShadowOpacity(0.5);
+    layer->setShadowColor(QXColor::unitViewShadowColor());
+    QPainterPath path;
+    path.addRect(view->bounds());
+    layer->setShadowPath(path);
+    view->setAlphaValue(0.8);
+}
+
+void ZVClockCombinedContentView::removeShadowToView(platform::View* view)
+{
+    if (platform::Layer* layer = view->layer()) {
+        layer->setMasksToBounds(true);
+        layer->setShadowOffset(QPointF(0, 0));
+        layer->setShadowColor(Qt::transparent);
+        layer->setShadowRadius(0);
+        layer->setShadowOpacity(0);
+        layer->setShadowPath(QPainterPath());
     }
+    view->setAlphaValue(1.0);
 }
 
 void ZVClockCombinedContentView::removeCustomControl()
 {
-    m_clickTimer.stop();
-    m_swipeQuietTimer.stop();
-    ++m_settleGeneration;
-    m_draggedId.clear();
+    // Pending animation ends and settles belong to the list being torn down.
+    ++m_generation;
+    clearTimer();
+    if (auto* scroll = qobject_cast<ZVClockCombinedScrollView*>(enClosingScrollView()))
+        scroll->cancelAutoScroll();
+    if (m_totalViewHeightConstraint)
+        m_totalViewHeightConstraint->setActive(false);
+    dropTouchCaptureAndHeightReference();
+    const QStringList rows = m_unitViewsOrder;
+    for (const QString& id : rows)
+        removeAllObjectedForBundleIdentifier(id);
+    // The shield goes with the list, so a press on it afterwards reaches nothing.
     if (m_shield) {
-        QXViewLight::removeView(m_shield);
+        removeView(m_shield);
         delete m_shield.data();
     }
-    const QStringList ids = m_unitViewsOrder;
-    for (const QString& id : ids)
-        finishRow(id);
+    m_draggingIdentifier.clear();
+    m_isDragging = false;
+    m_isDraggingPlusPlusOutOfAnim = false;
+    m_numberOfReorderAnimOnGoing = 0;
+    LayoutConstraint::deactivate(constraints());
+    if (m_contentHeightSoftConstraintIfEmpty)
+        m_contentHeightSoftConstraintIfEmpty->setActive(false);
     m_unitViews.clear();
     m_unitViewsOrder.clear();
 }

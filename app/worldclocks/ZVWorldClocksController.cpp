@@ -5,8 +5,6 @@
 #include "app/core/worldclocks/ZVUCPreferences.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/interfacekit/views/QXViewLight.h"
-#include "app/worldclocks/ZVClockCombinedContentView.h"
-#include "app/worldclocks/ZVClockCombinedMiniModeContentView.h"
 #include "app/worldclocks/ZVClockUnitView.h"
 #include "app/worldclocks/ZVClockUnitViewHorizontal.h"
 #include "app/worldclocks/ZVClockUnitViewMiniMode.h"
@@ -45,26 +43,19 @@ void ZVWorldClocksController::initCustomControlInContainerIsHorizontalStackingIs
     m_isStackingHorizontal = horizontal;
     m_isMiniMode = miniMode;
     m_present.clear();
-    m_container = container;
     QPointer<platform::View> guardedContainer(container);
     platform::Dispatch::mainQueue(this, [this, guardedContainer, horizontal, miniMode] {
         if (!guardedContainer)
             return;
-        auto* content = miniMode ? new ZVClockCombinedMiniModeContentView : new ZVClockCombinedContentView;
-        content->setIsStackingHorizontal(horizontal);
-        content->setTranslatesAutoresizingMaskIntoConstraints(false);
-        // Added as a subview, not just parented: a child made after its container is on screen
-        // stays hidden unless it is shown, and the whole list would be missing.
-        guardedContainer->addSubview(content);
-        // Stacked lists use the same card as the side-by-side ones until the shorter vertical
-        // row exists, so each gets the card's full height and the list scrolls.
-        content->setRowLength(horizontal ? 154 : 182);
-        content->setDelegate(this);
-        m_contentView = content;
+        m_uiController = std::make_unique<ZVWorldClocksUIController>();
+        m_uiController->setDelegate(this);
+        m_uiController->initCustomControlInContainerIsHorizontalStackingIsMiniMode(
+            guardedContainer, horizontal, miniMode);
     });
     auto& center = platform::NotificationCenter::defaultCenter();
     center.addObserver(this, QString::fromLatin1(ZVWorldClocksModel::worldClocksToBeReloadedNotice),
         [this](const platform::Notification&) {
+            // Always a later turn, so a reload never runs inside the code that posted it.
             platform::Dispatch::mainQueue(this, [this] { worldClocksToBeReloaded(); });
         });
     center.addObserver(this, QString::fromLatin1(ZVWorldClocksModel::worldClocksToBeRemovedNotice),
@@ -84,6 +75,13 @@ void ZVWorldClocksController::initCustomControlInContainerIsHorizontalStackingIs
         [this](const platform::Notification&) { accessibilityMoveClockBefore(); });
     center.addObserver(this, QString::fromLatin1(accessibilityMoveClockAfterNotice),
         [this](const platform::Notification&) { accessibilityMoveClockAfter(); });
+    center.addObserver(this, QString::fromLatin1(showPreferencesWorldClockWithCityNotice),
+        [this](const platform::Notification& notice) {
+            QVariantMap object = notice.userInfo.value(objectKey).toMap();
+            if (object.isEmpty())
+                object = notice.userInfo;
+            secondarySelectionViewForCity(object);
+        });
     platform::Dispatch::mainQueue(this, [this] {
         worldClocksToBeReloadedInit();
         setIsActiveVisible(true);
@@ -92,35 +90,59 @@ void ZVWorldClocksController::initCustomControlInContainerIsHorizontalStackingIs
 
 void ZVWorldClocksController::removeCustomControl()
 {
-    if (m_contentView) {
+    if (m_uiController) {
         // Rows removed by a teardown are not deletions: detach first so none is reported.
-        m_contentView->setDelegate(nullptr);
-        m_contentView->removeCustomControl();
-        QXViewLight::removeView(m_contentView);
-        m_contentView->deleteLater();
-        m_contentView = nullptr;
+        m_uiController->setDelegate(nullptr);
+        m_uiController->removeCustomControl();
+        m_uiController.reset();
     }
-    m_container = nullptr;
     m_present.clear();
+}
+
+ZVClockCombinedCommonContentView* ZVWorldClocksController::contentView() const
+{
+    return m_uiController ? m_uiController->contentView() : nullptr;
+}
+
+platform::View* ZVWorldClocksController::dynamicHeightViewReference() const
+{
+    return m_uiController ? m_uiController->dynamicHeightViewReference() : nullptr;
+}
+
+platform::LayoutConstraint* ZVWorldClocksController::dynamicHeightViewConstraint() const
+{
+    return m_uiController ? m_uiController->dynamicHeightViewConstraint() : nullptr;
 }
 
 void ZVWorldClocksController::setIsActiveVisible(bool visible)
 {
     m_isActiveVisible = visible;
-    if (m_contentView)
-        m_contentView->setIsActiveVisible(visible);
+    if (m_uiController)
+        m_uiController->setIsActiveVisible(visible);
+}
+
+void ZVWorldClocksController::setIsOnlyFirstRowVisible(bool only)
+{
+    m_isOnlyFirstRowVisible = only;
+    if (m_uiController)
+        m_uiController->setIsOnlyFirstRowVisible(only);
 }
 
 void ZVWorldClocksController::setMaxVisibleViews(qint64 count)
 {
     m_maxVisibleViews = count;
-    if (m_contentView)
-        m_contentView->setMaxVisibleViews(count);
+    if (m_uiController)
+        m_uiController->setMaxVisibleViews(count);
 }
 
 qint64 ZVWorldClocksController::numberOfItems() const
 {
     return ZVWorldClocksModel::sharedInstance().worldClocksOrder().size();
+}
+
+qint64 ZVWorldClocksController::numberOfViewsPerRow() const
+{
+    return m_isMiniMode && m_uiController ? m_uiController->numberOfViewsPerRow() : 1;
 }
 
 std::optional<ViewIdentifierDico> ZVWorldClocksController::viewIdentifierDicoFromEntry(
@@ -165,19 +187,20 @@ QList<ViewIdentifierDico> ZVWorldClocksController::additionsFromModel()
 
 void ZVWorldClocksController::worldClocksToBeReloadedInit()
 {
-    const QList<ViewIdentifierDico> additions = additionsFromModel();
-    if (m_contentView)
-        for (const ViewIdentifierDico& dico : additions)
-            m_contentView->addViewForBundleIdentifierIsAnimated(dico.view, dico.bundleIdentifier, false);
-    if (m_contentView && m_container) {
-        platform::View* container = m_container;
-        QXViewLight::addEdgeToEdgeConstraintsForSuperviewSubview(container, m_contentView);
-        container->layoutSubtreeIfNeeded();
-        m_contentView->setMaxVisibleViews(m_maxVisibleViews);
-    }
-    m_isInitCompleted = true;
+    addUnitViewsForWithArray(additionsFromModel());
+    initCompleted();
     if (m_delegate)
         m_delegate->initCustomControlCompleted();
+}
+
+void ZVWorldClocksController::initCompleted()
+{
+    if (m_uiController) {
+        m_uiController->initCompleted();
+        m_uiController->setMaxVisibleViews(m_maxVisibleViews);
+    }
+    setIsOnlyFirstRowVisible(m_isOnlyFirstRowVisible);
+    m_isInitCompleted = true;
 }
 
 void ZVWorldClocksController::worldClocksToBeReloaded()
@@ -191,22 +214,73 @@ void ZVWorldClocksController::worldClocksToBeReloaded()
             removals.append(id);
             m_present.removeAll(id);
         }
-    if (m_contentView)
-        m_contentView->modifyViewsWithAddAndRemoveWithOrderIsAnimated(additions, removals, order, true);
+    modifyViewsWithAddAndRemoveWithOrderIsAnimated(additions, removals, order, true);
     QXTimer::sharedTimer().forceUpdateTimers();
+}
+
+void ZVWorldClocksController::addUnitViewWithBundleIdentifier(const ViewIdentifierDico& dico)
+{
+    if (m_uiController)
+        m_uiController->addUnitViewWithBundleIdentifier(dico);
+}
+
+void ZVWorldClocksController::addUnitViewsForWithArray(const QList<ViewIdentifierDico>& dicos)
+{
+    if (m_uiController)
+        m_uiController->addUnitViewsForWithArray(dicos);
+}
+
+void ZVWorldClocksController::removeUnitViewsForWithArray(const QStringList& identifiers)
+{
+    if (m_uiController)
+        m_uiController->removeUnitViewsForWithArray(identifiers);
+}
+
+void ZVWorldClocksController::modifyViewsWithAddAndRemoveWithOrderIsAnimated(
+    const QList<ViewIdentifierDico>& additions, const QStringList& removals, const QStringList& order,
+    bool animated)
+{
+    if (m_uiController)
+        m_uiController->modifyViewsWithAddAndRemoveWithOrderIsAnimated(additions, removals, order, animated);
 }
 
 void ZVWorldClocksController::removeUnitViewWithBundleIdentifier(const QString& identifier)
 {
-    if (m_contentView)
-        m_contentView->removeViewForIdentifierIsAnimated(identifier, true);
+    if (m_uiController)
+        m_uiController->removeUnitViewWithBundleIdentifier(identifier);
     m_present.removeAll(identifier);
 }
 
 void ZVWorldClocksController::reorderUnitViewsWithExternalNewOrder(const QStringList& order)
 {
-    if (m_contentView)
-        m_contentView->modifyViewsWithAddAndRemoveWithOrderIsAnimated({}, {}, order, true);
+    modifyViewsWithAddAndRemoveWithOrderIsAnimated({}, {}, order, true);
+}
+
+QString ZVWorldClocksController::identifierForCity(const QString& city) const
+{
+    auto& model = ZVWorldClocksModel::sharedInstance();
+    const QString wanted = city.toLower();
+    for (const QString& id : model.worldClocksOrder()) {
+        const auto record = model.recordForBundleIdentifier(id);
+        if (!record)
+            continue;
+        if (record->value(QStringLiteral("City")).toString().toLower() == wanted
+            || record->value(QStringLiteral("CityAlias")).toString().toLower() == wanted)
+            return id;
+    }
+    return QString();
+}
+
+void ZVWorldClocksController::secondarySelectionViewForCity(const QVariantMap& object)
+{
+    const QString city = object.value(QStringLiteral("city")).toString();
+    const int tab = object.value(QStringLiteral("tab")).toInt();
+    qInfo("tab :%d", tab);
+    const QString id = identifierForCity(city);
+    if (id.isEmpty())
+        return;
+    ZVClockCombinedCommonContentView* content = contentView();
+    emit popUpRequested(id, content ? content->viewForIdentifier(id) : nullptr, tab);
 }
 
 void ZVWorldClocksController::storeOrder(const QStringList& order, QObject* noticeObject)
@@ -232,9 +306,9 @@ void ZVWorldClocksController::viewOrderDidUpdateFromVO(const QStringList& order)
 void ZVWorldClocksController::accessibilityMoveClockBefore()
 {
     const QString id = identifierToMove();
-    if (id.isEmpty() || !m_contentView)
+    if (id.isEmpty() || !contentView())
         return;
-    QStringList order = m_contentView->storedOrder();
+    QStringList order = contentView()->storedOrder();
     const int n = order.size();
     const int i = order.indexOf(id);
     if (i < 0)
@@ -254,9 +328,9 @@ void ZVWorldClocksController::accessibilityMoveClockBefore()
 void ZVWorldClocksController::accessibilityMoveClockAfter()
 {
     const QString id = identifierToMove();
-    if (id.isEmpty() || !m_contentView)
+    if (id.isEmpty() || !contentView())
         return;
-    QStringList order = m_contentView->storedOrder();
+    QStringList order = contentView()->storedOrder();
     const int i = order.indexOf(id);
     if (i < 0)
         return;
@@ -272,7 +346,10 @@ void ZVWorldClocksController::accessibilityMoveClockAfter()
     QXMessagesObject::qxAccessibilityMessage(message);
 }
 
-void ZVWorldClocksController::startPrimarySelection() { }
+void ZVWorldClocksController::startPrimarySelection()
+{
+    emit popUpCloseRequested();
+}
 
 void ZVWorldClocksController::primarySelectionViewDidChangeWith(platform::View*, const QString& identifier)
 {

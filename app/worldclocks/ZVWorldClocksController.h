@@ -1,12 +1,14 @@
 #pragma once
 
-#include "app/worldclocks/ZVClockCombinedContentView.h"
+#include "app/worldclocks/ZVClockCombinedCommonContentView.h"
+#include "app/worldclocks/ZVWorldClocksUIController.h"
 #include "app/worldclocks/worldClockViewsProtocol.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -30,6 +32,8 @@ public:
     static constexpr const char* objectKey = "object";
     static constexpr const char* accessibilityMoveClockBeforeNotice = "QXAccessibilityMoveClockBefore";
     static constexpr const char* accessibilityMoveClockAfterNotice = "QXAccessibilityMoveClockAfter";
+    static constexpr const char* showPreferencesWorldClockWithCityNotice
+        = "QXShowPreferencesWorldClockWithCity";
 
     explicit ZVWorldClocksController(QObject* parent = nullptr);
     ~ZVWorldClocksController() override;
@@ -47,19 +51,35 @@ public:
     void setIsActiveVisible(bool visible);
     bool isDeleteCityModeVisible() const { return m_isDeleteCityModeVisible; }
     void setIsDeleteCityModeVisible(bool visible) { m_isDeleteCityModeVisible = visible; }
+    void setIsMiniMode(bool miniMode) { m_isMiniMode = miniMode; }
+    bool isOnlyFirstRowVisible() const { return m_isOnlyFirstRowVisible; }
+    void setIsOnlyFirstRowVisible(bool only);
     qint64 maxVisibleViews() const { return m_maxVisibleViews; }
     void setMaxVisibleViews(qint64 count);
     qint64 numberOfItems() const;
+    qint64 numberOfViewsPerRow() const;
 
-    ZVClockCombinedContentView* contentView() const { return m_contentView; }
+    ZVWorldClocksUIController* uiController() const { return m_uiController.get(); }
+    ZVClockCombinedCommonContentView* contentView() const;
+    platform::View* dynamicHeightViewReference() const;
+    // The list's wanted-height constraint; its constant is the height the rows ask for.
+    platform::LayoutConstraint* dynamicHeightViewConstraint() const;
     const QStringList& currentPresentBundleIdentifiers() const { return m_present; }
     std::optional<ViewIdentifierDico> viewIdentifierDicoFromEntry(const QVariantMap& entry) const;
+    void addUnitViewWithBundleIdentifier(const ViewIdentifierDico& dico);
+    void addUnitViewsForWithArray(const QList<ViewIdentifierDico>& dicos);
+    void removeUnitViewsForWithArray(const QStringList& identifiers);
+    void modifyViewsWithAddAndRemoveWithOrderIsAnimated(const QList<ViewIdentifierDico>& additions,
+        const QStringList& removals, const QStringList& order, bool animated);
     void removeUnitViewWithBundleIdentifier(const QString& identifier);
     void reorderUnitViewsWithExternalNewOrder(const QStringList& order);
+    QString identifierForCity(const QString& city) const;
+    void secondarySelectionViewForCity(const QVariantMap& object);
 
     // Model notices.
     void worldClocksToBeReloaded();
     void worldClocksToBeReloadedInit();
+    void initCompleted();
     void accessibilityMoveClockBefore();
     void accessibilityMoveClockAfter();
     // The row with the accessibility focus; tests and the keyboard set it.
@@ -79,14 +99,15 @@ public:
 
 signals:
     // A request to open a clock's settings next to its row (the pop-up lives with the window).
-    void popUpRequested(const QString& identifier, platform::View* view);
+    void popUpRequested(const QString& identifier, platform::View* view, int tab = 0);
+    // A press began on the list: an open world-clock pop-up closes.
+    void popUpCloseRequested();
 
 private:
     void storeOrder(const QStringList& order, QObject* noticeObject);
     QList<ViewIdentifierDico> additionsFromModel();
 
-    QPointer<ZVClockCombinedContentView> m_contentView;
-    QPointer<platform::View> m_container;
+    std::unique_ptr<ZVWorldClocksUIController> m_uiController;
     ZVWorldClocksControllerDelegate* m_delegate = nullptr;
     QStringList m_present;
     QString m_focusedIdentifier;
@@ -95,5 +116,6 @@ private:
     bool m_isInitCompleted = false;
     bool m_isActiveVisible = false;
     bool m_isDeleteCityModeVisible = false;
+    bool m_isOnlyFirstRowVisible = false;
     qint64 m_maxVisibleViews = 0;
 };

@@ -1,7 +1,11 @@
 #include "tests/app/worldclocks/WorldClockListFixture.h"
 
+#include "app/core/settings/QXPreferencesDB.h"
+#include "app/core/settings/ZVMainMenuModel.h"
+#include "app/worldclocks/QXViewCompactContainerTop.h"
 #include "app/worldclocks/QXWorldClocksCompactContainerView.h"
 #include "app/worldclocks/QXWorldClocksLargeContainerView.h"
+#include "platform/core/NotificationCenter.h"
 
 namespace {
 
@@ -72,10 +76,10 @@ TEST_F(ContainerTest, ListBuiltInAShownContainerShowsEveryRow)
         container->setIsActiveVisible(true);
         ASSERT_TRUE(zvtest::waitUntil([&] { return container->isInitCompleted(); }));
         settle();
-        ZVClockCombinedContentView* content = container->worldClockController()->contentView();
+        ZVClockCombinedCommonContentView* content = container->worldClockController()->contentView();
         ASSERT_TRUE(content);
         EXPECT_TRUE(content->isVisible());
-        EXPECT_EQ(content->geometry(), container->rect());
+        EXPECT_EQ(content->enClosingScrollView()->superview(), container.get());
         const auto rows = content->unitViews();
         ASSERT_EQ(rows.size(), 5);
         const QRect inside = container->rect();
@@ -97,6 +101,118 @@ TEST_F(ContainerTest, ListBuiltInAShownContainerShowsEveryRow)
         container->removeCustomControl();
         settle();
     }
+}
+
+TEST_F(ContainerTest, CompactRowLimitFollowsTheDisplayMode)
+{
+    const struct {
+        qint64 mode;
+        qint64 rows;
+    } cases[] = { { 0, 1000 }, { 1, 4 }, { 5, 12 }, { 6, 1 }, { 7, 1 }, { -1, 1 } };
+    QXWorldClocksCompactContainerView container;
+    for (const auto& c : cases) {
+        container.setWorldClocksMaxDisplayMode(c.mode);
+        EXPECT_EQ(container.worldClocksMaxDisplayMode(), c.mode);
+        EXPECT_EQ(container.maxVisibleViews(), c.rows) << c.mode;
+    }
+}
+
+// A compact container placed by constraints in a window, so its own height constraints count.
+struct PlacedCompact {
+    PlacedCompact()
+    {
+        window.setFrame(QRectF(0, 0, 320, 900));
+        auto* compact = new QXWorldClocksCompactContainerView;
+        window.addSubview(compact);
+        QXViewLight::addEdgeConstraintSuperviewSubview(platform::LayoutAttribute::Top, &window, compact);
+        QXViewLight::addEdgeConstraintSuperviewSubview(platform::LayoutAttribute::Leading, &window, compact);
+        QXViewLight::addEdgeConstraintSuperviewSubview(platform::LayoutAttribute::Trailing, &window, compact);
+        container = compact;
+        container->setMaxVisibleViews(2);
+        container->initCustomControl();
+    }
+    platform::View window;
+    QPointer<QXWorldClocksCompactContainerView> container;
+};
+
+TEST_F(ContainerTest, CompactHeightAnimatesToTheWantedHeightAndFoldsForTheAddCityPanel)
+{
+    PlacedCompact placed;
+    auto* container = placed.container.data();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return container->worldClockController()->isInitCompleted(); }));
+    // Two stacked rows of the list are wanted, reached through one resize animation.
+    const double wanted = 2 * ZVWorldClocksUIController::verticalRowHeight;
+    EXPECT_EQ(container->dynamicHeightViewReferenceConstant(), wanted);
+    EXPECT_TRUE(container->isResizeOnGoing());
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !container->isResizeOnGoing(); }));
+    placed.window.layoutSubtreeIfNeeded();
+    EXPECT_EQ(container->layoutGeometry().height(), wanted);
+    const int before = container->resizeAnimationsStarted();
+    // Three height changes during one running animation cause exactly one more after it.
+    container->resizeMainThreadView();
+    container->resizeMainThreadView();
+    container->resizeMainThreadView();
+    container->resizeMainThreadView();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !container->isResizeOnGoing(); }));
+    wait(350);
+    EXPECT_EQ(container->resizeAnimationsStarted(), before + 2);
+    EXPECT_FALSE(container->worldClocksCompactContainerViewHeightConstraintDynamic()->isActive());
+
+    // The add-city panel folds the list to 0 in 0.25 s.
+    auto* menus = QXPreferencesModel::sharedInstance().menusModel();
+    ASSERT_TRUE(menus);
+    menus->setIsAddCityPanelVisible(true);
+    container->addCityPanelChanging();
+    EXPECT_TRUE(container->worldClocksCompactContainerViewHeightConstraint()->isActive());
+    EXPECT_TRUE(zvtest::waitUntil(
+        [&] { return container->worldClocksCompactContainerViewHeightConstraint()->constant() == 0; }));
+    menus->setIsAddCityPanelVisible(false);
+    container->addCityPanelChanging();
+    EXPECT_FALSE(container->worldClocksCompactContainerViewHeightConstraint()->isActive());
+    EXPECT_TRUE(container->isResizeOnGoing());
+    container->removeCustomControl();
+}
+
+TEST_F(ContainerTest, TopStripMovesAwayAndDoubleClickFollowsTheSetting)
+{
+    platform::View window;
+    window.setFrame(QRectF(0, 0, 300, 400));
+    auto* strip = new QXViewCompactContainerTop;
+    window.addSubview(strip);
+    auto* top
+        = QXViewLight::addEdgeConstraintSuperviewSubview(platform::LayoutAttribute::Top, &window, strip);
+    strip->setTopConstraint(top);
+    strip->awakeFromNib();
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.post(QString::fromLatin1(QXViewCompactContainerTop::windowWillGoMenuBarModeNotice));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return top->constant() == -16; }));
+    center.post(QString::fromLatin1(QXViewCompactContainerTop::windowWillExitMenuBarModeNotice));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return top->constant() == 0; }));
+    center.post(QString::fromLatin1(QXViewCompactContainerTop::windowWillEnterFullScreenNotice));
+    EXPECT_EQ(top->constant(), -16);
+    EXPECT_TRUE(strip->isHidden());
+    center.post(QString::fromLatin1(QXViewCompactContainerTop::windowWillExitFullScreenNotice));
+    EXPECT_EQ(top->constant(), 0);
+    EXPECT_FALSE(strip->isHidden());
+
+    window.show();
+    auto doubleClick = [&] {
+        const QPointF p(5, 5);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, p, p, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(strip, &twice);
+        QMouseEvent up(QEvent::MouseButtonRelease, p, p, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(strip, &up);
+    };
+    const QString key = QString::fromLatin1(QXViewCompactContainerTop::actionOnDoubleClickKey);
+    EXPECT_EQ(QXViewCompactContainerTop::actionOnDoubleClick(), "Maximize");
+    QXPreferencesDB::sharedInstance().updateStringForkey("None", key);
+    doubleClick();
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_FALSE(window.isMaximized());
+    QXPreferencesDB::sharedInstance().updateStringForkey("Minimize", key);
+    doubleClick();
+    EXPECT_TRUE(window.windowState() & Qt::WindowMinimized);
+    QXPreferencesDB::sharedInstance().updateStringForkey(QString(), key);
 }
 
 #include "ContainerTest.moc"

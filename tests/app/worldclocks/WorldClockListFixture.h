@@ -5,6 +5,7 @@
 #include "app/worldclocks/ZVClockCombinedMiniModeContentView.h"
 #include "app/worldclocks/ZVClockUnitViewHorizontal.h"
 #include "app/worldclocks/ZVWorldClocksController.h"
+#include "app/worldclocks/ZVWorldClocksUIController.h"
 #include "platform/core/AccessibilityAnnouncer.h"
 #include "tests/app/clockfaces/ClockFacesFixture.h"
 

@@ -1,78 +1,160 @@
 #include "tests/app/worldclocks/WorldClockListFixture.h"
 
 #include "app/core/settings/QXPreferencesDB.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/ZVMainMenuModel.h"
 #include "app/core/timesource/QXTimer.h"
+#include "app/worldclocks/ZVClockCombinedScrollView.h"
+#include "app/worldclocks/ZVClockReOrderShieldView.h"
+#include "app/worldclocks/ZVWorldClocksUIController.h"
+#include "platform/ui/ClipView.h"
 
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QMouseEvent>
 
 namespace {
 
-// A content view of fixed size holding plain rows a, b, c ... added one by one.
+// A list built as the window builds it (container, scroll view, stack), holding plain rows
+// a, b, c ... added one by one, so the first row shown is the last one added.
 struct Stack {
-    explicit Stack(bool horizontal, int rows = 3, double length = 60)
+    explicit Stack(bool horizontal, int rows = 3, double length = 60, QSizeF size = { 300, 200 })
     {
-        view.setIsStackingHorizontal(horizontal);
-        view.setTranslatesAutoresizingMaskIntoConstraints(true);
-        view.setFrame(QRectF(0, 0, 300, 200));
-        view.setRowLength(length);
-        view.setIsActiveVisible(true);
-        view.setDelegate(&delegate);
-        for (int i = 0; i < rows; ++i) {
-            const QString id(QChar('a' + i));
-            view.addViewForBundleIdentifierIsAnimated(new platform::View, id, false);
-        }
+        container.setFrame(QRectF(QPointF(0, 0), size));
+        // Shown, as in the window: scrolling moves the stack's widget, which the stack follows.
+        container.show();
+        ui.initCustomControlInContainerIsHorizontalStackingIsMiniMode(&container, horizontal, false);
+        ui.setDelegate(&delegate);
+        view()->setRowLength(length);
+        ui.initCompleted();
+        ui.setIsActiveVisible(true);
+        for (int i = 0; i < rows; ++i)
+            view()->addViewForBundleIdentifierIsAnimated(new platform::View, QString(QChar('a' + i)), false);
+        container.layoutSubtreeIfNeeded();
+        ClockFacesFixture::settle();
     }
+    ZVClockCombinedContentView* view() const
+    {
+        return qobject_cast<ZVClockCombinedContentView*>(ui.contentView());
+    }
+    ZVClockCombinedScrollView* scroll() const { return ui.scrollView(); }
+    QRectF frameOf(const char* id) const { return view()->viewForIdentifier(id)->layoutGeometry(); }
+    bool activeVisible(const char* id) const
+    {
+        return view()->viewForIdentifier(id)->property("isActiveVisible").toBool();
+    }
+    platform::View container;
     RecordingDelegate delegate;
-    ZVClockCombinedContentView view;
+    ZVWorldClocksUIController ui;
 };
 
-void press(platform::View& view, QPointF p, Qt::MouseButton button = Qt::LeftButton,
+void send(QWidget* target, QEvent::Type type, QPointF p, Qt::MouseButton button = Qt::LeftButton,
     Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QMouseEvent down(QEvent::MouseButtonPress, p, p, button, button, modifiers);
-    QCoreApplication::sendEvent(&view, &down);
-    QMouseEvent up(QEvent::MouseButtonRelease, p, p, button, Qt::NoButton, modifiers);
-    QCoreApplication::sendEvent(&view, &up);
+    const Qt::MouseButtons held
+        = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, p, p, type == QEvent::MouseMove ? Qt::NoButton : button, held, modifiers);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+void click(QWidget* target, QPointF p, Qt::MouseButton button = Qt::LeftButton,
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    send(target, QEvent::MouseButtonPress, p, button, modifiers);
+    send(target, QEvent::MouseButtonRelease, p, button, modifiers);
+}
+
+// The second click of a double click, as the desktop reports it.
+void secondClick(QWidget* target, QPointF p)
+{
+    send(target, QEvent::MouseButtonDblClick, p);
+    send(target, QEvent::MouseButtonRelease, p);
+}
+
+// The single-click timer's time has come (the tests' clock for it).
+void fireClickTimer(ZVClockCombinedCommonContentView* view)
+{
+    if (view->isClickPending()) {
+        view->doubleClickTimer().stop();
+        view->timerOut();
+    }
+}
+
+void wheel(QWidget* target, QPoint pixels, Qt::ScrollPhase phase)
+{
+    QWheelEvent event(
+        QPointF(10, 10), QPointF(10, 10), pixels, QPoint(0, 0), Qt::NoButton, Qt::NoModifier, phase, false);
+    QCoreApplication::sendEvent(target, &event);
 }
 
 } // namespace
 
 using StackTest = WorldClockListFixture;
 
+TEST_F(StackTest, BuiltInsideAScrollViewInTheContainer)
+{
+    Stack stack(false);
+    ZVClockCombinedContentView* view = stack.view();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->enClosingScrollView(), stack.scroll());
+    EXPECT_EQ(view->containerView(), &stack.container);
+    EXPECT_EQ(stack.scroll()->superview(), &stack.container);
+    ASSERT_TRUE(view->viewBelowScrollViewToCaptureTouchCoordinates());
+    EXPECT_EQ(view->viewBelowScrollViewToCaptureTouchCoordinates()->layoutGeometry(),
+        stack.scroll()->layoutGeometry());
+    // The stack is as long as its rows, across the whole scroll view.
+    EXPECT_EQ(view->layoutGeometry().size(), QSizeF(300, 180));
+    EXPECT_EQ(stack.ui.numberOfViewsPerRow(), 1);
+}
+
 TEST_F(StackTest, RowsAreShownInReverseOfTheStoredOrder)
 {
     Stack stack(false);
     // Each row added alone goes on top.
-    EXPECT_EQ(stack.view.unitViewsOrder(), (QStringList { "c", "b", "a" }));
-    stack.view.reorderUnitViewsWithExternalNewOrder({ "c", "b", "a" });
-    EXPECT_EQ(stack.view.unitViewsOrder(), (QStringList { "a", "b", "c" }));
+    EXPECT_EQ(stack.view()->unitViewsOrder(), (QStringList { "c", "b", "a" }));
+    stack.view()->reorderUnitViewsWithExternalNewOrder({ "c", "b", "a" });
+    EXPECT_EQ(stack.view()->unitViewsOrder(), (QStringList { "a", "b", "c" }));
     // Adjacent rows touch.
-    EXPECT_EQ(stack.view.viewForIdentifier("a")->frame(), QRectF(0, 0, 300, 60));
-    EXPECT_EQ(stack.view.viewForIdentifier("b")->frame(), QRectF(0, 60, 300, 60));
-    EXPECT_EQ(stack.view.storedOrder(), (QStringList { "c", "b", "a" }));
+    EXPECT_EQ(stack.frameOf("a"), QRectF(0, 0, 300, 60));
+    EXPECT_EQ(stack.frameOf("b"), QRectF(0, 60, 300, 60));
+    EXPECT_EQ(stack.view()->storedOrder(), (QStringList { "c", "b", "a" }));
 }
 
-TEST_F(StackTest, BatchAddRemoveAndOrder)
+TEST_F(StackTest, AddBatchAndRemoveOrdering)
 {
     Stack stack(false, 0);
     QList<ViewIdentifierDico> additions;
     for (const char* id : { "a", "b", "c" })
         additions.append({ new platform::View, id });
-    stack.view.modifyViewsWithAddAndRemoveWithOrderIsAnimated(additions, {}, { "c", "b", "a" }, false);
-    EXPECT_EQ(stack.view.unitViewsOrder(), (QStringList { "a", "b", "c" }));
-    // Not animated: the named row goes at once and is reported.
-    stack.view.modifyViewsWithAddAndRemoveWithOrderIsAnimated({}, { "b" }, { "c", "a" }, false);
-    EXPECT_EQ(stack.view.unitViewsOrder(), (QStringList { "a", "c" }));
-    EXPECT_EQ(stack.delegate.calls, (QStringList { "removed:b" }));
-    // Animated removal: the row stays while it slides out, then goes.
-    stack.view.removeViewForIdentifierIsAnimated("a", true);
-    EXPECT_TRUE(stack.view.unitViewsOrder().contains("a"));
-    EXPECT_TRUE(zvtest::waitUntil([&] { return !stack.view.unitViewsOrder().contains("a"); }));
+    stack.ui.modifyViewsWithAddAndRemoveWithOrderIsAnimated(additions, {}, { "c", "b", "a" }, false);
+    EXPECT_EQ(stack.view()->unitViewsOrder(), (QStringList { "a", "b", "c" }));
+    // One record added through the controller goes on top, animated.
+    stack.ui.addUnitViewWithBundleIdentifier({ new platform::View, "d" });
+    EXPECT_EQ(stack.view()->unitViewsOrder().first(), "d");
+    // A list of them goes in without animation, each on top of the one before.
+    stack.ui.addUnitViewsForWithArray({ { new platform::View, "e" }, { new platform::View, "f" } });
+    EXPECT_EQ(stack.view()->unitViewsOrder(), (QStringList { "f", "e", "d", "a", "b", "c" }));
+    EXPECT_EQ(stack.frameOf("f"), QRectF(0, 0, 300, 60));
+    // Not animated: the named rows go at once and are reported in order.
+    stack.ui.removeUnitViewsForWithArray({ "e", "f" });
+    stack.ui.modifyViewsWithAddAndRemoveWithOrderIsAnimated({}, { "b" }, { "c", "a", "d" }, false);
+    EXPECT_EQ(stack.view()->unitViewsOrder(), (QStringList { "d", "a", "c" }));
+    EXPECT_EQ(stack.delegate.calls, (QStringList { "removed:e", "removed:f", "removed:b" }));
+    // Animated removal: the row slides out sideways by its own width, then goes.
+    stack.ui.removeUnitViewWithBundleIdentifier("a");
+    EXPECT_TRUE(stack.view()->unitViewsOrder().contains("a"));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !stack.view()->unitViewsOrder().contains("a"); }));
     EXPECT_EQ(stack.delegate.calls.last(), "removed:a");
-    // A batch with removals on an empty stack does nothing.
+    EXPECT_TRUE(zvtest::waitUntil([&] { return stack.frameOf("c") == QRectF(0, 60, 300, 60); }));
+    EXPECT_EQ(announcements.count("successfully deleted"), 3);
+    // An identifier the stack does not hold slides nothing and is still reported.
+    stack.ui.removeUnitViewsForWithArray({ "zzz" });
+    EXPECT_EQ(stack.delegate.calls.last(), "removed:zzz");
+    EXPECT_EQ(stack.view()->unitViewsOrder(), (QStringList { "d", "c" }));
+    // A batch with removals on an empty stack does nothing; removing there only announces.
     Stack empty(false, 0);
-    empty.view.modifyViewsWithAddAndRemoveWithOrderIsAnimated({}, { "x" }, {}, false);
+    empty.ui.modifyViewsWithAddAndRemoveWithOrderIsAnimated({}, { "x" }, {}, false);
+    empty.ui.removeUnitViewsForWithArray({ "x" });
     EXPECT_TRUE(empty.delegate.calls.isEmpty());
 }
 
@@ -84,118 +166,296 @@ TEST_F(StackTest, WantedHeightFollowsMaximumRows)
         double height;
     } cases[] = { { 5, 300 }, { 0, 0 }, { 9, 420 } };
     for (const auto& c : cases) {
-        seven.view.setMaxVisibleViews(c.max);
-        EXPECT_EQ(seven.view.wantedHeight(), c.height) << c.max;
+        seven.ui.setMaxVisibleViews(c.max);
+        EXPECT_EQ(seven.view()->wantedHeight(), c.height) << c.max;
+        ASSERT_TRUE(seven.ui.dynamicHeightViewConstraint());
+        EXPECT_EQ(seven.ui.dynamicHeightViewConstraint()->constant(), c.height) << c.max;
     }
+    seven.container.layoutSubtreeIfNeeded();
+    EXPECT_EQ(seven.ui.dynamicHeightViewReference()->layoutGeometry().height(), 420);
     Stack three(false, 3, 60);
-    three.view.setMaxVisibleViews(5);
-    EXPECT_EQ(three.view.wantedHeight(), 180);
+    three.ui.setMaxVisibleViews(5);
+    EXPECT_EQ(three.view()->wantedHeight(), 180);
+    // A row kind that states its height sets the stack's row extent.
+    struct TallRow : platform::View {
+        QSizeF intrinsicContentSize() const override { return { -1, 100 }; }
+    };
+    Stack tall(false, 0, 60);
+    tall.ui.addUnitViewsForWithArray({ { new TallRow, "x" }, { new TallRow, "y" } });
+    tall.ui.setMaxVisibleViews(5);
+    EXPECT_EQ(tall.view()->wantedHeight(), 200);
+    EXPECT_EQ(tall.frameOf("x"), QRectF(0, 100, 300, 100));
+    // Side by side there is no wanted height.
     Stack horizontal(true, 3, 60);
-    horizontal.view.setMaxVisibleViews(5);
-    EXPECT_EQ(horizontal.view.wantedHeight(), 0);
+    horizontal.ui.setMaxVisibleViews(5);
+    EXPECT_EQ(horizontal.view()->wantedHeight(), 0);
+    EXPECT_FALSE(horizontal.ui.dynamicHeightViewConstraint());
 }
 
 TEST_F(StackTest, ScrollingUpdatesRowVisibility)
 {
     Stack stack(false, 6, 60);
-    auto visible
-        = [&](const char* id) { return stack.view.viewForIdentifier(id)->property("isActiveVisible"); };
-    // Plain rows carry the flag as a dynamic property; the stack only sets it.
-    EXPECT_TRUE(visible("f").toBool());
-    EXPECT_FALSE(visible("a").toBool());
-    stack.view.setScrollOffset(1000);
-    EXPECT_EQ(stack.view.scrollOffset(), 160);
-    EXPECT_FALSE(visible("f").toBool());
-    EXPECT_TRUE(visible("a").toBool());
+    // Rows f..a from the top of a 200-point list: f, e, d, c show.
+    EXPECT_TRUE(stack.activeVisible("f"));
+    EXPECT_TRUE(stack.activeVisible("c"));
+    EXPECT_FALSE(stack.activeVisible("b"));
+    stack.scroll()->contentView()->setBoundsOrigin(QPointF(0, 160));
+    settle();
+    EXPECT_FALSE(stack.activeVisible("f"));
+    EXPECT_TRUE(stack.activeVisible("a"));
+    // The list switched off: every row is off, whatever shows.
+    stack.ui.setIsActiveVisible(false);
+    settle();
+    EXPECT_FALSE(stack.activeVisible("a"));
 }
 
-TEST_F(StackTest, SwipeIncrements)
+TEST_F(StackTest, SidewaysSwipesBecomePlannedTimeSteps)
 {
     const struct {
         double delta;
         float increment;
     } cases[] = { { 30, 3.75f }, { -30, -3.75f }, { 8, 1.0f } };
     for (const auto& c : cases)
-        EXPECT_FLOAT_EQ(ZVClockCombinedContentView::swipeIncrementForDelta(c.delta), c.increment) << c.delta;
+        EXPECT_FLOAT_EQ(ZVClockCombinedScrollView::swipeIncrementForDelta(c.delta), c.increment) << c.delta;
 
     Stack stack(false);
-    // A phase-less wheel event (X11 touchpad) sideways reaches the delegate as a swipe step.
-    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(30, 0), QPoint(0, 0), Qt::NoButton,
-        Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(&stack.view, &wheel);
-    ASSERT_EQ(stack.delegate.swipes.size(), 1);
-    EXPECT_FLOAT_EQ(stack.delegate.swipes.first(), 3.75f);
+    // X11 touchpads send no phases: each sideways step counts, and a quiet period ends the gesture.
+    wheel(stack.scroll(), QPoint(30, 0), Qt::NoScrollPhase);
+    wheel(stack.scroll(), QPoint(8, 2), Qt::NoScrollPhase);
+    EXPECT_TRUE(stack.scroll()->isSwipeGestureActive());
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !stack.scroll()->isSwipeGestureActive(); }));
+    // Phases where they exist: only the changing phase steps; mostly vertical steps never do.
+    wheel(stack.scroll(), QPoint(-30, 0), Qt::ScrollBegin);
+    wheel(stack.scroll(), QPoint(-30, 0), Qt::ScrollUpdate);
+    wheel(stack.scroll(), QPoint(2, 20), Qt::ScrollUpdate);
+    wheel(stack.scroll(), QPoint(30, 0), Qt::ScrollEnd);
+    EXPECT_EQ(stack.delegate.swipes, (QList<float> { 3.75f, 1.0f, -3.75f }));
 }
 
 TEST_F(StackTest, ClickStateMachine)
 {
-    Stack stack(false);
+    Stack stack(false, 3, 60, { 300, 300 });
+    ZVClockCombinedContentView* view = stack.view();
+    auto& calls = stack.delegate.calls;
     // Rows: c at 0..60, b at 60..120, a at 120..180; empty space below.
-    press(stack.view, { 10, 10 });
-    EXPECT_EQ(stack.delegate.calls, (QStringList { "start" }));
-    wait(ZVClockCombinedContentView::doubleClickInterval + 80);
-    EXPECT_EQ(stack.delegate.calls, (QStringList { "start", "primary:c" }));
+    click(view, { 10, 10 });
+    EXPECT_EQ(calls, (QStringList { "start" }));
+    EXPECT_TRUE(view->isClickPending());
+    fireClickTimer(view);
+    EXPECT_EQ(calls, (QStringList { "start", "primary:c" }));
 
-    stack.delegate.calls.clear();
-    press(stack.view, { 10, 70 });
-    press(stack.view, { 10, 70 });
-    wait(ZVClockCombinedContentView::doubleClickInterval + 80);
-    EXPECT_EQ(stack.delegate.calls, (QStringList { "start", "start", "double:b" }));
+    // A second press inside the time: one double selection, no single one.
+    calls.clear();
+    click(view, { 10, 70 });
+    secondClick(view, { 10, 70 });
+    fireClickTimer(view);
+    EXPECT_EQ(calls, (QStringList { "start", "start", "double:b" }));
 
-    stack.delegate.calls.clear();
-    press(stack.view, { 10, 130 }, Qt::RightButton);
-    press(stack.view, { 10, 130 }, Qt::LeftButton, Qt::ControlModifier);
-    EXPECT_EQ(stack.delegate.calls, (QStringList { "start", "secondary:a", "start", "double:a" }));
+    // A second press after the timer fired was a single click already: nothing more.
+    calls.clear();
+    click(view, { 10, 70 });
+    fireClickTimer(view);
+    secondClick(view, { 10, 70 });
+    EXPECT_EQ(calls, (QStringList { "start", "primary:b", "start" }));
 
-    // A double click on empty space returns to the live time.
-    stack.delegate.calls.clear();
-    press(stack.view, { 10, 190 });
-    press(stack.view, { 10, 190 });
-    EXPECT_EQ(stack.delegate.calls, (QStringList { "start", "start", "doubletap" }));
+    // Right press anywhere, Control (Meta) press at once without a timer.
+    calls.clear();
+    click(view, { 10, 130 }, Qt::RightButton);
+    stack.scroll()->contentView()->setBoundsOrigin(QPointF(0, 0));
+    send(stack.scroll(), QEvent::MouseButtonPress, { 10, 250 }, Qt::RightButton);
+    click(view, { 10, 130 }, Qt::LeftButton, Qt::MetaModifier);
+    EXPECT_FALSE(view->isClickPending());
+    EXPECT_EQ(calls, (QStringList { "secondary:a", "secondary:", "start", "double:a" }));
+
+    // A press held past the time asks for a drag, not a selection.
+    calls.clear();
+    send(view, QEvent::MouseButtonPress, { 10, 10 });
+    fireClickTimer(view);
+    EXPECT_EQ(calls, (QStringList { "start", "dragstart" }));
+    EXPECT_EQ(view->draggingIdentifier(), "c");
+    send(view, QEvent::MouseButtonRelease, { 10, 10 });
+    ASSERT_TRUE(zvtest::waitUntil([&] { return calls.contains("dragend"); }));
+
+    // A double click on empty list space (below the rows, on the scroll view) returns to live time.
+    calls.clear();
+    click(stack.scroll(), { 10, 250 });
+    secondClick(stack.scroll(), { 10, 250 });
+    EXPECT_EQ(calls, (QStringList { "start", "start", "doubletap" }));
 }
 
-TEST_F(StackTest, DragReordersAndReportsOnce)
+TEST_F(StackTest, FullDragSequenceReportsTheReversedOrderOnce)
 {
-    for (const bool rtl : { false, true }) {
-        QGuiApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
-        Stack stack(true, 3, 100);
-        // Display order c, b, a; in a right-to-left list the first row sits at the right edge.
-        const double firstX = rtl ? 250 : 50;
-        const double lastX = rtl ? 50 : 250;
-        stack.view.beginDragAt({ firstX, 10 });
-        ASSERT_EQ(stack.view.draggedIdentifier(), "c");
-        ASSERT_TRUE(stack.view.dragShield());
-        stack.view.dragTo({ lastX, 10 });
-        stack.view.endDrag();
-        // A second drag that ends before the first settled: both settle once.
-        stack.view.beginDragAt({ lastX, 10 });
-        stack.view.dragTo({ lastX, 10 });
-        stack.view.endDrag();
-        wait(ZVClockCombinedContentView::settleDuration * 1000 + 150);
-        EXPECT_EQ(stack.view.unitViewsOrder(), (QStringList { "b", "a", "c" })) << rtl;
-        EXPECT_EQ(stack.delegate.calls.count("dragend"), 1) << rtl;
-        ASSERT_EQ(stack.delegate.orders.size(), 1);
-        EXPECT_EQ(stack.delegate.orders.first(), (QStringList { "c", "a", "b" })) << rtl;
-        EXPECT_FALSE(stack.view.dragShield());
+    Stack stack(false, 5, 60, { 300, 400 });
+    ZVClockCombinedContentView* view = stack.view();
+    // Display order e, d, c, b, a. Lift the top row by moving during the press.
+    send(view, QEvent::MouseButtonPress, { 10, 10 });
+    send(view, QEvent::MouseMove, { 10, 10 });
+    ASSERT_EQ(view->draggingIdentifier(), "e");
+    ZVClockReOrderShieldView* shield = view->temporarydragandropshield();
+    ASSERT_TRUE(shield);
+    EXPECT_EQ(view->viewForIdentifier("e")->superview(), shield);
+    EXPECT_EQ(shield->layoutGeometry(), stack.scroll()->layoutGeometry());
+    // Down 100 points: 100 / 60 rounds to slot 2; then up to 89 points: slot 1.
+    send(view, QEvent::MouseMove, { 10, 110 });
+    EXPECT_EQ(view->unitViewsOrder(), (QStringList { "d", "c", "e", "b", "a" }));
+    EXPECT_EQ(view->viewForIdentifier("e")->layoutGeometry().top(), 100);
+    send(view, QEvent::MouseMove, { 10, 99 });
+    EXPECT_EQ(view->unitViewsOrder(), (QStringList { "d", "e", "c", "b", "a" }));
+    // Released while both 0.15-s animations still run: it settles once, after the last.
+    send(view, QEvent::MouseButtonRelease, { 10, 99 });
+    EXPECT_EQ(view->numberOfReorderAnimOnGoing(), 3);
+    EXPECT_TRUE(stack.delegate.orders.isEmpty());
+    ASSERT_TRUE(zvtest::waitUntil([&] { return stack.delegate.calls.contains("dragend"); }));
+    wait(100);
+    EXPECT_EQ(stack.delegate.calls, (QStringList { "start", "dragstart", "order", "dragend" }));
+    ASSERT_EQ(stack.delegate.orders.size(), 1);
+    EXPECT_EQ(stack.delegate.orders.first(), (QStringList { "a", "b", "c", "e", "d" }));
+    EXPECT_FALSE(view->temporarydragandropshield());
+    EXPECT_EQ(view->viewForIdentifier("e")->superview(), view);
+    EXPECT_EQ(view->viewForIdentifier("e")->layoutGeometry(), QRectF(0, 60, 300, 60));
+    EXPECT_EQ(view->viewForIdentifier("e")->alphaValue(), 1.0);
+
+    // Released in its own slot: the unchanged order is still reported. Over empty space nothing
+    // is lifted and nothing follows the drag request.
+    stack.delegate.calls.clear();
+    stack.delegate.orders.clear();
+    send(view, QEvent::MouseButtonPress, { 10, 10 });
+    send(view, QEvent::MouseMove, { 10, 12 });
+    send(view, QEvent::MouseButtonRelease, { 10, 12 });
+    ASSERT_TRUE(zvtest::waitUntil([&] { return stack.delegate.calls.contains("dragend"); }));
+    EXPECT_EQ(stack.delegate.orders.first(), (QStringList { "a", "b", "c", "e", "d" }));
+    stack.delegate.calls.clear();
+    send(stack.scroll(), QEvent::MouseButtonPress, { 10, 350 });
+    send(stack.scroll(), QEvent::MouseMove, { 10, 340 });
+    send(stack.scroll(), QEvent::MouseButtonRelease, { 10, 340 });
+    wait(300);
+    EXPECT_EQ(stack.delegate.calls, (QStringList { "start", "dragstart" }));
+}
+
+TEST_F(StackTest, RightToLeftDragMovesTowardTheTrailingEnd)
+{
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    {
+        Stack stack(true, 3, 100, { 300, 200 });
+        ZVClockCombinedContentView* view = stack.view();
+        // Display order c, b, a from the right edge.
+        EXPECT_EQ(stack.frameOf("c"), QRectF(200, 0, 100, 200));
+        send(view, QEvent::MouseButtonPress, { 250, 10 });
+        send(view, QEvent::MouseMove, { 250, 10 });
+        ASSERT_EQ(view->draggingIdentifier(), "c");
+        send(view, QEvent::MouseMove, { 150, 10 });
+        EXPECT_EQ(view->unitViewsOrder(), (QStringList { "b", "c", "a" }));
+        send(view, QEvent::MouseButtonRelease, { 150, 10 });
+        ASSERT_TRUE(zvtest::waitUntil([&] { return stack.delegate.calls.contains("dragend"); }));
+        EXPECT_EQ(stack.delegate.orders.value(0), (QStringList { "a", "c", "b" }));
+        EXPECT_EQ(stack.frameOf("c"), QRectF(100, 0, 100, 200));
+    }
+    {
+        // A list wider than its window opens at its leading (right) end.
+        platform::View container;
+        container.setFrame(QRectF(0, 0, 300, 200));
+        ZVWorldClocksUIController ui;
+        ui.initCustomControlInContainerIsHorizontalStackingIsMiniMode(&container, true, false);
+        QList<ViewIdentifierDico> rows;
+        for (const char* id : { "a", "b", "c", "d", "e" })
+            rows.append({ new platform::View, id });
+        ui.addUnitViewsForWithArray(rows);
+        ui.initCompleted();
+        EXPECT_EQ(
+            ui.scrollView()->contentOffset().x(), 5 * ZVWorldClocksUIController::horizontalRowWidth - 300);
+        EXPECT_EQ(ui.scrollView()->contentOffsetToTop().x(), 0);
     }
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+TEST_F(StackTest, AutoScrollNearTheEndsOnlyWhenRowsDoNotFit)
+{
+    Stack fits(false, 3, 60);
+    fits.scroll()->autoScroll({ 10, 198 });
+    settle();
+    EXPECT_EQ(fits.scroll()->lastTouchArea(), 0);
+
+    Stack stack(false, 6, 60); // 360 points in 200
+    ZVClockCombinedScrollView* scroll = stack.scroll();
+    EXPECT_FLOAT_EQ(scroll->autoScrollBottomArea(), 195);
+    EXPECT_FLOAT_EQ(scroll->bottomTarget(), 160);
+    EXPECT_FLOAT_EQ(scroll->estimateTimeToTarget(160), 160.0f / 480);
+    scroll->autoScroll({ 10, 197 });
+    settle();
+    EXPECT_EQ(scroll->lastTouchArea(), 2);
+    EXPECT_TRUE(scroll->isAnimRunning());
+    scroll->autoScroll({ 10, 100 });
+    settle();
+    EXPECT_EQ(scroll->lastTouchArea(), 0);
+    EXPECT_FALSE(scroll->isAnimRunning());
+    scroll->autoScroll({ 10, 196 });
+    EXPECT_TRUE(zvtest::waitUntil([&] { return scroll->contentOffset().y() == 160; }));
+    scroll->autoScroll({ 10, 2 });
+    settle();
+    EXPECT_EQ(scroll->lastTouchArea(), 1);
+    scroll->cancelAutoScroll();
+    EXPECT_EQ(scroll->lastTouchArea(), 0);
 }
 
 TEST_F(StackTest, TeardownRemovesShieldAndReportsOnlyWithDelegate)
 {
     Stack stack(false);
-    stack.view.beginDragAt({ 10, 10 });
-    QPointer<platform::View> shield = stack.view.dragShield();
+    send(stack.view(), QEvent::MouseButtonPress, { 10, 10 });
+    send(stack.view(), QEvent::MouseMove, { 10, 12 });
+    QPointer<ZVClockReOrderShieldView> shield = stack.view()->temporarydragandropshield();
     ASSERT_TRUE(shield);
-    stack.view.removeCustomControl();
+    stack.view()->removeCustomControl();
     EXPECT_FALSE(shield);
     EXPECT_EQ(stack.delegate.calls.count("removed:a"), 1);
+    EXPECT_FALSE(stack.view()->viewBelowScrollViewToCaptureTouchCoordinates());
 
+    // The owner detaches first: a teardown reports nothing.
     Stack detached(false);
-    detached.view.setDelegate(nullptr);
-    detached.view.removeCustomControl();
-    EXPECT_TRUE(detached.view.unitViewsOrder().isEmpty());
+    detached.ui.removeCustomControl();
+    EXPECT_FALSE(detached.ui.contentView());
     EXPECT_TRUE(detached.delegate.calls.isEmpty());
+
+    // A shield whose list is gone passes a press to nothing.
+    ZVClockReOrderShieldView orphan;
+    {
+        Stack gone(false);
+        orphan.setUnderView(gone.view());
+    }
+    EXPECT_FALSE(orphan.underView());
+    click(&orphan, { 5, 5 });
+}
+
+TEST_F(StackTest, TextDropAcceptsOnlyText)
+{
+    Stack stack(false);
+    QMimeData text;
+    text.setText("no date in here");
+    QMimeData image;
+    image.setData("image/png", QByteArray("x"));
+    QDragEnterEvent withText(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(stack.view(), &withText);
+    EXPECT_TRUE(withText.isAccepted());
+    QDragEnterEvent withImage(QPoint(5, 5), Qt::CopyAction, &image, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(stack.view(), &withImage);
+    EXPECT_FALSE(withImage.isAccepted());
+    const double before = QXTimer::sharedTimer().doubleTimeValue();
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(stack.view(), &drop);
+    EXPECT_EQ(QXTimer::sharedTimer().doubleTimeValue(), before);
+}
+
+TEST_F(StackTest, ListIsHiddenFromAccessibilityUnderTheAddCityPanel)
+{
+    Stack stack(false);
+    auto* menus = QXPreferencesModel::sharedInstance().menusModel();
+    ASSERT_TRUE(menus);
+    EXPECT_TRUE(stack.view()->isAccessibilityElement());
+    EXPECT_EQ(stack.view()->accessibilityLabel(), "World Clocks");
+    menus->setIsAddCityPanelVisible(true);
+    EXPECT_FALSE(stack.view()->isAccessibilityElement());
+    EXPECT_TRUE(stack.view()->accessibilityLabel().isEmpty());
+    EXPECT_TRUE(stack.view()->accessibilityRole().isEmpty());
+    menus->setIsAddCityPanelVisible(false);
 }
 
 class ListTest : public WorldClockListFixture {
@@ -343,31 +603,108 @@ TEST_F(ListTest, VoiceOverMoveMessages)
 
 TEST_F(StackTest, MiniGridPlacesCellsAndSizesTheList)
 {
+    struct Grid {
+        explicit Grid(double width)
+        {
+            container.setFrame(QRectF(0, 0, width, 400));
+            ui.initCustomControlInContainerIsHorizontalStackingIsMiniMode(&container, false, true);
+            ui.setDelegate(&delegate);
+            ui.initCompleted();
+            for (int i = 0; i < 7; ++i)
+                ui.addUnitViewWithBundleIdentifier({ new platform::View, QString::number(i) });
+            container.layoutSubtreeIfNeeded();
+        }
+        ZVClockCombinedMiniModeContentView* view() const
+        {
+            return qobject_cast<ZVClockCombinedMiniModeContentView*>(ui.contentView());
+        }
+        platform::View container;
+        RecordingDelegate delegate;
+        ZVWorldClocksUIController ui;
+    };
     const struct {
         double width;
         QList<double> lefts;
     } cases[] = { { 300, { 4, 98, 192 } }, { 400, { 4, 100, 196, 292 } }, { 80, { 4 } } };
     for (const auto& c : cases) {
-        ZVClockCombinedMiniModeContentView grid;
-        grid.setTranslatesAutoresizingMaskIntoConstraints(true);
-        grid.setFrame(QRectF(0, 0, c.width, 400));
-        for (int i = 0; i < 7; ++i)
-            grid.addViewForBundleIdentifierIsAnimated(new platform::View, QString::number(i), false);
+        Grid grid(c.width);
+        ASSERT_TRUE(grid.view());
         for (int i = 0; i < c.lefts.size(); ++i)
-            EXPECT_EQ(grid.viewForIdentifier(grid.unitViewsOrder().at(i))->frame().left(), c.lefts.at(i))
+            EXPECT_EQ(
+                grid.view()->viewForIdentifier(grid.view()->unitViewsOrder().at(i))->layoutGeometry().left(),
+                c.lefts.at(i))
                 << c.width;
-        EXPECT_EQ(grid.numberOfViewsPerRow(), c.lefts.size());
+        EXPECT_EQ(grid.ui.numberOfViewsPerRow(), c.lefts.size());
     }
-    ZVClockCombinedMiniModeContentView grid;
-    grid.setTranslatesAutoresizingMaskIntoConstraints(true);
-    grid.setFrame(QRectF(0, 0, 300, 400));
-    for (int i = 0; i < 7; ++i)
-        grid.addViewForBundleIdentifierIsAnimated(new platform::View, QString::number(i), false);
-    grid.setMaxVisibleViews(6);
-    EXPECT_EQ(grid.wantedHeight(), 196);
-    grid.setMaxVisibleViews(9);
-    EXPECT_EQ(grid.wantedHeight(), 294);
-    grid.setIsOnlyFirstRowVisible(true);
-    EXPECT_TRUE(grid.viewForIdentifier(grid.unitViewsOrder().at(2))->isVisibleTo(&grid));
-    EXPECT_FALSE(grid.viewForIdentifier(grid.unitViewsOrder().at(3))->isVisibleTo(&grid));
+    Grid grid(300);
+    grid.ui.setMaxVisibleViews(6);
+    EXPECT_EQ(grid.ui.dynamicHeightViewConstraint()->constant(), 196);
+    grid.ui.setMaxVisibleViews(9);
+    EXPECT_EQ(grid.ui.dynamicHeightViewConstraint()->constant(), 294);
+    grid.ui.setIsOnlyFirstRowVisible(true);
+    EXPECT_TRUE(
+        grid.view()->viewForIdentifier(grid.view()->unitViewsOrder().at(2))->isVisibleTo(grid.view()));
+    EXPECT_FALSE(
+        grid.view()->viewForIdentifier(grid.view()->unitViewsOrder().at(3))->isVisibleTo(grid.view()));
+    grid.ui.setIsOnlyFirstRowVisible(false);
+    EXPECT_TRUE(
+        grid.view()->viewForIdentifier(grid.view()->unitViewsOrder().at(3))->isVisibleTo(grid.view()));
+    // Orders from outside and sideways swipes change nothing in the grid.
+    const QStringList before = grid.view()->unitViewsOrder();
+    grid.ui.reorderUnitViewsWithExternalNewOrder(QStringList(before.crbegin(), before.crend()));
+    EXPECT_EQ(grid.view()->unitViewsOrder(), before);
+    wheel(grid.ui.scrollView(), QPoint(30, 0), Qt::NoScrollPhase);
+    EXPECT_TRUE(grid.delegate.swipes.isEmpty());
+}
+
+TEST_F(ListTest, SwipesMovePlannedTimeInTheStackedListOnly)
+{
+    auto& timer = QXTimer::sharedTimer();
+    start(false);
+    timer.resetDoubleTimeValue();
+    list->viewSwipeWithIncrementOf(3.75f);
+    EXPECT_DOUBLE_EQ(timer.doubleTimeValue(), 3.75);
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    list->viewSwipeWithIncrementOf(1.0f);
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    EXPECT_DOUBLE_EQ(timer.doubleTimeValue(), 2.75);
+    // A double click on empty list space returns to the live time.
+    ZVClockCombinedCommonContentView* content = list->contentView();
+    ASSERT_TRUE(content);
+    container->setFrame(QRectF(0, 0, 300, 5 * ZVWorldClocksUIController::verticalRowHeight + 100));
+    container->layoutSubtreeIfNeeded();
+    QWidget* scroll = content->enClosingScrollView();
+    const QPointF empty(10, 5 * ZVWorldClocksUIController::verticalRowHeight + 50);
+    click(scroll, empty);
+    secondClick(scroll, empty);
+    EXPECT_EQ(timer.doubleTimeValue(), 0);
+
+    list.reset();
+    start(true);
+    list->viewSwipeWithIncrementOf(3.75f);
+    EXPECT_EQ(timer.doubleTimeValue(), 0);
+}
+
+TEST_F(ListTest, SettingsByCityMatchNameOrAliasRegardlessOfCase)
+{
+    resetModels();
+    modelWith(
+        { { "paris", zvtest::cityEntry("Paris", "Europe/Paris") },
+            { "ny", zvtest::cityEntry("New York", "America/New_York", { { "CityAlias", "Office" } }) } },
+        { "paris", "ny" });
+    start();
+    EXPECT_EQ(list->identifierForCity("PARIS"), "paris");
+    EXPECT_EQ(list->identifierForCity("office"), "ny");
+    EXPECT_TRUE(list->identifierForCity("Lima").isEmpty());
+    QStringList opened;
+    QObject::connect(list.get(), &ZVWorldClocksController::popUpRequested,
+        [&](const QString& id, platform::View* view, int tab) {
+            opened << QStringLiteral("%1:%2:%3").arg(id).arg(view != nullptr).arg(tab);
+        });
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const QString notice
+        = QString::fromLatin1(ZVWorldClocksController::showPreferencesWorldClockWithCityNotice);
+    center.post(notice, nullptr, { { "city", "new york" }, { "tab", 2 } });
+    center.post(notice, nullptr, { { "city", "Lima" } });
+    EXPECT_EQ(opened, (QStringList { "ny:1:2" }));
 }

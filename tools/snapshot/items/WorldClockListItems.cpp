@@ -1,18 +1,21 @@
 // World-clock lists: the five starter clocks side by side and one above the other, in delete-city
-// mode, and with a row lifted in the middle of a drag.
+// mode, with a row lifted in the middle of a drag, and the mini-mode grid.
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/core/worldclocks/ZVUCPreferences.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/interfacekit/palette/QXColor.h"
-#include "app/worldclocks/ZVClockCombinedContentView.h"
+#include "app/worldclocks/ZVClockCombinedMiniModeContentView.h"
 #include "app/worldclocks/ZVClockUnitViewHorizontal.h"
+#include "app/worldclocks/ZVWorldClocksController.h"
+#include "app/worldclocks/ZVWorldClocksUIController.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Layer.h"
 #include "tools/snapshot/SnapshotRegistry.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QMouseEvent>
 #include <QThread>
 
 namespace {
@@ -45,9 +48,18 @@ void settle()
     }
 }
 
+enum class Layout { Vertical, Horizontal, MiniGrid };
 enum class State { Normal, Delete, Dragging };
 
-QImage list(bool horizontal, State state, const SnapshotContext& context)
+void send(QWidget* target, QEvent::Type type, QPointF p)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(
+        type, p, p, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+QImage list(Layout layout, State state, const SnapshotContext& context)
 {
     const platform::ScopedFakeClock clock(
         platform::Date(QDateTime(QDate(2024, 3, 20), QTime(17, 41, 0), Qt::UTC).toSecsSinceEpoch()));
@@ -57,58 +69,66 @@ QImage list(bool horizontal, State state, const SnapshotContext& context)
     if (menus)
         menus->setIsDeleteCityModeVisible(state == State::Delete);
 
-    platform::View backdrop;
-    const QSizeF size = horizontal ? QSizeF(5 * 154 + 20, 200) : QSizeF(170, 5 * 182);
-    backdrop.setFrame(QRectF(QPointF(0, 0), size));
-    backdrop.setWantsLayer(true);
-    backdrop.layer()->setBackgroundColor(QXColor::backgroundColorColoredNoTransparency());
-    auto* content = new ZVClockCombinedContentView;
-    content->setTranslatesAutoresizingMaskIntoConstraints(true);
-    content->setIsStackingHorizontal(horizontal);
-    backdrop.addSubview(content);
-    content->setFrame(QRectF(QPointF(0, 10), QSizeF(size.width(), size.height() - 20)));
-    content->setRowLength(horizontal ? 154 : 182);
-    content->setIsActiveVisible(true);
-    QList<ViewIdentifierDico> rows;
-    for (const QString& id : starterOrder) {
-        auto* row = new ZVClockUnitViewHorizontal;
-        row->setBundleIdentifier(id);
-        row->setIsActiveVisible(true);
-        row->buildNow();
-        rows.append({ row, id });
+    const bool horizontal = layout == Layout::Horizontal;
+    const double row = horizontal ? ZVWorldClocksUIController::horizontalRowWidth
+                                  : ZVWorldClocksUIController::verticalRowHeight;
+    QSizeF size = horizontal ? QSizeF(5 * row + 20, 200) : QSizeF(170, 5 * row);
+    if (layout == Layout::MiniGrid)
+        size = QSizeF(300, 2 * (ZVClockCombinedMiniModeContentView::cellHeight + 8) + 4);
+    SnapshotBackdrop backdrop(size);
+    auto* container = new platform::View;
+    snapshotPin(backdrop, container, 0, 0, size.width(), size.height());
+    backdrop.layoutSubtreeIfNeeded();
+    // Built as the window builds it: the list controller makes the rows from the model.
+    ZVWorldClocksController controller;
+    controller.initCustomControlInContainerIsHorizontalStackingIsMiniMode(
+        container, horizontal, layout == Layout::MiniGrid);
+    for (int i = 0; i < 400 && !controller.isInitCompleted(); ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
     }
-    content->modifyViewsWithAddAndRemoveWithOrderIsAnimated(rows, {}, starterOrder, false);
+    controller.setMaxVisibleViews(5);
+    settle();
     backdrop.layoutSubtreeIfNeeded();
     settle();
-    if (state == State::Dragging) {
+    ZVClockCombinedCommonContentView* content = controller.contentView();
+    if (state == State::Dragging && content) {
         // Lift the first row and carry it past the second.
+        const double width = content->layoutGeometry().width();
         const QPointF start
-            = horizontal ? QPointF(context.rightToLeft ? size.width() - 60 : 60, 80) : QPointF(60, 60);
+            = horizontal ? QPointF(context.rightToLeft ? width - 60 : 60, 80) : QPointF(60, 60);
         const QPointF to
-            = horizontal ? QPointF(context.rightToLeft ? size.width() - 270 : 270, 96) : QPointF(60, 270);
-        content->beginDragAt(start);
-        content->dragTo(to);
+            = horizontal ? QPointF(context.rightToLeft ? width - 270 : 270, 96) : QPointF(60, 270);
+        send(content, QEvent::MouseButtonPress, start);
+        send(content, QEvent::MouseMove, start);
+        send(content, QEvent::MouseMove, to);
     }
     backdrop.layoutSubtreeIfNeeded();
     settle();
     backdrop.layoutSubtreeIfNeeded();
     QImage image = snapshotOfView(backdrop, context);
-    content->removeCustomControl();
+    controller.removeCustomControl();
     if (menus)
         menus->setIsDeleteCityModeVisible(false);
     ZVClockUnitViewHorizontal::setRunsChangesAtOnceForTesting(false);
     return image;
 }
 
-const SnapshotItem horizontalList(
-    "worldclocks", "list-horizontal", [](const SnapshotContext& c) { return list(true, State::Normal, c); });
+const SnapshotItem horizontalList("worldclocks", "list-horizontal",
+    [](const SnapshotContext& c) { return list(Layout::Horizontal, State::Normal, c); });
 const SnapshotItem horizontalDelete("worldclocks", "list-horizontal-delete",
-    [](const SnapshotContext& c) { return list(true, State::Delete, c); });
+    [](const SnapshotContext& c) { return list(Layout::Horizontal, State::Delete, c); });
 const SnapshotItem horizontalDrag("worldclocks", "list-horizontal-drag",
-    [](const SnapshotContext& c) { return list(true, State::Dragging, c); });
-const SnapshotItem verticalList(
-    "worldclocks", "list-vertical", [](const SnapshotContext& c) { return list(false, State::Normal, c); });
+    [](const SnapshotContext& c) { return list(Layout::Horizontal, State::Dragging, c); });
+const SnapshotItem verticalList("worldclocks", "list-vertical",
+    [](const SnapshotContext& c) { return list(Layout::Vertical, State::Normal, c); });
+const SnapshotItem verticalDelete("worldclocks", "list-vertical-delete",
+    [](const SnapshotContext& c) { return list(Layout::Vertical, State::Delete, c); });
 const SnapshotItem verticalDrag("worldclocks", "list-vertical-drag",
-    [](const SnapshotContext& c) { return list(false, State::Dragging, c); });
+    [](const SnapshotContext& c) { return list(Layout::Vertical, State::Dragging, c); });
+const SnapshotItem miniGrid("worldclocks", "list-minigrid",
+    [](const SnapshotContext& c) { return list(Layout::MiniGrid, State::Normal, c); });
+const SnapshotItem miniGridDelete("worldclocks", "list-minigrid-delete",
+    [](const SnapshotContext& c) { return list(Layout::MiniGrid, State::Delete, c); });
 
 } // namespace
