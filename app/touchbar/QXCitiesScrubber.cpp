@@ -4,10 +4,11 @@
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/interfacekit/palette/QXColor.h"
-#include "app/touchbar/QXTouchbarController.h"
+#include "app/touchbar/QXAppTouchbarController.h"
 #include "platform/core/NotificationCenter.h"
 
-QXCitiesScrubber::QXCitiesScrubber(const QRectF& frame, ZVWorldClocksModel* clocks, QXTimer* timer, QWidget* parent)
+QXCitiesScrubber::QXCitiesScrubber(
+    const QRectF& frame, ZVWorldClocksModel* clocks, QXTimer* timer, QWidget* parent)
     : platform::Scrubber(parent)
     , m_clocks(clocks)
     , m_timer(timer)

@@ -5,7 +5,7 @@
 #include <QPointer>
 
 class QXTimer;
-class QXTouchbarController;
+class QXAppTouchbarController;
 class ZVWorldClocksModel;
 
 // The meeting-planner bar's one-item picker of the world clocks, in the reverse of the stored
@@ -16,12 +16,12 @@ class QXCitiesScrubber : public platform::Scrubber, public platform::ScrubberDel
 public:
     static constexpr const char* itemIdentifier = "com.qx.zonavia.meetingplantouchbar.city.scrubber";
 
-    explicit QXCitiesScrubber(const QRectF& frame, ZVWorldClocksModel* clocks = nullptr, QXTimer* timer = nullptr,
-        QWidget* parent = nullptr);
+    explicit QXCitiesScrubber(const QRectF& frame, ZVWorldClocksModel* clocks = nullptr,
+        QXTimer* timer = nullptr, QWidget* parent = nullptr);
     ~QXCitiesScrubber() override;
 
-    QXTouchbarController* touchbarDelegate() const { return m_touchbarDelegate; }
-    void setTouchbarDelegate(QXTouchbarController* delegate) { m_touchbarDelegate = delegate; }
+    QXAppTouchbarController* touchbarDelegate() const { return m_touchbarDelegate; }
+    void setTouchbarDelegate(QXAppTouchbarController* delegate) { m_touchbarDelegate = delegate; }
     QString bundleIdentifier() const { return m_bundleIdentifier; }
     qint64 lastSelected() const { return m_lastSelected; }
 
@@ -32,7 +32,8 @@ public:
     void forceUpdateComplication();
 
     qint64 numberOfItemsForScrubber(platform::Scrubber& scrubber) override;
-    platform::ScrubberTextItem scrubberViewForItemAtIndex(platform::Scrubber& scrubber, qint64 index) override;
+    platform::ScrubberTextItem scrubberViewForItemAtIndex(
+        platform::Scrubber& scrubber, qint64 index) override;
     void scrubberDidSelectItemAtIndex(platform::Scrubber& scrubber, qint64 index) override;
     void scrubberDidChangeVisibleRange(platform::Scrubber& scrubber, platform::ScrubberRange range) override;
 
@@ -42,7 +43,7 @@ private:
 
     ZVWorldClocksModel* m_clocks;
     QXTimer* m_timer;
-    QPointer<QXTouchbarController> m_touchbarDelegate;
+    QPointer<QXAppTouchbarController> m_touchbarDelegate;
     QString m_bundleIdentifier;
     qint64 m_lastSelected = -1;
 };

@@ -25,10 +25,10 @@ QXDeleteCityScrubber::QXDeleteCityScrubber(const QRectF& frame, ZVWorldClocksMod
     auto& center = platform::NotificationCenter::defaultCenter();
     center.addObserver(this, QString::fromLatin1(ZVWorldClocksModel::worldClocksToBeRemovedNotice),
         [this](const platform::Notification&) { removeUnitViewNotification(); });
-    for (const char* name :
-        { ZVWorldClocksModel::worldClocksToBeReloadedNotice, ZVWorldClocksModel::worldClocksDidReOrderNotice }) {
-        center.addObserver(
-            this, QString::fromLatin1(name), [this](const platform::Notification&) { worldClocksToBeReloaded(); });
+    for (const char* name : { ZVWorldClocksModel::worldClocksToBeReloadedNotice,
+             ZVWorldClocksModel::worldClocksDidReOrderNotice }) {
+        center.addObserver(this, QString::fromLatin1(name),
+            [this](const platform::Notification&) { worldClocksToBeReloaded(); });
     }
 }
 
@@ -82,8 +82,8 @@ platform::ScrubberTextItem QXDeleteCityScrubber::scrubberViewForItemAtIndex(plat
     const QString identifier = index < numberOfItems() ? bundleIdentifierForIndex(index) : QString();
     if (!identifier.isEmpty()) {
         item.text = ZVCityName::cityNameForData(clocks().recordForBundleIdentifier(identifier));
-        item.accessibilityLabel
-            = QStringLiteral("%1, %2").arg(QXMessagesObject::QXLocalizeString(QStringLiteral("Delete")), item.text);
+        item.accessibilityLabel = QStringLiteral("%1, %2").arg(
+            QXMessagesObject::QXLocalizeString(QStringLiteral("Delete")), item.text);
     }
     return item;
 }

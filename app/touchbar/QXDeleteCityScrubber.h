@@ -15,7 +15,8 @@ class QXDeleteCityScrubber : public platform::Scrubber, public platform::Scrubbe
 public:
     static constexpr const char* itemIdentifier = "com.qx.zonavia.deletecitytouchbar.city.scrubber";
 
-    explicit QXDeleteCityScrubber(const QRectF& frame, ZVWorldClocksModel* clocks = nullptr, QWidget* parent = nullptr);
+    explicit QXDeleteCityScrubber(
+        const QRectF& frame, ZVWorldClocksModel* clocks = nullptr, QWidget* parent = nullptr);
     ~QXDeleteCityScrubber() override;
 
     QObject* touchbarDelegate() const { return m_touchbarDelegate; }
@@ -32,7 +33,8 @@ public:
     void removeUnitViewNotification();
 
     qint64 numberOfItemsForScrubber(platform::Scrubber& scrubber) override;
-    platform::ScrubberTextItem scrubberViewForItemAtIndex(platform::Scrubber& scrubber, qint64 index) override;
+    platform::ScrubberTextItem scrubberViewForItemAtIndex(
+        platform::Scrubber& scrubber, qint64 index) override;
     void scrubberDidSelectItemAtIndex(platform::Scrubber& scrubber, qint64 index) override;
 
 private:

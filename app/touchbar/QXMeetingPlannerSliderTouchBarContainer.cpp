@@ -21,7 +21,8 @@ std::function<void()>& popUpCloser()
 }
 } // namespace
 
-QXMeetingPlannerSliderTouchBarContainer::QXMeetingPlannerSliderTouchBarContainer(QXTimer* timer, QWidget* parent)
+QXMeetingPlannerSliderTouchBarContainer::QXMeetingPlannerSliderTouchBarContainer(
+    QXTimer* timer, QWidget* parent)
     : platform::TouchInputView(parent)
     , m_timer(timer)
 {
@@ -92,7 +93,8 @@ void QXMeetingPlannerSliderTouchBarContainer::touchesBeganWithEvent(const platfo
         return;
     }
     const platform::Date fire = platform::Clock::current().now() + doubleTapWindow;
-    m_doubleClickTimer = platform::TimerSource::current().singleShotAt(fire, [this] { closeDoubleTapWindow(); });
+    m_doubleClickTimer
+        = platform::TimerSource::current().singleShotAt(fire, [this] { closeDoubleTapWindow(); });
 }
 
 void QXMeetingPlannerSliderTouchBarContainer::touchesMovedWithEvent(const platform::TouchEvent& event)
@@ -146,7 +148,8 @@ void QXMeetingPlannerSliderTouchBarContainer::drawRect(QPainter& painter, const 
     const QRectF strip = box.adjusted(0, 5, 0, -5);
     double offsetHours = 0;
     if (auto zone = ZVWorldClocksModel::sharedInstance().recordForBundleIdentifier(m_bundleIdentifier)) {
-        const auto tz = QXDateCalendarTimeZone::timezoneWithName(zone->value(QStringLiteral("TimeZone")).toString());
+        const auto tz
+            = QXDateCalendarTimeZone::timezoneWithName(zone->value(QStringLiteral("TimeZone")).toString());
         offsetHours = tz ? tz->secondsFromGMT(platform::Date(timer().date())) / 3600.0 : 0;
     }
     const double hours = std::fmod(timer().date() / 3600.0 + offsetHours, 24.0);
@@ -157,7 +160,9 @@ void QXMeetingPlannerSliderTouchBarContainer::drawRect(QPainter& painter, const 
         const int local = int(std::fmod(std::fmod(h, 24.0) + 24.0, 24.0));
         const bool working = local >= 9 && local < 18;
         const bool awake = local >= 7 && local < 22;
-        const QColor cell = working ? QXColor::ledGreenColor() : awake ? QXColor::ledAmberColor() : QColor(0x3a, 0x3a, 0x3e);
+        const QColor cell = working ? QXColor::ledGreenColor()
+            : awake                 ? QXColor::ledAmberColor()
+                                    : QColor(0x3a, 0x3a, 0x3e);
         painter.fillRect(QRectF(x + 0.5, strip.top(), hourWidth - 1, strip.height()), cell);
     }
     // Edge shadows over the strip, under the mark.

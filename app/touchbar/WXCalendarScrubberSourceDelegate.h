@@ -44,7 +44,8 @@ public:
     qint64 dayShiftForIndex(qint64 index) const;
 
     qint64 numberOfItemsForScrubber(platform::Scrubber& scrubber) override;
-    platform::ScrubberTextItem scrubberViewForItemAtIndex(platform::Scrubber& scrubber, qint64 index) override;
+    platform::ScrubberTextItem scrubberViewForItemAtIndex(
+        platform::Scrubber& scrubber, qint64 index) override;
     void scrubberDidSelectItemAtIndex(platform::Scrubber& scrubber, qint64 index) override;
     void didBeginInteractingWithScrubber(platform::Scrubber& scrubber) override;
     void didFinishInteractingWithScrubber(platform::Scrubber& scrubber) override;

@@ -26,6 +26,9 @@ Scrubber::~Scrubber() = default;
 void Scrubber::setDelegate(ScrubberDelegate* delegate)
 {
     m_delegate = delegate;
+    // The items are there as soon as the scrubber has someone to ask.
+    if (delegate)
+        reloadData();
 }
 
 void Scrubber::setProportionalLayout(int visibleItemCount)

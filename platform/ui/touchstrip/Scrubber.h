@@ -27,7 +27,8 @@ public:
     ~Scrubber() override;
 
     ScrubberDelegate* delegate() const { return m_delegate; }
-    // Not owned; a scrubber that is its own delegate clears it in its destructor.
+    // Not owned; a scrubber that is its own delegate clears it in its destructor. Setting one
+    // loads the items.
     void setDelegate(ScrubberDelegate* delegate);
 
     int visibleItemCount() const { return m_visibleItemCount; }

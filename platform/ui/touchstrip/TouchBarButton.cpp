@@ -81,7 +81,8 @@ void TouchBarButton::drawRect(QPainter& painter, const QRectF&)
     const double contentAlpha = isEnabled() ? 1.0 : 0.35;
     if (!m_image.isNull()) {
         const QSizeF imageSize = m_image.size() / m_image.devicePixelRatio();
-        const QRectF target(QPointF((box.width() - imageSize.width()) / 2, (box.height() - imageSize.height()) / 2),
+        const QRectF target(
+            QPointF((box.width() - imageSize.width()) / 2, (box.height() - imageSize.height()) / 2),
             imageSize);
         QImage shown = m_image;
         if (m_isTemplate) {

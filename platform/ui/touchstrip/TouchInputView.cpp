@@ -37,7 +37,8 @@ void TouchInputView::mousePressEvent(QMouseEvent* event)
     m_touch = nextIdentity();
     m_lastLocation = event->position();
     event->accept();
-    touchesBeganWithEvent({ { Touch { *m_touch, Touch::Phase::Began, Touch::Type::Direct, m_lastLocation } } });
+    touchesBeganWithEvent(
+        { { Touch { *m_touch, Touch::Phase::Began, Touch::Type::Direct, m_lastLocation } } });
 }
 
 void TouchInputView::mouseMoveEvent(QMouseEvent* event)
@@ -48,7 +49,8 @@ void TouchInputView::mouseMoveEvent(QMouseEvent* event)
     }
     m_lastLocation = event->position();
     event->accept();
-    touchesMovedWithEvent({ { Touch { *m_touch, Touch::Phase::Moved, Touch::Type::Direct, m_lastLocation } } });
+    touchesMovedWithEvent(
+        { { Touch { *m_touch, Touch::Phase::Moved, Touch::Type::Direct, m_lastLocation } } });
 }
 
 void TouchInputView::mouseReleaseEvent(QMouseEvent* event)
@@ -60,7 +62,8 @@ void TouchInputView::mouseReleaseEvent(QMouseEvent* event)
     const quint64 identity = *m_touch;
     m_touch.reset();
     event->accept();
-    touchesEndedWithEvent({ { Touch { identity, Touch::Phase::Ended, Touch::Type::Direct, event->position() } } });
+    touchesEndedWithEvent(
+        { { Touch { identity, Touch::Phase::Ended, Touch::Type::Direct, event->position() } } });
 }
 
 void TouchInputView::keyPressEvent(QKeyEvent* event)

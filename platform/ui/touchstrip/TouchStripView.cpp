@@ -25,7 +25,8 @@ Slot slotFor(TouchBarItem* item)
     if (preferred <= 0)
         preferred = view->frame().width();
     preferred = std::clamp<double>(preferred, view->minimumWidth(), view->maximumWidth());
-    return { item, expanding ? double(view->minimumWidth()) : preferred, double(view->minimumWidth()), expanding };
+    return { item, expanding ? double(view->minimumWidth()) : preferred, double(view->minimumWidth()),
+        expanding };
 }
 } // namespace
 
@@ -125,7 +126,8 @@ void TouchStripView::placeItems()
         for (qsizetype i = 0; i < rowSlots.size(); ++i) {
             if (rowSlots[i].item->isFlexibleSpace())
                 continue;
-            if (lowest < 0 || rowSlots[i].item->visibilityPriority() < rowSlots[lowest].item->visibilityPriority())
+            if (lowest < 0
+                || rowSlots[i].item->visibilityPriority() < rowSlots[lowest].item->visibilityPriority())
                 lowest = i;
         }
         if (lowest < 0)

@@ -20,7 +20,8 @@ QPointer<TouchStripWindow>& currentStrip()
 } // namespace
 
 TouchStripWindow::TouchStripWindow(QWidget* parent)
-    : Window(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+    : Window(
+        parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
     , m_view(new TouchStripView)
 {
     setContentView(m_view);

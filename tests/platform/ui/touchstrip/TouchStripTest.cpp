@@ -40,7 +40,8 @@ struct Delegate : platform::TouchBarDelegate {
 QRectF frameOf(platform::TouchStripWindow& strip, const QString& identifier)
 {
     TouchBarItem* item = strip.touchBar()->itemForIdentifier(identifier);
-    return item && item->view() && item->view()->isVisibleTo(strip.stripView()) ? item->view()->frame() : QRectF();
+    return item && item->view() && item->view()->isVisibleTo(strip.stripView()) ? item->view()->frame()
+                                                                                : QRectF();
 }
 
 TEST(TouchStrip, LaysOutTheEscapeReplacementFirstAndSharesTheRestAmongFlexibleSpaces)
@@ -61,7 +62,8 @@ TEST(TouchStrip, LaysOutTheEscapeReplacementFirstAndSharesTheRestAmongFlexibleSp
     EXPECT_EQ(frameOf(strip, "a"), QRectF(start, m, 72, 30));
     // The space takes what is left; "c" ends at the right margin.
     EXPECT_DOUBLE_EQ(frameOf(strip, "c").right(), strip.width() - m);
-    EXPECT_DOUBLE_EQ(frameOf(strip, "b").right() + platform::TouchStripView::spacing, frameOf(strip, "c").left());
+    EXPECT_DOUBLE_EQ(
+        frameOf(strip, "b").right() + platform::TouchStripView::spacing, frameOf(strip, "c").left());
     // The identifier without an item is left out; items are asked for once.
     EXPECT_EQ(strip.stripView()->shownItems().size(), 5);
     const int calls = delegate.calls;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/interfacekit/shellservices/QXTouchbarController.h"
 #include "platform/core/Date.h"
 #include "platform/ui/touchstrip/TouchBar.h"
 
@@ -20,12 +21,13 @@ class WXCalendarScrubber;
 class ZVMainMenuModel;
 class ZVWorldClocksModel;
 
-// Owns the program's four touch bars (main, meeting planner, calendar, delete city), hands the
+// The program's Touch Bar controller, installed as the interface kit's QXTouchbarController: owns
+// the program's four touch bars (main, meeting planner, calendar, delete city), hands the
 // strip the one the state asks for, makes their items, keeps their buttons in step with the
 // window's state, the planner offsets and the events, and turns presses into state changes or
 // notices. Without the touch strip (the platform option off) it builds nothing and every request
 // for a bar yields null. Main thread only.
-class QXTouchbarController : public QObject, public platform::TouchBarDelegate {
+class QXAppTouchbarController : public QXTouchbarController, public platform::TouchBarDelegate {
     Q_OBJECT
     Q_PROPERTY(bool isAddCityPanelVisible READ isAddCityPanelVisible WRITE setIsAddCityPanelVisible)
     Q_PROPERTY(bool isDeleteCityModeVisible READ isDeleteCityModeVisible WRITE setIsDeleteCityModeVisible)
@@ -40,10 +42,12 @@ class QXTouchbarController : public QObject, public platform::TouchBarDelegate {
 
 public:
     // Item identifiers of the whole program.
-    static constexpr const char* showSliderPlusIdentifier = "com.qx.zonavia.apptouchbar.showsliderplus.button";
+    static constexpr const char* showSliderPlusIdentifier
+        = "com.qx.zonavia.apptouchbar.showsliderplus.button";
     static constexpr const char* calEventsIdentifier = "com.qx.zonavia.apptouchbar.calevents.button";
     static constexpr const char* calendarIdentifier = "com.qx.zonavia.apptouchbar.calendar.button";
-    static constexpr const char* meetingPlannerIdentifier = "com.qx.zonavia.apptouchbar.meetingplanner.button";
+    static constexpr const char* meetingPlannerIdentifier
+        = "com.qx.zonavia.apptouchbar.meetingplanner.button";
     static constexpr const char* takeABreakIdentifier = "com.qx.zonavia.apptouchbar.takeabreak.button";
     static constexpr const char* deleteIdentifier = "com.qx.zonavia.apptouchbar.delete.button";
     static constexpr const char* addIdentifier = "com.qx.zonavia.apptouchbar.add.button";
@@ -52,9 +56,11 @@ public:
     static constexpr const char* sliderIdentifier = "com.qx.zonavia.meetingplantouchbar.slider.custom";
     static constexpr const char* shareIdentifier = "com.qx.zonavia.meetingplantouchbar.share.button";
     static constexpr const char* todayIdentifier = "com.qx.zonavia.calendartouchbar.today.button";
-    static constexpr const char* calendarScrubberIdentifier = "com.qx.zonavia.calendartouchbar.calendar.scrubber";
+    static constexpr const char* calendarScrubberIdentifier
+        = "com.qx.zonavia.calendartouchbar.calendar.scrubber";
     static constexpr const char* informationIdentifier = "com.qx.zonavia.calendartouchbar.information.button";
-    static constexpr const char* deleteCityScrubberIdentifier = "com.qx.zonavia.deletecitytouchbar.city.scrubber";
+    static constexpr const char* deleteCityScrubberIdentifier
+        = "com.qx.zonavia.deletecitytouchbar.city.scrubber";
     static constexpr const char* backIdentifier = "com.qx.zonavia.secondarybar.back.button";
 
     static constexpr const char* requestOpenShareMenuNotice = "ZVRequestOpenShareMenu";
@@ -71,11 +77,12 @@ public:
         ZVWorldClocksModel* clocks = nullptr;
     };
 
-    // The one controller of the program, made on first use and kept until the process ends.
-    static QXTouchbarController& sharedInstance();
+    // Makes the program's controller and installs it as the interface kit's shared one, where it
+    // stays until the process ends.
+    static QXAppTouchbarController& install();
 
-    explicit QXTouchbarController(Sources sources, QObject* parent = nullptr);
-    ~QXTouchbarController() override;
+    explicit QXAppTouchbarController(Sources sources);
+    ~QXAppTouchbarController() override;
 
     // Whether there are events on a day (given its start). Unset: none anywhere.
     void setEventsAtDayProvider(std::function<bool(platform::Date)> provider);
@@ -84,7 +91,9 @@ public:
     int isTouchBarAvailable();
 
     // The bar to show now; null without the strip or before the bars exist.
-    platform::TouchBar* appTouchBar();
+    platform::TouchBar* currentTouchBar();
+    // The same, as the interface kit's views ask for it.
+    QObject* appTouchBar() const override;
     platform::TouchBar* appMeetingTouchBar() const { return m_appMeetingTouchBar; }
     platform::TouchBar* appCalendarTouchBar() const { return m_appCalendarTouchBar; }
     platform::TouchBar* appDeleteTouchBar() const { return m_appDeleteTouchBar; }
@@ -92,7 +101,8 @@ public:
     // The strip that shows the bars (the stand-in for the focused view); null when there is none.
     platform::TouchStripWindow* theFirstResponder() const;
 
-    platform::TouchBarItem* touchBarMakeItemForIdentifier(platform::TouchBar& bar, const QString& identifier) override;
+    platform::TouchBarItem* touchBarMakeItemForIdentifier(
+        platform::TouchBar& bar, const QString& identifier) override;
     platform::TouchBarItem* appTouchBarMakeItemForIdentifier(const QString& identifier);
 
     void cityScrubberDidUpadteBundleIdentifier();

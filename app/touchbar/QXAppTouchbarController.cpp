@@ -1,4 +1,4 @@
-#include "app/touchbar/QXTouchbarController.h"
+#include "app/touchbar/QXAppTouchbarController.h"
 
 #include "app/core/calendaraccess/QXEventAccess.h"
 #include "app/core/settings/QXPreferencesModel.h"
@@ -38,15 +38,15 @@ QString localized(const char* key)
 // The gear-menu line that names each button's state; -1 for the buttons without one.
 int gearMenuIndex(const QString& identifier)
 {
-    if (identifier == id(QXTouchbarController::addIdentifier))
+    if (identifier == id(QXAppTouchbarController::addIdentifier))
         return 0;
-    if (identifier == id(QXTouchbarController::deleteIdentifier))
+    if (identifier == id(QXAppTouchbarController::deleteIdentifier))
         return 1;
-    if (identifier == id(QXTouchbarController::calendarIdentifier))
+    if (identifier == id(QXAppTouchbarController::calendarIdentifier))
         return 2;
-    if (identifier == id(QXTouchbarController::meetingPlannerIdentifier))
+    if (identifier == id(QXAppTouchbarController::meetingPlannerIdentifier))
         return 3;
-    if (identifier == id(QXTouchbarController::takeABreakIdentifier))
+    if (identifier == id(QXAppTouchbarController::takeABreakIdentifier))
         return 4;
     return -1;
 }
@@ -58,20 +58,20 @@ platform::TouchBarButton* buttonOf(platform::TouchBarItem* item)
 
 } // namespace
 
-QXTouchbarController& QXTouchbarController::sharedInstance()
+QXAppTouchbarController& QXAppTouchbarController::install()
 {
-    static QXTouchbarController* controller = new QXTouchbarController(Sources {}); // lives until the process ends
+    auto* controller = new QXAppTouchbarController(Sources {});
+    QXTouchbarController::setSharedInstance(controller); // kept until the process ends
     return *controller;
 }
 
-QXTouchbarController::QXTouchbarController(Sources sources, QObject* parent)
-    : QObject(parent)
-    , m_sources(sources)
+QXAppTouchbarController::QXAppTouchbarController(Sources sources)
+    : m_sources(sources)
 {
     if (isTouchBarAvailable() != 1)
         return;
     m_strip = std::make_unique<platform::TouchStripWindow>();
-    m_strip->setTouchBarProvider([this] { return appTouchBar(); });
+    m_strip->setTouchBarProvider([this] { return currentTouchBar(); });
     attachModelToObject();
     auto& center = platform::NotificationCenter::defaultCenter();
     center.addObserver(this, id(needRefreshCalendarEventsNotice),
@@ -85,49 +85,50 @@ QXTouchbarController::QXTouchbarController(Sources sources, QObject* parent)
     m_strip->show();
 }
 
-QXTouchbarController::~QXTouchbarController()
+QXAppTouchbarController::~QXAppTouchbarController()
 {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
     // The strip hands the item views back before the bars and items go.
     m_strip.reset();
 }
 
-QXTimer& QXTouchbarController::timer() const
+QXTimer& QXAppTouchbarController::timer() const
 {
     return m_sources.timer ? *m_sources.timer : QXTimer::sharedTimer();
 }
 
-ZVMainMenuModel* QXTouchbarController::menus() const
+ZVMainMenuModel* QXAppTouchbarController::menus() const
 {
     return m_sources.menus ? m_sources.menus : QXPreferencesModel::sharedInstance().menusModel();
 }
 
-ZVWorldClocksModel& QXTouchbarController::clocks() const
+ZVWorldClocksModel& QXAppTouchbarController::clocks() const
 {
     return m_sources.clocks ? *m_sources.clocks : ZVWorldClocksModel::sharedInstance();
 }
 
-void QXTouchbarController::setEventsAtDayProvider(std::function<bool(platform::Date)> provider)
+void QXAppTouchbarController::setEventsAtDayProvider(std::function<bool(platform::Date)> provider)
 {
     m_eventsAtDay = std::move(provider);
 }
 
-int QXTouchbarController::isTouchBarAvailable()
+int QXAppTouchbarController::isTouchBarAvailable()
 {
     if (m_isTouchBarAvailable == -1)
         m_isTouchBarAvailable = platform::TouchStripOption::isEnabled() ? 1 : 0;
     return m_isTouchBarAvailable;
 }
 
-platform::TouchStripWindow* QXTouchbarController::theFirstResponder() const
+platform::TouchStripWindow* QXAppTouchbarController::theFirstResponder() const
 {
     return m_strip.get();
 }
 
-void QXTouchbarController::attachModelToObject()
+void QXAppTouchbarController::attachModelToObject()
 {
     QXTimer* clock = &timer();
-    qxbindToObjectWithKeyPath(this, QStringLiteral("doubleRealTimeValue"), clock, QStringLiteral("doubleRealTimeValue"));
+    qxbindToObjectWithKeyPath(
+        this, QStringLiteral("doubleRealTimeValue"), clock, QStringLiteral("doubleRealTimeValue"));
     if (ZVMainMenuModel* model = menus()) {
         for (const char* key : { "isCalendarPanelVisible", "isAddCityPanelVisible", "isDeleteCityModeVisible",
                  "isMeetingPlannerSliderVisible", "isTakeABreakOn", "appCLMode" })
@@ -138,7 +139,7 @@ void QXTouchbarController::attachModelToObject()
     qxbindToObjectWithKeyPath(this, QStringLiteral("date"), clock, QStringLiteral("windowDate"));
 }
 
-void QXTouchbarController::buildAppTouchBar()
+void QXAppTouchbarController::buildAppTouchBar()
 {
     const QString flexible = id(platform::TouchBarItem::flexibleSpaceIdentifier);
 
@@ -161,22 +162,29 @@ void QXTouchbarController::buildAppTouchBar()
 
     m_appTouchBar = new platform::TouchBar(this);
     m_appTouchBar->setDelegate(this);
-    m_appTouchBar->setDefaultItemIdentifiers({ id(showSliderPlusIdentifier), id(calEventsIdentifier), flexible,
-        id(calendarIdentifier), id(meetingPlannerIdentifier), id(takeABreakIdentifier), flexible,
+    m_appTouchBar->setDefaultItemIdentifiers({ id(showSliderPlusIdentifier), id(calEventsIdentifier),
+        flexible, id(calendarIdentifier), id(meetingPlannerIdentifier), id(takeABreakIdentifier), flexible,
         id(deleteIdentifier), id(addIdentifier) });
     m_appTouchBar->setCustomizationIdentifier(id(customIdentifier));
-    m_appTouchBar->setCustomizationAllowedItemIdentifiers({ id(showSliderPlusIdentifier), id(calEventsIdentifier),
-        id(calendarIdentifier), id(meetingPlannerIdentifier), id(takeABreakIdentifier), id(deleteIdentifier),
-        id(addIdentifier), flexible });
+    m_appTouchBar->setCustomizationAllowedItemIdentifiers({ id(showSliderPlusIdentifier),
+        id(calEventsIdentifier), id(calendarIdentifier), id(meetingPlannerIdentifier),
+        id(takeABreakIdentifier), id(deleteIdentifier), id(addIdentifier), flexible });
 }
 
-platform::TouchBar* QXTouchbarController::appTouchBar()
+QObject* QXAppTouchbarController::appTouchBar() const
+{
+    // Choosing the bar refreshes the states of the buttons it is about to show.
+    return const_cast<QXAppTouchbarController*>(this)->currentTouchBar();
+}
+
+platform::TouchBar* QXAppTouchbarController::currentTouchBar()
 {
     if (isTouchBarAvailable() != 1 || !m_appTouchBar)
         return nullptr;
     if (m_isDeleteCityModeVisible)
         return m_appDeleteTouchBar;
     if (m_isMeetingPlannerTouchbarVisible) {
+        m_appMeetingTouchBar->items();
         updateShareButtonsState();
         return m_appMeetingTouchBar;
     }
@@ -189,19 +197,19 @@ platform::TouchBar* QXTouchbarController::appTouchBar()
     return m_appCalendarTouchBar;
 }
 
-void QXTouchbarController::dropTouchBar()
+void QXAppTouchbarController::dropTouchBar()
 {
     if (platform::TouchStripWindow* responder = theFirstResponder())
         responder->setTouchBar(nullptr);
 }
 
-platform::TouchBarItem* QXTouchbarController::touchBarMakeItemForIdentifier(
+platform::TouchBarItem* QXAppTouchbarController::touchBarMakeItemForIdentifier(
     platform::TouchBar&, const QString& identifier)
 {
     return appTouchBarMakeItemForIdentifier(identifier);
 }
 
-platform::TouchBarItem* QXTouchbarController::customTouchBarButtonItem(const QString& identifier,
+platform::TouchBarItem* QXAppTouchbarController::customTouchBarButtonItem(const QString& identifier,
     const QImage& image, const QString& title, std::function<void()> action, const QString& customName)
 {
     auto* item = new platform::TouchBarItem(identifier);
@@ -223,58 +231,61 @@ platform::TouchBarItem* QXTouchbarController::customTouchBarButtonItem(const QSt
     return item;
 }
 
-platform::TouchBarItem* QXTouchbarController::appTouchBarMakeItemForIdentifier(const QString& identifier)
+platform::TouchBarItem* QXAppTouchbarController::appTouchBarMakeItemForIdentifier(const QString& identifier)
 {
     ZVMainMenuModel* model = menus();
-    const auto state = [model](bool (ZVMainMenuModel::*getter)() const) { return model && (model->*getter)(); };
-    auto button = [this](const char* identifier, bool isOn, void (QXTouchbarController::*action)()) {
-        return customTouchBarButtonItem(id(identifier), imageForIdentifierWithButtonState(id(identifier), isOn),
-            QString(), [this, action] { (this->*action)(); },
-            labelForIdentifierWithButtonState(id(identifier), isOn));
+    const auto state
+        = [model](bool (ZVMainMenuModel::*getter)() const) { return model && (model->*getter)(); };
+    auto button = [this](const char* identifier, bool isOn, void (QXAppTouchbarController::*action)()) {
+        return customTouchBarButtonItem(
+            id(identifier), imageForIdentifierWithButtonState(id(identifier), isOn), QString(),
+            [this, action] { (this->*action)(); }, labelForIdentifierWithButtonState(id(identifier), isOn));
     };
-    auto named = [this](const char* identifier, const char* image, void (QXTouchbarController::*action)(),
+    auto named = [this](const char* identifier, const char* image, void (QXAppTouchbarController::*action)(),
                      const QString& label) {
-        return customTouchBarButtonItem(id(identifier), QXTouchbarImages::imageNamed(id(image)), QString(),
+        return customTouchBarButtonItem(
+            id(identifier), QXTouchbarImages::imageNamed(id(image)), QString(),
             [this, action] { (this->*action)(); }, label);
     };
 
     if (identifier == id(calendarIdentifier))
         return button(calendarIdentifier, state(&ZVMainMenuModel::isCalendarPanelVisible),
-            &QXTouchbarController::actionCalendar);
+            &QXAppTouchbarController::actionCalendar);
     if (identifier == id(meetingPlannerIdentifier))
         return button(meetingPlannerIdentifier, state(&ZVMainMenuModel::isMeetingPlannerSliderVisible),
-            &QXTouchbarController::actionMeetingPlanner);
+            &QXAppTouchbarController::actionMeetingPlanner);
     if (identifier == id(deleteIdentifier))
         return button(deleteIdentifier, state(&ZVMainMenuModel::isDeleteCityModeVisible),
-            &QXTouchbarController::actionShowDelete);
+            &QXAppTouchbarController::actionShowDelete);
     if (identifier == id(addIdentifier))
-        return button(
-            addIdentifier, state(&ZVMainMenuModel::isAddCityPanelVisible), &QXTouchbarController::actionShowAdd);
+        return button(addIdentifier, state(&ZVMainMenuModel::isAddCityPanelVisible),
+            &QXAppTouchbarController::actionShowAdd);
     if (identifier == id(takeABreakIdentifier)) {
         platform::TouchBarItem* item = named(takeABreakIdentifier, "pictoTakeaBreakOff",
-            &QXTouchbarController::actionTakeABreak, localized("Take a Break"));
+            &QXAppTouchbarController::actionTakeABreak, localized("Take a Break"));
         return item;
     }
     if (identifier == id(showSliderPlusIdentifier)) {
         platform::TouchBarItem* item = named(showSliderPlusIdentifier, "pictoSlider",
-            &QXTouchbarController::actionShowMeetingPlannerTouchbar, localized("Meeting Planner Slider"));
+            &QXAppTouchbarController::actionShowMeetingPlannerTouchbar, localized("Meeting Planner Slider"));
         // The calendar's button beside it says the same to a screen reader; this one stays silent.
         if (auto* view = buttonOf(item))
             view->setAccessibleName(QString());
         return item;
     }
     if (identifier == id(calEventsIdentifier))
-        return named(calEventsIdentifier, "pictoCalendarSelectDay", &QXTouchbarController::actionShowCalendarTouchBar,
-            localized("Select Date"));
+        return named(calEventsIdentifier, "pictoCalendarSelectDay",
+            &QXAppTouchbarController::actionShowCalendarTouchBar, localized("Select Date"));
     if (identifier == id(shareIdentifier))
-        return named(shareIdentifier, "pictoShare", &QXTouchbarController::actionShare, QString());
+        return named(shareIdentifier, "pictoShare", &QXAppTouchbarController::actionShare, QString());
     if (identifier == id(todayIdentifier))
-        return customTouchBarButtonItem(id(todayIdentifier), QImage(),
-            QXDateTimeFormatter::sharedInstance().localizedToday(), [this] { actionGoToToday(); }, QString());
+        return customTouchBarButtonItem(
+            id(todayIdentifier), QImage(), QXDateTimeFormatter::sharedInstance().localizedToday(),
+            [this] { actionGoToToday(); }, QString());
     if (identifier == id(informationIdentifier)) {
         if (!m_eventsButtonItem) {
-            m_eventsButtonItem = named(
-                informationIdentifier, "getInfo", &QXTouchbarController::actionGetInfo, localized("Show Events"));
+            m_eventsButtonItem = named(informationIdentifier, "getInfo",
+                &QXAppTouchbarController::actionGetInfo, localized("Show Events"));
             m_eventsButtonItem->setParent(this);
             updateInfoButtonsState();
         }
@@ -353,29 +364,31 @@ platform::TouchBarItem* QXTouchbarController::appTouchBarMakeItemForIdentifier(c
     return nullptr;
 }
 
-QXCitiesScrubber* QXTouchbarController::citiesScrubber() const
+QXCitiesScrubber* QXAppTouchbarController::citiesScrubber() const
 {
     return m_theScrubberItem ? qobject_cast<QXCitiesScrubber*>(m_theScrubberItem->view()) : nullptr;
 }
 
-WXCalendarScrubber* QXTouchbarController::calendarScrubber() const
+WXCalendarScrubber* QXAppTouchbarController::calendarScrubber() const
 {
-    return m_calendarContainerItem ? qobject_cast<WXCalendarScrubber*>(m_calendarContainerItem->view()) : nullptr;
+    return m_calendarContainerItem ? qobject_cast<WXCalendarScrubber*>(m_calendarContainerItem->view())
+                                   : nullptr;
 }
 
-QXDeleteCityScrubber* QXTouchbarController::deleteCityScrubber() const
+QXDeleteCityScrubber* QXAppTouchbarController::deleteCityScrubber() const
 {
-    return m_theDeleteScrubberItem ? qobject_cast<QXDeleteCityScrubber*>(m_theDeleteScrubberItem->view()) : nullptr;
+    return m_theDeleteScrubberItem ? qobject_cast<QXDeleteCityScrubber*>(m_theDeleteScrubberItem->view())
+                                   : nullptr;
 }
 
-QXMeetingPlannerSliderTouchBarContainer* QXTouchbarController::sliderContainer() const
+QXMeetingPlannerSliderTouchBarContainer* QXAppTouchbarController::sliderContainer() const
 {
     return m_sliderContainerItem
         ? qobject_cast<QXMeetingPlannerSliderTouchBarContainer*>(m_sliderContainerItem->view())
         : nullptr;
 }
 
-void QXTouchbarController::cityScrubberDidUpadteBundleIdentifier()
+void QXAppTouchbarController::cityScrubberDidUpadteBundleIdentifier()
 {
     QXCitiesScrubber* cities = citiesScrubber();
     QXMeetingPlannerSliderTouchBarContainer* slider = sliderContainer();
@@ -383,7 +396,7 @@ void QXTouchbarController::cityScrubberDidUpadteBundleIdentifier()
         slider->setBundleIdentifier(cities->bundleIdentifier());
 }
 
-QImage QXTouchbarController::imageForIdentifierWithButtonState(const QString& identifier, bool state)
+QImage QXAppTouchbarController::imageForIdentifierWithButtonState(const QString& identifier, bool state)
 {
     const char* name = nullptr;
     switch (gearMenuIndex(identifier)) {
@@ -405,13 +418,14 @@ QImage QXTouchbarController::imageForIdentifierWithButtonState(const QString& id
     return QXTouchbarImages::imageNamed(id(name));
 }
 
-QString QXTouchbarController::labelForIdentifierWithButtonState(const QString& identifier, bool state)
+QString QXAppTouchbarController::labelForIdentifierWithButtonState(const QString& identifier, bool state)
 {
     const int index = gearMenuIndex(identifier);
     return index < 0 ? QString() : QXMessagesObject::gearMenumacOSIsOn(index, state);
 }
 
-void QXTouchbarController::updateButtonImageForIdentifierWithButtonState(const char* identifier, bool state)
+void QXAppTouchbarController::updateButtonImageForIdentifierWithButtonState(
+    const char* identifier, bool state)
 {
     if (!m_appTouchBar)
         return;
@@ -426,7 +440,7 @@ void QXTouchbarController::updateButtonImageForIdentifierWithButtonState(const c
     item->setCustomizationLabel(labelForIdentifierWithButtonState(id(identifier), state));
 }
 
-void QXTouchbarController::setMainItemEnabled(const char* identifier, bool enabled)
+void QXAppTouchbarController::setMainItemEnabled(const char* identifier, bool enabled)
 {
     if (!m_appTouchBar)
         return;
@@ -434,25 +448,27 @@ void QXTouchbarController::setMainItemEnabled(const char* identifier, bool enabl
         button->setEnabled(enabled);
 }
 
-void QXTouchbarController::updatePopOverButtonsState()
+void QXAppTouchbarController::updatePopOverButtonsState()
 {
     const bool isMeetinPlannerSliderEnabled = !m_isDeleteCityModeVisible && !m_isAddCityPanelVisible;
     const bool isCalendarSelectorEnabled
         = !m_isDeleteCityModeVisible && !m_isAddCityPanelVisible && m_isCalendarPanelVisible;
-    setMainItemEnabled(showSliderPlusIdentifier, isMeetinPlannerSliderEnabled && m_isAtleastOneWorlClockDefined);
+    setMainItemEnabled(
+        showSliderPlusIdentifier, isMeetinPlannerSliderEnabled && m_isAtleastOneWorlClockDefined);
     setMainItemEnabled(calEventsIdentifier, isCalendarSelectorEnabled);
     setMainItemEnabled(deleteIdentifier, !m_isAddCityPanelVisible && m_isAtleastOneWorlClockDefined);
 }
 
-void QXTouchbarController::updateShareButtonsState()
+void QXAppTouchbarController::updateShareButtonsState()
 {
     if (m_appMeetingTouchBar) {
-        if (platform::TouchBarButton* button = buttonOf(m_appMeetingTouchBar->itemForIdentifier(id(shareIdentifier))))
+        if (platform::TouchBarButton* button
+            = buttonOf(m_appMeetingTouchBar->itemForIdentifier(id(shareIdentifier))))
             button->setEnabled(m_isShareButtonActive);
     }
 }
 
-void QXTouchbarController::updateInfoButtonsState()
+void QXAppTouchbarController::updateInfoButtonsState()
 {
     if (platform::TouchBarButton* button = buttonOf(m_eventsButtonItem))
         button->setEnabled(m_isEventsAvailableAtDay);
@@ -460,7 +476,7 @@ void QXTouchbarController::updateInfoButtonsState()
 
 // Setters of the mirrors.
 
-void QXTouchbarController::setIsAddCityPanelVisible(bool value)
+void QXAppTouchbarController::setIsAddCityPanelVisible(bool value)
 {
     m_isAddCityPanelVisible = value;
     ZVMainMenuModel* model = menus();
@@ -468,7 +484,7 @@ void QXTouchbarController::setIsAddCityPanelVisible(bool value)
     updatePopOverButtonsState();
 }
 
-void QXTouchbarController::setIsMeetingPlannerSliderVisible(bool value)
+void QXAppTouchbarController::setIsMeetingPlannerSliderVisible(bool value)
 {
     m_isMeetingPlannerSliderVisible = value;
     ZVMainMenuModel* model = menus();
@@ -477,39 +493,41 @@ void QXTouchbarController::setIsMeetingPlannerSliderVisible(bool value)
     updatePopOverButtonsState();
 }
 
-void QXTouchbarController::setIsCalendarPanelVisible(bool value)
+void QXAppTouchbarController::setIsCalendarPanelVisible(bool value)
 {
     m_isCalendarPanelVisible = value;
     ZVMainMenuModel* model = menus();
-    updateButtonImageForIdentifierWithButtonState(calendarIdentifier, model && model->isCalendarPanelVisible());
+    updateButtonImageForIdentifierWithButtonState(
+        calendarIdentifier, model && model->isCalendarPanelVisible());
     updatePopOverButtonsState();
 }
 
-void QXTouchbarController::setIsDeleteCityModeVisible(bool value)
+void QXAppTouchbarController::setIsDeleteCityModeVisible(bool value)
 {
     if (m_isDeleteCityModeVisible == value)
         return;
     m_isDeleteCityModeVisible = value;
     ZVMainMenuModel* model = menus();
-    updateButtonImageForIdentifierWithButtonState(deleteIdentifier, model && model->isDeleteCityModeVisible());
+    updateButtonImageForIdentifierWithButtonState(
+        deleteIdentifier, model && model->isDeleteCityModeVisible());
     dropTouchBar();
     updatePopOverButtonsState();
 }
 
-void QXTouchbarController::setAppCLMode(quint64 mode)
+void QXAppTouchbarController::setAppCLMode(quint64 mode)
 {
     m_appCLMode = mode;
     if (QXMeetingPlannerSliderTouchBarContainer* slider = sliderContainer())
         slider->setAppCLMode(mode);
 }
 
-void QXTouchbarController::setDoubleRealTimeValue(double value)
+void QXAppTouchbarController::setDoubleRealTimeValue(double value)
 {
     m_doubleRealTimeValue = value;
     setIsShareButtonActive(value != 0);
 }
 
-void QXTouchbarController::setIsShareButtonActive(bool value)
+void QXAppTouchbarController::setIsShareButtonActive(bool value)
 {
     if (m_isShareButtonActive == value)
         return;
@@ -517,13 +535,13 @@ void QXTouchbarController::setIsShareButtonActive(bool value)
     updateShareButtonsState();
 }
 
-void QXTouchbarController::setIsEventsAvailableAtDay(bool value)
+void QXAppTouchbarController::setIsEventsAvailableAtDay(bool value)
 {
     m_isEventsAvailableAtDay = value;
     updateInfoButtonsState();
 }
 
-void QXTouchbarController::setIsAtleastOneWorlClockDefined(bool value)
+void QXAppTouchbarController::setIsAtleastOneWorlClockDefined(bool value)
 {
     m_isAtleastOneWorlClockDefined = value;
     platform::TouchStripWindow* responder = theFirstResponder();
@@ -534,7 +552,7 @@ void QXTouchbarController::setIsAtleastOneWorlClockDefined(bool value)
     updatePopOverButtonsState();
 }
 
-void QXTouchbarController::setLastTodayDateDidChange(bool value)
+void QXAppTouchbarController::setLastTodayDateDidChange(bool value)
 {
     platform::Dispatch::mainQueue(this, [this, value] {
         m_lastTodayDateDidChange = value;
@@ -542,13 +560,13 @@ void QXTouchbarController::setLastTodayDateDidChange(bool value)
     });
 }
 
-void QXTouchbarController::setIsCalendarTouchbarVisible(bool value)
+void QXAppTouchbarController::setIsCalendarTouchbarVisible(bool value)
 {
     m_isCalendarTouchbarVisible = value;
     updateDateInScrubber();
 }
 
-void QXTouchbarController::updateDateInScrubber()
+void QXAppTouchbarController::updateDateInScrubber()
 {
     if (!m_isCalendarTouchbarVisible)
         return;
@@ -556,14 +574,14 @@ void QXTouchbarController::updateDateInScrubber()
         scrubber->reloadData();
 }
 
-void QXTouchbarController::setDate(double value)
+void QXAppTouchbarController::setDate(double value)
 {
     m_date = value;
     if (theFirstResponder() && m_isCalendarTouchbarVisible)
         platform::Dispatch::mainQueue(this, [this] { resyncCalendarScrubber(); });
 }
 
-void QXTouchbarController::resyncCalendarScrubber()
+void QXAppTouchbarController::resyncCalendarScrubber()
 {
     if (std::abs(std::floor(m_date) - m_genelastDateUpdate) < 60)
         return;
@@ -584,13 +602,13 @@ void QXTouchbarController::resyncCalendarScrubber()
     m_genelastDateUpdate = std::floor(m_date / 60.0) * 60.0;
 }
 
-platform::Date QXTouchbarController::roundedSelectedDate() const
+platform::Date QXAppTouchbarController::roundedSelectedDate() const
 {
     const platform::Date planned(timer().date());
     return QXDateCalendarTimeZone::sharedInstance().roundDate(planned).value_or(planned);
 }
 
-void QXTouchbarController::reloadInfoButtonStatus()
+void QXAppTouchbarController::reloadInfoButtonStatus()
 {
     QXEventAccess* access = QXEventAccess::sharedInstance();
     if (access && access->isAuthorizedCalendars() == QXEventAccess::fullAccess) {
@@ -602,44 +620,44 @@ void QXTouchbarController::reloadInfoButtonStatus()
     }
 }
 
-void QXTouchbarController::worldClocksToBeReloaded()
+void QXAppTouchbarController::worldClocksToBeReloaded()
 {
     setIsAtleastOneWorlClockDefined(!clocks().worldClocksOrder().isEmpty());
 }
 
 // Actions.
 
-void QXTouchbarController::actionCalendar()
+void QXAppTouchbarController::actionCalendar()
 {
     if (ZVMainMenuModel* model = menus())
         model->setIsCalendarPanelVisible(!model->isCalendarPanelVisible());
 }
 
-void QXTouchbarController::actionMeetingPlanner()
+void QXAppTouchbarController::actionMeetingPlanner()
 {
     if (ZVMainMenuModel* model = menus())
         model->setIsMeetingPlannerSliderVisible(!model->isMeetingPlannerSliderVisible());
 }
 
-void QXTouchbarController::actionShowDelete()
+void QXAppTouchbarController::actionShowDelete()
 {
     if (ZVMainMenuModel* model = menus())
         model->setIsDeleteCityModeVisible(!model->isDeleteCityModeVisible());
 }
 
-void QXTouchbarController::actionShowAdd()
+void QXAppTouchbarController::actionShowAdd()
 {
     if (ZVMainMenuModel* model = menus())
         model->setIsAddCityPanelVisible(!model->isAddCityPanelVisible());
 }
 
-void QXTouchbarController::actionTakeABreak()
+void QXAppTouchbarController::actionTakeABreak()
 {
     if (ZVMainMenuModel* model = menus())
         model->setIsTakeABreakOn(!model->isTakeABreakOn());
 }
 
-void QXTouchbarController::actionShowMeetingPlannerTouchbar()
+void QXAppTouchbarController::actionShowMeetingPlannerTouchbar()
 {
     setIsMeetingPlannerTouchbarVisible(true);
     setIsCalendarTouchbarVisible(false);
@@ -647,7 +665,7 @@ void QXTouchbarController::actionShowMeetingPlannerTouchbar()
     updatePopOverButtonsState();
 }
 
-void QXTouchbarController::actionShowCalendarTouchBar()
+void QXAppTouchbarController::actionShowCalendarTouchBar()
 {
     setIsMeetingPlannerTouchbarVisible(false);
     setIsCalendarTouchbarVisible(true);
@@ -655,7 +673,7 @@ void QXTouchbarController::actionShowCalendarTouchBar()
     updatePopOverButtonsState();
 }
 
-void QXTouchbarController::actionBackToMainTouchbar()
+void QXAppTouchbarController::actionBackToMainTouchbar()
 {
     setIsMeetingPlannerTouchbarVisible(false);
     setIsCalendarTouchbarVisible(false);
@@ -663,17 +681,17 @@ void QXTouchbarController::actionBackToMainTouchbar()
     updatePopOverButtonsState();
 }
 
-void QXTouchbarController::actionShare()
+void QXAppTouchbarController::actionShare()
 {
     platform::NotificationCenter::defaultCenter().post(id(requestOpenShareMenuNotice));
 }
 
-void QXTouchbarController::actionGoToToday()
+void QXAppTouchbarController::actionGoToToday()
 {
     timer().setDoubleDateValue(0);
 }
 
-void QXTouchbarController::actionGetInfo()
+void QXAppTouchbarController::actionGetInfo()
 {
     platform::NotificationCenter::defaultCenter().post(id(showEventsPanelAtDateNotice), nullptr,
         { { QStringLiteral("date"), roundedSelectedDate().timeIntervalSince1970() } });
