@@ -343,6 +343,9 @@ platform::TouchBarItem* QXAppTouchbarController::appTouchBarMakeItemForIdentifie
             m_calendarContainerItem->setView(scrubber);
             m_calendarContainerItem->setVisibilityPriority(platform::TouchBarItem::visibilityPriorityHigh);
             m_calendarContainerItem->setCustomizationLabel(label);
+            // Shown at once on the planned day, not on the first day of the strip until the next
+            // re-sync (the planned time does not tick while the window is closed).
+            scrubber->updateScrubberRange();
         }
         return m_calendarContainerItem;
     }

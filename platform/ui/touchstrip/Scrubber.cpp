@@ -34,7 +34,7 @@ void Scrubber::setDelegate(ScrubberDelegate* delegate)
 void Scrubber::setProportionalLayout(int visibleItemCount)
 {
     m_visibleItemCount = std::max(1, visibleItemCount);
-    m_offset = std::clamp(m_offset, 0.0, maximumOffset());
+    storeOffset(std::clamp(offset(), 0.0, maximumOffset()));
     setNeedsDisplay();
 }
 
@@ -78,10 +78,10 @@ void Scrubber::reloadData()
         m_selectedIndex = -1;
     // Until the user or the program scrolls, the strip starts at its leading end.
     if (!m_hasScrolled && isRightToLeft())
-        m_offset = maximumOffset();
-    const double before = m_offset;
-    m_offset = std::clamp(m_offset, 0.0, maximumOffset());
-    if (m_offset != before)
+        storeOffset(maximumOffset());
+    const double before = m_offsetItems;
+    storeOffset(std::clamp(offset(), 0.0, maximumOffset()));
+    if (m_offsetItems != before)
         emit boundsChanged();
     reportVisibleRange();
     setNeedsDisplay();
@@ -101,6 +101,17 @@ double Scrubber::itemWidth() const
     return width() / double(m_visibleItemCount);
 }
 
+double Scrubber::offset() const
+{
+    return m_offsetItems * itemWidth();
+}
+
+void Scrubber::storeOffset(double points)
+{
+    const double w = itemWidth();
+    m_offsetItems = w > 0 ? points / w : 0;
+}
+
 double Scrubber::maximumOffset() const
 {
     return std::max(0.0, m_count * itemWidth() - width());
@@ -110,9 +121,9 @@ void Scrubber::setContentOffset(double offset)
 {
     const double clamped = std::clamp(offset, 0.0, maximumOffset());
     m_hasScrolled = true;
-    if (clamped == m_offset)
+    if (clamped == this->offset())
         return;
-    m_offset = clamped;
+    storeOffset(clamped);
     setNeedsDisplay();
     emit boundsChanged();
     reportVisibleRange();
@@ -136,9 +147,9 @@ ScrubberRange Scrubber::visibleRange() const
     const double w = itemWidth();
     if (m_count == 0 || w <= 0)
         return {};
-    const qint64 first = std::clamp<qint64>(qint64(std::floor(m_offset / w + 1e-9)), 0, m_count - 1);
+    const qint64 first = std::clamp<qint64>(qint64(std::floor(offset() / w + 1e-9)), 0, m_count - 1);
     const qint64 last
-        = std::clamp<qint64>(qint64(std::ceil((m_offset + width()) / w - 1e-9)) - 1, first, m_count - 1);
+        = std::clamp<qint64>(qint64(std::ceil((offset() + width()) / w - 1e-9)) - 1, first, m_count - 1);
     const qint64 location = isRightToLeft() ? m_count - 1 - last : first;
     return { location, last - first + 1 };
 }
@@ -148,7 +159,7 @@ qint64 Scrubber::itemIndexAt(const QPointF& point) const
     const double w = itemWidth();
     if (w <= 0 || point.x() < 0 || point.x() >= width())
         return -1;
-    const qint64 physical = qint64(std::floor((m_offset + point.x()) / w));
+    const qint64 physical = qint64(std::floor((offset() + point.x()) / w));
     if (physical < 0 || physical >= m_count)
         return -1;
     return logicalIndex(physical);
@@ -167,9 +178,11 @@ void Scrubber::reportVisibleRange()
 void Scrubber::resizeEvent(QResizeEvent* event)
 {
     View::resizeEvent(event);
-    const double before = m_offset;
-    m_offset = std::clamp(m_offset, 0.0, maximumOffset());
-    if (before != m_offset)
+    // The offset counts items, so a wider view keeps the same items in view; only an offset that
+    // no longer fits moves.
+    const double before = m_offsetItems;
+    storeOffset(std::clamp(offset(), 0.0, maximumOffset()));
+    if (before != m_offsetItems)
         emit boundsChanged();
     reportVisibleRange();
 }
@@ -189,13 +202,13 @@ void Scrubber::drawRect(QPainter& painter, const QRectF&)
     painter.save();
     painter.setClipRect(box);
     const QFontMetricsF metrics(font());
-    const qint64 first = qint64(std::floor(m_offset / w));
-    for (qint64 physical = first; physical < m_count && physical * w - m_offset < width(); ++physical) {
+    const qint64 first = qint64(std::floor(offset() / w));
+    for (qint64 physical = first; physical < m_count && physical * w - offset() < width(); ++physical) {
         const qint64 index = logicalIndex(physical);
         const ScrubberTextItem item = m_delegate->scrubberViewForItemAtIndex(*this, index);
         if (!item.hasView)
             continue;
-        const QRectF cell(physical * w - m_offset, 0, w, height());
+        const QRectF cell(physical * w - offset(), 0, w, height());
         const QRectF inner = cell.adjusted(1, 1, -1, -1);
         if (item.backgroundColor.isValid() || item.borderWidth > 0) {
             QPainterPath path;
@@ -224,9 +237,9 @@ void Scrubber::drawRect(QPainter& painter, const QRectF&)
             gradient.setColorAt(1, QColor(0, 0, 0, 0));
             painter.fillRect(QRectF(towardsRight ? x : x - fade, 0, fade, height()), gradient);
         };
-        if (m_offset > 0.5)
+        if (offset() > 0.5)
             shade(0, true);
-        if (m_offset < maximumOffset() - 0.5)
+        if (offset() < maximumOffset() - 0.5)
             shade(width(), false);
     }
 }
@@ -240,7 +253,7 @@ void Scrubber::mousePressEvent(QMouseEvent* event)
     m_interacting = true;
     m_dragging = false;
     m_pressPosition = event->position();
-    m_pressOffset = m_offset;
+    m_pressOffset = offset();
     event->accept();
     if (m_delegate)
         m_delegate->didBeginInteractingWithScrubber(*this);
@@ -273,7 +286,7 @@ void Scrubber::mouseReleaseEvent(QMouseEvent* event)
         // Come to rest on the layout's grid, so that one item stands under the centre.
         const double w = itemWidth();
         if (w > 0)
-            setContentOffset(std::round(m_offset / w) * w);
+            setContentOffset(std::round(offset() / w) * w);
     }
     endInteraction(false);
     if (tapped && index >= 0) {

@@ -62,7 +62,7 @@ public:
 
     double itemWidth() const;
     // The left edge of the visible part of the content (the clip view's bounds origin).
-    double contentOffset() const { return m_offset; }
+    double contentOffset() const { return offset(); }
     // Clamped to the content; announces boundsChanged and the visible range when it moved.
     void setContentOffset(double offset);
     // Scrolls so that the (logical) item stands in the centre, as far as the content allows.
@@ -94,6 +94,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    double offset() const;
+    void storeOffset(double points);
     double maximumOffset() const;
     void reportVisibleRange();
     void endInteraction(bool cancelled);
@@ -109,7 +111,7 @@ private:
     QSet<QString> m_registered;
     qint64 m_count = 0;
     qint64 m_selectedIndex = -1;
-    double m_offset = 0;
+    double m_offsetItems = 0; // in items, so that it holds when the view is resized
     bool m_hasScrolled = false;
     std::optional<ScrubberRange> m_reportedRange;
     bool m_interacting = false;

@@ -184,10 +184,14 @@ TEST_F(ScrubberCase, ProportionalLayoutReportsVisibleRangesAndCentresItems)
     scrubber.scrollItemAtIndexToCenter(20);
     scrubber.scrollItemAtIndexToCenter(-1);
     EXPECT_DOUBLE_EQ(scrubber.contentOffset(), 300);
+    // A wider view keeps the same items in view.
+    scrubber.scrollItemAtIndexToCenter(10);
+    scrubber.setFrame(QRectF(0, 0, 200, 30));
+    EXPECT_EQ(scrubber.visibleRange(), (platform::ScrubberRange { 8, 5 }));
     // Fewer items pull the offset back.
     numbers.count = 7;
     scrubber.reloadData();
-    EXPECT_DOUBLE_EQ(scrubber.contentOffset(), 40);
+    EXPECT_DOUBLE_EQ(scrubber.contentOffset(), 80);
 }
 
 TEST_F(ScrubberCase, DragScrollsAndRestsOnTheGridTapSelects)
