@@ -21,6 +21,7 @@
 #include "platform/ui/touchstrip/TouchStripOption.h"
 #include "platform/ui/touchstrip/TouchStripWindow.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace {
@@ -71,6 +72,9 @@ QXAppTouchbarController::QXAppTouchbarController(Sources sources)
     if (isTouchBarAvailable() != 1)
         return;
     m_strip = std::make_unique<platform::TouchStripWindow>();
+    // The installed controller outlives the application object; its windows and views must not.
+    if (QCoreApplication* application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &QXAppTouchbarController::releaseBars);
     m_strip->setTouchBarProvider([this] { return currentTouchBar(); });
     attachModelToObject();
     auto& center = platform::NotificationCenter::defaultCenter();
@@ -88,8 +92,19 @@ QXAppTouchbarController::QXAppTouchbarController(Sources sources)
 QXAppTouchbarController::~QXAppTouchbarController()
 {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
+    releaseBars();
+}
+
+void QXAppTouchbarController::releaseBars()
+{
     // The strip hands the item views back before the bars and items go.
     m_strip.reset();
+    for (const auto& item : { m_theScrubberItem, m_theDeleteScrubberItem, m_sliderContainerItem,
+             m_calendarContainerItem, m_eventsButtonItem })
+        delete item.data();
+    for (const auto& bar :
+        { m_appTouchBar, m_appMeetingTouchBar, m_appCalendarTouchBar, m_appDeleteTouchBar })
+        delete bar.data();
 }
 
 QXTimer& QXAppTouchbarController::timer() const

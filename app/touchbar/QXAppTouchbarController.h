@@ -177,6 +177,9 @@ private:
     ZVMainMenuModel* menus() const;
     ZVWorldClocksModel& clocks() const;
     void attachModelToObject();
+    // Destroys the strip, the bars and the items (when the application quits: the controller
+    // itself lives on until the process ends).
+    void releaseBars();
     void buildAppTouchBar();
     void dropTouchBar();
     void updateButtonImageForIdentifierWithButtonState(const char* identifier, bool state);
