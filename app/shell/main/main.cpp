@@ -22,6 +22,7 @@
 #include "app/shell/window/ZVAddCityPanel.h"
 #include "app/shell/window/ZVWorldClocksPanel.h"
 #include "app/statusitem/ZVStatusItemController.h"
+#include "app/touchbar/QXAppTouchbarController.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/SystemEvents.h"
@@ -117,6 +118,8 @@ int main(int argc, char** argv)
                     windowController.get(), [&windowController] { windowController->toggleWindow(); });
                 QXWindowMenuBarController::sharedInstance().setOpenWindowHandler(
                     [&windowController] { windowController->openWindow(); });
+                // Builds the touch strip's bars when the platform option for the strip is on.
+                QXAppTouchbarController::install();
             } },
         { "completeInit",
             [&] {

@@ -1,0 +1,93 @@
+#include "platform/ui/touchstrip/TouchStripWindow.h"
+
+#include "platform/ui/touchstrip/TouchBar.h"
+#include "platform/ui/touchstrip/TouchBarButton.h"
+#include "platform/ui/touchstrip/TouchBarItem.h"
+#include "platform/ui/touchstrip/TouchStripView.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace platform {
+
+namespace {
+QPointer<TouchStripWindow>& currentStrip()
+{
+    static QPointer<TouchStripWindow> strip;
+    return strip;
+}
+} // namespace
+
+TouchStripWindow::TouchStripWindow(QWidget* parent)
+    : Window(
+        parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+    , m_view(new TouchStripView)
+{
+    setContentView(m_view);
+    setObjectName(QStringLiteral("zonaviaTouchStrip"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    resize(int(stripWidth), int(TouchStripView::stripHeight + 2 * TouchStripView::margin));
+    // A hidden window hears of its size only when shown; the strip lays out before that.
+    m_view->setLayoutGeometry(QRectF(QPointF(), QSizeF(size())));
+    currentStrip() = this;
+}
+
+TouchStripWindow::~TouchStripWindow()
+{
+    // The item views go back to their items before the strip's children are destroyed.
+    m_view->setTouchBar(nullptr);
+}
+
+TouchStripWindow* TouchStripWindow::current()
+{
+    return currentStrip().data();
+}
+
+void TouchStripWindow::setTouchBarProvider(std::function<TouchBar*()> provider)
+{
+    m_provider = std::move(provider);
+}
+
+TouchBar* TouchStripWindow::touchBar()
+{
+    if (!m_bar && m_provider)
+        setTouchBar(nullptr);
+    return m_bar;
+}
+
+void TouchStripWindow::setTouchBar(TouchBar* bar)
+{
+    if (!bar && m_provider)
+        bar = m_provider();
+    m_bar = bar;
+    m_view->setTouchBar(bar);
+}
+
+void TouchStripWindow::placeAtBottom()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const int w = std::min(area.width(), int(stripWidth));
+    resize(w, height());
+    m_view->setLayoutGeometry(QRectF(QPointF(), QSizeF(size())));
+    move(area.left() + (area.width() - w) / 2, area.bottom() + 1 - height());
+}
+
+void TouchStripWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && m_bar) {
+        if (TouchBarItem* item = m_bar->itemForIdentifier(m_bar->escapeKeyReplacementItemIdentifier())) {
+            if (auto* button = qobject_cast<TouchBarButton*>(item->view())) {
+                button->performClick();
+                event->accept();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace platform
