@@ -126,6 +126,13 @@ void ZVClockUnitView::buildContainers()
     sized(m_selection, A::Width, 2);
 }
 
+QSizeF ZVClockUnitView::intrinsicContentSize() const
+{
+    // Read from the text size rather than the built constraint: the list asks before the build.
+    return QSizeF(-1,
+        3 * QXLayoutContraintsForTextAttribute::sharedInstance().heightConstraintForComplicationCityNameAttributes());
+}
+
 void ZVClockUnitView::cityHeightDidChange(float)
 {
     const float small = QXLayoutContraintsForTextAttribute::sharedInstance()

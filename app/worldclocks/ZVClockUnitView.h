@@ -24,6 +24,9 @@ public:
     QXViewLight* leftComplicationContainerView() const { return m_bottomLeft; }
     QXViewLight* topGuideAnalogClock() const { return m_guideAnalog; }
 
+    // A row is three city-name lines high; the list takes its row height from it.
+    QSizeF intrinsicContentSize() const override;
+
 protected:
     void buildContainers() override;
     void cityHeightDidChange(float h) override;

@@ -70,9 +70,9 @@ QImage list(Layout layout, State state, const SnapshotContext& context)
         menus->setIsDeleteCityModeVisible(state == State::Delete);
 
     const bool horizontal = layout == Layout::Horizontal;
-    const double row = horizontal ? ZVWorldClocksUIController::horizontalRowWidth
-                                  : ZVWorldClocksUIController::verticalRowHeight;
-    QSizeF size = horizontal ? QSizeF(5 * row + 20, 200) : QSizeF(170, 5 * row);
+    // Stacked rows are three city-name lines high (about 63 points with the default text size).
+    QSizeF size = horizontal ? QSizeF(5 * ZVWorldClocksUIController::horizontalRowWidth + 20, 200)
+                             : QSizeF(300, 5 * 63);
     if (layout == Layout::MiniGrid)
         size = QSizeF(300, 2 * (ZVClockCombinedMiniModeContentView::cellHeight + 8) + 4);
     SnapshotBackdrop backdrop(size);
@@ -98,7 +98,7 @@ QImage list(Layout layout, State state, const SnapshotContext& context)
         const QPointF start
             = horizontal ? QPointF(context.rightToLeft ? width - 60 : 60, 80) : QPointF(60, 60);
         const QPointF to
-            = horizontal ? QPointF(context.rightToLeft ? width - 270 : 270, 96) : QPointF(60, 270);
+            = horizontal ? QPointF(context.rightToLeft ? width - 270 : 270, 96) : QPointF(60, 110);
         send(content, QEvent::MouseButtonPress, start);
         send(content, QEvent::MouseMove, start);
         send(content, QEvent::MouseMove, to);
