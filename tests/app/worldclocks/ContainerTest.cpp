@@ -2,6 +2,7 @@
 
 #include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/settings/ZVMainMenuModel.h"
+#include "app/interfacekit/text/QXLayoutContraintsForTextAttribute.h"
 #include "app/worldclocks/QXViewCompactContainerTop.h"
 #include "app/worldclocks/QXWorldClocksCompactContainerView.h"
 #include "app/worldclocks/QXWorldClocksLargeContainerView.h"
@@ -140,8 +141,10 @@ TEST_F(ContainerTest, CompactHeightAnimatesToTheWantedHeightAndFoldsForTheAddCit
     PlacedCompact placed;
     auto* container = placed.container.data();
     ASSERT_TRUE(zvtest::waitUntil([&] { return container->worldClockController()->isInitCompleted(); }));
-    // Two stacked rows of the list are wanted, reached through one resize animation.
-    const double wanted = 2 * ZVWorldClocksUIController::verticalRowHeight;
+    // Two stacked rows of the list (three city-name lines each) are wanted, reached through one
+    // resize animation.
+    const double wanted
+        = 2 * 3 * QXLayoutContraintsForTextAttribute::sharedInstance().heightConstraintForComplicationCityNameAttributes();
     EXPECT_EQ(container->dynamicHeightViewReferenceConstant(), wanted);
     EXPECT_TRUE(container->isResizeOnGoing());
     ASSERT_TRUE(zvtest::waitUntil([&] { return !container->isResizeOnGoing(); }));
