@@ -84,7 +84,7 @@ TEST_F(CitiesObjectTest, RowsAreCityAndCountrySortedByCharacterValue)
             QStringLiteral("\u00C9vian - France"), "Lyon-sur-Rhône - France", "Nowhere - QQ",
             "Olympus Mons (Mars)", "Toulouse - France", "Zurich - Switzerland", "zurich - Switzerland" }));
     EXPECT_EQ(rows->at(3).toMap().value("original_key").toString(), "c");
-    EXPECT_EQ(cities.timezoneDatabase()->size(), 10);
+    EXPECT_EQ(cities.timezoneDatabase()->size(), 9); // the entries that can become clocks
 
     cities.clearObject();
     EXPECT_FALSE(cities.timezoneDatabase().has_value());
