@@ -92,7 +92,7 @@ public:
         if (!root || *root == 0 || *root >= objects->count)
             return std::nullopt;
         view.m_root = *root;
-        view.m_classKinds.assign(size_t(objects->count), ClassKind::Unknown);
+        view.m_classKinds.assign(size_t(table->objectCount()), ClassKind::Unknown);
         view.m_fieldNames.assign(size_t(table->objectCount()), FieldName::Unknown);
         return view;
     }
@@ -163,16 +163,20 @@ public:
         return result;
     }
 
-    // The class of an archived instance (a table dictionary with "$class"), remembered per class
-    // object since every entry shares a few.
+    // The class of an archived instance (a table dictionary with "$class"), remembered per
+    // reference to the class since every entry shares a few.
     ClassKind classOf(const Fields& fields)
     {
-        const auto uid = uidOf(fields.classRef);
-        if (!uid)
+        if (!fields.classRef)
             return ClassKind::Damaged;
-        ClassKind& known = m_classKinds[size_t(*uid)];
+        ClassKind& known = m_classKinds[size_t(*fields.classRef)];
         if (known != ClassKind::Unknown)
             return known;
+        const auto uid = uidOf(fields.classRef);
+        if (!uid) {
+            known = ClassKind::Damaged;
+            return known;
+        }
         const auto description = archived(*uid);
         const auto name = description && description->kind == Kind::Dictionary
             ? tableObject(m_table.valueForKey(*description, QLatin1StringView("$classname")))
@@ -342,7 +346,7 @@ private:
     Table m_table;
     Table::Object m_objects;
     quint64 m_root = 0;
-    std::vector<ClassKind> m_classKinds;
+    std::vector<ClassKind> m_classKinds; // by table index of the class's UID object
     std::vector<FieldName> m_fieldNames;
 };
 
@@ -569,7 +573,7 @@ public:
     EntryReader(ArchiveView& view, RowMaker& maker)
         : m_view(view)
         , m_maker(maker)
-        , m_fieldKinds(size_t(view.archivedCount()), FieldKind::Unknown)
+        , m_fieldKinds(size_t(view.table().objectCount()), FieldKind::Unknown)
     {
     }
 
@@ -610,15 +614,32 @@ private:
         const auto values = m_view.list(entry.objects);
         if (!keys || !values || keys->count != values->count)
             return false;
+        // Only the three fields a row needs are followed; the others are read with the record.
         for (quint64 j = 0; j < keys->count; ++j) {
-            const auto key = m_view.uidAt(*keys, j);
-            const auto valueUid = m_view.uidAt(*values, j);
-            if (!key || !valueUid)
+            const FieldKind kind = fieldKind(m_view.table().reference(*keys, j));
+            if (kind == FieldKind::Unknown)
+                return false;
+            if (kind == FieldKind::Other)
+                continue;
+            const auto valueRef = m_view.table().reference(*values, j);
+            if (!valueRef)
+                return false;
+            if (kind == FieldKind::CountryCode) {
+                // Codes are shared objects: each is looked up once.
+                const auto known = m_countries.constFind(*valueRef);
+                if (known != m_countries.cend()) {
+                    fields.country = *known;
+                    continue;
+                }
+            }
+            const auto valueUid = m_view.uidOf(valueRef);
+            if (!valueUid || *valueUid == 0)
                 return false;
             const quint64 value = *valueUid;
-            switch (fieldKind(*key)) {
+            switch (kind) {
             case FieldKind::Unknown:
-                return false;
+            case FieldKind::Other:
+                break;
             case FieldKind::City: {
                 const auto city = text(value, true);
                 if (!city)
@@ -627,15 +648,11 @@ private:
                 break;
             }
             case FieldKind::CountryCode: {
-                // Codes are shared strings: each is looked up once.
-                auto known = m_countries.constFind(value);
-                if (known == m_countries.cend()) {
-                    const auto code = text(value, true);
-                    if (!code)
-                        return false;
-                    known = m_countries.insert(value, m_maker.country(*code));
-                }
-                fields.country = *known;
+                const auto code = text(value, true);
+                if (!code)
+                    return false;
+                fields.country = m_maker.country(*code);
+                m_countries.insert(*valueRef, fields.country);
                 break;
             }
             case FieldKind::Ref: {
@@ -651,19 +668,21 @@ private:
                 fields.otherRef = *ref;
                 break;
             }
-            case FieldKind::Other:
-                break;
             }
         }
         return true;
     }
 
-    // Keys are shared by every entry, so each is recognised once.
-    FieldKind fieldKind(quint64 uid)
+    // Keys are shared by every entry, so each is recognised once, by the table index of its
+    // reference.
+    FieldKind fieldKind(std::optional<quint64> keyRef)
     {
-        FieldKind& kind = m_fieldKinds[size_t(uid)];
+        if (!keyRef)
+            return FieldKind::Unknown;
+        FieldKind& kind = m_fieldKinds[size_t(*keyRef)];
         if (kind == FieldKind::Unknown) {
-            const auto key = text(uid, false);
+            const auto uid = m_view.uidOf(keyRef);
+            const auto key = uid && *uid != 0 ? text(*uid, false) : std::nullopt;
             if (!key)
                 return FieldKind::Unknown;
             kind = *key == u"City" ? FieldKind::City
@@ -690,8 +709,8 @@ private:
 
     ArchiveView& m_view;
     RowMaker& m_maker;
-    std::vector<FieldKind> m_fieldKinds;
-    QHash<quint64, int> m_countries;
+    std::vector<FieldKind> m_fieldKinds; // by table index
+    QHash<quint64, int> m_countries; // by table index
 };
 
 // Rows of a large database are made by a few threads, each over its own share of the entries
