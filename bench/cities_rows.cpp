@@ -1,12 +1,12 @@
 #include "bench/support/BenchMain.h"
 // The add-city list: building its rows from the bundle's city database (inflate, read the archive
 // in place, localize, fold, sort) and one filter pass over all rows for a typed text.
-#include "platform/core/Bundle.h"
-#include "platform/core/Zlib.h"
-#include "platform/time/ScopedLocaleAndTimeZone.h"
 #include "app/core/cities/ZVCitiesObject.h"
 #include "app/core/cities/ZVCityRows.h"
 #include "app/core/cities/ZVLocalizedCities.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/Zlib.h"
+#include "platform/time/ScopedLocaleAndTimeZone.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,7 +24,8 @@ void useBundleResources()
     static const QString root = QDir::temp().absoluteFilePath(QStringLiteral("zv-bench-cities"));
     QDir(root).mkpath(QStringLiteral("share"));
     // tools/run-benchmarks runs each benchmark with the checkout's root in ZV_SOURCE_DIR.
-    const QString resources = QDir(qEnvironmentVariable("ZV_SOURCE_DIR")).filePath(QStringLiteral("resources"));
+    const QString resources
+        = QDir(qEnvironmentVariable("ZV_SOURCE_DIR")).filePath(QStringLiteral("resources"));
     QFile::link(QDir(resources).canonicalPath(), root + QStringLiteral("/share/zonavia"));
     platform::Bundle::setRootForTesting(root);
 }
@@ -108,4 +109,7 @@ BENCHMARK_CAPTURE(BM_FilterRows, no_match, "xqzw")->Unit(benchmark::kMillisecond
 
 } // namespace
 
-int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }
+int main(int argc, char** argv)
+{
+    return runBenchmarks<QCoreApplication>(argc, argv);
+}

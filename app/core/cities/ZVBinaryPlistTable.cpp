@@ -46,8 +46,7 @@ std::optional<ZVBinaryPlistTable> ZVBinaryPlistTable::open(const QByteArray& byt
     const quint64 trailerStart = quint64(bytes.size() - kTrailerSize);
     if (table.m_offsetSize < 1 || table.m_offsetSize > 8 || table.m_refSize < 1 || table.m_refSize > 8
         || table.m_count == 0 || table.m_top >= table.m_count || offsets < quint64(kHeaderSize)
-        || offsets > trailerStart
-        || table.m_count > (trailerStart - offsets) / quint64(table.m_offsetSize))
+        || offsets > trailerStart || table.m_count > (trailerStart - offsets) / quint64(table.m_offsetSize))
         return std::nullopt;
     table.m_offsets = qsizetype(offsets);
     table.m_tableEnd = qsizetype(offsets);
@@ -202,8 +201,8 @@ std::optional<ZVBinaryPlistTable::Object> ZVBinaryPlistTable::object(quint64 ind
 
 std::optional<quint64> ZVBinaryPlistTable::reference(const Object& container, quint64 i, bool value) const
 {
-    const bool isContainer = container.kind == Kind::Array || container.kind == Kind::Set
-        || container.kind == Kind::Dictionary;
+    const bool isContainer
+        = container.kind == Kind::Array || container.kind == Kind::Set || container.kind == Kind::Dictionary;
     if (!isContainer || i >= container.count || (value && container.kind != Kind::Dictionary))
         return std::nullopt;
     const quint64 slot = value ? container.count + i : i;

@@ -11,7 +11,20 @@
 // checked against the bytes, so a damaged file gives "nothing" answers, never a read outside them.
 class ZVBinaryPlistTable {
 public:
-    enum class Kind : quint8 { Null, Bool, Integer, Real, Date, Data, AsciiString, Utf16String, Uid, Array, Set, Dictionary };
+    enum class Kind : quint8 {
+        Null,
+        Bool,
+        Integer,
+        Real,
+        Date,
+        Data,
+        AsciiString,
+        Utf16String,
+        Uid,
+        Array,
+        Set,
+        Dictionary
+    };
 
     // One object as found in the table. For containers `count` is the number of elements (pairs
     // for a dictionary) and `payload` the offset of their references; for strings and data,

@@ -1,12 +1,12 @@
 #include "app/core/cities/ZVCityRows.h"
 
+#include "app/core/cities/ZVBinaryPlistTable.h"
+#include "app/core/cities/ZVCitySearch.h"
+#include "app/core/cities/ZVLocalizedCities.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/KeyedArchive.h"
 #include "platform/core/Zlib.h"
 #include "platform/time/Locale.h"
-#include "app/core/cities/ZVBinaryPlistTable.h"
-#include "app/core/cities/ZVCitySearch.h"
-#include "app/core/cities/ZVLocalizedCities.h"
 
 #include <QFile>
 #include <QHash>
@@ -140,7 +140,7 @@ public:
             FieldName& name = m_fieldNames[size_t(*key)];
             if (name == FieldName::Unknown) {
                 const auto object = m_table.object(*key);
-                name = !object                                                              ? FieldName::Other
+                name = !object                                                       ? FieldName::Other
                     : m_table.stringEquals(*object, QLatin1StringView("$class"))     ? FieldName::Class
                     : m_table.stringEquals(*object, QLatin1StringView("NS.keys"))    ? FieldName::Keys
                     : m_table.stringEquals(*object, QLatin1StringView("NS.objects")) ? FieldName::Objects
@@ -293,7 +293,8 @@ private:
         if (!object)
             return std::nullopt;
         std::optional<QVariant> result;
-        if (object->kind == inlineKind || (inlineKind == Kind::AsciiString && object->kind == Kind::Utf16String))
+        if (object->kind == inlineKind
+            || (inlineKind == Kind::AsciiString && object->kind == Kind::Utf16String))
             result = plainValue(*object, depth, budget);
         else if (const auto uid = uidOf(index))
             result = value(*uid, depth + 1, budget);
@@ -333,9 +334,11 @@ private:
             return QVariant(*list);
         }
         case ClassKind::String:
-            return field(object, QLatin1StringView("NS.string"), Kind::AsciiString, QMetaType::QString, depth, budget);
+            return field(
+                object, QLatin1StringView("NS.string"), Kind::AsciiString, QMetaType::QString, depth, budget);
         case ClassKind::Data:
-            return field(object, QLatin1StringView("NS.data"), Kind::Data, QMetaType::QByteArray, depth, budget);
+            return field(
+                object, QLatin1StringView("NS.data"), Kind::Data, QMetaType::QByteArray, depth, budget);
         default:
             return std::nullopt;
         }
@@ -418,7 +421,8 @@ public:
             const Folded parts = foldedParts(name);
             row.text = joined(name, country->text);
             row.folded = joined(parts.folded, country->parts.folded);
-            row.sortKey = parts.sortKey.isSharedWith(name) && country->parts.sortKey.isSharedWith(country->text)
+            row.sortKey
+                = parts.sortKey.isSharedWith(name) && country->parts.sortKey.isSharedWith(country->text)
                 ? row.text
                 : joined(parts.sortKey, country->parts.sortKey);
         }
@@ -455,9 +459,9 @@ public:
             RowMaker* b = makers.back();
             std::vector<Pending> both;
             both.reserve(a->m_pending.size() + b->m_pending.size());
-            std::merge(std::make_move_iterator(a->m_pending.begin()), std::make_move_iterator(a->m_pending.end()),
-                std::make_move_iterator(b->m_pending.begin()), std::make_move_iterator(b->m_pending.end()),
-                std::back_inserter(both), before);
+            std::merge(std::make_move_iterator(a->m_pending.begin()),
+                std::make_move_iterator(a->m_pending.end()), std::make_move_iterator(b->m_pending.begin()),
+                std::make_move_iterator(b->m_pending.end()), std::back_inserter(both), before);
             a->m_pending = std::move(both);
             b->m_pending.clear();
             makers.pop_back();
@@ -685,7 +689,7 @@ private:
             const auto key = uid && *uid != 0 ? text(*uid, false) : std::nullopt;
             if (!key)
                 return FieldKind::Unknown;
-            kind = *key == u"City" ? FieldKind::City
+            kind = *key == u"City"       ? FieldKind::City
                 : *key == u"CountryCode" ? FieldKind::CountryCode
                 : *key == u"ref"         ? FieldKind::Ref
                                          : FieldKind::Other;
@@ -720,7 +724,8 @@ int workerCount(quint64 entries)
     constexpr quint64 kEntriesPerWorker = 4000;
     constexpr int kMaxWorkers = 4;
     const quint64 wanted = std::max<quint64>(1, entries / kEntriesPerWorker);
-    return int(std::min<quint64>({ wanted, quint64(kMaxWorkers), quint64(std::max(1, QThread::idealThreadCount())) }));
+    return int(std::min<quint64>(
+        { wanted, quint64(kMaxWorkers), quint64(std::max(1, QThread::idealThreadCount())) }));
 }
 
 // The rows of a binary archive, sorted, with the archive number of each row's entry; nothing when
@@ -785,7 +790,8 @@ std::shared_ptr<const ZVCityRows> ZVCityRows::load(const ZVLocalizedCities* name
     return fromFileData(file.readAll(), names);
 }
 
-std::shared_ptr<const ZVCityRows> ZVCityRows::fromFileData(const QByteArray& bytes, const ZVLocalizedCities* names)
+std::shared_ptr<const ZVCityRows> ZVCityRows::fromFileData(
+    const QByteArray& bytes, const ZVLocalizedCities* names)
 {
     const ZVLocalizedCities& localized = names ? *names : ZVLocalizedCities::sharedObject();
     std::optional<QByteArray> archive = platform::Zlib::zlibInflate(bytes);
@@ -831,7 +837,10 @@ std::shared_ptr<const ZVCityRows> ZVCityRows::fromFileData(const QByteArray& byt
     return rows;
 }
 
-std::vector<int> ZVCityRows::filter(const QString& typed) const { return filter(m_rows, typed); }
+std::vector<int> ZVCityRows::filter(const QString& typed) const
+{
+    return filter(m_rows, typed);
+}
 
 std::vector<int> ZVCityRows::filter(const std::vector<ZVCityRow>& rows, const QString& typed)
 {

@@ -19,5 +19,6 @@ public:
     // Call on the main thread. `done` runs later on the main thread with the rows, or with nullptr
     // when the database cannot be read; it does not run when `receiver` is destroyed first.
     // `names` (the shared object when null) must live until `done` runs or the receiver is gone.
-    static void load(QObject* receiver, std::function<void(Rows)> done, const ZVLocalizedCities* names = nullptr);
+    static void load(
+        QObject* receiver, std::function<void(Rows)> done, const ZVLocalizedCities* names = nullptr);
 };

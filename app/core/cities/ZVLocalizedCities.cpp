@@ -1,8 +1,8 @@
 #include "app/core/cities/ZVLocalizedCities.h"
 
+#include "app/core/cities/ZVCityDataFile.h"
 #include "platform/core/Bundle.h"
 #include "platform/time/Locale.h"
-#include "app/core/cities/ZVCityDataFile.h"
 
 #include <QRegularExpression>
 

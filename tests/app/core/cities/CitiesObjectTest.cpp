@@ -1,11 +1,11 @@
 // Reading the city data files: row text and order, language choice, damaged files.
-#include "platform/core/Bundle.h"
-#include "platform/core/KeyedArchive.h"
-#include "platform/time/ScopedLocaleAndTimeZone.h"
-#include "platform/core/Zlib.h"
 #include "app/core/cities/ZVCitiesObject.h"
 #include "app/core/cities/ZVCitySearch.h"
 #include "app/core/cities/ZVLocalizedCities.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/KeyedArchive.h"
+#include "platform/core/Zlib.h"
+#include "platform/time/ScopedLocaleAndTimeZone.h"
 
 #include <QDir>
 #include <QFile>
