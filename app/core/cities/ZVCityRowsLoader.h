@@ -18,7 +18,8 @@ public:
 
     // Call on the main thread. `done` runs later on the main thread with the rows, or with nullptr
     // when the database cannot be read; it does not run when `receiver` is destroyed first.
-    // `names` (the shared object when null) must live until `done` runs or the receiver is gone.
+    // `names` (the shared object when null) is read by the worker until the rows are made, so it
+    // must outlive the load even when the receiver does not.
     static void load(
         QObject* receiver, std::function<void(Rows)> done, const ZVLocalizedCities* names = nullptr);
 };

@@ -189,6 +189,13 @@ TEST(CitySearchTest, MatchesIgnoringCaseAndDiacritics)
             c.found)
             << c.text << " / " << c.typed;
 
+    // The quick path folds like the rules for every accented letter and mark it knows, also
+    // next to other letters and with a mark after a plain letter.
+    for (char16_t c = 0x80; c < 0x600; ++c) {
+        const QString text = QStringLiteral("Ab") + QChar(c) + QStringLiteral("e\u0301Z") + QChar(c);
+        ASSERT_EQ(ZVCitySearch::foldedText(text), ZVCitySearch::foldedTextByRules(text)) << int(c);
+    }
+
     const QVariantList rows { QVariantMap { { "translated_key", "Évry - France" } },
         QVariantMap { { "translated_key", "Paris - France" } },
         QVariantMap { { "translated_key", "Everett - United States" } } };
