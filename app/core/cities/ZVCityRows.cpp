@@ -449,6 +449,7 @@ public:
         return index;
     }
 
+    void reserve(size_t rows) { m_pending.reserve(rows); }
     void sort() { std::sort(m_pending.begin(), m_pending.end(), before); }
 
     // The sorted rows of several makers as one list, and where each row's entry is.
@@ -794,6 +795,7 @@ std::optional<std::vector<ZVCityRow>> readBinary(
         share.maker = std::make_unique<RowMaker>(names);
         const quint64 begin = root->keys.count * quint64(index) / quint64(workers);
         const quint64 end = root->keys.count * quint64(index + 1) / quint64(workers);
+        share.maker->reserve(size_t(end - begin));
         share.ok = EntryReader(ownView, *share.maker).read(*root, begin, end);
         if (share.ok)
             share.maker->sort();

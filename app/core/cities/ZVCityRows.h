@@ -27,9 +27,11 @@ struct ZVCityRow {
 // database in memory; drop it when the list closes.
 class ZVCityRows {
 public:
-    // Reads the bundle's database. Names come from `names`, or from ZVLocalizedCities::sharedObject()
-    // when none is given; `names` must outlive the call only. Nothing when the file is missing,
-    // unreadable, damaged or holds something else than a dictionary of entries.
+    // Reads the bundle's database. City names come from `names`, or from
+    // ZVLocalizedCities::sharedObject() when none is given; country names are those of the current
+    // locale at the time of the call. Nothing when the file is missing, unreadable, damaged or
+    // holds something else than a dictionary of entries (entries that are not dictionaries are
+    // left out). A large database is read by a few short-lived threads besides the caller's.
     static std::shared_ptr<const ZVCityRows> load(const ZVLocalizedCities* names = nullptr);
     // The same for the bytes of such a file (one zlib stream of a keyed archive).
     static std::shared_ptr<const ZVCityRows> fromFileData(
