@@ -450,7 +450,29 @@ public:
     }
 
     void reserve(size_t rows) { m_pending.reserve(rows); }
-    void sort() { std::sort(m_pending.begin(), m_pending.end(), before); }
+    // Sorts small keys (the packed prefix and a position) rather than the rows themselves, which
+    // are then put in order once.
+    void sort()
+    {
+        struct Key {
+            Prefix prefix;
+            int position;
+        };
+        std::vector<Key> keys;
+        keys.reserve(m_pending.size());
+        for (size_t i = 0; i < m_pending.size(); ++i)
+            keys.push_back({ m_pending[i].prefix, int(i) });
+        std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) {
+            if (a.prefix != b.prefix)
+                return a.prefix < b.prefix;
+            return before(m_pending[size_t(a.position)], m_pending[size_t(b.position)]);
+        });
+        std::vector<Pending> sorted;
+        sorted.reserve(m_pending.size());
+        for (const Key& key : keys)
+            sorted.push_back(std::move(m_pending[size_t(key.position)]));
+        m_pending = std::move(sorted);
+    }
 
     // The sorted rows of several makers as one list, and where each row's entry is.
     static std::vector<ZVCityRow> merged(std::vector<RowMaker*> makers, std::vector<quint64>& entries)
