@@ -904,28 +904,58 @@ std::shared_ptr<const ZVCityRows> ZVCityRows::fromFileData(
             storage->entryMaps.push_back(std::move(entries[size_t(position)]));
     }
     rows->m_storage = std::move(storage);
+    // The folded texts one after the other in one block, so the filter's pass reads memory in order.
+    qsizetype length = 0;
+    for (const ZVCityRow& row : rows->m_rows)
+        length += row.foldedKey.size();
+    rows->m_foldedTexts.reserve(length);
+    rows->m_foldedEnds.reserve(rows->m_rows.size());
+    for (const ZVCityRow& row : rows->m_rows) {
+        rows->m_foldedTexts.append(row.foldedKey);
+        rows->m_foldedEnds.push_back(rows->m_foldedTexts.size());
+    }
     return rows;
 }
 
-std::vector<int> ZVCityRows::filter(const QString& typed) const
-{
-    return filter(m_rows, typed);
-}
+namespace {
 
-std::vector<int> ZVCityRows::filter(const std::vector<ZVCityRow>& rows, const QString& typed)
+// The positions of the folded texts that contain the folded typed text: a keystroke is one linear
+// pass over texts folded in advance.
+template <typename FoldedAt> std::vector<int> matching(size_t count, FoldedAt foldedAt, const QString& typed)
 {
     std::vector<int> found;
     if (typed.isEmpty()) {
-        found.resize(rows.size());
+        found.resize(count);
         std::iota(found.begin(), found.end(), 0);
         return found;
     }
     const QString part = ZVCitySearch::foldedText(typed);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].foldedKey.contains(part))
+    if (part.isEmpty())
+        return matching(count, foldedAt, QString());
+    for (size_t i = 0; i < count; ++i) {
+        if (foldedAt(i).contains(part))
             found.push_back(int(i));
     }
     return found;
+}
+
+} // namespace
+
+std::vector<int> ZVCityRows::filter(const QString& typed) const
+{
+    return matching(
+        m_foldedEnds.size(),
+        [this](size_t i) {
+            const qsizetype start = i == 0 ? 0 : m_foldedEnds[i - 1];
+            return QStringView(m_foldedTexts).sliced(start, m_foldedEnds[i] - start);
+        },
+        typed);
+}
+
+std::vector<int> ZVCityRows::filter(const std::vector<ZVCityRow>& rows, const QString& typed)
+{
+    return matching(
+        rows.size(), [&rows](size_t i) { return QStringView(rows[i].foldedKey); }, typed);
 }
 
 int ZVCityRows::rowForIdentifier(const QString& identifier) const

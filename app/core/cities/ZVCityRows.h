@@ -66,5 +66,7 @@ private:
     ZVCityRows();
 
     std::vector<ZVCityRow> m_rows;
+    QString m_foldedTexts; // every row's foldedKey, in row order
+    std::vector<qsizetype> m_foldedEnds; // where each row's folded text ends in m_foldedTexts
     std::unique_ptr<const Storage> m_storage;
 };
