@@ -55,7 +55,7 @@ public:
     // The row of a clock id; -1 when there is none.
     int rowForIdentifier(const QString& identifier) const;
 
-    // Every entry as a dictionary of clock id to entry (what the old whole-file decoding gave);
+    // Every listed entry as a dictionary of clock id to entry (as the whole-archive decoder gives it);
     // nothing when an entry cannot be read. Slow: for tests and tools, not for the list.
     std::optional<QVariantMap> allRecords() const;
 
