@@ -1,11 +1,12 @@
 #include "bench/support/BenchMain.h"
-// The add-city list: building its rows from the bundle's city database (inflate, unarchive,
-// localize, sort) and one filter pass over all rows for a typed text.
-#include "platform/core/Bundle.h"
-#include "platform/time/ScopedLocaleAndTimeZone.h"
+// The add-city list: building its rows from the bundle's city database (inflate, read the archive
+// in place, localize, fold, sort) and one filter pass over all rows for a typed text.
 #include "app/core/cities/ZVCitiesObject.h"
-#include "app/core/cities/ZVCitySearch.h"
+#include "app/core/cities/ZVCityRows.h"
 #include "app/core/cities/ZVLocalizedCities.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/Zlib.h"
+#include "platform/time/ScopedLocaleAndTimeZone.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,7 +24,8 @@ void useBundleResources()
     static const QString root = QDir::temp().absoluteFilePath(QStringLiteral("zv-bench-cities"));
     QDir(root).mkpath(QStringLiteral("share"));
     // tools/run-benchmarks runs each benchmark with the checkout's root in ZV_SOURCE_DIR.
-    const QString resources = QDir(qEnvironmentVariable("ZV_SOURCE_DIR")).filePath(QStringLiteral("resources"));
+    const QString resources
+        = QDir(qEnvironmentVariable("ZV_SOURCE_DIR")).filePath(QStringLiteral("resources"));
     QFile::link(QDir(resources).canonicalPath(), root + QStringLiteral("/share/zonavia"));
     platform::Bundle::setRootForTesting(root);
 }
@@ -33,20 +35,18 @@ void BM_BuildRows(benchmark::State& state, const char* language, const char* loc
     useBundleResources();
     platform::ScopedLocaleAndTimeZone scoped(QString::fromLatin1(locale));
     const ZVLocalizedCities names { QString::fromLatin1(language) };
-    qsizetype count = 0;
+    size_t count = 0;
     for (auto _ : state) {
-        auto cities = std::make_unique<ZVCitiesObject>(&names);
-        std::optional<QVariantList> rows = cities->sourceForTableView();
+        std::shared_ptr<const ZVCityRows> rows = ZVCityRows::load(&names);
         if (!rows) {
             state.SkipWithError("timezones.dat could not be read");
             return;
         }
-        count = rows->size();
+        count = rows->rows().size();
         benchmark::DoNotOptimize(count);
-        // Releasing the database and the rows happens later, when the list closes.
+        // Releasing the rows happens later, when the list closes.
         state.PauseTiming();
         rows.reset();
-        cities.reset();
         state.ResumeTiming();
     }
     state.counters["rows"] = static_cast<double>(count);
@@ -54,22 +54,51 @@ void BM_BuildRows(benchmark::State& state, const char* language, const char* loc
 BENCHMARK_CAPTURE(BM_BuildRows, english, "en", "en_US")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BuildRows, japanese, "ja", "ja_JP")->Unit(benchmark::kMillisecond);
 
+// The part of building that no reader can save: reading and inflating the file.
+void BM_InflateOnly(benchmark::State& state)
+{
+    useBundleResources();
+    QFile file(platform::Bundle::pathForResource(QStringLiteral("timezones"), QStringLiteral("dat")));
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("timezones.dat could not be read");
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    for (auto _ : state) {
+        auto inflated = platform::Zlib::zlibInflate(bytes);
+        benchmark::DoNotOptimize(inflated);
+    }
+}
+BENCHMARK(BM_InflateOnly)->Unit(benchmark::kMillisecond);
+
+// The dictionary rows of the older interface, made from the same reading.
+void BM_SourceForTableView(benchmark::State& state)
+{
+    useBundleResources();
+    platform::ScopedLocaleAndTimeZone scoped(QStringLiteral("en_US"));
+    const ZVLocalizedCities names { QStringLiteral("en") };
+    for (auto _ : state) {
+        ZVCitiesObject cities(&names);
+        std::optional<QVariantList> rows = cities.sourceForTableView();
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_SourceForTableView)->Unit(benchmark::kMillisecond);
+
 void BM_FilterRows(benchmark::State& state, const char* typed)
 {
     useBundleResources();
     platform::ScopedLocaleAndTimeZone scoped(QStringLiteral("en_US"));
     const ZVLocalizedCities names { QStringLiteral("en") };
-    ZVCitiesObject cities(&names);
-    const std::optional<QVariantList> rows = cities.sourceForTableView();
+    const std::shared_ptr<const ZVCityRows> rows = ZVCityRows::load(&names);
     if (!rows) {
         state.SkipWithError("timezones.dat could not be read");
         return;
     }
-    const ZVCitySearch search(*rows);
     const QString text = QString::fromUtf8(typed);
-    qsizetype found = 0;
+    size_t found = 0;
     for (auto _ : state) {
-        found = search.rowsMatching(text).size();
+        found = rows->filter(text).size();
         benchmark::DoNotOptimize(found);
     }
     state.counters["matches"] = static_cast<double>(found);
@@ -78,24 +107,9 @@ BENCHMARK_CAPTURE(BM_FilterRows, one_letter, "s")->Unit(benchmark::kMillisecond)
 BENCHMARK_CAPTURE(BM_FilterRows, accented, "São")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FilterRows, no_match, "xqzw")->Unit(benchmark::kMillisecond);
 
-void BM_FoldRows(benchmark::State& state)
-{
-    useBundleResources();
-    platform::ScopedLocaleAndTimeZone scoped(QStringLiteral("en_US"));
-    const ZVLocalizedCities names { QStringLiteral("en") };
-    ZVCitiesObject cities(&names);
-    const std::optional<QVariantList> rows = cities.sourceForTableView();
-    if (!rows) {
-        state.SkipWithError("timezones.dat could not be read");
-        return;
-    }
-    for (auto _ : state) {
-        ZVCitySearch search(*rows);
-        benchmark::DoNotOptimize(search);
-    }
-}
-BENCHMARK(BM_FoldRows)->Unit(benchmark::kMillisecond);
-
 } // namespace
 
-int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }
+int main(int argc, char** argv)
+{
+    return runBenchmarks<QCoreApplication>(argc, argv);
+}

@@ -45,12 +45,45 @@ bool isPlainAscii(const QString& text)
     return true;
 }
 
+// Folding works character by character (a mark is dropped wherever it stands, and decomposing,
+// replacing and case folding each look at one character), so the folded forms of the accented
+// Latin, Greek and Cyrillic letters are made once and a text made only of them is folded by
+// look-up. Other texts take the full path.
+constexpr char16_t kTableStart = 0x80;
+constexpr char16_t kTableEnd = 0x530;
+
+struct FoldTable {
+    QString folded[kTableEnd - kTableStart];
+    FoldTable()
+    {
+        for (char16_t c = kTableStart; c < kTableEnd; ++c)
+            folded[c - kTableStart] = ZVCitySearch::foldedTextByRules(QString(QChar(c)));
+    }
+};
+
 } // namespace
 
 QString ZVCitySearch::foldedText(const QString& text)
 {
     if (isPlainAscii(text))
         return text.toLower();
+    static const FoldTable table;
+    QString folded;
+    folded.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit < kTableStart)
+            folded.append(unit >= u'A' && unit <= u'Z' ? QChar(unit + (u'a' - u'A')) : c);
+        else if (unit < kTableEnd)
+            folded.append(table.folded[unit - kTableStart]);
+        else
+            return foldedTextByRules(text);
+    }
+    return folded;
+}
+
+QString ZVCitySearch::foldedTextByRules(const QString& text)
+{
     const QString decomposed = text.normalized(QString::NormalizationForm_D);
     QString folded;
     folded.reserve(decomposed.size());

@@ -19,6 +19,9 @@ public:
 
     // The text with marks removed and case folded ("Łódź" and "lodz" fold alike).
     static QString foldedText(const QString& text);
+    // The same by the rules themselves (decompose, drop marks, plain letters, fold case), without
+    // the look-up table that foldedText uses for accented letters.
+    static QString foldedTextByRules(const QString& text);
     static bool containsIgnoringCaseAndDiacritics(const QString& text, const QString& part);
 
 private:

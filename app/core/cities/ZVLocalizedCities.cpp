@@ -1,8 +1,8 @@
 #include "app/core/cities/ZVLocalizedCities.h"
 
+#include "app/core/cities/ZVCityDataFile.h"
 #include "platform/core/Bundle.h"
 #include "platform/time/Locale.h"
-#include "app/core/cities/ZVCityDataFile.h"
 
 #include <QRegularExpression>
 
@@ -36,6 +36,16 @@ ZVLocalizedCities::ZVLocalizedCities(const QString& preferredLanguage)
     : m_language(languageForTag(preferredLanguage))
     , m_localCityDatabase(cityForLanguage(m_language))
 {
+    if (!m_localCityDatabase)
+        return;
+    m_namesByNumber.reserve(m_localCityDatabase->size());
+    for (auto it = m_localCityDatabase->cbegin(); it != m_localCityDatabase->cend(); ++it) {
+        bool ok = false;
+        const qlonglong number = it.key().toLongLong(&ok);
+        // Only the canonical decimal spelling is found by a look-up by number.
+        if (ok && it.value().typeId() == QMetaType::QString && QString::number(number) == it.key())
+            m_namesByNumber.insert(number, it.value().toString());
+    }
 }
 
 QString ZVLocalizedCities::currentSystemLanguage()
@@ -71,6 +81,5 @@ QString ZVLocalizedCities::cityForRef(const QVariant& ref) const
     const qlonglong number = ref.toLongLong(&ok);
     if (!ok)
         return QString();
-    const QVariant name = m_localCityDatabase->value(QString::number(number));
-    return name.typeId() == QMetaType::QString ? name.toString() : QString();
+    return cityForNumber(number);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -25,6 +26,8 @@ public:
 
     // The localized name of a city number ("ref" of a city entry); empty when unknown.
     QString cityForRef(const QVariant& ref) const;
+    // The same for a number already read as one; the add-city rows ask this for every city.
+    QString cityForNumber(qint64 number) const { return m_namesByNumber.value(number); }
 
     const std::optional<QVariantMap>& localCityDatabase() const { return m_localCityDatabase; }
     const QString& language() const { return m_language; }
@@ -32,4 +35,6 @@ public:
 private:
     QString m_language;
     std::optional<QVariantMap> m_localCityDatabase;
+    // The text names of m_localCityDatabase by number, so a look-up needs no text conversion.
+    QHash<qint64, QString> m_namesByNumber;
 };

@@ -1,11 +1,11 @@
 // Reading the city data files: row text and order, language choice, damaged files.
-#include "platform/core/Bundle.h"
-#include "platform/core/KeyedArchive.h"
-#include "platform/time/ScopedLocaleAndTimeZone.h"
-#include "platform/core/Zlib.h"
 #include "app/core/cities/ZVCitiesObject.h"
 #include "app/core/cities/ZVCitySearch.h"
 #include "app/core/cities/ZVLocalizedCities.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/KeyedArchive.h"
+#include "platform/core/Zlib.h"
+#include "platform/time/ScopedLocaleAndTimeZone.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,7 +84,7 @@ TEST_F(CitiesObjectTest, RowsAreCityAndCountrySortedByCharacterValue)
             QStringLiteral("\u00C9vian - France"), "Lyon-sur-Rhône - France", "Nowhere - QQ",
             "Olympus Mons (Mars)", "Toulouse - France", "Zurich - Switzerland", "zurich - Switzerland" }));
     EXPECT_EQ(rows->at(3).toMap().value("original_key").toString(), "c");
-    EXPECT_EQ(cities.timezoneDatabase()->size(), 10);
+    EXPECT_EQ(cities.timezoneDatabase()->size(), 9); // the entries that can become clocks
 
     cities.clearObject();
     EXPECT_FALSE(cities.timezoneDatabase().has_value());
@@ -188,6 +188,13 @@ TEST(CitySearchTest, MatchesIgnoringCaseAndDiacritics)
                       QString::fromUtf8(c.text), QString::fromUtf8(c.typed)),
             c.found)
             << c.text << " / " << c.typed;
+
+    // The quick path folds like the rules for every accented letter and mark it knows, also
+    // next to other letters and with a mark after a plain letter.
+    for (char16_t c = 0x80; c < 0x600; ++c) {
+        const QString text = QStringLiteral("Ab") + QChar(c) + QStringLiteral("e\u0301Z") + QChar(c);
+        ASSERT_EQ(ZVCitySearch::foldedText(text), ZVCitySearch::foldedTextByRules(text)) << int(c);
+    }
 
     const QVariantList rows { QVariantMap { { "translated_key", "Évry - France" } },
         QVariantMap { { "translated_key", "Paris - France" } },

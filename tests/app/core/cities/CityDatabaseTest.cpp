@@ -1,5 +1,6 @@
 // The generated city databases of the bundle, read through the program's own readers.
 #include "app/core/cities/ZVCitiesObject.h"
+#include "app/core/cities/ZVCityDataFile.h"
 #include "app/core/cities/ZVCitySearch.h"
 #include "app/core/cities/ZVLocalizedCities.h"
 #include "app/core/time/ZVMars.h"
@@ -138,8 +139,10 @@ TEST_F(CityDatabaseTest, NamesFilesTranslateByCityNumber)
 
 TEST_F(CityDatabaseTest, RowsListEveryEntrySortedAndFindable)
 {
+    // Row texts follow the locale of the moment the database is read.
     platform::ScopedLocaleAndTimeZone locale(QStringLiteral("en_US"));
-    const std::optional<QVariantList> rows = s_database->sourceForTableView();
+    ZVCitiesObject cities(&noNames());
+    const std::optional<QVariantList> rows = cities.sourceForTableView();
     ASSERT_TRUE(rows.has_value());
     EXPECT_EQ(rows->size(), database().size());
     for (qsizetype i = 1; i < rows->size(); ++i) {
@@ -159,6 +162,31 @@ TEST_F(CityDatabaseTest, RowsListEveryEntrySortedAndFindable)
     const QVariantList paris = search.rowsMatching(QStringLiteral("Paris - France"));
     ASSERT_EQ(paris.size(), 1);
     EXPECT_EQ(paris.first().toMap().value("original_key").toString(), "2988507");
+
+    // The rows' own filter agrees with the search over the dictionary rows, and each row's folded
+    // text is the one the search makes.
+    const std::shared_ptr<const ZVCityRows>& cityRows = cities.cityRows();
+    ASSERT_TRUE(cityRows);
+    for (size_t i = 0; i < cityRows->rows().size(); ++i)
+        ASSERT_EQ(cityRows->rows()[i].foldedKey, ZVCitySearch::foldedText(cityRows->rows()[i].text)) << i;
+    for (const char* typed : { "zurich", "s", "東京", "łódź" }) {
+        const QList<qsizetype> expected = search.indexesMatching(QString::fromUtf8(typed));
+        const std::vector<int> got = cityRows->filter(QString::fromUtf8(typed));
+        EXPECT_EQ(QList<qsizetype>(got.begin(), got.end()), expected) << typed;
+    }
+    QStringList zurich;
+    for (int i : cityRows->filter("zurich"))
+        zurich.append(cityRows->rows().at(size_t(i)).text);
+    EXPECT_TRUE(zurich.contains(QStringLiteral("Zürich - Switzerland"))) << zurich.join(", ").toStdString();
+    EXPECT_EQ(cityRows->recordForIdentifier("2988507"), database().value("2988507").toMap());
+}
+
+TEST_F(CityDatabaseTest, ReadingInPlaceGivesWhatTheWholeArchiveDecoderGives)
+{
+    const std::optional<QVariantMap> decoded
+        = ZVCityDataFile::dictionaryForResource(QStringLiteral("timezones"));
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_TRUE(database() == *decoded);
 }
 
 TEST_F(CityDatabaseTest, RowsUseTheLanguageOfTheNamesAndTheLocale)
