@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/cities/ZVCityRows.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -18,10 +20,12 @@ public:
         QString text; // "City - Country", shown and searched
         QString folded; // the text without case and marks, what the filter scans
     };
-    // What one load gives: every row, sorted by text, and the records the rows were made from.
+    // What one load gives: every row, sorted by text, and where the records behind them are read:
+    // the database's rows, or (for rows made elsewhere) a map of records by id.
     struct Data {
         std::vector<Row> rows;
         QVariantMap records;
+        std::shared_ptr<const ZVCityRows> cities;
     };
     using DataPointer = std::shared_ptr<const Data>;
 
@@ -31,6 +35,8 @@ public:
     // Runs load() on a background thread and hands the result to `deliver` on the main thread, but
     // only while `receiver` (a main-thread object) still exists. Call from the main thread.
     static void loadAsync(QObject* receiver, std::function<void(DataPointer)> deliver);
+    // Wraps the database's rows.
+    static DataPointer fromCityRows(std::shared_ptr<const ZVCityRows> cities);
     // Builds data from rows already made (tests, and any other source of cities).
     static DataPointer fromRows(std::vector<Row> rows, QVariantMap records = {});
 
