@@ -22,7 +22,9 @@
 #include "app/shell/window/ZVAddCityPanel.h"
 #include "app/shell/window/ZVWorldClocksPanel.h"
 #include "app/statusitem/ZVStatusItemController.h"
+#include "app/popups/QXPopUpPanel.h"
 #include "app/touchbar/QXAppTouchbarController.h"
+#include "app/touchbar/QXMeetingPlannerSliderTouchBarContainer.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/SystemEvents.h"
@@ -120,6 +122,9 @@ int main(int argc, char** argv)
                     [&windowController] { windowController->openWindow(); });
                 // Builds the touch strip's bars when the platform option for the strip is on.
                 QXAppTouchbarController::install();
+                // A swipe on the strip's planner slider closes an open clock pop-up first.
+                QXMeetingPlannerSliderTouchBarContainer::setWorldClockPopUpCloser(
+                    [] { QXPopUpPanel::sharedInstance().closePanelQuick(); });
             } },
         { "completeInit",
             [&] {
