@@ -22,8 +22,9 @@ ZVAddCityRowsSource::DataPointer ZVAddCityRowsSource::load()
 
 void ZVAddCityRowsSource::loadAsync(QObject* receiver, std::function<void(DataPointer)> deliver)
 {
-    ZVCityRowsLoader::load(receiver,
-        [deliver = std::move(deliver)](ZVCityRowsLoader::Rows rows) { deliver(fromCityRows(std::move(rows))); });
+    ZVCityRowsLoader::load(receiver, [deliver = std::move(deliver)](ZVCityRowsLoader::Rows rows) {
+        deliver(fromCityRows(std::move(rows)));
+    });
 }
 
 ZVAddCityRowsSource::DataPointer ZVAddCityRowsSource::fromRows(std::vector<Row> rows, QVariantMap records)

@@ -130,7 +130,9 @@ QSizeF ZVClockUnitView::intrinsicContentSize() const
 {
     // Read from the text size rather than the built constraint: the list asks before the build.
     return QSizeF(-1,
-        3 * QXLayoutContraintsForTextAttribute::sharedInstance().heightConstraintForComplicationCityNameAttributes());
+        3
+            * QXLayoutContraintsForTextAttribute::sharedInstance()
+                  .heightConstraintForComplicationCityNameAttributes());
 }
 
 void ZVClockUnitView::cityHeightDidChange(float)

@@ -36,17 +36,28 @@ ZVMainWindow::ZVMainWindow(QWidget* parent)
     m_gearButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     m_gearButton->setToolTip(tr("Options"));
     m_gearButton->raise();
-    updateGearColor();
+    updateWindowColors();
     if (RBPrefAppearanceModel* appearance = QXPreferencesModel::sharedInstance().worldClockModel()) {
-        connect(appearance, &RBPrefAppearanceModel::windowColorChanged, this, &ZVMainWindow::updateGearColor);
+        connect(
+            appearance, &RBPrefAppearanceModel::windowColorChanged, this, &ZVMainWindow::updateWindowColors);
         connect(appearance, &RBPrefAppearanceModel::windowTransparencyChanged, this,
-            &ZVMainWindow::updateGearColor);
+            &ZVMainWindow::updateWindowColors);
     }
     resize(320, 420);
 }
 
-void ZVMainWindow::updateGearColor()
+void ZVMainWindow::updateWindowColors()
 {
+    // The window is filled with its own colour setting rather than the desktop palette's, so that
+    // the labels, which take their colour from that setting, always stand on the background they
+    // were chosen for. Without a compositor the colour is drawn opaque.
+    const QColor background = QXColor::backgroundColorColoredNoTransparency();
+    if (background.isValid()) {
+        QPalette windowPalette = palette();
+        windowPalette.setColor(QPalette::Window, background);
+        setPalette(windowPalette);
+        setAutoFillBackground(true);
+    }
     // The glyph follows the window colour, not the desktop theme: a dark window under a light
     // theme would otherwise get a dark gear.
     const QColor glyph = QXColor::qxSecondaryLabelColor();

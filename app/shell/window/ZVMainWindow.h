@@ -24,7 +24,7 @@ public:
     // Escape: runs the first rule that applies.
     void cancelOperation();
     // Gives the gear glyph the label colour of the current window colour.
-    void updateGearColor();
+    void updateWindowColors();
 
 signals:
     void moved();

@@ -1,5 +1,6 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
+#include "app/interfacekit/palette/QXColor.h"
 #include "app/shell/window/ZVLargeContainerLayout.h"
 #include "app/shell/window/ZVLargeLayout.h"
 #include "app/shell/window/ZVMainWindow.h"
@@ -329,5 +330,26 @@ TEST(MainWindowGear, GlyphFollowsTheWindowColour)
     EXPECT_LT(lightDarkest, 90);
     (void)darkDarkest;
     (void)lightLightest;
+    QXPreferencesModel::resetSharedInstanceForTesting();
+}
+
+// The window paints its own colour setting, whatever the desktop palette: labels take their
+// colour from that setting, so white labels must never stand on the desktop's light window.
+TEST(MainWindowBackground, WindowIsFilledWithItsColourSetting)
+{
+    for (const qint64 windowColor : { 0, 1 }) {
+        QXPreferencesModel::resetSharedInstanceForTesting();
+        QXPreferencesModel::sharedInstance().worldClockModel()->setWindowColor(windowColor);
+        ZVMainWindow window;
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.resize(320, 420);
+        window.show();
+        const QImage image = window.grab().toImage();
+        // A corner away from the gear and the clocks.
+        const QColor corner = image.pixelColor(4, image.height() - 4);
+        EXPECT_EQ(QXColor::isColorDark(corner), windowColor == 0)
+            << windowColor << corner.name().toStdString();
+        EXPECT_EQ(QXColor::isColorDark(corner), QXColor::isBackgroundDark()) << windowColor;
+    }
     QXPreferencesModel::resetSharedInstanceForTesting();
 }

@@ -143,8 +143,9 @@ TEST_F(ContainerTest, CompactHeightAnimatesToTheWantedHeightAndFoldsForTheAddCit
     ASSERT_TRUE(zvtest::waitUntil([&] { return container->worldClockController()->isInitCompleted(); }));
     // Two stacked rows of the list (three city-name lines each) are wanted, reached through one
     // resize animation.
-    const double wanted
-        = 2 * 3 * QXLayoutContraintsForTextAttribute::sharedInstance().heightConstraintForComplicationCityNameAttributes();
+    const double wanted = 2 * 3
+        * QXLayoutContraintsForTextAttribute::sharedInstance()
+              .heightConstraintForComplicationCityNameAttributes();
     EXPECT_EQ(container->dynamicHeightViewReferenceConstant(), wanted);
     EXPECT_TRUE(container->isResizeOnGoing());
     ASSERT_TRUE(zvtest::waitUntil([&] { return !container->isResizeOnGoing(); }));
