@@ -145,11 +145,13 @@ void ConstraintSolver::Row::substitute(Symbol s, const Row& row)
 ConstraintSolver::ConstraintSolver()
 {
     m_types.push_back(SymbolType::Invalid);
+    m_columns.emplace_back();
 }
 
 ConstraintSolver::Symbol ConstraintSolver::newSymbol(SymbolType type)
 {
     m_types.push_back(type);
+    m_columns.emplace_back();
     return static_cast<Symbol>(m_types.size() - 1);
 }
 
@@ -211,7 +213,7 @@ bool ConstraintSolver::insertDefinition(ConstraintId id, Definition& def)
         row.solveFor(subject);
         substitute(subject, row);
         touch(subject);
-        m_rows[subject] = std::move(row);
+        setRow(subject, std::move(row));
     }
     def.tag = tag;
     m_constraints[id] = def;
@@ -233,6 +235,8 @@ void ConstraintSolver::rebuild()
 void ConstraintSolver::reset()
 {
     m_rows.clear();
+    for (auto& column : m_columns)
+        column.clear();
     m_constraints.clear();
     m_levels.clear();
     m_objectives.clear();
@@ -313,7 +317,7 @@ bool ConstraintSolver::addWithArtificialVariable(const Row& row)
 {
     const Symbol art = newSymbol(SymbolType::Slack);
     touch(art);
-    m_rows[art] = row;
+    setRow(art, row);
     Row artificial = row;
     m_artificial = &artificial;
     optimize(&artificial, 1);
@@ -329,8 +333,7 @@ bool ConstraintSolver::addWithArtificialVariable(const Row& row)
     auto it = m_rows.find(art);
     if (it != m_rows.end()) {
         touch(art);
-        Row basic = std::move(it->second);
-        m_rows.erase(it);
+        Row basic = takeRow(it);
         if (!basic.cells.empty()) {
             const Symbol entering = anyPivotableSymbol(basic);
             if (entering == 0)
@@ -338,14 +341,13 @@ bool ConstraintSolver::addWithArtificialVariable(const Row& row)
             basic.solveFor(art, entering);
             substitute(entering, basic);
             touch(entering);
-            m_rows[entering] = std::move(basic);
+            setRow(entering, std::move(basic));
         }
     }
-    for (auto& [symbol, r] : m_rows) {
-        if (r.coefficientFor(art) != 0.0) {
-            touch(symbol);
-            r.remove(art);
-        }
+    const std::vector<Symbol> holders = std::exchange(m_columns[art], {});
+    for (Symbol symbol : holders) {
+        touch(symbol);
+        m_rows.find(symbol)->second.remove(art);
     }
     touchObjectives();
     for (Row& objective : m_objectives)
@@ -355,11 +357,18 @@ bool ConstraintSolver::addWithArtificialVariable(const Row& row)
 
 void ConstraintSolver::substitute(Symbol s, const Row& row)
 {
-    for (auto& [symbol, r] : m_rows) {
-        if (r.coefficientFor(s) == 0.0)
-            continue;
+    // Every row holding s loses it; each may gain or lose (by cancellation) the symbols of row.
+    const std::vector<Symbol> holders = std::exchange(m_columns[s], {});
+    for (Symbol symbol : holders) {
         touch(symbol);
+        Row& r = m_rows.find(symbol)->second;
         r.substitute(s, row);
+        for (const auto& cell : row.cells) {
+            if (r.coefficientFor(cell.first) != 0.0)
+                linkCell(cell.first, symbol);
+            else
+                unlinkCell(cell.first, symbol);
+        }
         if (typeOf(symbol) != SymbolType::External && r.constant < 0.0)
             m_infeasibleRows.push_back(symbol);
     }
@@ -375,11 +384,10 @@ void ConstraintSolver::pivot(Symbol leaving, Symbol entering)
     touch(leaving);
     touch(entering);
     auto it = m_rows.find(leaving);
-    Row row = std::move(it->second);
-    m_rows.erase(it);
+    Row row = takeRow(it);
     row.solveFor(leaving, entering);
     substitute(entering, row);
-    m_rows[entering] = std::move(row);
+    setRow(entering, std::move(row));
 }
 
 void ConstraintSolver::optimize(Row* levels, std::size_t count)
@@ -484,9 +492,10 @@ ConstraintSolver::Symbol ConstraintSolver::leavingRow(Symbol entering) const
 {
     double ratio = std::numeric_limits<double>::max();
     Symbol found = 0;
-    for (const auto& [symbol, row] : m_rows) {
+    for (Symbol symbol : m_columns[entering]) {
         if (typeOf(symbol) == SymbolType::External)
             continue;
+        const Row& row = m_rows.find(symbol)->second;
         const double c = row.coefficientFor(entering);
         if (c < 0.0) {
             const double r = -row.constant / c;
@@ -504,7 +513,8 @@ ConstraintSolver::Symbol ConstraintSolver::markerLeavingRow(Symbol marker) const
     double r1 = std::numeric_limits<double>::max();
     double r2 = r1;
     Symbol first = 0, second = 0, third = 0;
-    for (const auto& [symbol, row] : m_rows) {
+    for (Symbol symbol : m_columns[marker]) {
+        const Row& row = m_rows.find(symbol)->second;
         const double c = row.coefficientFor(marker);
         if (c == 0.0)
             continue;
@@ -553,15 +563,14 @@ void ConstraintSolver::removeConstraint(ConstraintId id)
 
     auto it = m_rows.find(tag.marker);
     if (it != m_rows.end()) {
-        m_rows.erase(it);
+        eraseRow(it);
     } else {
         const Symbol leaving = markerLeavingRow(tag.marker);
         if (leaving == 0) {
             rebuild();
             return;
         }
-        Row row = std::move(m_rows[leaving]);
-        m_rows.erase(leaving);
+        Row row = takeRow(m_rows.find(leaving));
         row.solveFor(leaving, tag.marker);
         substitute(tag.marker, row);
     }
@@ -604,7 +613,8 @@ bool ConstraintSolver::setConstant(ConstraintId id, double constant)
             m_infeasibleRows.push_back(tag.other);
     } else {
         const double shift = delta / tag.markerCoefficient;
-        for (auto& [symbol, row] : m_rows) {
+        for (Symbol symbol : m_columns[tag.marker]) {
+            Row& row = m_rows.find(symbol)->second;
             const double c = row.coefficientFor(tag.marker);
             if (c == 0.0)
                 continue;
@@ -629,6 +639,63 @@ double ConstraintSolver::value(Variable variable) const
         return 0.0;
     auto it = m_rows.find(m_variableSymbols[variable]);
     return it != m_rows.end() ? it->second.constant : 0.0;
+}
+
+// ---- Rows and columns ---------------------------------------------------------------------------
+
+void ConstraintSolver::setRow(Symbol basic, Row row)
+{
+    auto it = m_rows.find(basic);
+    if (it != m_rows.end()) {
+        unlinkRow(basic, it->second);
+        it->second = std::move(row);
+        linkRow(basic, it->second);
+    } else {
+        linkRow(basic, row);
+        m_rows.emplace(basic, std::move(row));
+    }
+}
+
+void ConstraintSolver::eraseRow(std::unordered_map<Symbol, Row>::iterator it)
+{
+    unlinkRow(it->first, it->second);
+    m_rows.erase(it);
+}
+
+ConstraintSolver::Row ConstraintSolver::takeRow(std::unordered_map<Symbol, Row>::iterator it)
+{
+    unlinkRow(it->first, it->second);
+    Row row = std::move(it->second);
+    m_rows.erase(it);
+    return row;
+}
+
+void ConstraintSolver::linkRow(Symbol basic, const Row& row)
+{
+    for (const auto& cell : row.cells)
+        linkCell(cell.first, basic);
+}
+
+void ConstraintSolver::unlinkRow(Symbol basic, const Row& row)
+{
+    for (const auto& cell : row.cells)
+        unlinkCell(cell.first, basic);
+}
+
+void ConstraintSolver::linkCell(Symbol column, Symbol basic)
+{
+    auto& rows = m_columns[column];
+    auto it = std::lower_bound(rows.begin(), rows.end(), basic);
+    if (it == rows.end() || *it != basic)
+        rows.insert(it, basic);
+}
+
+void ConstraintSolver::unlinkCell(Symbol column, Symbol basic)
+{
+    auto& rows = m_columns[column];
+    auto it = std::lower_bound(rows.begin(), rows.end(), basic);
+    if (it != rows.end() && *it == basic)
+        rows.erase(it);
 }
 
 // ---- Journal ----------------------------------------------------------------------------------
@@ -667,9 +734,9 @@ void ConstraintSolver::rollbackJournal()
         return;
     for (auto& [symbol, row] : m_journal.rows) {
         if (row)
-            m_rows[symbol] = std::move(*row);
-        else
-            m_rows.erase(symbol);
+            setRow(symbol, std::move(*row));
+        else if (auto it = m_rows.find(symbol); it != m_rows.end())
+            eraseRow(it);
     }
     if (m_journal.objectives)
         m_objectives = std::move(*m_journal.objectives);

@@ -106,6 +106,14 @@ private:
     void removeMarkerEffects(Symbol marker, double priority);
     bool insertDefinition(ConstraintId id, Definition& def);
     void rebuild();
+    // The basic rows are kept through these so that the column index stays true.
+    void setRow(Symbol basic, Row row);
+    void eraseRow(std::unordered_map<Symbol, Row>::iterator it);
+    Row takeRow(std::unordered_map<Symbol, Row>::iterator it);
+    void linkRow(Symbol basic, const Row& row);
+    void unlinkRow(Symbol basic, const Row& row);
+    void linkCell(Symbol column, Symbol basic);
+    void unlinkCell(Symbol column, Symbol basic);
     // Undo log for changes that may have to be refused: the first state of every row touched.
     void beginJournal();
     void touch(Symbol s);
@@ -116,6 +124,12 @@ private:
     std::vector<SymbolType> m_types;
     std::vector<Symbol> m_variableSymbols; // variable -> external symbol
     std::unordered_map<Symbol, Row> m_rows;
+    // Per symbol, the basic rows (sorted) that have a cell for it. A window's tableau holds
+    // thousands of rows of which a pivot touches a handful: substitutions and ratio tests walk
+    // the column instead of every row, which keeps building and tearing down a large view tree
+    // from going quadratic. Visiting the rows in symbol order also makes the choices that depend
+    // on visiting order (the order infeasible rows are repaired in) independent of hashing.
+    std::vector<std::vector<Symbol>> m_columns;
     std::unordered_map<ConstraintId, Definition> m_constraints;
     std::vector<double> m_levels; // optional priorities, descending
     std::vector<Row> m_objectives; // one objective row per level, parallel to m_levels
