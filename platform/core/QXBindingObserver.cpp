@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QScopedValueRollback>
+#include <QVarLengthArray>
 #include <optional>
 
 namespace {
@@ -99,7 +100,10 @@ QXBindingObserver::QXBindingObserver(QObject* receiver, const QString& name,
     , m_receiverProperty(receiverProperty)
     , m_model(model)
     , m_keys(keys)
+    , m_stepProperties(static_cast<std::size_t>(keys.size()))
 {
+    for (const QString& key : keys)
+        m_keyNames.append(key.toUtf8());
     if (m_receiverProperty.hasNotifySignal())
         connect(receiver, m_receiverProperty.notifySignal(), this, slotNamed("receiverChanged()"));
     connect(receiver, &QObject::destroyed, this, &QXBindingObserver::endpointDestroyed);
@@ -158,14 +162,28 @@ void QXBindingObserver::disconnectPath()
 
 // Walks the key path from the model, re-attaching to the objects along it when any of them was
 // replaced, and keeps the value found at its end.
+QVariant QXBindingObserver::readStep(QObject* object, qsizetype step)
+{
+    StepProperty& cached = m_stepProperties[static_cast<std::size_t>(step)];
+    const QMetaObject* mo = object->metaObject();
+    if (cached.metaObject != mo) {
+        cached.metaObject = mo;
+        cached.index = mo->indexOfProperty(m_keyNames[step].constData());
+    }
+    // A declared property reads as QObject::property would; a dynamic one goes the long way.
+    if (cached.index >= 0)
+        return mo->property(cached.index).read(object);
+    return object->property(m_keyNames[step].constData());
+}
+
 void QXBindingObserver::retarget()
 {
-    std::vector<QObject*> objects;
+    QVarLengthArray<QObject*, 4> objects;
     QVariant value;
     QObject* object = m_model;
     for (qsizetype i = 0; object && i < m_keys.size(); ++i) {
         objects.push_back(object);
-        const QVariant step = object->property(m_keys[i].toUtf8().constData());
+        const QVariant step = readStep(object, i);
         if (i + 1 == m_keys.size())
             value = step;
         else
@@ -173,17 +191,17 @@ void QXBindingObserver::retarget()
     }
     m_value = value;
 
-    const bool same = objects.size() == m_path.size()
+    const bool same = static_cast<std::size_t>(objects.size()) == m_path.size()
         && std::equal(objects.begin(), objects.end(), m_path.begin(),
             [](QObject* o, const Link& link) { return link.object == o; });
     if (same)
         return;
     disconnectPath();
-    for (std::size_t i = 0; i < objects.size(); ++i) {
+    for (qsizetype i = 0; i < objects.size(); ++i) {
         QObject* o = objects[i];
         Link link { o, {}, {} };
         const QMetaObject* mo = o->metaObject();
-        const int index = mo->indexOfProperty(m_keys[static_cast<qsizetype>(i)].toUtf8().constData());
+        const int index = mo->indexOfProperty(m_keyNames[static_cast<qsizetype>(i)].constData());
         if (index >= 0 && mo->property(index).hasNotifySignal())
             link.notify = connect(o, mo->property(index).notifySignal(), this, slotNamed("modelChanged()"));
         // The model itself ending ends the binding; an object further along may go away while its
@@ -224,7 +242,7 @@ void QXBindingObserver::writeBack()
     if (!holder || !m_receiver)
         return;
     const QMetaObject* mo = holder->metaObject();
-    const int index = mo->indexOfProperty(m_keys.last().toUtf8().constData());
+    const int index = mo->indexOfProperty(m_keyNames.last().constData());
     if (index < 0 || !mo->property(index).isWritable())
         return;
     const QMetaProperty property = mo->property(index);

@@ -63,7 +63,10 @@ public:
     // Services for the subclasses.
     std::optional<QVariantMap> modelData() const;
     std::shared_ptr<ZVClockUnitClockTimeZoneObject> timeZoneObject() const;
-    virtual quint32 clockOption() const;
+    quint32 clockOption() const { return clockOptionForRecord(modelData().value_or(QVariantMap())); }
+    // The options for the clock given its record (what modelData() answers); subclasses with their
+    // own rules override this, so that a caller holding the record need not look it up again.
+    virtual quint32 clockOptionForRecord(const QVariantMap& record) const;
     bool isOnMars() const;
     QString marsTimeZone() const;
     float longitude() const;

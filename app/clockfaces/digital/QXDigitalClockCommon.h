@@ -44,7 +44,9 @@ public:
     QString marsTimeZone() const;
     float longitude() const;
     std::shared_ptr<ZVClockUnitClockTimeZoneObject> timeZoneObject() const;
-    quint32 clockOption() const;
+    quint32 clockOption() const { return clockOptionForRecord(modelData().value_or(QVariantMap())); }
+    // The same, for the record modelData() answers, by a caller that already holds it.
+    quint32 clockOptionForRecord(const QVariantMap& record) const;
     platform::Date adjustedDate() const;
     QString qxDescription() const override;
     int updateCount() const { return m_updateCount; }
