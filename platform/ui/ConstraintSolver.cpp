@@ -168,6 +168,7 @@ double ConstraintSolver::levelPriority(double priority)
 
 ConstraintSolver::Row& ConstraintSolver::objectiveFor(double priority)
 {
+    m_objectivesOptimal = false; // the caller changes the row it gets
     const double p = levelPriority(priority);
     auto it = std::lower_bound(m_levels.begin(), m_levels.end(), p, std::greater<double>());
     const auto index = static_cast<std::size_t>(it - m_levels.begin());
@@ -190,10 +191,11 @@ ConstraintSolver::ConstraintId ConstraintSolver::addConstraint(
 
 bool ConstraintSolver::insertDefinition(ConstraintId id, Definition& def)
 {
-    // Only a required constraint can fail; the journal lets it be taken back without a trace.
+    // Only a required constraint can fail, and only on the artificial-variable path below (a
+    // contradiction among dummies is found before anything changes): the journal that lets it be
+    // taken back without a trace is kept from there on only, sparing every other insertion a copy
+    // of each row it touches.
     const bool required = def.priority >= requiredPriority;
-    if (required)
-        beginJournal();
     Tag tag;
     Row row = createRow(def, tag);
     Symbol subject = chooseSubject(row, tag);
@@ -205,6 +207,8 @@ bool ConstraintSolver::insertDefinition(ConstraintId id, Definition& def)
         subject = tag.marker;
     }
     if (subject == 0) {
+        if (required)
+            beginJournal();
         if (!addWithArtificialVariable(row)) {
             rollbackJournal();
             return false;
@@ -240,6 +244,7 @@ void ConstraintSolver::reset()
     m_constraints.clear();
     m_levels.clear();
     m_objectives.clear();
+    m_objectivesOptimal = false;
     m_infeasibleRows.clear();
     m_journal = Journal();
 }
@@ -350,6 +355,7 @@ bool ConstraintSolver::addWithArtificialVariable(const Row& row)
         m_rows.find(symbol)->second.remove(art);
     }
     touchObjectives();
+    m_objectivesOptimal = false;
     for (Row& objective : m_objectives)
         objective.remove(art);
     return true;
@@ -373,8 +379,12 @@ void ConstraintSolver::substitute(Symbol s, const Row& row)
             m_infeasibleRows.push_back(symbol);
     }
     touchObjectives();
-    for (Row& objective : m_objectives)
-        objective.substitute(s, row);
+    for (Row& objective : m_objectives) {
+        if (objective.coefficientFor(s) != 0.0) {
+            objective.substitute(s, row);
+            m_objectivesOptimal = false;
+        }
+    }
     if (m_artificial)
         m_artificial->substitute(s, row);
 }
@@ -394,10 +404,16 @@ void ConstraintSolver::optimize(Row* levels, std::size_t count)
 {
     // A generous bound: a healthy tableau needs a handful of pivots per change, and Bland's rule
     // (lowest symbol enters, lowest row leaves on ties) keeps degenerate pivots from cycling.
+    const bool objectives = levels == m_objectives.data();
+    if (objectives && m_objectivesOptimal)
+        return;
     for (int guard = 0; guard < 100000; ++guard) {
         const Symbol entering = enteringSymbol(levels, count);
-        if (entering == 0)
+        if (entering == 0) {
+            if (objectives)
+                m_objectivesOptimal = true;
             return;
+        }
         const Symbol leaving = leavingRow(entering);
         if (leaving != 0) {
             pivot(leaving, entering);
@@ -406,8 +422,10 @@ void ConstraintSolver::optimize(Row* levels, std::size_t count)
         // Nothing bounds the entering symbol, so every level's objective would fall without end;
         // each level is a sum of non-negative errors, so its negative coefficients on this symbol
         // are rounding residue. Clearing them is the exact answer; the search goes on.
-        if (levels != m_artificial)
+        if (levels != m_artificial) {
             touchObjectives();
+            m_objectivesOptimal = false;
+        }
         for (std::size_t i = 0; i < count; ++i) {
             if (levels[i].coefficientFor(entering) < 0.0)
                 levels[i].remove(entering);
@@ -738,8 +756,10 @@ void ConstraintSolver::rollbackJournal()
         else if (auto it = m_rows.find(symbol); it != m_rows.end())
             eraseRow(it);
     }
-    if (m_journal.objectives)
+    if (m_journal.objectives) {
         m_objectives = std::move(*m_journal.objectives);
+        m_objectivesOptimal = false;
+    }
     m_infeasibleRows.clear();
     commitJournal();
 }

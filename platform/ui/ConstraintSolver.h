@@ -133,6 +133,10 @@ private:
     std::unordered_map<ConstraintId, Definition> m_constraints;
     std::vector<double> m_levels; // optional priorities, descending
     std::vector<Row> m_objectives; // one objective row per level, parallel to m_levels
+    // Whether the objective rows are unchanged since an optimisation found nothing to enter. Which
+    // symbol may enter depends on those rows alone, so most changes (a required constraint whose
+    // subject no objective mentions) need no scan of the objectives, which grow with the tree.
+    bool m_objectivesOptimal = false;
     Row* m_artificial = nullptr;
     struct Journal {
         bool active = false;

@@ -397,8 +397,17 @@ void LayoutEngine::removeSubtree(View* view)
     QList<View*> list;
     collectSubtree(view, list);
     const QSet<View*> views(list.begin(), list.end());
-    const QList<LayoutConstraint*> constraints(m_constraints.begin(), m_constraints.end());
-    for (LayoutConstraint* c : constraints) {
+    // A constraint is held by the nearest common ancestor of its items, so only those held inside
+    // the subtree or by its ancestors can mention its views. Visiting them rather than every
+    // constraint of the tree keeps taking rows one by one out of a long list from going quadratic.
+    QList<QPointer<LayoutConstraint>> constraints;
+    for (View* v : std::as_const(list))
+        constraints.append(v->m_held);
+    for (View* ancestor = view->superview(); ancestor; ancestor = ancestor->superview())
+        constraints.append(ancestor->m_held);
+    for (LayoutConstraint* c : std::as_const(constraints)) {
+        if (!c || !m_constraints.contains(c))
+            continue;
         if (views.contains(c->m_holder)) {
             removeConstraint(c); // stays active, held inside the subtree that leaves
         } else if (views.contains(c->m_first) || views.contains(c->m_second)) {
