@@ -74,8 +74,11 @@ void ConstraintSolver::Row::insert(const Row& other, double coefficient)
 {
     const double addend = other.constant * coefficient;
     constant = cleaned(constant + addend, constant, addend);
-    // Both cell lists are sorted, so a merge keeps this linear in their lengths.
-    std::vector<std::pair<Symbol, double>> merged;
+    // Both cell lists are sorted, so a merge keeps this linear in their lengths. The merge goes
+    // into a buffer kept between calls, which then takes this row's old storage in the swap: a
+    // substitution runs for every row holding a symbol and would otherwise allocate each time.
+    thread_local std::vector<std::pair<Symbol, double>> merged;
+    merged.clear();
     merged.reserve(cells.size() + other.cells.size());
     auto a = cells.begin();
     auto b = other.cells.begin();
