@@ -154,9 +154,17 @@ ConstraintSolver::Variable LayoutEngine::newVariable()
     PendingOp op;
     op.kind = PendingOp::Kind::Variable;
     m_pending.push_back(std::move(op));
-    if (m_live)
-        flushPending();
     return m_variableCount++;
+}
+
+void LayoutEngine::logRemoval(ConstraintSolver::ConstraintId id)
+{
+    if (!id)
+        return;
+    PendingOp op;
+    op.kind = PendingOp::Kind::Remove;
+    op.id = id;
+    m_pending.push_back(std::move(op));
 }
 
 ConstraintSolver& LayoutEngine::solverNow()
@@ -240,8 +248,7 @@ void LayoutEngine::addFrameConstraints(View* view)
 void LayoutEngine::removeFrameConstraints(Item& item)
 {
     for (auto& id : item.frameIds) {
-        if (id)
-            solverNow().removeConstraint(id);
+        logRemoval(id);
         id = 0;
     }
 }
@@ -408,8 +415,6 @@ void LayoutEngine::removeConstraint(LayoutConstraint* constraint)
         m_pending.push_back(std::move(op));
     }
     constraint->m_solverId = 0;
-    if (m_live)
-        flushPending();
     release(constraint->m_first, true);
     release(constraint->m_second, false);
     m_placementDirty = true;
@@ -506,8 +511,7 @@ void LayoutEngine::invalidateIntrinsicContentSize(View* view)
 void LayoutEngine::removeIntrinsic(Item& item)
 {
     for (auto& id : item.intrinsicIds) {
-        if (id)
-            solverNow().removeConstraint(id);
+        logRemoval(id);
         id = 0;
     }
     item.intrinsic = QSizeF(-1, -1);
@@ -540,10 +544,8 @@ void LayoutEngine::syncIntrinsic(View* view)
             }
             continue;
         }
-        if (hugId)
-            solverNow().removeConstraint(hugId);
-        if (resistId)
-            solverNow().removeConstraint(resistId);
+        logRemoval(hugId);
+        logRemoval(resistId);
         hugId = resistId = 0;
         if (value < 0)
             continue;

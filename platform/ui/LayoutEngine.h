@@ -89,6 +89,7 @@ private:
     // The solver with every logged change applied, for a step that reads it or changes it directly.
     ConstraintSolver& solverNow();
     void flushPending();
+    void logRemoval(ConstraintSolver::ConstraintId id);
     ConstraintSolver::Variable newVariable();
     void insertIntoSolver(LayoutConstraint* constraint);
     void syncIntrinsic(View* view);
@@ -114,7 +115,9 @@ private:
     // on its own and then added to a window's tree (a list row) drops its engine before any pass,
     // so it no longer solves its constraints twice. The same calls in the same order leave the
     // solver exactly as applying them at once would; only the warning for a constraint the
-    // required ones refuse comes at that first pass. Once live, every change applies at once.
+    // required ones refuse comes at that first pass. Once live, a new constraint applies at once
+    // (with its warning); removals, which cannot fail, still wait for the next read, so a tree
+    // torn down row by row before it is destroyed does not re-solve after each row.
     bool m_live = false;
     struct PendingOp {
         enum class Kind { Variable, Add, Remove } kind = Kind::Variable;
