@@ -44,6 +44,59 @@ bool sameValue(const QVariant& a, const QVariant& b)
     return a.metaType() == b.metaType() && a == b;
 }
 
+// QMetaProperty reaches a QObject's property through qt_metacall, which walks every class of the
+// object's hierarchy down to QObject (QWidget's sixty properties included) and sums their
+// property counts on each access. Bound views take a value on every clock tick, and that walk was
+// most of what a tick cost, so these call the static metacall of the class that declares the
+// property, as QMetaProperty itself does for the classes whose meta-object asks for it. Only for
+// an object of that class (the static metacall casts to it); otherwise the general way.
+QMetaObject::Data::StaticMetacallFunction staticAccess(const QObject* object, const QMetaProperty& property)
+{
+    const QMetaObject* declaring = property.enclosingMetaObject();
+    if (!object || !declaring || !object->metaObject()->inherits(declaring))
+        return nullptr;
+    return declaring->d.static_metacall;
+}
+
+QVariant readProperty(const QObject* object, const QMetaProperty& property)
+{
+    const auto access = staticAccess(object, property);
+    if (!access)
+        return property.read(object);
+    const QMetaType type = property.metaType();
+    QVariant value;
+    int status = -1;
+    void* argv[] = { nullptr, &value, &status };
+    if (type == QMetaType::fromType<QVariant>()) {
+        argv[0] = &value;
+    } else {
+        value = QVariant(type, nullptr);
+        argv[0] = value.data();
+    }
+    access(const_cast<QObject*>(object), QMetaObject::ReadProperty, property.relativePropertyIndex(), argv);
+    if (status != -1)
+        return value;
+    if (type != QMetaType::fromType<QVariant>() && argv[0] != value.data())
+        return QVariant(type, argv[0]);
+    return value;
+}
+
+// `value` is already of the property's type.
+void writeProperty(QObject* object, const QMetaProperty& property, QVariant value)
+{
+    const auto access = staticAccess(object, property);
+    if (!access || !property.isWritable() || value.metaType() != property.metaType()) {
+        property.write(object, value);
+        return;
+    }
+    int status = -1;
+    int flags = 0;
+    void* argv[] = { value.data(), &value, &status, &flags };
+    if (property.metaType() == QMetaType::fromType<QVariant>())
+        argv[0] = &value;
+    access(object, QMetaObject::WriteProperty, property.relativePropertyIndex(), argv);
+}
+
 } // namespace
 
 bool QXBindingObserver::bind(QObject* receiver, const QString& name, QObject* model, const QString& keyPath)
@@ -172,7 +225,7 @@ QVariant QXBindingObserver::readStep(QObject* object, qsizetype step)
     }
     // A declared property reads as QObject::property would; a dynamic one goes the long way.
     if (cached.index >= 0)
-        return mo->property(cached.index).read(object);
+        return readProperty(object, mo->property(cached.index));
     return object->property(m_keyNames[step].constData());
 }
 
@@ -230,10 +283,10 @@ void QXBindingObserver::pushToReceiver()
                 .arg(QLatin1String(m_receiverProperty.name()), QLatin1String(m_value.metaType().name())));
         return;
     }
-    if (sameValue(m_receiverProperty.read(m_receiver), *value))
+    if (sameValue(readProperty(m_receiver, m_receiverProperty), *value))
         return;
     QScopedValueRollback<bool> writing(m_writingReceiver, true);
-    m_receiverProperty.write(m_receiver, *value);
+    writeProperty(m_receiver, m_receiverProperty, *value);
 }
 
 void QXBindingObserver::writeBack()
