@@ -97,7 +97,7 @@ void QXComplicationCommonNoTextLayer::runUpdateComplication()
 
 std::optional<QVariantMap> QXComplicationCommonNoTextLayer::modelData() const
 {
-    return recordForIdentifier(m_bundleIdentifier);
+    return m_recordCache.record(m_bundleIdentifier);
 }
 
 std::shared_ptr<ZVClockUnitClockTimeZoneObject> QXComplicationCommonNoTextLayer::timeZoneObject() const

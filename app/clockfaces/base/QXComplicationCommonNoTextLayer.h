@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/clockfaces/base/ZVClockFaceTime.h"
+#include "app/clockfaces/base/ZVClockRecordCache.h"
 #include "app/clockfaces/base/ZVPlaceableView.h"
 #include "app/interfacekit/views/QXViewLightPlus.h"
 #include "platform/core/Date.h"
@@ -105,6 +106,7 @@ private:
     ZVMinuteThrottle m_throttle;
     QRectF m_oldbounds;
     mutable qint64 m_isOnMars = -1;
+    mutable ZVClockRecordCache m_recordCache;
     bool m_isComplicationForHorizontalView = false;
     bool m_isComplicationOnLeftSide = false;
     bool m_isMapPin = false;

@@ -109,7 +109,7 @@ void QXDigitalClockCommon::removeCustomControl()
 
 std::optional<QVariantMap> QXDigitalClockCommon::modelData() const
 {
-    return recordForIdentifier(m_bundleIdentifier);
+    return m_recordCache.record(m_bundleIdentifier);
 }
 
 bool QXDigitalClockCommon::isOnMars() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/clockfaces/base/ZVClockFaceTime.h"
+#include "app/clockfaces/base/ZVClockRecordCache.h"
 #include "app/interfacekit/text/QXAttributedString.h"
 #include "app/interfacekit/views/QXViewLight.h"
 #include "platform/core/Date.h"
@@ -64,6 +65,7 @@ private:
     void throttledRedraw();
 
     QString m_bundleIdentifier;
+    mutable ZVClockRecordCache m_recordCache;
     double m_date = 0;
     ZVMinuteThrottle m_throttle;
     bool m_isRemoving = false;
