@@ -70,7 +70,8 @@ void ConstraintSolver::Row::insert(Symbol s, double coefficient)
     }
 }
 
-void ConstraintSolver::Row::insert(const Row& other, double coefficient)
+template <typename OnChange>
+void ConstraintSolver::Row::merge(const Row& other, double coefficient, OnChange&& onChange)
 {
     const double addend = other.constant * coefficient;
     constant = cleaned(constant + addend, constant, addend);
@@ -87,14 +88,18 @@ void ConstraintSolver::Row::insert(const Row& other, double coefficient)
             merged.push_back(*a++);
         } else if (a == cells.end() || b->first < a->first) {
             const double c = b->second * coefficient;
-            if (std::fabs(c) >= absoluteFloor)
+            if (std::fabs(c) >= absoluteFloor) {
                 merged.push_back({ b->first, c });
+                onChange(b->first, true);
+            }
             ++b;
         } else {
             const double scaled = b->second * coefficient;
             const double c = cleaned(a->second + scaled, a->second, scaled);
             if (c != 0.0)
                 merged.push_back({ a->first, c });
+            else
+                onChange(a->first, false);
             ++a;
             ++b;
         }
@@ -103,6 +108,11 @@ void ConstraintSolver::Row::insert(const Row& other, double coefficient)
     present = 0;
     for (const auto& cell : cells)
         present |= bitFor(cell.first);
+}
+
+void ConstraintSolver::Row::insert(const Row& other, double coefficient)
+{
+    merge(other, coefficient, [](Symbol, bool) {});
 }
 
 void ConstraintSolver::Row::remove(Symbol s)
@@ -371,13 +381,14 @@ void ConstraintSolver::substitute(Symbol s, const Row& row)
     for (Symbol symbol : holders) {
         touch(symbol);
         Row& r = m_rows.find(symbol)->second;
-        r.substitute(s, row);
-        for (const auto& cell : row.cells) {
-            if (r.coefficientFor(cell.first) != 0.0)
-                linkCell(cell.first, symbol);
+        const double coefficient = r.coefficientFor(s);
+        r.remove(s);
+        r.merge(row, coefficient, [this, symbol](Symbol changed, bool gained) {
+            if (gained)
+                linkCell(changed, symbol);
             else
-                unlinkCell(cell.first, symbol);
-        }
+                unlinkCell(changed, symbol);
+        });
         if (typeOf(symbol) != SymbolType::External && r.constant < 0.0)
             m_infeasibleRows.push_back(symbol);
     }

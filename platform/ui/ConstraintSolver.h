@@ -64,6 +64,9 @@ private:
         void add(double value);
         void insert(Symbol s, double coefficient);
         void insert(const Row& other, double coefficient);
+        // insert(other, coefficient), telling onChange(symbol, true) of each symbol the row gains
+        // and onChange(symbol, false) of each it loses by cancellation.
+        template <typename OnChange> void merge(const Row& other, double coefficient, OnChange&& onChange);
         void remove(Symbol s);
         void reverseSign();
         void solveFor(Symbol s);
