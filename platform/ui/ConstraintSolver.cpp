@@ -714,20 +714,21 @@ void ConstraintSolver::unlinkRow(Symbol basic, const Row& row)
         unlinkCell(cell.first, basic);
 }
 
+// Callers link a row to a column only when the row gains the symbol, so a column never holds a
+// row twice, and its order does not matter: every choice made over a column breaks ties by symbol.
 void ConstraintSolver::linkCell(Symbol column, Symbol basic)
 {
-    auto& rows = m_columns[column];
-    auto it = std::lower_bound(rows.begin(), rows.end(), basic);
-    if (it == rows.end() || *it != basic)
-        rows.insert(it, basic);
+    m_columns[column].push_back(basic);
 }
 
 void ConstraintSolver::unlinkCell(Symbol column, Symbol basic)
 {
     auto& rows = m_columns[column];
-    auto it = std::lower_bound(rows.begin(), rows.end(), basic);
-    if (it != rows.end() && *it == basic)
-        rows.erase(it);
+    auto it = std::find(rows.begin(), rows.end(), basic);
+    if (it != rows.end()) {
+        *it = rows.back();
+        rows.pop_back();
+    }
 }
 
 // ---- Journal ----------------------------------------------------------------------------------

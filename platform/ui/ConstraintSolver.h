@@ -127,11 +127,12 @@ private:
     std::vector<SymbolType> m_types;
     std::vector<Symbol> m_variableSymbols; // variable -> external symbol
     std::unordered_map<Symbol, Row> m_rows;
-    // Per symbol, the basic rows (sorted) that have a cell for it. A window's tableau holds
+    // Per symbol, the basic rows that have a cell for it, each once. A window's tableau holds
     // thousands of rows of which a pivot touches a handful: substitutions and ratio tests walk
     // the column instead of every row, which keeps building and tearing down a large view tree
-    // from going quadratic. Visiting the rows in symbol order also makes the choices that depend
-    // on visiting order (the order infeasible rows are repaired in) independent of hashing.
+    // from going quadratic. Visiting rows in column order rather than hash order also makes the
+    // choices that depend on it (the order infeasible rows are repaired in) follow the sequence
+    // of changes alone.
     std::vector<std::vector<Symbol>> m_columns;
     std::unordered_map<ConstraintId, Definition> m_constraints;
     std::vector<double> m_levels; // optional priorities, descending
