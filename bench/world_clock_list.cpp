@@ -108,8 +108,18 @@ void BM_BuildListOfFiftyClocks(benchmark::State& state)
     const platform::ScopedFakeClock clock { platform::Date(start()) };
     ensureClocks();
     for (auto _ : state) {
-        Window window(800);
-        benchmark::DoNotOptimize(window.list);
+        {
+            Window window(800);
+            benchmark::DoNotOptimize(window.list);
+            // The work the build queued (first redraws, deferred layout) runs as it would in the
+            // application, where the event loop turns right after.
+            settle();
+        }
+        // What the teardown queued (deferred deletions) is not building; left pending it would pile
+        // up over the iterations, and every object destroyed later searches the whole queue.
+        state.PauseTiming();
+        settle();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_BuildListOfFiftyClocks)->Unit(benchmark::kMillisecond);

@@ -158,10 +158,13 @@ QXBindingObserver::QXBindingObserver(QObject* receiver, const QString& name,
     for (const QString& key : keys)
         m_keyNames.append(key.toUtf8());
     if (m_receiverProperty.hasNotifySignal())
-        connect(receiver, m_receiverProperty.notifySignal(), this, slotNamed("receiverChanged()"));
-    connect(receiver, &QObject::destroyed, this, &QXBindingObserver::endpointDestroyed);
+        m_endpointConnections[0]
+            = connect(receiver, m_receiverProperty.notifySignal(), this, slotNamed("receiverChanged()"));
+    m_endpointConnections[1]
+        = connect(receiver, &QObject::destroyed, this, &QXBindingObserver::endpointDestroyed);
     if (model != receiver)
-        connect(model, &QObject::destroyed, this, &QXBindingObserver::endpointDestroyed);
+        m_endpointConnections[2]
+            = connect(model, &QObject::destroyed, this, &QXBindingObserver::endpointDestroyed);
 }
 
 void QXBindingObserver::start()
@@ -190,10 +193,10 @@ void QXBindingObserver::dispose()
     }
     disconnectPath();
     disconnect();
-    if (m_receiver)
-        disconnect(m_receiver, nullptr, this, nullptr);
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
+    // By their handles: asking to cut every connection between a shared model (the timer) and this
+    // observer searches all of the model's connections, one per bound view.
+    for (const QMetaObject::Connection& connection : m_endpointConnections)
+        disconnect(connection);
     if (m_busy == 0)
         delete this;
 }

@@ -64,6 +64,8 @@ private:
     };
     std::vector<StepProperty> m_stepProperties;
     std::vector<Link> m_path;
+    // The receiver's notify signal and both ends' destruction.
+    QMetaObject::Connection m_endpointConnections[3];
     QVariant m_value; // the value at the end of the key path; invalid when the path is broken
     int m_busy = 0;
     bool m_disposed = false;

@@ -5,6 +5,7 @@
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/View.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QTimer>
 #include <cmath>
@@ -576,10 +577,26 @@ void LayoutEngine::schedule()
     if (m_scheduled || m_inPass)
         return;
     m_scheduled = true;
-    QTimer::singleShot(0, this, [this] {
-        m_scheduled = false;
-        layoutIfNeeded();
-    });
+    // The pass is a queued call like a zero timer, but posted to the application, guarded: an
+    // engine with a call posted to it would, when destroyed, search the whole queue of pending
+    // events, and a row built alone drops its engine as it joins the list.
+    QObject* app = QCoreApplication::instance();
+    if (!app) {
+        QTimer::singleShot(0, this, [this] {
+            m_scheduled = false;
+            layoutIfNeeded();
+        });
+        return;
+    }
+    QMetaObject::invokeMethod(
+        app,
+        [engine = QPointer<LayoutEngine>(this)] {
+            if (!engine)
+                return;
+            engine->m_scheduled = false;
+            engine->layoutIfNeeded();
+        },
+        Qt::QueuedConnection);
 }
 
 void LayoutEngine::layoutIfNeeded()
