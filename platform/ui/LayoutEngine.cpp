@@ -150,11 +150,21 @@ LayoutEngine::Item& LayoutEngine::itemFor(View* view)
     return added;
 }
 
+void LayoutEngine::log(PendingOp op)
+{
+    m_pending.push_back(std::move(op));
+    // A tree that churns its constraints and is never laid out would keep every change: past a
+    // bound the log is applied, which changes nothing but when it is done.
+    constexpr std::size_t bound = 16384;
+    if (m_pending.size() > bound)
+        flushPending();
+}
+
 ConstraintSolver::Variable LayoutEngine::newVariable()
 {
     PendingOp op;
     op.kind = PendingOp::Kind::Variable;
-    m_pending.push_back(std::move(op));
+    log(std::move(op));
     return m_variableCount++;
 }
 
@@ -165,7 +175,7 @@ void LayoutEngine::logRemoval(ConstraintSolver::ConstraintId id)
     PendingOp op;
     op.kind = PendingOp::Kind::Remove;
     op.id = id;
-    m_pending.push_back(std::move(op));
+    log(std::move(op));
 }
 
 ConstraintSolver& LayoutEngine::solverNow()
@@ -391,7 +401,7 @@ void LayoutEngine::insertIntoSolver(LayoutConstraint* c)
     op.constraint = c;
     c->m_solverId = 0;
     m_pendingAdds.insert(c, m_pending.size());
-    m_pending.push_back(std::move(op));
+    log(std::move(op));
     if (m_live)
         flushPending();
     ++itemFor(first).references;
@@ -410,10 +420,10 @@ void LayoutEngine::removeConstraint(LayoutConstraint* constraint)
         op.byIndex = true;
         op.addIndex = *pending;
         m_pendingAdds.erase(pending);
-        m_pending.push_back(std::move(op));
+        log(std::move(op));
     } else if (constraint->m_solverId) {
         op.id = constraint->m_solverId;
-        m_pending.push_back(std::move(op));
+        log(std::move(op));
     }
     constraint->m_solverId = 0;
     release(constraint->m_first, true);

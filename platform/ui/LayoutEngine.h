@@ -90,6 +90,8 @@ private:
     ConstraintSolver& solverNow();
     void flushPending();
     void logRemoval(ConstraintSolver::ConstraintId id);
+    struct PendingOp;
+    void log(PendingOp op);
     ConstraintSolver::Variable newVariable();
     void insertIntoSolver(LayoutConstraint* constraint);
     void syncIntrinsic(View* view);
