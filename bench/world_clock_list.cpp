@@ -1,7 +1,8 @@
 #include "bench/support/BenchMain.h"
 // The world-clock list: building a list of 50 clocks, one tick with 50 digital rows visible in a
-// second that keeps the minute (nothing on screen changes), and scrolling by one row height,
-// counting repaints of a sibling outside the list (it must stay at zero).
+// second that keeps the minute (nothing on screen changes: it counts every paint, none is due),
+// and scrolling by one row height, counting repaints of a sibling outside the list (it must stay
+// at zero).
 #include "app/clockfaces/base/ZVClockFaceOptions.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
@@ -112,8 +113,18 @@ void BM_BuildListOfFiftyClocks(benchmark::State& state)
     const platform::ScopedFakeClock clock { platform::Date(start()) };
     ensureClocks();
     for (auto _ : state) {
-        Window window(800);
-        benchmark::DoNotOptimize(window.list.contentView());
+        {
+            Window window(800);
+            benchmark::DoNotOptimize(window.list.contentView());
+            // The work the build queued (first redraws, deferred layout) runs as it would in the
+            // application, where the event loop turns right after.
+            settle();
+        }
+        // What the teardown queued (deferred deletions) is not building; left pending it would pile
+        // up over the iterations, and every object destroyed later searches the whole queue.
+        state.PauseTiming();
+        settle();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_BuildListOfFiftyClocks)->Unit(benchmark::kMillisecond);
@@ -129,12 +140,21 @@ void BM_TickFiftyVisibleDigitalRowsSameMinute(benchmark::State& state)
     window.root.show();
     QXTimer::sharedTimer().setIsWindowDateActive(true);
     settle();
+    // Every view of the window, to count paints: a tick that changes nothing on screen paints nothing.
+    const auto paints = [&window] {
+        quint64 total = window.root.paintGeneration();
+        for (const platform::View* view : window.root.findChildren<platform::View*>())
+            total += view->paintGeneration();
+        return total;
+    };
+    const quint64 paintsBefore = paints();
     int second = 0;
     for (auto _ : state) {
         clock.clock.set(platform::Date(start() + 1 + (second++ % 58)));
         QXTimer::sharedTimer().forceUpdateTimers();
         settle();
     }
+    state.counters["repaints"] = double(paints() - paintsBefore);
     ZVClockFaceOptions::setGlobalClockOptionOverride(std::nullopt);
 }
 BENCHMARK(BM_TickFiftyVisibleDigitalRowsSameMinute)->Unit(benchmark::kMicrosecond);

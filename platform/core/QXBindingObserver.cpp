@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QScopedValueRollback>
+#include <QVarLengthArray>
 #include <optional>
 
 namespace {
@@ -41,6 +42,59 @@ QHash<const QObject*, QHash<QString, QXBindingObserver*>>& registry()
 bool sameValue(const QVariant& a, const QVariant& b)
 {
     return a.metaType() == b.metaType() && a == b;
+}
+
+// QMetaProperty reaches a QObject's property through qt_metacall, which walks every class of the
+// object's hierarchy down to QObject (QWidget's sixty properties included) and sums their
+// property counts on each access. Bound views take a value on every clock tick, and that walk was
+// most of what a tick cost, so these call the static metacall of the class that declares the
+// property, as QMetaProperty itself does for the classes whose meta-object asks for it. Only for
+// an object of that class (the static metacall casts to it); otherwise the general way.
+QMetaObject::Data::StaticMetacallFunction staticAccess(const QObject* object, const QMetaProperty& property)
+{
+    const QMetaObject* declaring = property.enclosingMetaObject();
+    if (!object || !declaring || !object->metaObject()->inherits(declaring))
+        return nullptr;
+    return declaring->d.static_metacall;
+}
+
+QVariant readProperty(const QObject* object, const QMetaProperty& property)
+{
+    const auto access = staticAccess(object, property);
+    if (!access)
+        return property.read(object);
+    const QMetaType type = property.metaType();
+    QVariant value;
+    int status = -1;
+    void* argv[] = { nullptr, &value, &status };
+    if (type == QMetaType::fromType<QVariant>()) {
+        argv[0] = &value;
+    } else {
+        value = QVariant(type, nullptr);
+        argv[0] = value.data();
+    }
+    access(const_cast<QObject*>(object), QMetaObject::ReadProperty, property.relativePropertyIndex(), argv);
+    if (status != -1)
+        return value;
+    if (type != QMetaType::fromType<QVariant>() && argv[0] != value.data())
+        return QVariant(type, argv[0]);
+    return value;
+}
+
+// `value` is already of the property's type.
+void writeProperty(QObject* object, const QMetaProperty& property, QVariant value)
+{
+    const auto access = staticAccess(object, property);
+    if (!access || !property.isWritable() || value.metaType() != property.metaType()) {
+        property.write(object, value);
+        return;
+    }
+    int status = -1;
+    int flags = 0;
+    void* argv[] = { value.data(), &value, &status, &flags };
+    if (property.metaType() == QMetaType::fromType<QVariant>())
+        argv[0] = &value;
+    access(object, QMetaObject::WriteProperty, property.relativePropertyIndex(), argv);
 }
 
 } // namespace
@@ -99,12 +153,18 @@ QXBindingObserver::QXBindingObserver(QObject* receiver, const QString& name,
     , m_receiverProperty(receiverProperty)
     , m_model(model)
     , m_keys(keys)
+    , m_stepProperties(static_cast<std::size_t>(keys.size()))
 {
+    for (const QString& key : keys)
+        m_keyNames.append(key.toUtf8());
     if (m_receiverProperty.hasNotifySignal())
-        connect(receiver, m_receiverProperty.notifySignal(), this, slotNamed("receiverChanged()"));
-    connect(receiver, &QObject::destroyed, this, &QXBindingObserver::endpointDestroyed);
+        m_endpointConnections[0]
+            = connect(receiver, m_receiverProperty.notifySignal(), this, slotNamed("receiverChanged()"));
+    m_endpointConnections[1]
+        = connect(receiver, &QObject::destroyed, this, &QXBindingObserver::endpointDestroyed);
     if (model != receiver)
-        connect(model, &QObject::destroyed, this, &QXBindingObserver::endpointDestroyed);
+        m_endpointConnections[2]
+            = connect(model, &QObject::destroyed, this, &QXBindingObserver::endpointDestroyed);
 }
 
 void QXBindingObserver::start()
@@ -133,10 +193,10 @@ void QXBindingObserver::dispose()
     }
     disconnectPath();
     disconnect();
-    if (m_receiver)
-        disconnect(m_receiver, nullptr, this, nullptr);
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
+    // By their handles: asking to cut every connection between a shared model (the timer) and this
+    // observer searches all of the model's connections, one per bound view.
+    for (const QMetaObject::Connection& connection : m_endpointConnections)
+        disconnect(connection);
     if (m_busy == 0)
         delete this;
 }
@@ -158,14 +218,28 @@ void QXBindingObserver::disconnectPath()
 
 // Walks the key path from the model, re-attaching to the objects along it when any of them was
 // replaced, and keeps the value found at its end.
+QVariant QXBindingObserver::readStep(QObject* object, qsizetype step)
+{
+    StepProperty& cached = m_stepProperties[static_cast<std::size_t>(step)];
+    const QMetaObject* mo = object->metaObject();
+    if (cached.metaObject != mo) {
+        cached.metaObject = mo;
+        cached.index = mo->indexOfProperty(m_keyNames[step].constData());
+    }
+    // A declared property reads as QObject::property would; a dynamic one goes the long way.
+    if (cached.index >= 0)
+        return readProperty(object, mo->property(cached.index));
+    return object->property(m_keyNames[step].constData());
+}
+
 void QXBindingObserver::retarget()
 {
-    std::vector<QObject*> objects;
+    QVarLengthArray<QObject*, 4> objects;
     QVariant value;
     QObject* object = m_model;
     for (qsizetype i = 0; object && i < m_keys.size(); ++i) {
         objects.push_back(object);
-        const QVariant step = object->property(m_keys[i].toUtf8().constData());
+        const QVariant step = readStep(object, i);
         if (i + 1 == m_keys.size())
             value = step;
         else
@@ -173,17 +247,17 @@ void QXBindingObserver::retarget()
     }
     m_value = value;
 
-    const bool same = objects.size() == m_path.size()
+    const bool same = static_cast<std::size_t>(objects.size()) == m_path.size()
         && std::equal(objects.begin(), objects.end(), m_path.begin(),
             [](QObject* o, const Link& link) { return link.object == o; });
     if (same)
         return;
     disconnectPath();
-    for (std::size_t i = 0; i < objects.size(); ++i) {
+    for (qsizetype i = 0; i < objects.size(); ++i) {
         QObject* o = objects[i];
         Link link { o, {}, {} };
         const QMetaObject* mo = o->metaObject();
-        const int index = mo->indexOfProperty(m_keys[static_cast<qsizetype>(i)].toUtf8().constData());
+        const int index = mo->indexOfProperty(m_keyNames[static_cast<qsizetype>(i)].constData());
         if (index >= 0 && mo->property(index).hasNotifySignal())
             link.notify = connect(o, mo->property(index).notifySignal(), this, slotNamed("modelChanged()"));
         // The model itself ending ends the binding; an object further along may go away while its
@@ -212,10 +286,10 @@ void QXBindingObserver::pushToReceiver()
                 .arg(QLatin1String(m_receiverProperty.name()), QLatin1String(m_value.metaType().name())));
         return;
     }
-    if (sameValue(m_receiverProperty.read(m_receiver), *value))
+    if (sameValue(readProperty(m_receiver, m_receiverProperty), *value))
         return;
     QScopedValueRollback<bool> writing(m_writingReceiver, true);
-    m_receiverProperty.write(m_receiver, *value);
+    writeProperty(m_receiver, m_receiverProperty, *value);
 }
 
 void QXBindingObserver::writeBack()
@@ -224,7 +298,7 @@ void QXBindingObserver::writeBack()
     if (!holder || !m_receiver)
         return;
     const QMetaObject* mo = holder->metaObject();
-    const int index = mo->indexOfProperty(m_keys.last().toUtf8().constData());
+    const int index = mo->indexOfProperty(m_keyNames.last().constData());
     if (index < 0 || !mo->property(index).isWritable())
         return;
     const QMetaProperty property = mo->property(index);

@@ -40,6 +40,7 @@ private:
     };
 
     void retarget();
+    QVariant readStep(QObject* object, qsizetype step);
     void disconnectPath();
     void pushToReceiver();
     void writeBack();
@@ -53,7 +54,18 @@ private:
     QMetaProperty m_receiverProperty;
     QPointer<QObject> m_model;
     QStringList m_keys;
+    // The key path in the form property lookups take, and per step the property last found for the
+    // object's class: ticks push through bindings many times a second, and a lookup by name walks
+    // the class's properties each time.
+    QList<QByteArray> m_keyNames;
+    struct StepProperty {
+        const QMetaObject* metaObject = nullptr;
+        int index = -1;
+    };
+    std::vector<StepProperty> m_stepProperties;
     std::vector<Link> m_path;
+    // The receiver's notify signal and both ends' destruction.
+    QMetaObject::Connection m_endpointConnections[3];
     QVariant m_value; // the value at the end of the key path; invalid when the path is broken
     int m_busy = 0;
     bool m_disposed = false;

@@ -70,12 +70,16 @@ void ConstraintSolver::Row::insert(Symbol s, double coefficient)
     }
 }
 
-void ConstraintSolver::Row::insert(const Row& other, double coefficient)
+template <typename OnChange>
+void ConstraintSolver::Row::merge(const Row& other, double coefficient, OnChange&& onChange)
 {
     const double addend = other.constant * coefficient;
     constant = cleaned(constant + addend, constant, addend);
-    // Both cell lists are sorted, so a merge keeps this linear in their lengths.
-    std::vector<std::pair<Symbol, double>> merged;
+    // Both cell lists are sorted, so a merge keeps this linear in their lengths. The merge goes
+    // into a buffer kept between calls, which then takes this row's old storage in the swap: a
+    // substitution runs for every row holding a symbol and would otherwise allocate each time.
+    thread_local std::vector<std::pair<Symbol, double>> merged;
+    merged.clear();
     merged.reserve(cells.size() + other.cells.size());
     auto a = cells.begin();
     auto b = other.cells.begin();
@@ -84,14 +88,18 @@ void ConstraintSolver::Row::insert(const Row& other, double coefficient)
             merged.push_back(*a++);
         } else if (a == cells.end() || b->first < a->first) {
             const double c = b->second * coefficient;
-            if (std::fabs(c) >= absoluteFloor)
+            if (std::fabs(c) >= absoluteFloor) {
                 merged.push_back({ b->first, c });
+                onChange(b->first, true);
+            }
             ++b;
         } else {
             const double scaled = b->second * coefficient;
             const double c = cleaned(a->second + scaled, a->second, scaled);
             if (c != 0.0)
                 merged.push_back({ a->first, c });
+            else
+                onChange(a->first, false);
             ++a;
             ++b;
         }
@@ -100,6 +108,11 @@ void ConstraintSolver::Row::insert(const Row& other, double coefficient)
     present = 0;
     for (const auto& cell : cells)
         present |= bitFor(cell.first);
+}
+
+void ConstraintSolver::Row::insert(const Row& other, double coefficient)
+{
+    merge(other, coefficient, [](Symbol, bool) {});
 }
 
 void ConstraintSolver::Row::remove(Symbol s)
@@ -145,11 +158,13 @@ void ConstraintSolver::Row::substitute(Symbol s, const Row& row)
 ConstraintSolver::ConstraintSolver()
 {
     m_types.push_back(SymbolType::Invalid);
+    m_columns.emplace_back();
 }
 
 ConstraintSolver::Symbol ConstraintSolver::newSymbol(SymbolType type)
 {
     m_types.push_back(type);
+    m_columns.emplace_back();
     return static_cast<Symbol>(m_types.size() - 1);
 }
 
@@ -166,6 +181,7 @@ double ConstraintSolver::levelPriority(double priority)
 
 ConstraintSolver::Row& ConstraintSolver::objectiveFor(double priority)
 {
+    m_objectivesOptimal = false; // the caller changes the row it gets
     const double p = levelPriority(priority);
     auto it = std::lower_bound(m_levels.begin(), m_levels.end(), p, std::greater<double>());
     const auto index = static_cast<std::size_t>(it - m_levels.begin());
@@ -188,10 +204,11 @@ ConstraintSolver::ConstraintId ConstraintSolver::addConstraint(
 
 bool ConstraintSolver::insertDefinition(ConstraintId id, Definition& def)
 {
-    // Only a required constraint can fail; the journal lets it be taken back without a trace.
+    // Only a required constraint can fail, and only on the artificial-variable path below (a
+    // contradiction among dummies is found before anything changes): the journal that lets it be
+    // taken back without a trace is kept from there on only, sparing every other insertion a copy
+    // of each row it touches.
     const bool required = def.priority >= requiredPriority;
-    if (required)
-        beginJournal();
     Tag tag;
     Row row = createRow(def, tag);
     Symbol subject = chooseSubject(row, tag);
@@ -203,6 +220,8 @@ bool ConstraintSolver::insertDefinition(ConstraintId id, Definition& def)
         subject = tag.marker;
     }
     if (subject == 0) {
+        if (required)
+            beginJournal();
         if (!addWithArtificialVariable(row)) {
             rollbackJournal();
             return false;
@@ -211,7 +230,7 @@ bool ConstraintSolver::insertDefinition(ConstraintId id, Definition& def)
         row.solveFor(subject);
         substitute(subject, row);
         touch(subject);
-        m_rows[subject] = std::move(row);
+        setRow(subject, std::move(row));
     }
     def.tag = tag;
     m_constraints[id] = def;
@@ -233,9 +252,12 @@ void ConstraintSolver::rebuild()
 void ConstraintSolver::reset()
 {
     m_rows.clear();
+    for (auto& column : m_columns)
+        column.clear();
     m_constraints.clear();
     m_levels.clear();
     m_objectives.clear();
+    m_objectivesOptimal = false;
     m_infeasibleRows.clear();
     m_journal = Journal();
 }
@@ -313,7 +335,7 @@ bool ConstraintSolver::addWithArtificialVariable(const Row& row)
 {
     const Symbol art = newSymbol(SymbolType::Slack);
     touch(art);
-    m_rows[art] = row;
+    setRow(art, row);
     Row artificial = row;
     m_artificial = &artificial;
     optimize(&artificial, 1);
@@ -329,8 +351,7 @@ bool ConstraintSolver::addWithArtificialVariable(const Row& row)
     auto it = m_rows.find(art);
     if (it != m_rows.end()) {
         touch(art);
-        Row basic = std::move(it->second);
-        m_rows.erase(it);
+        Row basic = takeRow(it);
         if (!basic.cells.empty()) {
             const Symbol entering = anyPivotableSymbol(basic);
             if (entering == 0)
@@ -338,16 +359,16 @@ bool ConstraintSolver::addWithArtificialVariable(const Row& row)
             basic.solveFor(art, entering);
             substitute(entering, basic);
             touch(entering);
-            m_rows[entering] = std::move(basic);
+            setRow(entering, std::move(basic));
         }
     }
-    for (auto& [symbol, r] : m_rows) {
-        if (r.coefficientFor(art) != 0.0) {
-            touch(symbol);
-            r.remove(art);
-        }
+    const std::vector<Symbol> holders = std::exchange(m_columns[art], {});
+    for (Symbol symbol : holders) {
+        touch(symbol);
+        m_rows.find(symbol)->second.remove(art);
     }
     touchObjectives();
+    m_objectivesOptimal = false;
     for (Row& objective : m_objectives)
         objective.remove(art);
     return true;
@@ -355,17 +376,29 @@ bool ConstraintSolver::addWithArtificialVariable(const Row& row)
 
 void ConstraintSolver::substitute(Symbol s, const Row& row)
 {
-    for (auto& [symbol, r] : m_rows) {
-        if (r.coefficientFor(s) == 0.0)
-            continue;
+    // Every row holding s loses it; each may gain or lose (by cancellation) the symbols of row.
+    const std::vector<Symbol> holders = std::exchange(m_columns[s], {});
+    for (Symbol symbol : holders) {
         touch(symbol);
-        r.substitute(s, row);
+        Row& r = m_rows.find(symbol)->second;
+        const double coefficient = r.coefficientFor(s);
+        r.remove(s);
+        r.merge(row, coefficient, [this, symbol](Symbol changed, bool gained) {
+            if (gained)
+                linkCell(changed, symbol);
+            else
+                unlinkCell(changed, symbol);
+        });
         if (typeOf(symbol) != SymbolType::External && r.constant < 0.0)
             m_infeasibleRows.push_back(symbol);
     }
     touchObjectives();
-    for (Row& objective : m_objectives)
-        objective.substitute(s, row);
+    for (Row& objective : m_objectives) {
+        if (objective.coefficientFor(s) != 0.0) {
+            objective.substitute(s, row);
+            m_objectivesOptimal = false;
+        }
+    }
     if (m_artificial)
         m_artificial->substitute(s, row);
 }
@@ -375,21 +408,26 @@ void ConstraintSolver::pivot(Symbol leaving, Symbol entering)
     touch(leaving);
     touch(entering);
     auto it = m_rows.find(leaving);
-    Row row = std::move(it->second);
-    m_rows.erase(it);
+    Row row = takeRow(it);
     row.solveFor(leaving, entering);
     substitute(entering, row);
-    m_rows[entering] = std::move(row);
+    setRow(entering, std::move(row));
 }
 
 void ConstraintSolver::optimize(Row* levels, std::size_t count)
 {
     // A generous bound: a healthy tableau needs a handful of pivots per change, and Bland's rule
     // (lowest symbol enters, lowest row leaves on ties) keeps degenerate pivots from cycling.
+    const bool objectives = levels == m_objectives.data();
+    if (objectives && m_objectivesOptimal)
+        return;
     for (int guard = 0; guard < 100000; ++guard) {
         const Symbol entering = enteringSymbol(levels, count);
-        if (entering == 0)
+        if (entering == 0) {
+            if (objectives)
+                m_objectivesOptimal = true;
             return;
+        }
         const Symbol leaving = leavingRow(entering);
         if (leaving != 0) {
             pivot(leaving, entering);
@@ -398,8 +436,10 @@ void ConstraintSolver::optimize(Row* levels, std::size_t count)
         // Nothing bounds the entering symbol, so every level's objective would fall without end;
         // each level is a sum of non-negative errors, so its negative coefficients on this symbol
         // are rounding residue. Clearing them is the exact answer; the search goes on.
-        if (levels != m_artificial)
+        if (levels != m_artificial) {
             touchObjectives();
+            m_objectivesOptimal = false;
+        }
         for (std::size_t i = 0; i < count; ++i) {
             if (levels[i].coefficientFor(entering) < 0.0)
                 levels[i].remove(entering);
@@ -484,9 +524,10 @@ ConstraintSolver::Symbol ConstraintSolver::leavingRow(Symbol entering) const
 {
     double ratio = std::numeric_limits<double>::max();
     Symbol found = 0;
-    for (const auto& [symbol, row] : m_rows) {
+    for (Symbol symbol : m_columns[entering]) {
         if (typeOf(symbol) == SymbolType::External)
             continue;
+        const Row& row = m_rows.find(symbol)->second;
         const double c = row.coefficientFor(entering);
         if (c < 0.0) {
             const double r = -row.constant / c;
@@ -504,7 +545,8 @@ ConstraintSolver::Symbol ConstraintSolver::markerLeavingRow(Symbol marker) const
     double r1 = std::numeric_limits<double>::max();
     double r2 = r1;
     Symbol first = 0, second = 0, third = 0;
-    for (const auto& [symbol, row] : m_rows) {
+    for (Symbol symbol : m_columns[marker]) {
+        const Row& row = m_rows.find(symbol)->second;
         const double c = row.coefficientFor(marker);
         if (c == 0.0)
             continue;
@@ -553,15 +595,14 @@ void ConstraintSolver::removeConstraint(ConstraintId id)
 
     auto it = m_rows.find(tag.marker);
     if (it != m_rows.end()) {
-        m_rows.erase(it);
+        eraseRow(it);
     } else {
         const Symbol leaving = markerLeavingRow(tag.marker);
         if (leaving == 0) {
             rebuild();
             return;
         }
-        Row row = std::move(m_rows[leaving]);
-        m_rows.erase(leaving);
+        Row row = takeRow(m_rows.find(leaving));
         row.solveFor(leaving, tag.marker);
         substitute(tag.marker, row);
     }
@@ -604,7 +645,8 @@ bool ConstraintSolver::setConstant(ConstraintId id, double constant)
             m_infeasibleRows.push_back(tag.other);
     } else {
         const double shift = delta / tag.markerCoefficient;
-        for (auto& [symbol, row] : m_rows) {
+        for (Symbol symbol : m_columns[tag.marker]) {
+            Row& row = m_rows.find(symbol)->second;
             const double c = row.coefficientFor(tag.marker);
             if (c == 0.0)
                 continue;
@@ -629,6 +671,64 @@ double ConstraintSolver::value(Variable variable) const
         return 0.0;
     auto it = m_rows.find(m_variableSymbols[variable]);
     return it != m_rows.end() ? it->second.constant : 0.0;
+}
+
+// ---- Rows and columns ---------------------------------------------------------------------------
+
+void ConstraintSolver::setRow(Symbol basic, Row row)
+{
+    auto it = m_rows.find(basic);
+    if (it != m_rows.end()) {
+        unlinkRow(basic, it->second);
+        it->second = std::move(row);
+        linkRow(basic, it->second);
+    } else {
+        linkRow(basic, row);
+        m_rows.emplace(basic, std::move(row));
+    }
+}
+
+void ConstraintSolver::eraseRow(std::unordered_map<Symbol, Row>::iterator it)
+{
+    unlinkRow(it->first, it->second);
+    m_rows.erase(it);
+}
+
+ConstraintSolver::Row ConstraintSolver::takeRow(std::unordered_map<Symbol, Row>::iterator it)
+{
+    unlinkRow(it->first, it->second);
+    Row row = std::move(it->second);
+    m_rows.erase(it);
+    return row;
+}
+
+void ConstraintSolver::linkRow(Symbol basic, const Row& row)
+{
+    for (const auto& cell : row.cells)
+        linkCell(cell.first, basic);
+}
+
+void ConstraintSolver::unlinkRow(Symbol basic, const Row& row)
+{
+    for (const auto& cell : row.cells)
+        unlinkCell(cell.first, basic);
+}
+
+// Callers link a row to a column only when the row gains the symbol, so a column never holds a
+// row twice, and its order does not matter: every choice made over a column breaks ties by symbol.
+void ConstraintSolver::linkCell(Symbol column, Symbol basic)
+{
+    m_columns[column].push_back(basic);
+}
+
+void ConstraintSolver::unlinkCell(Symbol column, Symbol basic)
+{
+    auto& rows = m_columns[column];
+    auto it = std::find(rows.begin(), rows.end(), basic);
+    if (it != rows.end()) {
+        *it = rows.back();
+        rows.pop_back();
+    }
 }
 
 // ---- Journal ----------------------------------------------------------------------------------
@@ -667,12 +767,14 @@ void ConstraintSolver::rollbackJournal()
         return;
     for (auto& [symbol, row] : m_journal.rows) {
         if (row)
-            m_rows[symbol] = std::move(*row);
-        else
-            m_rows.erase(symbol);
+            setRow(symbol, std::move(*row));
+        else if (auto it = m_rows.find(symbol); it != m_rows.end())
+            eraseRow(it);
     }
-    if (m_journal.objectives)
+    if (m_journal.objectives) {
         m_objectives = std::move(*m_journal.objectives);
+        m_objectivesOptimal = false;
+    }
     m_infeasibleRows.clear();
     commitJournal();
 }

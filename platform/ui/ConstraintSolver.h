@@ -64,6 +64,9 @@ private:
         void add(double value);
         void insert(Symbol s, double coefficient);
         void insert(const Row& other, double coefficient);
+        // insert(other, coefficient), telling onChange(symbol, true) of each symbol the row gains
+        // and onChange(symbol, false) of each it loses by cancellation.
+        template <typename OnChange> void merge(const Row& other, double coefficient, OnChange&& onChange);
         void remove(Symbol s);
         void reverseSign();
         void solveFor(Symbol s);
@@ -106,6 +109,14 @@ private:
     void removeMarkerEffects(Symbol marker, double priority);
     bool insertDefinition(ConstraintId id, Definition& def);
     void rebuild();
+    // The basic rows are kept through these so that the column index stays true.
+    void setRow(Symbol basic, Row row);
+    void eraseRow(std::unordered_map<Symbol, Row>::iterator it);
+    Row takeRow(std::unordered_map<Symbol, Row>::iterator it);
+    void linkRow(Symbol basic, const Row& row);
+    void unlinkRow(Symbol basic, const Row& row);
+    void linkCell(Symbol column, Symbol basic);
+    void unlinkCell(Symbol column, Symbol basic);
     // Undo log for changes that may have to be refused: the first state of every row touched.
     void beginJournal();
     void touch(Symbol s);
@@ -116,9 +127,20 @@ private:
     std::vector<SymbolType> m_types;
     std::vector<Symbol> m_variableSymbols; // variable -> external symbol
     std::unordered_map<Symbol, Row> m_rows;
+    // Per symbol, the basic rows that have a cell for it, each once. A window's tableau holds
+    // thousands of rows of which a pivot touches a handful: substitutions and ratio tests walk
+    // the column instead of every row, which keeps building and tearing down a large view tree
+    // from going quadratic. Visiting rows in column order rather than hash order also makes the
+    // choices that depend on it (the order infeasible rows are repaired in) follow the sequence
+    // of changes alone.
+    std::vector<std::vector<Symbol>> m_columns;
     std::unordered_map<ConstraintId, Definition> m_constraints;
     std::vector<double> m_levels; // optional priorities, descending
     std::vector<Row> m_objectives; // one objective row per level, parallel to m_levels
+    // Whether the objective rows are unchanged since an optimisation found nothing to enter. Which
+    // symbol may enter depends on those rows alone, so most changes (a required constraint whose
+    // subject no objective mentions) need no scan of the objectives, which grow with the tree.
+    bool m_objectivesOptimal = false;
     Row* m_artificial = nullptr;
     struct Journal {
         bool active = false;

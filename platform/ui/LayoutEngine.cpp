@@ -5,6 +5,7 @@
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/View.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QTimer>
 #include <cmath>
@@ -136,10 +137,10 @@ LayoutEngine::Item& LayoutEngine::itemFor(View* view)
     if (it != m_items.end())
         return it->second;
     Item item;
-    item.x = m_solver.addVariable();
-    item.y = m_solver.addVariable();
-    item.w = m_solver.addVariable();
-    item.h = m_solver.addVariable();
+    item.x = newVariable();
+    item.y = newVariable();
+    item.w = newVariable();
+    item.h = newVariable();
     Item& added = m_items.emplace(view, item).first->second;
     if (view == m_root) {
         // The root's frame is given by its window: the tree's origin and the window's content size.
@@ -147,6 +148,71 @@ LayoutEngine::Item& LayoutEngine::itemFor(View* view)
         m_framePlaced.insert(view);
     }
     return added;
+}
+
+void LayoutEngine::log(PendingOp op)
+{
+    m_pending.push_back(std::move(op));
+    // A tree that churns its constraints and is never laid out would keep every change: past a
+    // bound the log is applied, which changes nothing but when it is done.
+    constexpr std::size_t bound = 16384;
+    if (m_pending.size() > bound)
+        flushPending();
+}
+
+ConstraintSolver::Variable LayoutEngine::newVariable()
+{
+    PendingOp op;
+    op.kind = PendingOp::Kind::Variable;
+    log(std::move(op));
+    return m_variableCount++;
+}
+
+void LayoutEngine::logRemoval(ConstraintSolver::ConstraintId id)
+{
+    if (!id)
+        return;
+    PendingOp op;
+    op.kind = PendingOp::Kind::Remove;
+    op.id = id;
+    log(std::move(op));
+}
+
+ConstraintSolver& LayoutEngine::solverNow()
+{
+    flushPending();
+    return m_solver;
+}
+
+void LayoutEngine::flushPending()
+{
+    if (m_pending.empty())
+        return;
+    std::vector<PendingOp> ops = std::exchange(m_pending, {});
+    m_pendingAdds.clear();
+    for (PendingOp& op : ops) {
+        switch (op.kind) {
+        case PendingOp::Kind::Variable:
+            m_solver.addVariable();
+            break;
+        case PendingOp::Kind::Add:
+            op.id = m_solver.addConstraint(op.terms, op.constant, op.relation, op.priority);
+            if (op.constraint)
+                op.constraint->m_solverId = op.id;
+            if (op.id == 0)
+                qWarning()
+                    << "LayoutConstraint: cannot be satisfied with the other required constraints; it is "
+                       "ignored"
+                    << op.constraint.data() << (op.constraint ? op.constraint->identifier() : QString());
+            break;
+        case PendingOp::Kind::Remove: {
+            const ConstraintSolver::ConstraintId id = op.byIndex ? ops[op.addIndex].id : op.id;
+            if (id)
+                m_solver.removeConstraint(id);
+            break;
+        }
+        }
+    }
 }
 
 bool LayoutEngine::placedBySolver(View* view) const
@@ -182,7 +248,7 @@ void LayoutEngine::addFrameConstraints(View* view)
         std::vector<ConstraintSolver::Term> terms { { vars[i], 1 } };
         if (superview && i < 2)
             terms.push_back({ i == 0 ? parentX : parentY, -1 });
-        item.frameIds[i] = m_solver.addConstraint(
+        item.frameIds[i] = solverNow().addConstraint(
             terms, -values[i], ConstraintSolver::Relation::Equal, ConstraintSolver::requiredPriority);
         item.frameConstants[i] = values[i];
         if (!item.frameIds[i])
@@ -193,8 +259,7 @@ void LayoutEngine::addFrameConstraints(View* view)
 void LayoutEngine::removeFrameConstraints(Item& item)
 {
     for (auto& id : item.frameIds) {
-        if (id)
-            m_solver.removeConstraint(id);
+        logRemoval(id);
         id = 0;
     }
 }
@@ -206,7 +271,7 @@ void LayoutEngine::updateFrameConstants(View* view, Item& item)
     for (int i = 0; i < 4; ++i) {
         if (values[i] == item.frameConstants[i] || !item.frameIds[i])
             continue;
-        if (m_solver.setConstant(item.frameIds[i], -values[i])) {
+        if (solverNow().setConstant(item.frameIds[i], -values[i])) {
             item.frameConstants[i] = values[i];
             m_dirty = true;
         } else {
@@ -327,11 +392,18 @@ void LayoutEngine::insertIntoSolver(LayoutConstraint* c)
         m_intrinsicDirty.insert(first);
     }
     m_placementDirty = true;
-    c->m_solverId = m_solver.addConstraint(terms, -c->m_constant, relation, c->m_priority);
-    if (c->m_solverId == 0)
-        qWarning()
-            << "LayoutConstraint: cannot be satisfied with the other required constraints; it is ignored" << c
-            << c->identifier();
+    PendingOp op;
+    op.kind = PendingOp::Kind::Add;
+    op.terms = std::move(terms);
+    op.constant = -c->m_constant;
+    op.relation = relation;
+    op.priority = c->m_priority;
+    op.constraint = c;
+    c->m_solverId = 0;
+    m_pendingAdds.insert(c, m_pending.size());
+    log(std::move(op));
+    if (m_live)
+        flushPending();
     ++itemFor(first).references;
     if (second)
         ++itemFor(second).references;
@@ -341,8 +413,18 @@ void LayoutEngine::removeConstraint(LayoutConstraint* constraint)
 {
     if (!m_constraints.remove(constraint))
         return;
-    if (constraint->m_solverId)
-        m_solver.removeConstraint(constraint->m_solverId);
+    PendingOp op;
+    op.kind = PendingOp::Kind::Remove;
+    if (auto pending = m_pendingAdds.find(constraint); pending != m_pendingAdds.end()) {
+        m_pending[*pending].constraint = nullptr;
+        op.byIndex = true;
+        op.addIndex = *pending;
+        m_pendingAdds.erase(pending);
+        log(std::move(op));
+    } else if (constraint->m_solverId) {
+        op.id = constraint->m_solverId;
+        log(std::move(op));
+    }
     constraint->m_solverId = 0;
     release(constraint->m_first, true);
     release(constraint->m_second, false);
@@ -365,6 +447,9 @@ void LayoutEngine::release(View* view, bool first)
 
 bool LayoutEngine::updateConstant(LayoutConstraint* constraint)
 {
+    // The edit may be refused, which its caller learns now: the logged changes before it apply
+    // first. It does not make the tree live; later changes are logged again until a pass.
+    flushPending();
     if (!m_constraints.contains(constraint) || !constraint->m_solverId)
         return true;
     if (!m_solver.setConstant(constraint->m_solverId, -constraint->m_constant)) {
@@ -397,8 +482,17 @@ void LayoutEngine::removeSubtree(View* view)
     QList<View*> list;
     collectSubtree(view, list);
     const QSet<View*> views(list.begin(), list.end());
-    const QList<LayoutConstraint*> constraints(m_constraints.begin(), m_constraints.end());
-    for (LayoutConstraint* c : constraints) {
+    // A constraint is held by the nearest common ancestor of its items, so only those held inside
+    // the subtree or by its ancestors can mention its views. Visiting them rather than every
+    // constraint of the tree keeps taking rows one by one out of a long list from going quadratic.
+    QList<QPointer<LayoutConstraint>> constraints;
+    for (View* v : std::as_const(list))
+        constraints.append(v->m_held);
+    for (View* ancestor = view->superview(); ancestor; ancestor = ancestor->superview())
+        constraints.append(ancestor->m_held);
+    for (LayoutConstraint* c : std::as_const(constraints)) {
+        if (!c || !m_constraints.contains(c))
+            continue;
         if (views.contains(c->m_holder)) {
             removeConstraint(c); // stays active, held inside the subtree that leaves
         } else if (views.contains(c->m_first) || views.contains(c->m_second)) {
@@ -428,8 +522,7 @@ void LayoutEngine::invalidateIntrinsicContentSize(View* view)
 void LayoutEngine::removeIntrinsic(Item& item)
 {
     for (auto& id : item.intrinsicIds) {
-        if (id)
-            m_solver.removeConstraint(id);
+        logRemoval(id);
         id = 0;
     }
     item.intrinsic = QSizeF(-1, -1);
@@ -457,20 +550,18 @@ void LayoutEngine::syncIntrinsic(View* view)
             // The usual case, a new size: an edit of the constants, and nothing at all when the
             // size did not change.
             if (value != previous) {
-                m_solver.setConstant(hugId, -value);
-                m_solver.setConstant(resistId, -value);
+                solverNow().setConstant(hugId, -value);
+                solverNow().setConstant(resistId, -value);
             }
             continue;
         }
-        if (hugId)
-            m_solver.removeConstraint(hugId);
-        if (resistId)
-            m_solver.removeConstraint(resistId);
+        logRemoval(hugId);
+        logRemoval(resistId);
         hugId = resistId = 0;
         if (value < 0)
             continue;
-        hugId = m_solver.addConstraint({ { var, 1 } }, -value, Rel::LessOrEqual, hug);
-        resistId = m_solver.addConstraint({ { var, 1 } }, -value, Rel::GreaterOrEqual, resist);
+        hugId = solverNow().addConstraint({ { var, 1 } }, -value, Rel::LessOrEqual, hug);
+        resistId = solverNow().addConstraint({ { var, 1 } }, -value, Rel::GreaterOrEqual, resist);
         item.intrinsicPriorities[d * 2] = hug;
         item.intrinsicPriorities[d * 2 + 1] = resist;
     }
@@ -496,10 +587,26 @@ void LayoutEngine::schedule()
     if (m_scheduled || m_inPass)
         return;
     m_scheduled = true;
-    QTimer::singleShot(0, this, [this] {
-        m_scheduled = false;
-        layoutIfNeeded();
-    });
+    // The pass is a queued call like a zero timer, but posted to the application, guarded: an
+    // engine with a call posted to it would, when destroyed, search the whole queue of pending
+    // events, and a row built alone drops its engine as it joins the list.
+    QObject* app = QCoreApplication::instance();
+    if (!app) {
+        QTimer::singleShot(0, this, [this] {
+            m_scheduled = false;
+            layoutIfNeeded();
+        });
+        return;
+    }
+    QMetaObject::invokeMethod(
+        app,
+        [engine = QPointer<LayoutEngine>(this)] {
+            if (!engine)
+                return;
+            engine->m_scheduled = false;
+            engine->layoutIfNeeded();
+        },
+        Qt::QueuedConnection);
 }
 
 void LayoutEngine::layoutIfNeeded()
@@ -520,8 +627,10 @@ void LayoutEngine::layoutIfNeeded()
     runPass();
 }
 
-QRectF LayoutEngine::solvedRect(View* view) const
+QRectF LayoutEngine::solvedRect(View* view)
 {
+    m_live = true;
+    flushPending();
     auto it = m_items.find(view);
     if (it == m_items.end())
         return QRectF();
@@ -544,6 +653,8 @@ void LayoutEngine::runPass()
 {
     if (!m_root)
         return;
+    m_live = true;
+    flushPending();
     m_inPass = true;
     for (int round = 0; round < 8; ++round) {
         m_dirty = false;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ConstraintSolver.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -60,8 +61,12 @@ public:
 
     int constraintCount() const { return static_cast<int>(m_constraints.size()); }
     // The frame the solver gives the view, in the tree's coordinates (y downwards, root at 0, 0).
-    QRectF solvedRect(View* view) const;
-    ConstraintSolver& solver() { return m_solver; }
+    QRectF solvedRect(View* view);
+    ConstraintSolver& solver()
+    {
+        m_live = true;
+        return solverNow();
+    }
 
 signals:
     void layoutPassFinished();
@@ -81,6 +86,13 @@ private:
         double frameConstants[4] = { 0, 0, 0, 0 };
     };
     Item& itemFor(View* view);
+    // The solver with every logged change applied, for a step that reads it or changes it directly.
+    ConstraintSolver& solverNow();
+    void flushPending();
+    void logRemoval(ConstraintSolver::ConstraintId id);
+    struct PendingOp;
+    void log(PendingOp op);
+    ConstraintSolver::Variable newVariable();
     void insertIntoSolver(LayoutConstraint* constraint);
     void syncIntrinsic(View* view);
     void removeIntrinsic(Item& item);
@@ -100,6 +112,31 @@ private:
 
     QPointer<View> m_root;
     ConstraintSolver m_solver;
+    // Until the tree is first laid out or read, new variables and constraints that come and go are
+    // logged and reach the solver, in their order, only when something reads it. A view tree built
+    // on its own and then added to a window's tree (a list row) drops its engine before any pass,
+    // so it no longer solves its constraints twice. The same calls in the same order leave the
+    // solver exactly as applying them at once would; only the warning for a constraint the
+    // required ones refuse comes at that first pass. Once live, a new constraint applies at once
+    // (with its warning); removals, which cannot fail, still wait for the next read, so a tree
+    // torn down row by row before it is destroyed does not re-solve after each row.
+    bool m_live = false;
+    struct PendingOp {
+        enum class Kind { Variable, Add, Remove } kind = Kind::Variable;
+        std::vector<ConstraintSolver::Term> terms;
+        double constant = 0;
+        ConstraintSolver::Relation relation = ConstraintSolver::Relation::Equal;
+        double priority = 0;
+        // Add: the constraint that takes the solver's id, unless it left in the meantime.
+        QPointer<LayoutConstraint> constraint;
+        // Add: the id given on replay. Remove: the id to remove, or 0 with addIndex set.
+        ConstraintSolver::ConstraintId id = 0;
+        std::size_t addIndex = 0;
+        bool byIndex = false;
+    };
+    std::vector<PendingOp> m_pending;
+    QHash<LayoutConstraint*, std::size_t> m_pendingAdds; // constraint -> its Add in m_pending
+    ConstraintSolver::Variable m_variableCount = 0;
     std::unordered_map<View*, Item> m_items;
     QSet<LayoutConstraint*> m_constraints;
     QSet<View*> m_intrinsicDirty;

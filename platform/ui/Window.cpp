@@ -2,14 +2,30 @@
 
 #include "platform/ui/View.h"
 
-#include <QApplication>
 #include <QScreen>
 
 namespace platform {
 
+namespace {
+// The windows of this kind alive, oldest first. Layers ask for the first window of a kind each time
+// one is made; the application's list of top-level widgets is built from every widget there is,
+// which made building a list of many views quadratic.
+QList<Window*>& liveWindows()
+{
+    static QList<Window*> windows;
+    return windows;
+}
+} // namespace
+
 Window::Window(QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags)
 {
+    liveWindows().append(this);
+}
+
+Window::~Window()
+{
+    liveWindows().removeOne(this);
 }
 
 void Window::setContentView(View* view)
@@ -51,8 +67,9 @@ bool Window::inheritsClassNamed(const QObject* object, const char* className)
 
 QWidget* Window::firstWindowOfClasses(const QList<QByteArray>& classNames)
 {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows) {
+    for (Window* window : std::as_const(liveWindows())) {
+        if (!window->isWindow())
+            continue;
         for (const QByteArray& name : classNames) {
             if (inheritsClassNamed(window, name.constData()))
                 return window;

@@ -15,6 +15,7 @@ class Window : public QWidget {
     Q_OBJECT
 public:
     explicit Window(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::Window);
+    ~Window() override;
 
     View* contentView() const { return m_contentView; }
     // The window takes the view (and owns it); the previous content view is deleted.
@@ -24,7 +25,8 @@ public:
 
     // Whether the object's class is, or derives from, the class of that name.
     static bool inheritsClassNamed(const QObject* object, const char* className);
-    // The first top-level window, in the application's order, of one of the named classes.
+    // The first top-level window of this kind, in the order they were made, of one of the named
+    // classes.
     static QWidget* firstWindowOfClasses(const QList<QByteArray>& classNames);
 
 protected:

@@ -67,11 +67,17 @@ void QXComplicationCommonNoTextLayer::removeCustomControl()
 void QXComplicationCommonNoTextLayer::setDate(double date)
 {
     m_date = date;
-    if (m_removed || !m_isActiveVisible || !modelData())
+    if (m_removed || !m_isActiveVisible)
+        return;
+    // One search of the clocks by identifier serves both questions below: every bound view asks
+    // them on every tick.
+    const std::optional<QVariantMap> record = modelData();
+    if (!record)
         return;
     // Most ticks keep the minute of a clock without seconds: they need no turn of the loop at all.
     // The queued block decides again, with the options of the moment it runs.
-    if (m_throttle.needsDecision(date, [this] { return isOnMars() || (clockOption() & secondsBit); }))
+    if (m_throttle.needsDecision(
+            date, [this, &record] { return isOnMars() || (clockOptionForRecord(*record) & secondsBit); }))
         platform::Dispatch::mainQueue(this, [this] { throttledRedraw(); });
 }
 
@@ -91,7 +97,7 @@ void QXComplicationCommonNoTextLayer::runUpdateComplication()
 
 std::optional<QVariantMap> QXComplicationCommonNoTextLayer::modelData() const
 {
-    return recordForIdentifier(m_bundleIdentifier);
+    return m_recordCache.record(m_bundleIdentifier);
 }
 
 std::shared_ptr<ZVClockUnitClockTimeZoneObject> QXComplicationCommonNoTextLayer::timeZoneObject() const
@@ -99,9 +105,9 @@ std::shared_ptr<ZVClockUnitClockTimeZoneObject> QXComplicationCommonNoTextLayer:
     return ZVWorldClocksModel::sharedInstance().timeZoneObjectForBundleIdentifier(m_bundleIdentifier);
 }
 
-quint32 QXComplicationCommonNoTextLayer::clockOption() const
+quint32 QXComplicationCommonNoTextLayer::clockOptionForRecord(const QVariantMap& record) const
 {
-    const quint32 custom = customTimeFormat(modelData().value_or(QVariantMap()));
+    const quint32 custom = customTimeFormat(record);
     const quint32 field = (custom & overrideActiveBit) ? custom : globalClockOption();
     return addMarsBits(field, custom, isOnMars());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/clockfaces/base/ZVClockFaceTime.h"
+#include "app/clockfaces/base/ZVClockRecordCache.h"
 #include "app/clockfaces/base/ZVPlaceableView.h"
 #include "app/interfacekit/views/QXViewLightPlus.h"
 #include "platform/core/Date.h"
@@ -63,7 +64,10 @@ public:
     // Services for the subclasses.
     std::optional<QVariantMap> modelData() const;
     std::shared_ptr<ZVClockUnitClockTimeZoneObject> timeZoneObject() const;
-    virtual quint32 clockOption() const;
+    quint32 clockOption() const { return clockOptionForRecord(modelData().value_or(QVariantMap())); }
+    // The options for the clock given its record (what modelData() answers); subclasses with their
+    // own rules override this, so that a caller holding the record need not look it up again.
+    virtual quint32 clockOptionForRecord(const QVariantMap& record) const;
     bool isOnMars() const;
     QString marsTimeZone() const;
     float longitude() const;
@@ -102,6 +106,7 @@ private:
     ZVMinuteThrottle m_throttle;
     QRectF m_oldbounds;
     mutable qint64 m_isOnMars = -1;
+    mutable ZVClockRecordCache m_recordCache;
     bool m_isComplicationForHorizontalView = false;
     bool m_isComplicationOnLeftSide = false;
     bool m_isMapPin = false;

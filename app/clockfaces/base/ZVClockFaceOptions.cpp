@@ -32,8 +32,10 @@ void setGlobalClockOptionOverride(std::optional<quint32> option)
 
 quint32 customTimeFormat(const QVariantMap& record)
 {
-    return static_cast<quint32>(
-        WorldClockRecord::integerValue(record, WorldClockRecord::customTimeFormatKey));
+    // Asked by every clock face on every tick: the key is made once rather than from its Latin-1
+    // form on each call.
+    static const QString key = QString::fromLatin1(WorldClockRecord::customTimeFormatKey);
+    return static_cast<quint32>(WorldClockRecord::integerValue(record.value(key)));
 }
 
 quint32 addMarsBits(quint32 field, quint32 custom, bool isOnMars)

@@ -50,9 +50,14 @@ void QXDigitalClockCommon::setBundleIdentifier(const QString& identifier)
 void QXDigitalClockCommon::setDate(double date)
 {
     m_date = date;
-    if (!modelData())
+    // One search of the clocks by identifier serves every question below, asked on every tick.
+    const std::optional<QVariantMap> record = modelData();
+    if (!record)
         return;
-    if (m_throttle.needsDecision(date, [this] { return isOnMars() || (clockOption() & secondsBit); }))
+    if (m_throttle.needsDecision(date, [this, &record] {
+            return WorldClockRecord::boolValue(*record, WorldClockRecord::isOnMarsKey)
+                || (clockOptionForRecord(*record) & secondsBit);
+        }))
         platform::Dispatch::mainQueue(this, [this] { throttledRedraw(); });
 }
 
@@ -104,7 +109,7 @@ void QXDigitalClockCommon::removeCustomControl()
 
 std::optional<QVariantMap> QXDigitalClockCommon::modelData() const
 {
-    return recordForIdentifier(m_bundleIdentifier);
+    return m_recordCache.record(m_bundleIdentifier);
 }
 
 bool QXDigitalClockCommon::isOnMars() const
@@ -130,14 +135,14 @@ std::shared_ptr<ZVClockUnitClockTimeZoneObject> QXDigitalClockCommon::timeZoneOb
     return ZVWorldClocksModel::sharedInstance().timeZoneObjectForBundleIdentifier(m_bundleIdentifier);
 }
 
-quint32 QXDigitalClockCommon::clockOption() const
+quint32 QXDigitalClockCommon::clockOptionForRecord(const QVariantMap& record) const
 {
-    const quint32 custom = customTimeFormat(modelData().value_or(QVariantMap()));
+    const quint32 custom = customTimeFormat(record);
     // The face shows hours and minutes only: a clock's own Unix-time and seconds choices are for
     // its text complications.
     const quint32 field
         = (custom & overrideActiveBit) ? (custom & ~(unixTimeBit | secondsBit)) : globalClockOption();
-    return addMarsBits(field, custom, isOnMars());
+    return addMarsBits(field, custom, WorldClockRecord::boolValue(record, WorldClockRecord::isOnMarsKey));
 }
 
 platform::Date QXDigitalClockCommon::adjustedDate() const

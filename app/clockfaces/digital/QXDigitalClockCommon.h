@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/clockfaces/base/ZVClockFaceTime.h"
+#include "app/clockfaces/base/ZVClockRecordCache.h"
 #include "app/interfacekit/text/QXAttributedString.h"
 #include "app/interfacekit/views/QXViewLight.h"
 #include "platform/core/Date.h"
@@ -44,7 +45,9 @@ public:
     QString marsTimeZone() const;
     float longitude() const;
     std::shared_ptr<ZVClockUnitClockTimeZoneObject> timeZoneObject() const;
-    quint32 clockOption() const;
+    quint32 clockOption() const { return clockOptionForRecord(modelData().value_or(QVariantMap())); }
+    // The same, for the record modelData() answers, by a caller that already holds it.
+    quint32 clockOptionForRecord(const QVariantMap& record) const;
     platform::Date adjustedDate() const;
     QString qxDescription() const override;
     int updateCount() const { return m_updateCount; }
@@ -62,6 +65,7 @@ private:
     void throttledRedraw();
 
     QString m_bundleIdentifier;
+    mutable ZVClockRecordCache m_recordCache;
     double m_date = 0;
     ZVMinuteThrottle m_throttle;
     bool m_isRemoving = false;

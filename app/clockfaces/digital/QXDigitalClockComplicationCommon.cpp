@@ -5,7 +5,6 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/core/timesource/QXTimer.h"
-#include "platform/core/Dispatch.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/QXBinding.h"
 #include "platform/ui/Layer.h"
@@ -86,8 +85,10 @@ void QXDigitalClockComplicationCommon::removeClockLayers()
 void QXDigitalClockComplicationCommon::setDate(double date)
 {
     m_date = date;
+    // The face queues its own redraw when the tick needs one; handing it the date at once spares
+    // every row a queued turn on the ticks (nearly all) that change nothing.
     if (m_isActiveVisible && !m_removed)
-        platform::Dispatch::mainQueue(this, [this] { updateComplication(); });
+        updateComplication();
 }
 
 void QXDigitalClockComplicationCommon::updateComplication()

@@ -17,9 +17,9 @@ ZVClockDigitalRegular::ZVClockDigitalRegular(QWidget* parent)
 {
 }
 
-quint32 ZVClockDigitalRegular::clockOption() const
+quint32 ZVClockDigitalRegular::clockOptionForRecord(const QVariantMap& record) const
 {
-    const quint32 custom = customTimeFormat(modelData().value_or(QVariantMap()));
+    const quint32 custom = customTimeFormat(record);
     quint32 field = (custom & overrideActiveBit) ? custom : globalClockOption();
     if (isMapPin() || isComplicationLocatedInTouchBar())
         field = globalClockOption();

@@ -10,7 +10,7 @@ class ZVClockDigitalRegular : public QXComplicationCommon {
     Q_OBJECT
 public:
     explicit ZVClockDigitalRegular(QWidget* parent = nullptr);
-    quint32 clockOption() const override;
+    quint32 clockOptionForRecord(const QVariantMap& record) const override;
     void updateComplication() override;
     virtual QXTextAttributes textAttribute() const;
     void refreshAttributes() override;

@@ -48,6 +48,10 @@ void QXMiniComplicationContainerView::setDate(double date)
     m_date = date;
     if (m_removed)
         return;
+    // Nearly every tick falls inside the quarter hour: asking now spares the loop a queued turn.
+    // Only the queued block records the last update, so a "no" now stays a "no" when it would run.
+    if (m_genelastDateUpdate && std::fabs(std::floor(m_date) - *m_genelastDateUpdate) < 900)
+        return;
     platform::Dispatch::mainQueue(this, [this] {
         if (m_removed)
             return;

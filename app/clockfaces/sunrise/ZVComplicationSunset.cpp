@@ -52,10 +52,9 @@ ZVComplicationSunset::ZVComplicationSunset(QWidget* parent)
 {
 }
 
-quint32 ZVComplicationSunset::clockOption() const
+quint32 ZVComplicationSunset::clockOptionForRecord(const QVariantMap& record) const
 {
-    return addMarsBits(
-        globalClockOption(), customTimeFormat(modelData().value_or(QVariantMap())), isOnMars());
+    return addMarsBits(globalClockOption(), customTimeFormat(record), isOnMars());
 }
 
 void ZVComplicationSunset::updateView()

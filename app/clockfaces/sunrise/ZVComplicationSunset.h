@@ -35,7 +35,7 @@ public:
     ZVComplicationSunsetLayer* sunsetIconLayer() const { return m_sunsetIconLayer; }
     int calculationCount() const { return m_calculationCount; }
 
-    quint32 clockOption() const override;
+    quint32 clockOptionForRecord(const QVariantMap& record) const override;
     void updateComplicationCalculate();
     void calculateSunriseSunsetAtDate(std::optional<platform::Date> date);
     void calculateSunriseSunsetForMarsAtEarthDate(platform::Date date);

@@ -1,4 +1,5 @@
 #include "app/clockfaces/corner/ZVCornerComplications.h"
+#include "app/clockfaces/digital/QXDigitalClockCommon.h"
 #include "app/clockfaces/miniicons/ZVComplicationMiniIcons.h"
 #include "app/core/timesource/QXTimer.h"
 #include "platform/core/Clock.h"
@@ -125,6 +126,31 @@ TEST_F(ComplicationBase, UnknownClockDrawsNothingOnTicks)
     auto view = make("deleted");
     EXPECT_EQ(tick(*view, at(2024, 5, 6, 12)), 0);
     EXPECT_EQ(view->qxStringValue(), QString());
+}
+
+// Views keep the record they last read; every way the model changes its clocks must reach them.
+TEST_F(ComplicationBase, RecordFollowsEditsInPlaceReloadsAndRemoval)
+{
+    auto view = make("paris");
+    QXDigitalRegular face;
+    face.setBundleIdentifier(QStringLiteral("paris"));
+    const auto cities = [&] {
+        return QStringList { view->modelData().value_or(QVariantMap()).value("City").toString(),
+            face.modelData().value_or(QVariantMap()).value("City").toString() };
+    };
+    EXPECT_EQ(cities(), QStringList({ "Paris", "Paris" }));
+    auto& model = ZVWorldClocksModel::sharedInstance();
+    model.setBundleIdentifier(QStringLiteral("paris"));
+    ASSERT_TRUE(model.setModelDataValueForKey(QStringLiteral("Lyon"), QStringLiteral("City")));
+    EXPECT_EQ(cities(), QStringList({ "Lyon", "Lyon" }));
+    QVariantMap record = model.worldClocks().value("paris");
+    record.insert("City", "Nice");
+    setRecord("paris", record);
+    EXPECT_EQ(cities(), QStringList({ "Nice", "Nice" }));
+    resetModels();
+    modelWith({ { "ny", zvtest::cityEntry("New York", "America/New_York") } });
+    EXPECT_FALSE(view->modelData());
+    EXPECT_FALSE(face.modelData());
 }
 
 TEST_F(ComplicationBase, FollowsTheSharedTimersWindowDate)

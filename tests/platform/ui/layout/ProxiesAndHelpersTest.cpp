@@ -89,6 +89,47 @@ TEST(ConstraintConflicts, AConflictingEditIsRefusedLoggedAndLeavesTheLayout)
     EXPECT_EQ(a->layoutGeometry(), QRectF(10, 10, 300, 20));
 }
 
+// Before a tree's first pass its changes wait to reach the solver: they must land in their order,
+// and an edit that would break the required constraints must still be refused at once.
+TEST(ConstraintConflicts, ChangesBeforeTheFirstPassKeepTheirOrderAndEditsAreStillChecked)
+{
+    View root;
+    root.setLayoutGeometry(QRectF(0, 0, 400, 300));
+    auto* a = new View(&root);
+    auto make = [](View* v, LayoutAttribute at, LayoutRelation r, View* s, LayoutAttribute sa, double c,
+                    float priority = LayoutPriority::Required) {
+        auto* constraint = LayoutConstraint::create(v, at, r, s, sa, 1, c);
+        constraint->setPriority(priority);
+        constraint->setActive(true);
+        return constraint;
+    };
+    using A = LayoutAttribute;
+    using R = LayoutRelation;
+    make(a, A::Leading, R::Equal, &root, A::Leading, 10);
+    make(a, A::Top, R::Equal, &root, A::Top, 10);
+    make(a, A::Trailing, R::LessThanOrEqual, &root, A::Trailing, 0);
+    auto* height = make(a, A::Height, R::Equal, nullptr, A::NotAnAttribute, 20);
+    auto* wide = make(a, A::Width, R::Equal, nullptr, A::NotAnAttribute, 200);
+    auto* narrow = make(a, A::Width, R::Equal, nullptr, A::NotAnAttribute, 50, 500);
+    wide->setActive(false); // added and taken back before any pass: the weaker width applies
+    EXPECT_TRUE(height->editConstant(30));
+    auto* minimum = make(a, A::Width, R::GreaterThanOrEqual, nullptr, A::NotAnAttribute, 40);
+    minimum->setIdentifier(QStringLiteral("min-width"));
+    {
+        LogCapture log;
+        EXPECT_FALSE(minimum->editConstant(450)); // wider than the 390 left of the root
+        EXPECT_TRUE(log.logged(QStringLiteral("min-width")));
+    }
+    EXPECT_EQ(minimum->constant(), 40);
+    root.layoutSubtreeIfNeeded();
+    EXPECT_EQ(a->layoutGeometry(), QRectF(10, 10, 50, 30));
+    narrow->setActive(false);
+    root.layoutSubtreeIfNeeded();
+    EXPECT_EQ(a->layoutGeometry().topLeft(), QPointF(10, 10));
+    EXPECT_GE(a->layoutGeometry().width(), 40);
+    EXPECT_LE(a->layoutGeometry().width(), 390);
+}
+
 TEST(ScrollViewPasses, MovingTheViewAroundKeepsOneHookInItsTree)
 {
     View root;
