@@ -9,17 +9,17 @@ std::optional<QByteArray> Zlib::zlibInflate(const QByteArray& data)
 {
     if (data.isEmpty())
         return QByteArray();
-    if (data.size() > std::numeric_limits<uInt>::max())
+    if (data.size() > std::numeric_limits<uInt>::max() / 4)
         return std::nullopt;
 
     z_stream stream {};
     if (inflateInit(&stream) != Z_OK)
         return std::nullopt;
 
-    // Start at one and a half times the input and grow by half the input whenever the buffer fills.
-    const qsizetype step = qMax<qsizetype>(data.size() / 2, 64);
-    QByteArray output;
-    output.resize(data.size() + step);
+    // Start at four times the input and double whenever the buffer fills: large streams (the city
+    // database's megabytes) are then copied a few times at most, and untouched spare room costs
+    // no memory pages.
+    QByteArray output(data.size() * 4, Qt::Uninitialized);
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
     stream.avail_in = static_cast<uInt>(data.size());
 
@@ -27,11 +27,11 @@ std::optional<QByteArray> Zlib::zlibInflate(const QByteArray& data)
     qsizetype produced = 0;
     for (;;) {
         if (produced == output.size()) {
-            if (output.size() > std::numeric_limits<qsizetype>::max() / 2 - step) {
+            if (output.size() > std::numeric_limits<qsizetype>::max() / 4) {
                 status = Z_MEM_ERROR;
                 break;
             }
-            output.resize(output.size() + step);
+            output.resize(output.size() * 2);
         }
         const qsizetype room = qMin<qsizetype>(output.size() - produced, std::numeric_limits<uInt>::max());
         stream.next_out = reinterpret_cast<Bytef*>(output.data() + produced);

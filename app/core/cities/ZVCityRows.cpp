@@ -5,6 +5,7 @@
 #include "app/core/cities/ZVLocalizedCities.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/KeyedArchive.h"
+#include "platform/core/Zlib.h"
 #include "platform/time/Locale.h"
 
 #include <QFile>
@@ -16,7 +17,6 @@
 #include <system_error>
 #include <thread>
 #include <unicode/unorm2.h>
-#include <zlib.h>
 
 namespace {
 
@@ -741,51 +741,6 @@ private:
     QHash<quint64, int> m_countries; // by table index
 };
 
-// The content of the file's zlib stream, as platform::Zlib::zlibInflate gives it, but into a buffer
-// that starts large and doubles, so the database's megabytes are not copied on every growth
-// (untouched pages of the spare room cost nothing).
-std::optional<QByteArray> inflated(const QByteArray& data)
-{
-    if (data.isEmpty())
-        return QByteArray();
-    if (data.size() > std::numeric_limits<uInt>::max() / 4)
-        return std::nullopt;
-    z_stream stream {};
-    if (inflateInit(&stream) != Z_OK)
-        return std::nullopt;
-    QByteArray output(data.size() * 4, Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    stream.avail_in = static_cast<uInt>(data.size());
-    qsizetype produced = 0;
-    int status = Z_OK;
-    for (;;) {
-        if (produced == output.size()) {
-            if (output.size() > std::numeric_limits<qsizetype>::max() / 4) {
-                status = Z_MEM_ERROR;
-                break;
-            }
-            output.resize(output.size() * 2);
-        }
-        const qsizetype room
-            = std::min<qsizetype>(output.size() - produced, std::numeric_limits<uInt>::max());
-        stream.next_out = reinterpret_cast<Bytef*>(output.data() + produced);
-        stream.avail_out = static_cast<uInt>(room);
-        status = inflate(&stream, Z_SYNC_FLUSH);
-        produced += room - static_cast<qsizetype>(stream.avail_out);
-        if (status == Z_STREAM_END)
-            break;
-        // Z_BUF_ERROR with a full buffer only asks for room; without it the stream is cut short.
-        if (status == Z_OK || (status == Z_BUF_ERROR && stream.avail_out == 0))
-            continue;
-        break;
-    }
-    const bool ended = inflateEnd(&stream) == Z_OK;
-    if (status != Z_STREAM_END || !ended)
-        return std::nullopt;
-    output.truncate(produced);
-    return output;
-}
-
 // Rows of a large database are made by a few threads, each over its own share of the entries
 // with its own copy of the caches; a small one is not worth starting threads for.
 int workerCount(quint64 entries)
@@ -864,7 +819,7 @@ std::shared_ptr<const ZVCityRows> ZVCityRows::fromFileData(
     const QByteArray& bytes, const ZVLocalizedCities* names)
 {
     const ZVLocalizedCities& localized = names ? *names : ZVLocalizedCities::sharedObject();
-    std::optional<QByteArray> archive = inflated(bytes);
+    std::optional<QByteArray> archive = platform::Zlib::zlibInflate(bytes);
     if (!archive || archive->isEmpty())
         return nullptr;
 
