@@ -4,7 +4,6 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/core/texts/QXMessagesObject.h"
-#include "app/core/timesource/QXTimer.h"
 #include "app/interfacekit/buttons/QXButtonMembers.h"
 #include "app/interfacekit/fonts/QXFont.h"
 #include "app/interfacekit/scroll/QXAnimator.h"
@@ -18,9 +17,8 @@ constexpr double kGearRoom = 34;
 } // namespace
 
 QXAddCityCompactContainerView::QXAddCityCompactContainerView(QWidget* parent)
-    : QXViewLight(parent)
+    : QXAddCityContainerView(parent)
 {
-    setAccessibleName(QXMessagesObject::QXLocalizeString(QStringLiteral("Add City")));
     m_cancelButton = new QXCancelButton(this);
     m_cancelButton->setTranslatesAutoresizingMaskIntoConstraints(true);
     m_cancelButton->setTitleFont(QXFont::fontForTextWithWeightForSizeIsBold(0, 11, false));
@@ -46,45 +44,12 @@ void QXAddCityCompactContainerView::awakeFromNib()
         m_cancelButton->setAlphaValue(0);
         m_cancelButton->hide();
     }
-    setContainerHeight(0);
+    QXAddCityContainerView::awakeFromNib();
 }
 
-bool QXAddCityCompactContainerView::isShown() const
-{
-    ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel();
-    return menus && menus->isAddCityPanelVisible();
-}
-
-void QXAddCityCompactContainerView::setContainerHeight(double height)
-{
-    height = std::max(0.0, height);
-    if (height == m_height)
-        return;
-    m_height = height;
-    emit containerHeightChanged(height);
-}
-
-void QXAddCityCompactContainerView::initCustomControl()
-{
-    m_isValueUpdatedOnce = false;
-    updateVisibilityState();
-}
-
-void QXAddCityCompactContainerView::updateVisibilityState()
-{
-    changeVisibilityIsAnimated(m_isValueUpdatedOnce);
-    m_isValueUpdatedOnce = true;
-}
-
-void QXAddCityCompactContainerView::changeVisibilityIsAnimated(bool animated)
+void QXAddCityCompactContainerView::animateVisibility(bool shown, bool animated)
 {
     const double duration = animated ? kAnimationDuration : 0;
-    const bool shown = isShown();
-    if (shown)
-        addAddCityController();
-    // The planner's time of day returns to now; a planned day stays.
-    QXTimer::sharedTimer().setDoubleTimeValue(0);
-
     QPointer<QXAddCityCompactContainerView> self(this);
     if (shown) {
         // Covers the clock list it replaces, and never opens smaller than 300 points.
@@ -95,8 +60,8 @@ void QXAddCityCompactContainerView::changeVisibilityIsAnimated(bool animated)
             duration,
             [this, target] { QXAnimator::animatorProxyFor(this).setValue("containerHeight", target); },
             [self] {
-                if (self && self->isShown() && !self->m_closeBlock)
-                    self->m_closeBlock = std::make_unique<QXWindowCloseBlock>(self->window());
+                if (self && self->isShown())
+                    self->blockWindowClose();
             });
     } else {
         qxWindowLayoutIfNeeded();
@@ -104,7 +69,7 @@ void QXAddCityCompactContainerView::changeVisibilityIsAnimated(bool animated)
             duration, [this] { QXAnimator::animatorProxyFor(this).setValue("containerHeight", 0.0); },
             [self] {
                 if (self && !self->isShown())
-                    self->m_closeBlock.reset();
+                    self->unblockWindowClose();
             });
     }
     if (m_panelChanging)
@@ -141,7 +106,7 @@ void QXAddCityCompactContainerView::changeVisibilityIsAnimated(bool animated)
 
 void QXAddCityCompactContainerView::addAddCityController()
 {
-    if (m_controller || !window() || window() == this)
+    if (!canAddAddCityController())
         return;
     m_controller = new QXAddCityViewmacOSController(this);
     m_controller->setTranslatesAutoresizingMaskIntoConstraints(true);
@@ -152,26 +117,9 @@ void QXAddCityCompactContainerView::addAddCityController()
     layout();
 }
 
-void QXAddCityCompactContainerView::removeAddCityController()
-{
-    if (!m_controller)
-        return;
-    QXAddCityViewmacOSController* controller = m_controller;
-    m_controller = nullptr;
-    controller->removeCustomControl();
-    controller->removeFromSuperview();
-    controller->deleteLater();
-}
-
-void QXAddCityCompactContainerView::removeCustomControl()
-{
-    removeAddCityController();
-    m_closeBlock.reset();
-}
-
 void QXAddCityCompactContainerView::layout()
 {
-    QXViewLight::layout();
+    QXAddCityContainerView::layout();
     const QRectF area(QPointF(0, 0), layoutGeometry().size());
     // The panel keeps its full height while the container opens over it, so it slides into view
     // rather than being squeezed.
@@ -187,6 +135,6 @@ void QXAddCityCompactContainerView::layout()
 
 void QXAddCityCompactContainerView::resizeEvent(QResizeEvent* event)
 {
-    QXViewLight::resizeEvent(event);
+    QXAddCityContainerView::resizeEvent(event);
     layout();
 }

@@ -3,19 +3,14 @@
 #include "app/addcity/QXAddCityLargeOverlayView.h"
 #include "app/addcity/QXAddCityLargeSubContainerView.h"
 #include "app/addcity/QXAddCityViewmacOSController.h"
-#include "app/core/settings/QXPreferencesModel.h"
-#include "app/core/settings/ZVMainMenuModel.h"
-#include "app/core/texts/QXMessagesObject.h"
-#include "app/core/timesource/QXTimer.h"
 #include "app/interfacekit/scroll/QXAnimator.h"
 
 #include <QEvent>
 #include <algorithm>
 
 QXAddCityLargeContainerView::QXAddCityLargeContainerView(QWidget* parent)
-    : QXViewLight(parent)
+    : QXAddCityContainerView(parent)
 {
-    setAccessibleName(QXMessagesObject::QXLocalizeString(QStringLiteral("Add City")));
     m_card = new QXAddCityLargeSubContainerView(this);
     m_card->setTranslatesAutoresizingMaskIntoConstraints(true);
     awakeFromNib();
@@ -24,26 +19,6 @@ QXAddCityLargeContainerView::QXAddCityLargeContainerView(QWidget* parent)
 QXAddCityLargeContainerView::~QXAddCityLargeContainerView()
 {
     removeAddCityController();
-}
-
-void QXAddCityLargeContainerView::awakeFromNib()
-{
-    setContainerHeight(0);
-}
-
-bool QXAddCityLargeContainerView::isShown() const
-{
-    ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel();
-    return menus && menus->isAddCityPanelVisible();
-}
-
-void QXAddCityLargeContainerView::setContainerHeight(double height)
-{
-    height = std::max(0.0, height);
-    if (height == m_height)
-        return;
-    m_height = height;
-    emit containerHeightChanged(height);
 }
 
 void QXAddCityLargeContainerView::setOverlayPlacement(QWidget* host, QWidget* below)
@@ -57,24 +32,8 @@ QWidget* QXAddCityLargeContainerView::overlayHost() const
     return m_overlayHost ? m_overlayHost.data() : parentWidget();
 }
 
-void QXAddCityLargeContainerView::initCustomControl()
+void QXAddCityLargeContainerView::animateVisibility(bool shown, bool animated)
 {
-    m_isValueUpdatedOnce = false;
-    updateVisibilityState();
-}
-
-void QXAddCityLargeContainerView::updateVisibilityState()
-{
-    changeVisibilityIsAnimated(m_isValueUpdatedOnce);
-    m_isValueUpdatedOnce = true;
-}
-
-void QXAddCityLargeContainerView::changeVisibilityIsAnimated(bool animated)
-{
-    const bool shown = isShown();
-    if (shown)
-        addAddCityController();
-    QXTimer::sharedTimer().setDoubleTimeValue(0);
     const double target = shown ? kPanelHeight + 2 * kCardMargin : 0.0;
     QPointer<QXAddCityLargeContainerView> self(this);
     QXAnimator::animateWithDurationAnimationCompletionHandler(
@@ -91,16 +50,16 @@ void QXAddCityLargeContainerView::changeVisibilityIsAnimated(bool animated)
             // The flag is read again: it may have changed back while the animation ran.
             if (!self->isShown()) {
                 self->removeAddCityController();
-                self->m_closeBlock.reset();
-            } else if (!self->m_closeBlock) {
-                self->m_closeBlock = std::make_unique<QXWindowCloseBlock>(self->window());
+                self->unblockWindowClose();
+            } else {
+                self->blockWindowClose();
             }
         });
 }
 
 void QXAddCityLargeContainerView::addAddCityController()
 {
-    if (m_controller || !window() || window() == this || !m_card)
+    if (!canAddAddCityController() || !m_card)
         return;
     addOverLay();
     m_controller = new QXAddCityViewmacOSController();
@@ -113,13 +72,7 @@ void QXAddCityLargeContainerView::addAddCityController()
 void QXAddCityLargeContainerView::removeAddCityController()
 {
     removeOverLay();
-    if (!m_controller)
-        return;
-    QXAddCityViewmacOSController* controller = m_controller;
-    m_controller = nullptr;
-    controller->removeCustomControl();
-    controller->removeFromSuperview();
-    controller->deleteLater();
+    QXAddCityContainerView::removeAddCityController();
 }
 
 void QXAddCityLargeContainerView::addOverLay()
@@ -155,12 +108,6 @@ void QXAddCityLargeContainerView::removeOverLay()
     overlay->deleteLater();
 }
 
-void QXAddCityLargeContainerView::removeCustomControl()
-{
-    removeAddCityController();
-    m_closeBlock.reset();
-}
-
 void QXAddCityLargeContainerView::placeCard()
 {
     if (!m_card)
@@ -173,7 +120,7 @@ void QXAddCityLargeContainerView::placeCard()
 
 void QXAddCityLargeContainerView::resizeEvent(QResizeEvent* event)
 {
-    QXViewLight::resizeEvent(event);
+    QXAddCityContainerView::resizeEvent(event);
     placeCard();
 }
 
@@ -181,5 +128,5 @@ bool QXAddCityLargeContainerView::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_overlay && watched == overlayHost() && event->type() == QEvent::Resize)
         m_overlay->setLayoutGeometry(QRectF(overlayHost()->rect()));
-    return QXViewLight::eventFilter(watched, event);
+    return QXAddCityContainerView::eventFilter(watched, event);
 }

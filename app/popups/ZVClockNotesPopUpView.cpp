@@ -25,6 +25,19 @@ QFont bodyFont()
     return QXFont::fontForTextWithWeightForSizeIsBold(0, 12, false);
 }
 
+// Draws the title line at the top of a pop-up of the given width and leaves the painter set to the
+// body font; returns the side the text lines up to.
+Qt::Alignment drawTitle(QPainter& painter, double width, const QString& title)
+{
+    const Qt::Alignment side = QXViewLight::isInterfaceRightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
+    painter.setFont(titleFont());
+    painter.setPen(QXColor::qxLabelColor());
+    platform::View::drawText(painter, QRectF(kPadding, kPadding, width - 2 * kPadding, kTitleHeight),
+        static_cast<int>(side | Qt::AlignVCenter), title);
+    painter.setFont(bodyFont());
+    return side;
+}
+
 // Holds a view for the pop-up and deletes it on teardown.
 template <typename ViewType> class ViewContent : public QXPopUpHostedContent {
 public:
@@ -88,12 +101,7 @@ double ZVClockNotesPopUpView::preferredHeight() const
 void ZVClockNotesPopUpView::drawRect(QPainter& painter, const QRectF&)
 {
     const double w = layoutGeometry().width();
-    const Qt::Alignment side = isInterfaceRightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
-    painter.setFont(titleFont());
-    painter.setPen(QXColor::qxLabelColor());
-    drawText(painter, QRectF(kPadding, kPadding, w - 2 * kPadding, kTitleHeight),
-        static_cast<int>(side | Qt::AlignVCenter), m_title);
-    painter.setFont(bodyFont());
+    const Qt::Alignment side = drawTitle(painter, w, m_title);
     const bool empty = m_notes.isEmpty();
     painter.setPen(empty ? QXColor::qxTertiaryLabelColor() : QXColor::qxSecondaryLabelColor());
     const QString text = empty ? QXMessagesObject::QXLocalizeString(QStringLiteral("No notes")) : m_notes;
@@ -134,12 +142,7 @@ QXEventsPopUpListView::QXEventsPopUpListView(const QVariantList& events, platfor
 void QXEventsPopUpListView::drawRect(QPainter& painter, const QRectF&)
 {
     const double w = layoutGeometry().width();
-    const Qt::Alignment side = isInterfaceRightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
-    painter.setFont(titleFont());
-    painter.setPen(QXColor::qxLabelColor());
-    drawText(painter, QRectF(kPadding, kPadding, w - 2 * kPadding, kTitleHeight),
-        static_cast<int>(side | Qt::AlignVCenter), m_title);
-    painter.setFont(bodyFont());
+    const Qt::Alignment side = drawTitle(painter, w, m_title);
     painter.setPen(QXColor::qxSecondaryLabelColor());
     double y = kPadding + kTitleHeight;
     for (const QString& line : m_lines) {
