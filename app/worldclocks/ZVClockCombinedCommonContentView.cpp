@@ -99,6 +99,46 @@ void ZVClockCombinedCommonContentView::dropTouchCaptureAndHeightReference()
     }
 }
 
+void ZVClockCombinedCommonContentView::startEmptyWithHeightConstraints()
+{
+    m_unitViews.clear();
+    m_unitViewsOrder.clear();
+    m_totalViewHeightConstraint = constraintHeightForView(0, this);
+    m_contentHeightSoftConstraintIfEmpty
+        = LayoutConstraint::create(this, LayoutAttribute::Height, LayoutRelation::Equal);
+    m_contentHeightSoftConstraintIfEmpty->setPriority(platform::LayoutPriority::DefaultLow);
+    m_contentHeightSoftConstraintIfEmpty->setActive(true);
+}
+
+void ZVClockCombinedCommonContentView::setWantedHeight(double height)
+{
+    if (m_maxScrollViewHeightConstraint && m_maxScrollViewHeightConstraint->constant() != height)
+        m_maxScrollViewHeightConstraint->setConstant(height);
+    if (height != m_wantedHeight) {
+        m_wantedHeight = height;
+        emit wantedHeightChanged(height);
+    }
+}
+
+void ZVClockCombinedCommonContentView::removeRowsAndTotalExtent()
+{
+    if (m_totalViewHeightConstraint)
+        m_totalViewHeightConstraint->setActive(false);
+    dropTouchCaptureAndHeightReference();
+    const QStringList rows = m_unitViewsOrder;
+    for (const QString& id : rows)
+        removeAllObjectedForBundleIdentifier(id);
+}
+
+void ZVClockCombinedCommonContentView::releaseConstraintsAndTables()
+{
+    LayoutConstraint::deactivate(constraints());
+    if (m_contentHeightSoftConstraintIfEmpty)
+        m_contentHeightSoftConstraintIfEmpty->setActive(false);
+    m_unitViews.clear();
+    m_unitViewsOrder.clear();
+}
+
 QString ZVClockCombinedCommonContentView::bundleIdentifierAtPoint(const QPointF& point)
 {
     m_lastHitBundleIdentifierView.clear();

@@ -102,6 +102,8 @@ public:
     void setIsSwipeInverted(bool inverted) { m_isSwipeInverted = inverted; }
     bool isOnlyFirstRowVisible() const { return m_isOnlyFirstRowVisible; }
     qint64 maxVisibleViews() const { return m_maxVisibleViews; }
+    // The list's wanted height: the constant of maxScrollViewHeightConstraint.
+    double wantedHeight() const { return m_wantedHeight; }
     platform::View* dynamicHeightViewReference() const { return m_dynamicHeightViewReference; }
     platform::LayoutConstraint* maxScrollViewHeightConstraint() const
     {
@@ -120,6 +122,9 @@ public:
         return m_unitViews.value(identifier);
     }
 
+signals:
+    void wantedHeightChanged(double height);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -131,6 +136,15 @@ protected:
     // Where the rows are visible, in this view's coordinates.
     QRectF visibleRectInContent() const;
     void dropTouchCaptureAndHeightReference();
+    // Set-up shared by the lists: empty tables, the total-extent constraint (off until a row
+    // comes) and the soft zero height that holds an empty list.
+    void startEmptyWithHeightConstraints();
+    // Gives the scroll view's height constraint the wanted height and reports a change of it.
+    void setWantedHeight(double height);
+    // Teardown, first part: the total extent, the touch capture and every row go.
+    void removeRowsAndTotalExtent();
+    // Teardown, last part: this view's constraints and the tables go.
+    void releaseConstraintsAndTables();
 
     QString m_lastHitBundleIdentifierView;
     QString m_draggingIdentifier;
@@ -154,6 +168,7 @@ protected:
     QMap<QString, QPointer<platform::View>> m_unitViews;
     QStringList m_unitViewsOrder; // display order: first row first
     qint64 m_maxVisibleViews = 0;
+    double m_wantedHeight = 0;
     QPointer<platform::View> m_dynamicHeightViewReference;
     QPointer<platform::LayoutConstraint> m_maxScrollViewHeightConstraint;
 

@@ -16,10 +16,6 @@
 #include <QMouseEvent>
 #include <cmath>
 
-using platform::LayoutAttribute;
-using platform::LayoutConstraint;
-using platform::LayoutRelation;
-
 namespace {
 
 void moveRow(platform::View* view, const QRectF& rect, double duration)
@@ -46,13 +42,7 @@ ZVClockCombinedContentView::~ZVClockCombinedContentView()
 
 void ZVClockCombinedContentView::initCustomControl()
 {
-    m_unitViews.clear();
-    m_unitViewsOrder.clear();
-    m_totalViewHeightConstraint = constraintHeightForView(0, this);
-    m_contentHeightSoftConstraintIfEmpty
-        = LayoutConstraint::create(this, LayoutAttribute::Height, LayoutRelation::Equal);
-    m_contentHeightSoftConstraintIfEmpty->setPriority(platform::LayoutPriority::DefaultLow);
-    m_contentHeightSoftConstraintIfEmpty->setActive(true);
+    startEmptyWithHeightConstraints();
     // Rows are frame-placed, so the stack's extent is held by one constraint rather than chained
     // row constraints: the same geometry at a fraction of the solver's work for long lists.
     updateTotalExtent();
@@ -274,13 +264,7 @@ void ZVClockCombinedContentView::setMaxVisibleViews(qint64 count)
     if (m_isStackingHorizontal)
         return;
     const qint64 shown = std::max<qint64>(0, std::min<qint64>(count, m_unitViewsOrder.size()));
-    const double height = shown * unitViewHeight();
-    if (m_maxScrollViewHeightConstraint && m_maxScrollViewHeightConstraint->constant() != height)
-        m_maxScrollViewHeightConstraint->setConstant(height);
-    if (height != m_wantedHeight) {
-        m_wantedHeight = height;
-        emit wantedHeightChanged(height);
-    }
+    setWantedHeight(shown * unitViewHeight());
 }
 
 void ZVClockCombinedContentView::scrollChanged(float increment)
@@ -552,12 +536,7 @@ void ZVClockCombinedContentView::removeCustomControl()
     clearTimer();
     if (auto* scroll = qobject_cast<ZVClockCombinedScrollView*>(enClosingScrollView()))
         scroll->cancelAutoScroll();
-    if (m_totalViewHeightConstraint)
-        m_totalViewHeightConstraint->setActive(false);
-    dropTouchCaptureAndHeightReference();
-    const QStringList rows = m_unitViewsOrder;
-    for (const QString& id : rows)
-        removeAllObjectedForBundleIdentifier(id);
+    removeRowsAndTotalExtent();
     // The shield goes with the list, so a press on it afterwards reaches nothing.
     if (m_shield) {
         removeView(m_shield);
@@ -567,9 +546,5 @@ void ZVClockCombinedContentView::removeCustomControl()
     m_isDragging = false;
     m_isDraggingPlusPlusOutOfAnim = false;
     m_numberOfReorderAnimOnGoing = 0;
-    LayoutConstraint::deactivate(constraints());
-    if (m_contentHeightSoftConstraintIfEmpty)
-        m_contentHeightSoftConstraintIfEmpty->setActive(false);
-    m_unitViews.clear();
-    m_unitViewsOrder.clear();
+    releaseConstraintsAndTables();
 }

@@ -35,8 +35,6 @@ public:
     double unitViewHeight() const { return m_unitViewsOrder.isEmpty() ? 0 : m_rowLength; }
     double rowLength() const { return m_rowLength; }
     void setRowLength(double length);
-    // The list's wanted height (vertical stacking): the constant of maxScrollViewHeightConstraint.
-    double wantedHeight() const { return m_wantedHeight; }
     // Where a row sits inside this view, by its index in the display order.
     QRectF slotRect(int index) const;
 
@@ -71,9 +69,6 @@ public:
     // The scroll position along the stacking axis, from the start edge.
     double scrollOffset() const;
 
-signals:
-    void wantedHeightChanged(double height);
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -94,7 +89,6 @@ private:
 
     double m_rowLength = 60;
     QSizeF m_placedForSize;
-    double m_wantedHeight = 0;
     QPointer<ZVClockReOrderShieldView> m_shield;
     float m_lastDragOf = 0;
     float m_draggingAnchor = 0;

@@ -4,10 +4,6 @@
 
 #include <cmath>
 
-using platform::LayoutAttribute;
-using platform::LayoutConstraint;
-using platform::LayoutRelation;
-
 ZVClockCombinedMiniModeContentView::ZVClockCombinedMiniModeContentView(QWidget* parent)
     : ZVClockCombinedCommonContentView(parent)
 {
@@ -15,13 +11,7 @@ ZVClockCombinedMiniModeContentView::ZVClockCombinedMiniModeContentView(QWidget* 
 
 void ZVClockCombinedMiniModeContentView::initCustomControl()
 {
-    m_unitViews.clear();
-    m_unitViewsOrder.clear();
-    m_totalViewHeightConstraint = constraintHeightForView(0, this);
-    m_contentHeightSoftConstraintIfEmpty
-        = LayoutConstraint::create(this, LayoutAttribute::Height, LayoutRelation::Equal);
-    m_contentHeightSoftConstraintIfEmpty->setPriority(platform::LayoutPriority::DefaultLow);
-    m_contentHeightSoftConstraintIfEmpty->setActive(true);
+    startEmptyWithHeightConstraints();
 }
 
 double ZVClockCombinedMiniModeContentView::numberOfViewsPerRow() const
@@ -105,13 +95,7 @@ void ZVClockCombinedMiniModeContentView::setMaxVisibleViews(qint64 count)
     const qint64 k = std::max<qint64>(0, std::min<qint64>(count, m_unitViewsOrder.size()));
     const double n = numberOfViewsPerRow();
     const float height = static_cast<float>((unitViewHeight() + 8) * std::ceil(k / n) + 8);
-    const double wanted = height - 8;
-    if (m_maxScrollViewHeightConstraint && m_maxScrollViewHeightConstraint->constant() != wanted)
-        m_maxScrollViewHeightConstraint->setConstant(wanted);
-    if (wanted != m_wantedHeight) {
-        m_wantedHeight = wanted;
-        emit wantedHeightChanged(wanted);
-    }
+    setWantedHeight(height - 8);
 }
 
 void ZVClockCombinedMiniModeContentView::setIsOnlyFirstRowVisible(bool only)
@@ -152,15 +136,6 @@ void ZVClockCombinedMiniModeContentView::resizeEvent(QResizeEvent* event)
 void ZVClockCombinedMiniModeContentView::removeCustomControl()
 {
     clearTimer();
-    if (m_totalViewHeightConstraint)
-        m_totalViewHeightConstraint->setActive(false);
-    dropTouchCaptureAndHeightReference();
-    const QStringList cells = m_unitViewsOrder;
-    for (const QString& id : cells)
-        removeAllObjectedForBundleIdentifier(id);
-    LayoutConstraint::deactivate(constraints());
-    if (m_contentHeightSoftConstraintIfEmpty)
-        m_contentHeightSoftConstraintIfEmpty->setActive(false);
-    m_unitViews.clear();
-    m_unitViewsOrder.clear();
+    removeRowsAndTotalExtent();
+    releaseConstraintsAndTables();
 }

@@ -29,13 +29,9 @@ public:
     double unitViewHeight() const { return m_unitViewsOrder.isEmpty() ? 0 : cellHeight; }
     double numberOfViewsPerRow() const override;
     float glutWidth() const;
-    double wantedHeight() const { return m_wantedHeight; }
     void refreshViewConstraints();
     void updateVisibilityiOS();
     QRectF cellRect(int index) const;
-
-signals:
-    void wantedHeightChanged(double height);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -44,5 +40,4 @@ private:
     void file(platform::View* view, const QString& identifier);
 
     float m_lastContentWidth = -1;
-    double m_wantedHeight = 0;
 };

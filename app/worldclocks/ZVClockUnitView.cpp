@@ -22,8 +22,7 @@ void ZVClockUnitView::buildContainers()
     m_analog = addContainer<QXViewLight>(this);
     m_delete = addContainer<QXViewLight>(this);
 
-    m_city = addContainer<QXViewLight>(m_left);
-    m_cityHeight = sized(m_city, A::Height, 20);
+    addCityContainer(m_left);
     equal(m_guideAnalog, A::Top, this, A::Top);
     sized(m_guideAnalog, A::Height, 0);
     equal(m_guideAnalog, A::Width, this, A::Height);
@@ -64,8 +63,6 @@ void ZVClockUnitView::buildContainers()
     m_leftHalfBottom = addContainer<QXViewLight>(m_left);
     m_bottomLeft = addContainer<QXViewLight>(m_left);
     m_icons = addContainer<QXMiniComplicationContainerView>(m_left);
-    equal(m_city, A::Leading, m_left, A::Leading);
-    equal(m_city, A::Trailing, m_left, A::Trailing);
     for (QXViewLight* guide : { m_leftThirdTop.data(), m_leftHalfThirdTop.data() }) {
         sized(guide, A::Width, 0);
         equal(guide, A::Leading, m_left, A::Leading);
@@ -119,11 +116,7 @@ void ZVClockUnitView::buildContainers()
     equal(m_topRight, A::Top, m_digital, A::Top);
     equal(m_topRight, A::Bottom, m_digital, A::Bottom);
 
-    addSelectionStrip(this, true);
-    equal(m_selection, A::Top, this, A::Top);
-    equal(m_selection, A::Bottom, this, A::Bottom);
-    equal(m_selection, A::Leading, this, A::Leading);
-    sized(m_selection, A::Width, 2);
+    addSelectionStrip(this, true, StripEdge::Leading);
 }
 
 QSizeF ZVClockUnitView::intrinsicContentSize() const

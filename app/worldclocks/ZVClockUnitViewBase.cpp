@@ -102,13 +102,62 @@ void ZVClockUnitViewBase::addToParent(platform::View* parent, platform::View* vi
     parent->addSubview(view);
 }
 
-void ZVClockUnitViewBase::addSelectionStrip(platform::View* parent, bool isLeftSide)
+void ZVClockUnitViewBase::addSelectionStrip(platform::View* parent, bool isLeftSide, StripEdge edge)
 {
     m_selection = addContainer<QXViewLight>(parent);
     m_selectionComplication = addContainer<ZVComplicationSelection>(m_selection);
     QXViewLight::addEdgeToEdgeConstraintsForSuperviewSubview(m_selection, m_selectionComplication);
     m_selectionComplication->setIsComplicationForHorizontalView(placerIsHorizontal());
     m_selectionComplication->setIsComplicationOnLeftSide(isLeftSide);
+    if (edge == StripEdge::Leading) {
+        for (Attribute a : { Attribute::Top, Attribute::Bottom, Attribute::Leading })
+            equal(m_selection, a, parent, a);
+        sized(m_selection, Attribute::Width, 2);
+    } else {
+        for (Attribute a : { Attribute::Bottom, Attribute::Leading, Attribute::Trailing })
+            equal(m_selection, a, parent, a);
+        sized(m_selection, Attribute::Height, 2);
+    }
+}
+
+void ZVClockUnitViewBase::addCityContainer(platform::View* parent)
+{
+    m_city = addContainer<QXViewLight>(parent);
+    m_cityHeight = sized(m_city, Attribute::Height, m_initialCityHeight);
+    equal(m_city, Attribute::Leading, parent, Attribute::Leading);
+    equal(m_city, Attribute::Trailing, parent, Attribute::Trailing);
+}
+
+void ZVClockUnitViewBase::addCardContainers(QPointer<QXInnerContainerForPaddingView>& card,
+    QPointer<QXViewLight>& top, QPointer<QXViewLight>& middle, QPointer<QXViewLight>& bottom,
+    QPointer<QXViewLight>& wideDigital)
+{
+    using A = Attribute;
+    card = addContainer<QXInnerContainerForPaddingView>(this);
+    top = addContainer<QXViewLight>(card);
+    middle = addContainer<QXViewLight>(card);
+    bottom = addContainer<QXViewLight>(card);
+    m_analog = addContainer<QXViewLight>(middle);
+    wideDigital = addContainer<QXViewLight>(middle);
+
+    equal(card, A::Leading, this, A::Leading, 2);
+    equal(card, A::Trailing, this, A::Trailing, -2);
+    equal(card, A::Top, this, A::Top);
+    equal(card, A::Bottom, this, A::Bottom);
+    for (QXViewLight* strip : { top.data(), bottom.data() }) {
+        equal(strip, A::Leading, card, A::Leading, 8);
+        equal(strip, A::Trailing, card, A::Trailing, -8);
+    }
+    equal(top, A::Top, card, A::Top);
+    equal(middle, A::Leading, card, A::Leading);
+    equal(middle, A::Trailing, card, A::Trailing);
+    for (QXViewLight* v : { m_analog.data(), wideDigital.data() }) {
+        equal(v, A::Top, middle, A::Top);
+        equal(v, A::Bottom, middle, A::Bottom);
+        equal(v, A::CenterX, middle, A::CenterX);
+    }
+    equal(m_analog, A::Width, m_analog, A::Height);
+    equal(wideDigital, A::Width, middle, A::Width);
 }
 
 void ZVClockUnitViewBase::initCustomControl()

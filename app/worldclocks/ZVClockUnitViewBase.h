@@ -2,6 +2,7 @@
 
 #include "app/clockfaces/led/ZVComplicationLed.h"
 #include "app/clockfaces/miniicons/QXMiniComplicationContainerView.h"
+#include "app/interfacekit/views/QXInnerContainerForPaddingView.h"
 #include "app/interfacekit/views/QXViewLightPlus.h"
 #include "platform/ui/LayoutConstraint.h"
 
@@ -138,7 +139,20 @@ protected:
         return view;
     }
     static void addToParent(platform::View* parent, platform::View* view);
-    void addSelectionStrip(platform::View* parent, bool isLeftSide);
+    // The selection marker: a 2-point strip along the parent's leading edge (a row of a vertical
+    // list) or along its bottom edge (a card).
+    enum class StripEdge { Leading, Bottom };
+    void addSelectionStrip(platform::View* parent, bool isLeftSide, StripEdge edge);
+    // The city container across its parent's width, with the height constraint h that every
+    // size of the row follows.
+    void addCityContainer(platform::View* parent);
+    // What the card rows share: a card 2 points inside the row's sides and as high as the row;
+    // a top and a bottom strip 8 points inside the card's sides; a middle area across the card
+    // holding the analog face (square) and the wide digital clock (as wide as the area), both
+    // centred and as high as the area. The strips' heights and the vertical chain are the
+    // caller's; the analog container is set here.
+    void addCardContainers(QPointer<QXInnerContainerForPaddingView>& card, QPointer<QXViewLight>& top,
+        QPointer<QXViewLight>& middle, QPointer<QXViewLight>& bottom, QPointer<QXViewLight>& wideDigital);
 
     QPointer<QXViewLight> m_analog, m_city, m_topRight, m_delete, m_selection;
     QPointer<QXMiniComplicationContainerView> m_icons;

@@ -20,52 +20,28 @@ QXViewLight* ZVClockUnitViewHorizontal::cardView() const
 void ZVClockUnitViewHorizontal::buildContainers()
 {
     // Master containers; every size follows the city height h.
-    m_card = addContainer<QXInnerContainerForPaddingView>(this);
-    m_top = addContainer<QXViewLight>(m_card);
-    m_middle = addContainer<QXViewLight>(m_card);
-    m_bottom = addContainer<QXViewLight>(m_card);
+    addCardContainers(m_card, m_top, m_middle, m_bottom, m_wideDigital);
     m_icons = addContainer<QXMiniComplicationContainerView>(m_card);
-    m_analog = addContainer<QXViewLight>(m_middle);
-    m_wideDigital = addContainer<QXViewLight>(m_middle);
     m_delete = addContainer<QXViewLight>(m_card);
     m_icons->setIsComplicationForHorizontalView(true);
 
     m_digital = addContainer<QXViewLight>(m_top);
     m_topRight = addContainer<QXViewLight>(m_top);
     m_bottomRight = addContainer<QXViewLight>(m_top);
-    m_city = addContainer<QXViewLight>(m_bottom);
+    addCityContainer(m_bottom);
     m_bottomLeft = addContainer<QXViewLight>(m_bottom);
-    addSelectionStrip(m_card, true);
+    addSelectionStrip(m_card, true, StripEdge::Bottom);
 
-    m_cityHeight = sized(m_city, A::Height, 20);
     // The card: its width is 7.5 h and its height 9 h when nothing outside constrains it. The
     // list places rows by frame, so the width gives way to the frame it is given (a required
     // width would make a row that is still unplaced reject one of its constraints for good).
-    equal(m_card, A::Leading, this, A::Leading, 2);
-    equal(m_card, A::Trailing, this, A::Trailing, -2);
-    equal(m_card, A::Top, this, A::Top);
-    equal(m_card, A::Bottom, this, A::Bottom);
     equal(m_card, A::Width, m_city, A::Height, 0, 7.5, true, 999);
-    equal(m_top, A::Leading, m_card, A::Leading, 8);
-    equal(m_top, A::Trailing, m_card, A::Trailing, -8);
-    equal(m_top, A::Top, m_card, A::Top);
     equal(m_top, A::Bottom, m_middle, A::Top);
     equal(m_top, A::Height, m_city, A::Height, 0, 1.15, true, 998);
-    equal(m_middle, A::Leading, m_card, A::Leading);
-    equal(m_middle, A::Trailing, m_card, A::Trailing);
     equal(m_middle, A::Bottom, m_bottom, A::Top);
     equal(m_middle, A::Height, m_city, A::Height, 0, 6, true, 999);
-    equal(m_bottom, A::Leading, m_card, A::Leading, 8);
-    equal(m_bottom, A::Trailing, m_card, A::Trailing, -8);
     equal(m_bottom, A::Bottom, m_card, A::Bottom);
     equal(m_bottom, A::Height, m_city, A::Height, 0, 1.85, true, 998);
-    for (QXViewLight* v : { m_analog.data(), m_wideDigital.data() }) {
-        equal(v, A::Top, m_middle, A::Top);
-        equal(v, A::Bottom, m_middle, A::Bottom);
-        equal(v, A::CenterX, m_middle, A::CenterX);
-    }
-    equal(m_analog, A::Width, m_analog, A::Height);
-    equal(m_wideDigital, A::Width, m_middle, A::Width);
     equal(m_delete, A::Top, m_card, A::Top);
     equal(m_delete, A::Trailing, m_card, A::Trailing);
     // Made with 50; the text-size refresh of the build sets 2.2 h before the first layout.
@@ -93,18 +69,12 @@ void ZVClockUnitViewHorizontal::buildContainers()
     m_topCompToOutTop = equal(m_bottomRight, A::Bottom, m_top, A::Top, 0, 1, false);
     m_topCompToOutBottom = equal(m_bottomRight, A::Top, m_top, A::Bottom, 0, 1, false);
     equal(m_bottomRight, A::Height, m_city, A::Height, 0, 0.7);
-    equal(m_city, A::Leading, m_bottom, A::Leading);
-    equal(m_city, A::Trailing, m_bottom, A::Trailing);
     m_topCity = equal(m_city, A::Top, m_bottom, A::Top);
     m_bottomCompToCity = equal(m_city, A::Bottom, m_bottomLeft, A::Top);
     m_bottomCompToContainer = equal(m_bottomLeft, A::Top, m_bottom, A::Bottom, 0, 1, false);
     equal(m_bottomLeft, A::Leading, m_bottom, A::Leading);
     equal(m_bottomLeft, A::Trailing, m_bottom, A::Trailing);
     equal(m_bottomLeft, A::Height, m_city, A::Height, 0, 0.7);
-    equal(m_selection, A::Bottom, m_card, A::Bottom);
-    equal(m_selection, A::Leading, m_card, A::Leading);
-    equal(m_selection, A::Trailing, m_card, A::Trailing);
-    sized(m_selection, A::Height, 2);
 }
 
 void ZVClockUnitViewHorizontal::cityHeightDidChange(float h)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/interfacekit/views/QXInnerContainerForPaddingView.h"
 #include "app/worldclocks/ZVClockUnitViewBase.h"
 
 // One world clock as a card of a list that stacks its clocks side by side. The row draws nothing:

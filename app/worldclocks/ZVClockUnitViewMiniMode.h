@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/interfacekit/views/QXInnerContainerForPaddingView.h"
 #include "app/worldclocks/ZVClockUnitViewBase.h"
 
 // One world clock as a small square card of a mini-mode list: the daylight-saving icon and the
