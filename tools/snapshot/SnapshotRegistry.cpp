@@ -58,3 +58,10 @@ void snapshotPin(
             LayoutAttribute::NotAnAttribute, 1, height),
     });
 }
+
+QVariantMap snapshotCityRecord(
+    const char* name, const char* zone, const char* country, double latitude, double longitude)
+{
+    return QVariantMap { { "City", name }, { "CountryCode", country }, { "TimeZone", zone },
+        { "lat", latitude }, { "long", longitude }, { "Weekly_Days_Off", "7,1" } };
+}

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 #include <vector>
 
@@ -44,6 +45,11 @@ struct SnapshotItem {
 // Draws a view (laid out at its frame size) into an image at the context's scale, on a
 // transparent background.
 QImage snapshotOfView(platform::View& view, const SnapshotContext& context);
+
+// A world-clock record as the city database gives one (weekend Saturday and Sunday), for items
+// that store their own clocks.
+QVariantMap snapshotCityRecord(const char* name, const char* zone, const char* country = "XX",
+    double latitude = 0, double longitude = 0);
 
 // An item's root view: the given size on the current window background.
 struct SnapshotBackdrop : platform::View {

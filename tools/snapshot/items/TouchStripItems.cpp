@@ -19,10 +19,7 @@ namespace {
 
 void ensureClocks()
 {
-    auto city = [](const char* name, const char* zone) {
-        return QVariantMap { { "City", name }, { "CountryCode", "XX" }, { "TimeZone", zone }, { "lat", 0.0 },
-            { "long", 0.0 }, { "Weekly_Days_Off", "7,1" } };
-    };
+    auto city = [](const char* name, const char* zone) { return snapshotCityRecord(name, zone); };
     ZVUCPreferences::saveDicoOfClocksUnit({
         { "sanfrancisco", city("San Francisco", "America/Los_Angeles") },
         { "newyork", city("New York", "America/New_York") },

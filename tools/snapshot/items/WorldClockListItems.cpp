@@ -24,10 +24,7 @@ const QStringList starterOrder { "tokyo", "paris", "london", "newyork", "sanfran
 
 void ensureStarterClocks()
 {
-    auto city = [](const char* name, const char* zone, const char* country, double lat, double lon) {
-        return QVariantMap { { "City", name }, { "CountryCode", country }, { "TimeZone", zone },
-            { "lat", lat }, { "long", lon }, { "Weekly_Days_Off", "7,1" } };
-    };
+    const auto city = snapshotCityRecord;
     // Stored order runs from the last row to the first: San Francisco is shown first.
     ZVUCPreferences::saveDicoOfClocksUnit({
         { "sanfrancisco", city("San Francisco", "America/Los_Angeles", "US", 37.77, -122.42) },

@@ -28,10 +28,7 @@ void ensureRowClocks()
     if (done)
         return;
     done = true;
-    auto city = [](const char* name, const char* zone, const char* country, double lat, double lon) {
-        return QVariantMap { { "City", name }, { "CountryCode", country }, { "TimeZone", zone },
-            { "lat", lat }, { "long", lon }, { "Weekly_Days_Off", "7,1" } };
-    };
+    const auto city = snapshotCityRecord;
     QVariantMap mars = city("Jezero", "MTC+5", "", 18.4, 77.45);
     mars.insert("isOnMars", 1);
     QVariantMap clocks;
