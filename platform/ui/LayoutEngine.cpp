@@ -466,7 +466,17 @@ void LayoutEngine::addSubtree(View* view)
 {
     QList<View*> views;
     collectSubtree(view, views);
+    // A frame-placed view joining with constraints inside it (a list row built on its own) is
+    // held at its frame before they come, outer views first: its inner rows are then written
+    // against constants rather than against its free origin and size, which would each have to
+    // be substituted into all of them once the frame constraints came at the next pass. The pass
+    // takes them away again if nothing ends up mentioning the view.
     for (View* v : views) {
+        if (v != m_root && v->m_translatesFrame && *v->m_translatesFrame && v->superview()
+            && !v->m_held.isEmpty() && !m_framePlaced.contains(v)) {
+            addFrameConstraints(v);
+            m_framePlaced.insert(v);
+        }
         for (const auto& held : std::as_const(v->m_held)) {
             if (held && held->isActive())
                 addConstraint(held);
