@@ -414,27 +414,32 @@ private:
         return true;
     }
 
-    bool element(int depth, const char* tag, const QByteArray& content)
+    void openTag(int depth, const char* tag)
     {
-        const qsizetype tagLength = qsizetype(std::strlen(tag));
         indent(depth);
         m_out += '<';
-        m_out.append(tag, size_t(tagLength));
+        m_out += tag;
         m_out += '>';
-        m_out.append(content.constData(), size_t(content.size()));
+    }
+
+    void closeTag(const char* tag)
+    {
         m_out += "</";
-        m_out.append(tag, size_t(tagLength));
+        m_out += tag;
         m_out += ">\n";
+    }
+
+    bool element(int depth, const char* tag, const QByteArray& content)
+    {
+        openTag(depth, tag);
+        m_out.append(content.constData(), size_t(content.size()));
+        closeTag(tag);
         return true;
     }
 
     bool text(int depth, const char* tag, const QString& content)
     {
-        const qsizetype tagLength = qsizetype(std::strlen(tag));
-        indent(depth);
-        m_out += '<';
-        m_out.append(tag, size_t(tagLength));
-        m_out += '>';
+        openTag(depth, tag);
         // Settings text is mostly ASCII: written straight from the UTF-16 units, without a copy.
         const ushort* units = content.utf16();
         const qsizetype length = content.size();
@@ -450,9 +455,7 @@ private:
                     return false;
             }
         }
-        m_out += "</";
-        m_out.append(tag, size_t(tagLength));
-        m_out += ">\n";
+        closeTag(tag);
         return true;
     }
 
