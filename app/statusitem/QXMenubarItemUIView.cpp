@@ -1,15 +1,13 @@
 #include "app/statusitem/QXMenubarItemUIView.h"
 
-#include "app/core/outsidetext/QXConvertFromExternal.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
+#include "app/interfacekit/views/QXDateTextDrop.h"
 #include "app/statusitem/QXMenubarCombinedContentView.h"
 #include "app/statusitem/ZVSICommonItem.h"
 #include "platform/core/SystemAppearance.h"
 
 #include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -151,28 +149,15 @@ void QXMenubarItemUIView::mouseReleaseEvent(QMouseEvent* event)
 
 void QXMenubarItemUIView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasText())
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    QXDateTextDrop::dragMoved(event);
 }
 
 void QXMenubarItemUIView::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (event->mimeData()->hasText())
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    QXDateTextDrop::dragMoved(event);
 }
 
 void QXMenubarItemUIView::dropEvent(QDropEvent* event)
 {
-    if (!event->mimeData()->hasText()) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    const QString text = event->mimeData()->text();
-    if (!text.isEmpty())
-        QXConvertFromExternal::sharedInstance().updateTimerFromDateFromString(text);
+    QXDateTextDrop::dropped(event);
 }

@@ -1,10 +1,10 @@
 #include "app/worldclocks/ZVClockCombinedContentView.h"
 
 #include "app/core/haptics/QXHapticFeedback.h"
-#include "app/core/outsidetext/QXConvertFromExternal.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/interfacekit/scroll/QXAnimator.h"
+#include "app/interfacekit/views/QXDateTextDrop.h"
 #include "app/worldclocks/ZVClockCombinedScrollView.h"
 #include "app/worldclocks/ZVClockReOrderShieldView.h"
 #include "platform/core/Dispatch.h"
@@ -12,7 +12,6 @@
 #include "platform/ui/Layer.h"
 
 #include <QDragEnterEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <cmath>
 
@@ -294,30 +293,17 @@ void ZVClockCombinedContentView::scrollViewDidScroll()
 
 void ZVClockCombinedContentView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasText())
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    QXDateTextDrop::dragMoved(event);
 }
 
 void ZVClockCombinedContentView::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (event->mimeData()->hasText())
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    QXDateTextDrop::dragMoved(event);
 }
 
 void ZVClockCombinedContentView::dropEvent(QDropEvent* event)
 {
-    if (!event->mimeData()->hasText()) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    const QString text = event->mimeData()->text();
-    if (!text.isEmpty())
-        QXConvertFromExternal::sharedInstance().updateTimerFromDateFromString(text);
+    QXDateTextDrop::dropped(event);
 }
 
 // Drag to reorder.
