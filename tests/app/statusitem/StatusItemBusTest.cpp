@@ -4,6 +4,7 @@
 #include "app/statusitem/ZVSICommonItem.h"
 #include "app/statusitem/ZVStatusItemController.h"
 #include "platform/ui/statusitem/DBusStatusItem.h"
+#include "tests/app/statusitem/FakeMenubarTime.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -12,25 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class BusTime : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(double menubarDate READ menubarDate NOTIFY menubarDateChanged)
-public:
-    double menubarDate() const { return m_date; }
-    void set(double date)
-    {
-        m_date = date;
-        emit menubarDateChanged();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
-signals:
-    void menubarDateChanged();
-
-private:
-    double m_date = 1797249600; // 2026-12-14 12:00:00 UTC
-};
 
 // A panel's watcher on a connection of its own: records registrations and icon announcements.
 class PanelWatcher : public QObject {
@@ -76,7 +58,7 @@ TEST(StatusItemOnTheBus, PanelSeesOneNewIconPerMinuteAndItsClickTogglesTheWindow
             FAIL() << "the test runner started a session bus, but none is reachable";
         GTEST_SKIP() << "no session bus";
     }
-    BusTime time;
+    FakeMenubarTime time { 1797249600 }; // 2026-12-14 12:00:00 UTC
     ZVSICommonItem::setTimeSourceForTesting(&time);
     QXPreferencesModel::sharedInstance().clockModel()->setDigitalAnalogTimeSettingDigital(1);
     QXPreferencesModel::sharedInstance().clockModel()->setDisplayTimeWithSeconds(0);

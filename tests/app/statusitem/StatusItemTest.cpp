@@ -15,6 +15,7 @@
 #include "app/statusitem/ZVStatusItemController.h"
 #include "platform/core/SystemAppearance.h"
 #include "platform/ui/statusitem/FakeStatusItem.h"
+#include "tests/app/statusitem/FakeMenubarTime.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -22,26 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The menu-bar time as the modules read it, set by the test.
-class FakeMenubarTime : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(double menubarDate READ menubarDate NOTIFY menubarDateChanged)
-public:
-    double menubarDate() const { return m_date; }
-    void set(double date)
-    {
-        m_date = date;
-        emit menubarDateChanged();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
-signals:
-    void menubarDateChanged();
-
-private:
-    double m_date = 0;
-};
 
 // 2026-12-14 12:00:00 UTC.
 constexpr double noon = 1797249600;
@@ -335,5 +316,3 @@ TEST_F(StatusItemFixture, HighlightStaysOnlyWithTheAttachedWindow)
 }
 
 } // namespace
-
-#include "StatusItemTest.moc"
