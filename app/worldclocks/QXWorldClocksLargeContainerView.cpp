@@ -1,5 +1,7 @@
 #include "app/worldclocks/QXWorldClocksLargeContainerView.h"
 
+#include "platform/ui/LayoutConstraint.h"
+
 QXWorldClocksLargeContainerView::QXWorldClocksLargeContainerView(QWidget* parent)
     : QXViewLight(parent)
 {
@@ -27,6 +29,17 @@ void QXWorldClocksLargeContainerView::initCustomControlCompleted()
     if (m_controller && m_controller->numberOfItems() == 0 && m_responsive)
         QMetaObject::invokeMethod(m_responsive, "updateResponsiveLargeDesign", Qt::DirectConnection);
     setIsActiveVisible(m_isActiveVisible);
+    if (platform::LayoutConstraint* wanted = m_controller ? m_controller->dynamicHeightViewConstraint() : nullptr) {
+        connect(wanted, &platform::LayoutConstraint::constantChanged, this,
+            &QXWorldClocksLargeContainerView::wantedHeightChanged, Qt::UniqueConnection);
+        emit wantedHeightChanged(wanted->constant());
+    }
+}
+
+double QXWorldClocksLargeContainerView::wantedHeight() const
+{
+    platform::LayoutConstraint* wanted = m_controller ? m_controller->dynamicHeightViewConstraint() : nullptr;
+    return wanted ? wanted->constant() : 0;
 }
 
 bool QXWorldClocksLargeContainerView::isInitCompleted() const

@@ -31,6 +31,12 @@ public:
     QObject* delegateResponsiveController() const { return m_responsive; }
     void setDelegateResponsiveController(QObject* controller) { m_responsive = controller; }
     ZVWorldClocksController* worldClockController() const { return m_controller.get(); }
+    // The height the list of rows asks for (0 until its rows are in).
+    double wantedHeight() const;
+
+signals:
+    // The list's wanted height changed: its rows came in, or rows were added or removed.
+    void wantedHeightChanged(double height);
 
 protected:
     // Whether the list is horizontal; the compact container stacks vertically.

@@ -21,6 +21,7 @@
 #include "app/shell/window/ZVResponsiveView.h"
 #include "app/shell/window/ZVStartupController.h"
 #include "app/shell/window/ZVTemporaryMessage.h"
+#include "app/shell/window/ZVMapPanel.h"
 #include "app/shell/window/ZVWorldClocksPanel.h"
 #include "app/statusitem/ZVStatusItemController.h"
 #include "app/touchbar/QXAppTouchbarController.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
     ZVCityName::installAsCityNameRule();
     // The features that fill the window's panels register them before the window is built.
     ZVWorldClocksPanel::registerAsWorldClocksContainer();
+    ZVMapPanel::registerAsMapContainer();
     ZVAddCityPanel::registerAsAddCityContainer();
 
     std::unique_ptr<ZVStatusItemController> statusItem;

@@ -2,9 +2,12 @@
 
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefCalendarModel.h"
+#include "app/core/settings/RBPrefGeneralModel.h"
+#include "app/core/settings/RBPrefWidgetModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/shell/window/ZVLargeContainerLayout.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/WindowNotices.h"
 
 #include <QLayout>
 #include <QTimer>
@@ -64,6 +67,66 @@ void ZVContainersController::initCustomControl()
         connect(calendar, &RBPrefCalendarModel::whatCurrentOnScheduleComplicationChanged, this,
             &ZVContainersController::updateResponsiveLargeDesign);
     }
+    connect(menus, &ZVMainMenuModel::isDeleteCityModeVisibleChanged, this,
+        &ZVContainersController::passDeleteCityMode);
+    if (RBPrefGeneralModel* general = QXPreferencesModel::sharedInstance().generalModel()) {
+        connect(general, &RBPrefGeneralModel::worldClocksMaxDisplayModeChanged, this, [this] {
+            platform::NotificationCenter::defaultCenter().post(QStringLiteral("QXSubContainerWillAnim"));
+            passWorldClocksMaxDisplayMode();
+        });
+    }
+    if (RBPrefWidgetModel* widgets = QXPreferencesModel::sharedInstance().widgetModel())
+        connect(widgets, &RBPrefWidgetModel::miniWorldClockModeChanged, this,
+            &ZVContainersController::rebuildCompactWorldClocks);
+    // A live resize of the window holds the compact list's height animations until it ends.
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (const auto& [notice, resizing] : { std::pair { platform::windownotice::willStartLiveResize, true },
+             std::pair { platform::windownotice::didEndLiveResize, false } }) {
+        center.addObserver(this, QString::fromLatin1(notice), [resizing](const platform::Notification&) {
+            if (ZVMainMenuModel* model = QXPreferencesModel::sharedInstance().menusModel())
+                model->setIsLiveWindowResizing(resizing);
+        });
+    }
+}
+
+ZVContainersController::~ZVContainersController()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void ZVContainersController::passDeleteCityMode()
+{
+    ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel();
+    const bool visible = menus && menus->isDeleteCityModeVisible();
+    for (int layout : { Compact, Large })
+        if (ZVMainWindowContainer* clocks = container(layout, Kind::WorldClocks))
+            clocks->setIsDeleteCityModeVisible(visible);
+}
+
+void ZVContainersController::passWorldClocksMaxDisplayMode()
+{
+    RBPrefGeneralModel* general = QXPreferencesModel::sharedInstance().generalModel();
+    if (ZVMainWindowContainer* clocks = container(Compact, Kind::WorldClocks); clocks && general)
+        clocks->setWorldClocksMaxDisplayMode(general->worldClocksMaxDisplayMode());
+}
+
+void ZVContainersController::rebuildCompactWorldClocks()
+{
+    // Whether the compact list is the mini grid is fixed when it is built: a change builds it anew
+    // in the same place.
+    ZVMainWindowContainer* old = container(Compact, Kind::WorldClocks);
+    auto* box = m_hosts[Compact] ? qobject_cast<QVBoxLayout*>(m_hosts[Compact]->layout()) : nullptr;
+    if (!m_built[Compact] || !old || !box)
+        return;
+    const int index = box->indexOf(old);
+    old->removeCustomControl();
+    old->hide();
+    old->deleteLater();
+    box->removeWidget(old);
+    ZVMainWindowContainer* made = ZVMainWindowContainer::create(Kind::WorldClocks, false, m_hosts[Compact]);
+    m_containers[Compact][static_cast<size_t>(Kind::WorldClocks)] = made;
+    box->insertWidget(index, made, 1);
+    setUp(made);
 }
 
 void ZVContainersController::initCustomControlForView(int layout)
@@ -93,9 +156,7 @@ void ZVContainersController::build(int layout)
         // The containers whose size decides the large arrangement tell the layout when they change.
         if (large && (kind == Kind::WorldClocks || kind == Kind::MeetingPlanner || kind == Kind::Map))
             made->setDelegateResponsiveController(this);
-        made->initCustomControl();
-        made->updateVisibilityState();
-        made->show();
+        setUp(made);
     }
     m_built[layout] = true;
     ++m_buildCount[layout];
@@ -107,6 +168,17 @@ void ZVContainersController::build(int layout)
         menus->setAppCLMode(large ? 2 : 1);
     platform::NotificationCenter::defaultCenter().post(QStringLiteral("QXContainerTypeDidChange"));
     emit containerTypeDidChange();
+}
+
+void ZVContainersController::setUp(ZVMainWindowContainer* made)
+{
+    made->initCustomControl();
+    made->updateVisibilityState();
+    if (made->kind() == Kind::WorldClocks) {
+        passDeleteCityMode();
+        passWorldClocksMaxDisplayMode();
+    }
+    made->show();
 }
 
 void ZVContainersController::removeCustomControlAfterDelay(int layout, int delayMs)

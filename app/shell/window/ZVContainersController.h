@@ -23,6 +23,7 @@ public:
 
     // The containers go into the two hosts' vertical layouts, in stacking order.
     ZVContainersController(QWidget* compactHost, QWidget* largeHost, QObject* parent = nullptr);
+    ~ZVContainersController() override;
 
     void setScheduler(Scheduler scheduler) { m_scheduler = std::move(scheduler); }
 
@@ -50,6 +51,10 @@ signals:
 
 private:
     void build(int layout);
+    void setUp(ZVMainWindowContainer* made);
+    void passDeleteCityMode();
+    void passWorldClocksMaxDisplayMode();
+    void rebuildCompactWorldClocks();
     void release(int layout);
     void updateVisibility();
 

@@ -6,13 +6,18 @@
 #include "app/entrypoints/QXKeyboardShortCutSingleton.h"
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/shell/window/ZVGearMenu.h"
+#include "app/shell/window/ZVContainersController.h"
 #include "app/shell/window/ZVResponsiveView.h"
+#include "platform/ui/WindowNotices.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 ZVMainWindow::ZVMainWindow(QWidget* parent)
     : QWidget(parent)
@@ -44,6 +49,44 @@ ZVMainWindow::ZVMainWindow(QWidget* parent)
             &ZVMainWindow::updateWindowColors);
     }
     resize(320, 420);
+    m_notices = new platform::WindowNotices(this);
+    // The compact panels ask for new heights as rows come and go: the window follows.
+    m_content->compactHost()->installEventFilter(this);
+    connect(m_content, &ZVResponsiveView::layoutDidChange, this, &ZVMainWindow::fitContent);
+}
+
+bool ZVMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_content->compactHost() && event->type() == QEvent::LayoutRequest && !m_fitQueued) {
+        m_fitQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_fitQueued = false;
+            fitContent();
+        });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ZVMainWindow::fitContent()
+{
+    const QScreen* shownOn = screen();
+    const int frameExtra = isVisible() ? std::max(0, frameGeometry().height() - height()) : 0;
+    const int usable = shownOn ? shownOn->availableGeometry().height() - frameExtra : QWIDGETSIZE_MAX;
+    const int maxHeight = std::max(kMinContentHeight, usable);
+    const std::optional<int> shown = m_content->currentLayout();
+    if (shown && *shown == ZVContainersController::Compact) {
+        const QMargins margins = layout()->contentsMargins();
+        const int wanted = std::clamp(
+            m_content->compactHost()->sizeHint().height() + margins.top() + margins.bottom(),
+            kMinContentHeight, maxHeight);
+        if (minimumHeight() == wanted && maximumHeight() == wanted)
+            return;
+        m_notices->expectSize(QSize(width(), wanted));
+        setFixedHeight(wanted);
+        return;
+    }
+    setMinimumHeight(kMinContentHeight);
+    setMaximumHeight(maxHeight);
 }
 
 void ZVMainWindow::updateWindowColors()

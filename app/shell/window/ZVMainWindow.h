@@ -7,6 +7,9 @@
 class ZVGearMenu;
 class ZVResponsiveView;
 class QToolButton;
+namespace platform {
+class WindowNotices;
+}
 
 // The main window: the gear button over the responsive content. Escape first closes what is open
 // inside the window (delete mode, full screen, the go-to-date panel) and only then the window.
@@ -25,6 +28,12 @@ public:
     void cancelOperation();
     // Gives the gear glyph the label colour of the current window colour.
     void updateWindowColors();
+    // The compact layout is as tall as its panels want, the large one as the user makes it; both
+    // at most as tall as the usable height of the window's screen.
+    void fitContent();
+    platform::WindowNotices* notices() const { return m_notices; }
+
+    static constexpr int kMinContentHeight = 44;
 
 signals:
     void moved();
@@ -36,10 +45,13 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     ZVResponsiveView* m_content = nullptr;
     ZVGearMenu* m_gear = nullptr;
     QToolButton* m_gearButton = nullptr;
     std::function<void()> m_close;
+    platform::WindowNotices* m_notices = nullptr;
+    bool m_fitQueued = false;
 };

@@ -33,12 +33,18 @@ public:
     // A panel-visibility setting changed; the container reads what it needs from the models.
     virtual void updateVisibilityState() { }
     virtual bool isInitCompleted() const { return m_isInitCompleted; }
+    // A panel asks for the height its content wants; an empty place asks for none.
+    QSize sizeHint() const override { return QSize(0, 0); }
     // The large layout was built (true) or released (false); the map follows it.
     virtual void setIsLargeContainerVisible(bool visible) { m_isLargeContainerVisible = visible; }
     bool isLargeContainerVisible() const { return m_isLargeContainerVisible; }
     // The map draws only its background when the large layout leaves it little room.
     virtual void setIsInBackgroundModeOnly(bool on) { m_isInBackgroundModeOnly = on; }
     bool isInBackgroundModeOnly() const { return m_isInBackgroundModeOnly; }
+    // Delete-city mode and the compact list's row limit ("zvMaxWorldClocksDisplay"), for the
+    // world-clock containers.
+    virtual void setIsDeleteCityModeVisible(bool) { }
+    virtual void setWorldClocksMaxDisplayMode(qint64) { }
     // The large-window layout, told when the container's own size needs change.
     void setDelegateResponsiveController(QObject* controller) { m_delegate = controller; }
     QObject* delegateResponsiveController() const { return m_delegate; }

@@ -2,14 +2,18 @@
 
 #include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/core/settings/RBPrefGeneralModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/core/support/ZVKey.h"
 #include "app/core/timesource/QXTimer.h"
+#include "app/popups/QXPopUpPanel.h"
 #include "app/shell/window/ZVMainWindow.h"
 #include "app/shell/window/ZVResponsiveView.h"
 #include "app/shell/window/ZVTemporaryMessage.h"
 #include "app/shell/window/ZVWindowPlacement.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/WindowHints.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -31,6 +35,14 @@ ZVMainWindowController::ScreenInfo screensOfDesktop(const std::optional<QRect>& 
     info.screen = ZVWindowPlacement::toYUp(screen->geometry(), info.primaryBottom);
     info.available = ZVWindowPlacement::toYUp(screen->availableGeometry(), info.primaryBottom);
     return info;
+}
+
+// A transparent window is drawn at this opacity where a compositor can show it.
+constexpr double kTransparentOpacity = 0.92;
+
+void postNotice(const char* name)
+{
+    platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(name));
 }
 
 // The release of a click on the status item arrives after the program lost activation to the
@@ -65,7 +77,7 @@ void ZVMainWindowController::completeInit()
     m_window->installEventFilter(this);
     m_window->setCloseHandler([this] { closeWindowAnimated(); });
     connect(m_window, &ZVMainWindow::moved, this, &ZVMainWindowController::saveWindowPosition);
-    connect(m_window, &ZVMainWindow::resized, this, &ZVMainWindowController::saveWindowPosition);
+    connect(m_window, &ZVMainWindow::resized, this, &ZVMainWindowController::windowDidResize);
 
     QXPreferencesModel& models = QXPreferencesModel::sharedInstance();
     if (ZVMainMenuModel* menus = models.menusModel()) {
@@ -76,8 +88,16 @@ void ZVMainWindowController::completeInit()
     int mode = 0;
     if (RBPrefGeneralModel* general = models.generalModel()) {
         mode = static_cast<int>(general->detachWindowMode());
+        m_isVisibleInAllSpace = general->isVisibleInAllSpace();
         connect(general, &RBPrefGeneralModel::detachWindowModeChanged, this,
             [this, general] { setDetachWindowMode(static_cast<int>(general->detachWindowMode())); });
+        connect(general, &RBPrefGeneralModel::isVisibleInAllSpaceChanged, this,
+            [this, general] { setIsVisibleInAllSpace(general->isVisibleInAllSpace()); });
+    }
+    if (RBPrefAppearanceModel* appearance = models.worldClockModel()) {
+        m_windowTransparency = appearance->windowTransparency();
+        connect(appearance, &RBPrefAppearanceModel::windowTransparencyChanged, this,
+            [this, appearance] { setWindowTransparency(appearance->windowTransparency()); });
     }
     setDetachWindowMode(mode);
     restoreWindowPosition();
@@ -104,10 +124,49 @@ void ZVMainWindowController::setIsFloatingOnTop(bool floating)
         updateWindowUIForMode(m_window->isVisible());
 }
 
+void ZVMainWindowController::setIsVisibleInAllSpace(bool visible)
+{
+    m_isVisibleInAllSpace = visible;
+    applyWorkspaceHint();
+}
+
+void ZVMainWindowController::applyWorkspaceHint()
+{
+    // The attached window follows the user to every workspace, like the item it hangs from.
+    if (m_window)
+        platform::WindowHints::setVisibleOnAllWorkspaces(m_window, m_mode == 0 || m_isVisibleInAllSpace);
+}
+
+void ZVMainWindowController::setWindowTransparency(qint64 transparency)
+{
+    m_windowTransparency = transparency;
+    if (m_window)
+        m_window->setWindowOpacity(windowOpacity());
+}
+
+double ZVMainWindowController::windowOpacity() const
+{
+    // Without a compositor a translucent window would only be drawn wrongly: it stays opaque.
+    return m_windowTransparency != 0 && platform::WindowHints::isCompositorRunning() ? kTransparentOpacity : 1.0;
+}
+
+void ZVMainWindowController::windowDidResize()
+{
+    saveWindowPosition();
+    // The attached window keeps hanging from its item whatever height its content gives it.
+    if (m_mode == 0 && m_window && m_window->isVisible() && !m_isApplyingMode) {
+        const QRect attached = attachedGeometry();
+        if (attached.isValid() && m_window->geometry() != attached)
+            m_window->setGeometry(attached);
+    }
+}
+
 void ZVMainWindowController::updateWindowUIForMode(bool keepShown)
 {
     if (!m_window)
         return;
+    // The compact strip and list follow the menu-bar look of the attached window.
+    postNotice(m_mode == 0 ? "ZVWindowWillGoMenuBarMode" : "ZVWindowWillExitMenuBarMode");
     Qt::WindowFlags flags;
     switch (m_mode) {
     case 0:
@@ -142,6 +201,7 @@ void ZVMainWindowController::updateWindowUIForMode(bool keepShown)
         m_window->show();
         m_window->raise();
     }
+    applyWorkspaceHint();
 }
 
 QRect ZVMainWindowController::attachedGeometry() const
@@ -164,12 +224,15 @@ void ZVMainWindowController::openWindow()
     QXTimer::sharedTimer().setIsWindowDateActive(true);
     if (m_mode == 0)
         m_window->setGeometry(attachedGeometry());
-    m_window->setWindowOpacity(1.0);
+    m_window->setWindowOpacity(windowOpacity());
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+    applyWorkspaceHint();
     if (m_setHighlighted)
         m_setHighlighted(true);
+    if (m_mode == 0 || m_mode == 1)
+        postNotice("ZVWindowDidMenuBarOpen");
 }
 
 void ZVMainWindowController::closeWindow()
@@ -178,7 +241,27 @@ void ZVMainWindowController::closeWindow()
         return;
     m_closedByDeactivation.invalidate();
     m_window->hide();
-    m_window->setWindowOpacity(1.0);
+    m_window->setWindowOpacity(windowOpacity());
+    endPlannedTime();
+}
+
+void ZVMainWindowController::endPlannedTime()
+{
+    // Closing the window ends a planned time: the clocks return to the live time.
+    QXTimer& timer = QXTimer::sharedTimer();
+    if (timer.doubleTimeValue() != 0 || timer.doubleDateValue() != 0 || timer.doubleRealTimeScrubRightValue() != 0)
+        timer.resetDoubleTimeValue();
+}
+
+void ZVMainWindowController::windowWillClose()
+{
+    // The window's clocks keep the time they showed; what floats beside the window goes with it.
+    QXTimer::sharedTimer().setIsWindowDateActive(false);
+    QXPopUpPanel& popUps = QXPopUpPanel::sharedInstance();
+    if (popUps.panelControllerStatusType() != QXPopUpPanel::None)
+        popUps.closePanelAnimated(false);
+    if (m_setHighlighted)
+        m_setHighlighted(false);
 }
 
 void ZVMainWindowController::closeWindowAnimated()
@@ -216,17 +299,11 @@ void ZVMainWindowController::applicationDidResignActive()
 bool ZVMainWindowController::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window && !m_isApplyingMode) {
-        if (event->type() == QEvent::Close) {
-            // Closing the window ends a planned time: the clocks return to the live time.
-            QXTimer& timer = QXTimer::sharedTimer();
-            if (timer.doubleTimeValue() != 0 || timer.doubleDateValue() != 0
-                || timer.doubleRealTimeScrubRightValue() != 0)
-                timer.resetDoubleTimeValue();
-        } else if (event->type() == QEvent::Hide) {
-            QXTimer::sharedTimer().setIsWindowDateActive(false);
-            if (m_setHighlighted)
-                m_setHighlighted(false);
-        }
+        // The desktop's own close button ends a planned time like every other way of closing.
+        if (event->type() == QEvent::Close)
+            endPlannedTime();
+        else if (event->type() == QEvent::Hide)
+            windowWillClose();
     }
     return QObject::eventFilter(watched, event);
 }

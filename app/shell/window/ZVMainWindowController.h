@@ -60,6 +60,11 @@ public:
     bool isFloatingOnTop() const { return m_isFloatingOnTop; }
     void setIsFloatingOnTop(bool floating);
 
+    bool isVisibleInAllSpace() const { return m_isVisibleInAllSpace; }
+    void setIsVisibleInAllSpace(bool visible);
+    qint64 windowTransparency() const { return m_windowTransparency; }
+    void setWindowTransparency(qint64 transparency);
+
     void openWindow();
     void closeWindow();
     void closeWindowAnimated();
@@ -73,6 +78,11 @@ public:
 
 private:
     void updateWindowUIForMode(bool keepShown);
+    void endPlannedTime();
+    void windowDidResize();
+    void applyWorkspaceHint();
+    double windowOpacity() const;
+    void windowWillClose();
     void saveWindowPosition();
     void restoreWindowPosition();
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,6 +91,8 @@ private:
     ZVTemporaryMessage* m_message = nullptr;
     int m_mode = -1;
     bool m_isFloatingOnTop = false;
+    bool m_isVisibleInAllSpace = false;
+    qint64 m_windowTransparency = 0;
     bool m_isCompleteInit = false;
     bool m_isApplyingMode = false;
     QElapsedTimer m_closedByDeactivation;

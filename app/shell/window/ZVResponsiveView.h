@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
+class QXViewCompactContainerTop;
 class ZVContainersController;
+namespace platform {
+class LayoutConstraint;
+}
 
 // The main window's content: a compact layout up to 550 points wide and a large one above,
 // switched at once while the window is resized. The containers of the layout shown are built on
@@ -19,6 +24,10 @@ public:
     ZVContainersController* containersController() const { return m_containers; }
     QWidget* compactHost() const { return m_compact; }
     QWidget* largeHost() const { return m_large; }
+    // The strip along the top of the compact layout, and its slot, whose height follows the
+    // strip's offset: it moves up out of the way in the menu-bar look and in full screen.
+    QXViewCompactContainerTop* compactTop() const { return m_top; }
+    QWidget* compactTopSlot() const { return m_topSlot; }
     // The layout shown, or nothing before the first rule ran.
     std::optional<int> currentLayout() const { return m_current; }
 
@@ -29,11 +38,20 @@ public:
     void initCustomControl();
     void applyLayoutRule();
 
+signals:
+    // The layout shown changed (compact or large).
+    void layoutDidChange(int layout);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeCompactTop();
+
     QWidget* m_compact = nullptr;
+    QWidget* m_topSlot = nullptr;
+    QXViewCompactContainerTop* m_top = nullptr;
+    QPointer<platform::LayoutConstraint> m_topConstraint;
     QWidget* m_large = nullptr;
     ZVContainersController* m_containers = nullptr;
     std::optional<int> m_current;

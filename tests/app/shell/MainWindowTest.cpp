@@ -4,14 +4,17 @@
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/timesource/QXTimer.h"
+#include "app/popups/QXPopUpPanel.h"
 #include "app/shell/window/ZVGearMenu.h"
 #include "app/shell/window/ZVMainWindow.h"
 #include "app/shell/window/ZVMainWindowController.h"
 #include "app/shell/window/ZVStartupController.h"
 #include "app/shell/window/ZVTemporaryMessage.h"
+#include "platform/ui/View.h"
 
 #include <QCoreApplication>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,17 +120,50 @@ TEST_F(MainWindow, ChangingTheModeKeepsTheWindowShownAndThePlannedTime)
     EXPECT_TRUE(window()->isVisible());
 }
 
-TEST_F(MainWindow, ClosingEndsAPlannedTimeOnly)
+TEST_F(MainWindow, EveryWayOfClosingEndsThePlannedTimeAndWhatFloatsBesideTheWindow)
 {
     controller->completeInit();
-    controller->setDetachWindowMode(2);
     QXTimer& timer = QXTimer::sharedTimer();
-    controller->openWindow();
-    timer.setDoubleTimeValue(40);
-    window()->close();
-    EXPECT_EQ(timer.doubleTimeValue(), 0);
+    struct Case {
+        const char* path;
+        int mode;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        { "status item or hot key", 0, [this] { controller->toggleWindow(); } },
+        // The first Escape goes to the pop-up, which closes; the second closes the window.
+        { "Escape", 1,
+            [this] {
+                QTest::keyClick(window(), Qt::Key_Escape);
+                EXPECT_EQ(QXPopUpPanel::sharedInstance().panelControllerStatusType(), QXPopUpPanel::None);
+                QTest::keyClick(window(), Qt::Key_Escape);
+            } },
+        { "click in another program", 0, [this] { controller->applicationDidResignActive(); } },
+        { "the desktop's close button", 2, [this] { window()->close(); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        controller->setDetachWindowMode(c.mode);
+        controller->openWindow();
+        ASSERT_TRUE(window()->isVisible());
+        auto* row = new platform::View(window());
+        row->setGeometry(10, 10, 100, 40);
+        QXPopUpPanel::sharedInstance().popUpPanelForWorldClockWithIdentifierAtViewIsHorizontalStacking(
+            QStringLiteral("paris"), row, false);
+        ASSERT_EQ(QXPopUpPanel::sharedInstance().panelControllerStatusType(), QXPopUpPanel::WorldClock);
+        timer.setDoubleTimeValue(40);
+        timer.setDoubleDateValue(2);
+        ASSERT_TRUE(timer.isWindowDateActive());
 
-    EXPECT_TRUE(timer.hasBeenResetted());
+        c.close();
+        EXPECT_FALSE(window()->isVisible());
+        EXPECT_EQ(timer.doubleTimeValue(), 0);
+        EXPECT_EQ(timer.doubleDateValue(), 0);
+        EXPECT_FALSE(timer.isWindowDateActive()) << "the window's clocks keep the time they showed";
+        EXPECT_EQ(QXPopUpPanel::sharedInstance().panelControllerStatusType(), QXPopUpPanel::None);
+        EXPECT_FALSE(highlighted);
+        delete row;
+    }
 }
 
 TEST_F(MainWindow, EscapeClosesWhatIsOpenFirst)

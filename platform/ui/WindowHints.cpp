@@ -1,0 +1,107 @@
+#include "platform/ui/WindowHints.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <xcb/xcb.h>
+
+#include <cstring>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+struct Connection {
+    xcb_connection_t* connection = nullptr;
+    xcb_screen_t* screen = nullptr;
+    int screenNumber = 0;
+    ~Connection()
+    {
+        if (connection)
+            xcb_disconnect(connection);
+    }
+};
+
+// One connection of our own for the hints: the requests are few and none of them waits on Qt's.
+Connection* x11()
+{
+    static std::unique_ptr<Connection> shared = [] {
+        auto made = std::make_unique<Connection>();
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            return made;
+        made->connection = xcb_connect(nullptr, &made->screenNumber);
+        if (xcb_connection_has_error(made->connection)) {
+            xcb_disconnect(made->connection);
+            made->connection = nullptr;
+            return made;
+        }
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(made->connection));
+        for (int i = 0; it.rem && i < made->screenNumber; ++i)
+            xcb_screen_next(&it);
+        made->screen = it.rem ? it.data : nullptr;
+        return made;
+    }();
+    return shared->connection && shared->screen ? shared.get() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t value = reply ? reply->atom : XCB_ATOM_NONE;
+    free(reply);
+    return value;
+}
+
+} // namespace
+
+bool WindowHints::isCompositorRunning()
+{
+    Connection* x = x11();
+    if (!x)
+        return false;
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(x->screenNumber);
+    const xcb_atom_t selection = atom(x->connection, name.constData());
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
+        x->connection, xcb_get_selection_owner(x->connection, selection), nullptr);
+    const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
+    free(reply);
+    return owned;
+}
+
+void WindowHints::setVisibleOnAllWorkspaces(QWidget* window, bool on)
+{
+    Connection* x = x11();
+    if (!x || !window || !window->testAttribute(Qt::WA_WState_Created))
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    // An unmapped window is placed by its property when it is next shown; a mapped one is moved
+    // by asking the window manager.
+    const xcb_atom_t desktop = atom(x->connection, "_NET_WM_DESKTOP");
+    const xcb_atom_t state = atom(x->connection, "_NET_WM_STATE");
+    const xcb_atom_t sticky = atom(x->connection, "_NET_WM_STATE_STICKY");
+    if (on) {
+        const uint32_t all = 0xFFFFFFFF;
+        xcb_change_property(x->connection, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1, &all);
+    } else {
+        xcb_delete_property(x->connection, id, desktop);
+    }
+    if (window->isVisible() && state != XCB_ATOM_NONE && sticky != XCB_ATOM_NONE) {
+        xcb_client_message_event_t message {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = id;
+        message.type = state;
+        message.data.data32[0] = on ? 1 : 0; // _NET_WM_STATE_ADD / _REMOVE
+        message.data.data32[1] = sticky;
+        message.data.data32[3] = 1; // from a normal application
+        xcb_send_event(x->connection, 0, x->screen->root,
+            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+            reinterpret_cast<const char*>(&message));
+    }
+    xcb_flush(x->connection);
+}
+
+} // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+
+class QWidget;
+
+namespace platform {
+
+// What the desktop is asked about a top-level window beyond Qt's own flags, through the EWMH hints
+// of an X11 session. Elsewhere (offscreen, Wayland without XWayland) they answer false and do
+// nothing.
+class WindowHints {
+public:
+    // Whether a compositing manager runs on the window's screen, so that a window can be
+    // translucent.
+    static bool isCompositorRunning();
+    // Shows the window on every workspace (sticky), or on its own only.
+    static void setVisibleOnAllWorkspaces(QWidget* window, bool on);
+};
+
+} // namespace platform

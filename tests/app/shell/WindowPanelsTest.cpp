@@ -1,0 +1,179 @@
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefGeneralModel.h"
+#include "app/core/settings/RBPrefWidgetModel.h"
+#include "app/core/settings/ZVMainMenuModel.h"
+#include "app/popups/QXPopUpPanel.h"
+#include "app/shell/window/ZVContainersController.h"
+#include "app/shell/window/ZVMainWindow.h"
+#include "app/shell/window/ZVMapPanel.h"
+#include "app/shell/window/ZVResponsiveView.h"
+#include "app/shell/window/ZVWorldClocksPanel.h"
+#include "app/worldclocks/QXWorldClocksCompactContainerView.h"
+#include "app/worldclocks/QXViewCompactContainerTop.h"
+#include "app/worldmap/QXMapsWorldClockContainerView.h"
+#include "app/worldmap/ZVMapController.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/View.h"
+#include "tests/app/clockfaces/ClockFacesFixture.h"
+
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using Kind = ZVMainWindowContainer::Kind;
+using Layout = ZVContainersController::Layout;
+
+namespace {
+
+// The main window with the real world-clock and map panels, over the five clocks of the fixture
+// (four on Earth, one on Mars).
+class WindowPanels : public ClockFacesFixture {
+protected:
+    void SetUp() override
+    {
+        ClockFacesFixture::SetUp();
+        ZVWorldClocksPanel::registerAsWorldClocksContainer();
+        ZVMapPanel::registerAsMapContainer();
+        window = std::make_unique<ZVMainWindow>();
+        window->show();
+        window->responsiveView()->initCustomControl();
+    }
+    void TearDown() override
+    {
+        QXPopUpPanel::sharedInstance().closePanelAnimated(true);
+        window.reset();
+        settle();
+        ZVMainWindowContainer::setFactory(Kind::WorldClocks, nullptr);
+        ZVMainWindowContainer::setFactory(Kind::Map, nullptr);
+        ClockFacesFixture::TearDown();
+    }
+    ZVContainersController* containers() const { return window->responsiveView()->containersController(); }
+    ZVWorldClocksPanel* clocks(int layout) const
+    {
+        return qobject_cast<ZVWorldClocksPanel*>(containers()->container(layout, Kind::WorldClocks));
+    }
+    bool listReady(int layout) const
+    {
+        ZVWorldClocksPanel* panel = clocks(layout);
+        return panel && panel->list() && panel->list()->worldClockController()
+            && panel->list()->worldClockController()->numberOfItems() == 5;
+    }
+    std::unique_ptr<ZVMainWindow> window;
+};
+
+// How much of a region differs from its own top-left pixel: an empty panel is one flat colour.
+double drawnShare(const QImage& image, const QRect& region)
+{
+    const QRect area = region.intersected(image.rect());
+    if (area.isEmpty())
+        return 0;
+    const QRgb flat = image.pixel(area.topLeft());
+    int differing = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+        for (int x = area.left(); x <= area.right(); x += 2)
+            differing += image.pixel(x, y) != flat;
+    return differing / (area.width() / 2.0 * area.height() / 2.0);
+}
+
+} // namespace
+
+TEST_F(WindowPanels, TheLargeLayoutShowsTheCardsAndTheMapWithAPinPerEarthClock)
+{
+    window->resize(1000, 700);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return listReady(Layout::Large); }));
+    // The compact window was as tall as its rows; the large one is as tall as the user makes it.
+    window->resize(1000, 700);
+    ASSERT_EQ(window->height(), 700);
+    auto* map = qobject_cast<ZVMapPanel*>(containers()->container(Layout::Large, Kind::Map));
+    ASSERT_NE(map, nullptr) << "the large layout places the map";
+    ASSERT_TRUE(zvtest::waitUntil([&] {
+        ZVMapController* controller = map->mapContainer()->mapWorldController();
+        return controller && controller->currentPresentBundleIdentifiers().size() == 4;
+    }));
+    QTest::qWait(400); // the fade-in of the arrangement
+
+    ZVWorldClocksPanel* cards = clocks(Layout::Large);
+    EXPECT_GE(cards->height(), 150) << "cards are as tall as a face and its texts";
+    EXPECT_TRUE(cards->isVisible());
+    EXPECT_GE(map->geometry().top(), cards->geometry().bottom());
+    EXPECT_GE(map->height(), 250);
+    EXPECT_FALSE(map->isInBackgroundModeOnly()) << "a 1000 by 700 window has room for the whole map";
+
+    const QImage shot = window->grab().toImage();
+    const QPoint cardsAt = cards->mapTo(window.get(), QPoint(0, 0));
+    // Each of the five cards has its face drawn (four columns of a card's width and the fifth).
+    for (int i = 0; i < 5; ++i) {
+        const QRect card(cardsAt.x() + 4 + i * 150, cardsAt.y() + 30, 140, 100);
+        EXPECT_GT(drawnShare(shot, card), 0.05) << "card " << i;
+    }
+    const QPoint mapAt = map->mapTo(window.get(), QPoint(0, 0));
+    const QRect visibleMap = QRect(mapAt, map->size()).intersected(window->rect());
+    EXPECT_GT(drawnShare(shot, visibleMap), 0.1) << "the land and the night are drawn";
+
+    // Squeezed, the map gives way to a background and the cards stay.
+    window->resize(1000, 380);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return map->isInBackgroundModeOnly(); }));
+    EXPECT_GE(clocks(Layout::Large)->height(), 150);
+}
+
+TEST_F(WindowPanels, TheCompactWindowFitsItsRowsAndFollowsTheRowLimit)
+{
+    window->resize(320, 700);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return listReady(Layout::Compact); }));
+    ZVWorldClocksPanel* list = clocks(Layout::Compact);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return list->sizeHint().height() > 0; }));
+    settle();
+    const int fiveRows = list->sizeHint().height();
+    QWidget* host = window->responsiveView()->compactHost();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return list->geometry().bottom() == host->rect().bottom(); }))
+        << "no empty band under the rows: the list ends where the window's content does";
+    EXPECT_EQ(list->height(), fiveRows);
+
+    // Four rows at most: the list asks for four, and the window shrinks by a row.
+    QXPreferencesModel::sharedInstance().generalModel()->setWorldClocksMaxDisplayMode(1);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return list->height() == fiveRows * 4 / 5; }));
+    EXPECT_EQ(list->geometry().bottom(), host->rect().bottom());
+    QXPreferencesModel::sharedInstance().generalModel()->setWorldClocksMaxDisplayMode(0);
+}
+
+TEST_F(WindowPanels, TheCompactTopStripStepsAsideInTheMenuBarLook)
+{
+    window->resize(320, 500);
+    QWidget* slot = window->responsiveView()->compactTopSlot();
+    EXPECT_EQ(slot->height(), 16);
+    platform::NotificationCenter::defaultCenter().post(
+        QString::fromLatin1(QXViewCompactContainerTop::windowWillGoMenuBarModeNotice));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return slot->height() == 0; }, 2000));
+    platform::NotificationCenter::defaultCenter().post(
+        QString::fromLatin1(QXViewCompactContainerTop::windowWillExitMenuBarModeNotice));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return slot->height() == 16; }, 2000));
+}
+
+TEST_F(WindowPanels, ThePanelFlagsAndAPressOnTheListReachTheList)
+{
+    window->resize(320, 500);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return listReady(Layout::Compact); }));
+    ZVWorldClocksPanel* list = clocks(Layout::Compact);
+    ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel();
+    menus->setIsDeleteCityModeVisible(true);
+    EXPECT_TRUE(list->list()->isDeleteCityModeVisible());
+    menus->setIsDeleteCityModeVisible(false);
+    EXPECT_FALSE(list->list()->isDeleteCityModeVisible());
+
+    // A press on the list closes an open clock pop-up.
+    auto* row = new platform::View(window.get());
+    row->setGeometry(10, 10, 100, 40);
+    QXPopUpPanel& popUps = QXPopUpPanel::sharedInstance();
+    popUps.popUpPanelForWorldClockWithIdentifierAtViewIsHorizontalStacking(QStringLiteral("paris"), row, false);
+    ASSERT_EQ(popUps.panelControllerStatusType(), QXPopUpPanel::WorldClock);
+    list->list()->worldClockController()->startPrimarySelection();
+    EXPECT_EQ(popUps.panelControllerStatusType(), QXPopUpPanel::None);
+
+    // The mini world-clock mode rebuilds the compact list as the mini grid.
+    QXPreferencesModel::sharedInstance().widgetModel()->setMiniWorldClockMode(1);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return clocks(Layout::Compact) && clocks(Layout::Compact)->isMiniMode(); }));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return listReady(Layout::Compact); }));
+    QXPreferencesModel::sharedInstance().widgetModel()->setMiniWorldClockMode(0);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return clocks(Layout::Compact) && !clocks(Layout::Compact)->isMiniMode(); }));
+}
