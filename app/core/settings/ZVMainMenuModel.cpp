@@ -1,7 +1,6 @@
 #include "app/core/settings/ZVMainMenuModel.h"
 
 #include "app/core/support/ZVKey.h"
-#include "app/core/timesource/QXTimer.h"
 
 using zv::key;
 
@@ -68,8 +67,6 @@ void ZVMainMenuModel::setIsDeleteCityModeVisible(bool value)
     // Delete-city mode never shows while it is disabled (the add-city panel is open).
     store(m_isDeleteCityModeVisible, value && m_isDeleteCityModeEnabled,
         &ZVMainMenuModel::isDeleteCityModeVisibleChanged, nullptr, Announce::WhenChanged);
-    // The clocks show the live time while their delete buttons are out, and swipes cannot move it.
-    QXTimer::sharedTimer().setIsDeleteCityModeVisible(m_isDeleteCityModeVisible);
 }
 
 void ZVMainMenuModel::setIsGoToDateVisible(bool value)

@@ -84,6 +84,11 @@ void ZVMainWindowController::completeInit()
         m_isFloatingOnTop = menus->isFloatingOnTop();
         connect(menus, &ZVMainMenuModel::isFloatingOnTopChanged, this,
             [this, menus] { setIsFloatingOnTop(menus->isFloatingOnTop()); });
+        // The clocks show the live time while their delete buttons are out, and swipes cannot
+        // move it.
+        connect(menus, &ZVMainMenuModel::isDeleteCityModeVisibleChanged, this, [menus] {
+            QXTimer::sharedTimer().setIsDeleteCityModeVisible(menus->isDeleteCityModeVisible());
+        });
     }
     int mode = 0;
     if (RBPrefGeneralModel* general = models.generalModel()) {

@@ -166,6 +166,24 @@ TEST_F(MainWindow, EveryWayOfClosingEndsThePlannedTimeAndWhatFloatsBesideTheWind
     }
 }
 
+TEST_F(MainWindow, DeleteModeHoldsTheClocksAtTheLiveTime)
+{
+    controller->completeInit();
+    ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel();
+    QXTimer& timer = QXTimer::sharedTimer();
+    timer.setDoubleTimeValue(12.5);
+    menus->setIsDeleteCityModeVisible(true);
+    EXPECT_TRUE(timer.isDeleteCityModeVisible());
+    EXPECT_EQ(timer.doubleTimeValue(), 0);
+    // A swipe on the list or the map adds to the planned time; it stays at the live time.
+    timer.setDoubleTimeValue(timer.doubleTimeValue() + 7.5);
+    EXPECT_EQ(timer.doubleTimeValue(), 0);
+    menus->setIsDeleteCityModeVisible(false);
+    EXPECT_FALSE(timer.isDeleteCityModeVisible());
+    timer.setDoubleTimeValue(7.5);
+    EXPECT_EQ(timer.doubleTimeValue(), 7.5);
+}
+
 TEST_F(MainWindow, EscapeClosesWhatIsOpenFirst)
 {
     controller->completeInit();

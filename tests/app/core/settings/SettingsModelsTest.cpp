@@ -6,7 +6,6 @@
 #include "app/core/settings/RBPrefTimeFormatModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
-#include "app/core/timesource/QXTimer.h"
 
 #include "tests/support/TestSupport.h"
 
@@ -141,20 +140,6 @@ TEST_F(ModelTest, MainMenuModelKeepsDeleteModeOffWhileAddingACity)
     menus->setIsAddCityPanelVisible(false);
     EXPECT_TRUE(menus->isDeleteCityModeEnabled());
     EXPECT_FALSE(menus->isDeleteCityModeVisible());
-
-    // Delete mode holds every clock at the live time: a planned time ends, and swipes do not move it.
-    QXTimer& timer = QXTimer::sharedTimer();
-    timer.setDoubleTimeValue(12.5);
-    menus->setIsDeleteCityModeVisible(true);
-    EXPECT_TRUE(timer.isDeleteCityModeVisible());
-    EXPECT_EQ(timer.doubleTimeValue(), 0);
-    timer.setDoubleTimeValue(timer.doubleTimeValue() + 7.5);
-    EXPECT_EQ(timer.doubleTimeValue(), 0);
-    menus->setIsDeleteCityModeVisible(false);
-    EXPECT_FALSE(timer.isDeleteCityModeVisible());
-    timer.setDoubleTimeValue(7.5);
-    EXPECT_EQ(timer.doubleTimeValue(), 7.5);
-    timer.resetDoubleTimeValue();
 
     menus->setIsFloatingOnTop(true);
     menus->setGearPosition(7);
