@@ -10,6 +10,7 @@
 #include "app/shell/window/ZVMainWindowController.h"
 #include "app/shell/window/ZVStartupController.h"
 #include "app/shell/window/ZVTemporaryMessage.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/ui/View.h"
 
 #include <QCoreApplication>
@@ -182,6 +183,26 @@ TEST_F(MainWindow, DeleteModeHoldsTheClocksAtTheLiveTime)
     EXPECT_FALSE(timer.isDeleteCityModeVisible());
     timer.setDoubleTimeValue(7.5);
     EXPECT_EQ(timer.doubleTimeValue(), 7.5);
+}
+
+TEST_F(MainWindow, TheModeAndOpeningAreAnnouncedToTheCompactPanels)
+{
+    QStringList heard;
+    QObject listener;
+    for (const char* name : { "ZVWindowWillGoMenuBarMode", "ZVWindowWillExitMenuBarMode", "ZVWindowDidMenuBarOpen" })
+        platform::NotificationCenter::defaultCenter().addObserver(&listener, QString::fromLatin1(name),
+            [&heard](const platform::Notification& notice) { heard << notice.name; });
+    controller->completeInit();
+    controller->setDetachWindowMode(0);
+    controller->openWindow();
+    controller->setDetachWindowMode(2);
+    controller->openWindow();
+    controller->setDetachWindowMode(1);
+    controller->openWindow();
+    EXPECT_EQ(heard,
+        (QStringList { "ZVWindowWillGoMenuBarMode", "ZVWindowDidMenuBarOpen", "ZVWindowWillExitMenuBarMode",
+            "ZVWindowWillExitMenuBarMode", "ZVWindowDidMenuBarOpen" }));
+    platform::NotificationCenter::defaultCenter().removeObserver(&listener);
 }
 
 TEST_F(MainWindow, EscapeClosesWhatIsOpenFirst)

@@ -1,0 +1,68 @@
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/WindowNotices.h"
+
+#include <QObject>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Recorder : public QObject {
+public:
+    QStringList names;
+    Recorder()
+    {
+        using namespace platform::windownotice;
+        for (const char* name : { willStartLiveResize, didEndLiveResize, willEnterFullScreen, didEnterFullScreen,
+                 willExitFullScreen, didExitFullScreen })
+            platform::NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(name),
+                [this](const platform::Notification& notice) { names << notice.name; });
+    }
+    ~Recorder() override { platform::NotificationCenter::defaultCenter().removeObserver(this); }
+};
+
+} // namespace
+
+TEST(WindowNotices, AResizeTheProgramDidNotAskForIsALiveResizeUntilAQuietSpell)
+{
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    auto* notices = new platform::WindowNotices(&window);
+    Recorder recorder;
+
+    // The program fitting the window to its content is no live resize.
+    notices->expectSize(QSize(300, 260));
+    window.resize(300, 260);
+    EXPECT_TRUE(recorder.names.isEmpty());
+
+    window.resize(400, 260);
+    window.resize(420, 260);
+    EXPECT_EQ(recorder.names, QStringList { "QXWindowWillStartLiveResize" });
+    EXPECT_TRUE(notices->isLiveResizing());
+    QTest::qWait(platform::WindowNotices::kLiveResizeQuietMs + 200);
+    EXPECT_EQ(recorder.names, (QStringList { "QXWindowWillStartLiveResize", "QXWindowDidEndLiveResize" }));
+    EXPECT_FALSE(notices->isLiveResizing());
+}
+
+TEST(WindowNotices, FullScreenIsAnnouncedEachWayOnce)
+{
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    auto* notices = new platform::WindowNotices(&window);
+    Recorder recorder;
+    window.setWindowState(Qt::WindowFullScreen);
+    QTest::qWait(50);
+    ASSERT_TRUE(notices->isFullScreen());
+    window.setWindowState(Qt::WindowNoState);
+    QTest::qWait(50);
+    const QStringList entering { "QXWindowWillEnterFullScreen", "QXWindowDidEnterFullScreen" };
+    const QStringList leaving { "QXWindowWillExitFullScreen", "QXWindowDidExitFullScreen" };
+    QStringList fullScreen;
+    for (const QString& name : recorder.names)
+        if (name.contains("FullScreen"))
+            fullScreen << name;
+    EXPECT_EQ(fullScreen, entering + leaving);
+}
