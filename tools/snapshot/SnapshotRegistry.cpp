@@ -1,5 +1,7 @@
 #include "tools/snapshot/SnapshotRegistry.h"
 
+#include "app/core/worldclocks/ZVUCPreferences.h"
+#include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/interfacekit/palette/QXColor.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -64,4 +66,18 @@ QVariantMap snapshotCityRecord(
 {
     return QVariantMap { { "City", name }, { "CountryCode", country }, { "TimeZone", zone },
         { "lat", latitude }, { "long", longitude }, { "Weekly_Days_Off", "7,1" } };
+}
+
+void snapshotUseClocks(const QVariantMap& clocks, const QStringList& order)
+{
+    const QStringList wanted = order.isEmpty() ? clocks.keys() : order;
+    ZVWorldClocksModel& model = ZVWorldClocksModel::sharedInstance();
+    // Most renders find their clocks in place: a settings write and a model reload each would only
+    // slow the run down.
+    if (ZVUCPreferences::getDicoOfClocksUnit() == clocks && model.worldClocksOrder() == wanted
+        && model.worldClocks().keys() == clocks.keys())
+        return;
+    ZVUCPreferences::saveDicoOfClocksUnit(clocks);
+    ZVUCPreferences::saveClocksUnitOrder(QVariantList(wanted.cbegin(), wanted.cend()));
+    model.updateWorldClocksModel();
 }

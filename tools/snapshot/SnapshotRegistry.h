@@ -51,6 +51,11 @@ QImage snapshotOfView(platform::View& view, const SnapshotContext& context);
 QVariantMap snapshotCityRecord(const char* name, const char* zone, const char* country = "XX",
     double latitude = 0, double longitude = 0);
 
+// Makes the given clocks (in the given order; the ids' order when none is given) the stored ones
+// and the model's. Every item that draws clocks calls it on every render: the items share one
+// settings store, and a later item or variant would otherwise find another item's clocks there.
+void snapshotUseClocks(const QVariantMap& clocks, const QStringList& order = {});
+
 // An item's root view: the given size on the current window background.
 struct SnapshotBackdrop : platform::View {
     explicit SnapshotBackdrop(const QSizeF& size);

@@ -1,6 +1,7 @@
 // snapshot: renders the registered kit items to PNG files so a reviewer can look at them.
-//   snapshot [--out DIR] [--filter TEXT] [--list]
+//   snapshot [--out DIR] [--filter TEXT] [--list] [--check]
 //   snapshot --icons DIR      draws the program's icon set (resources/icons)
+// --check samples pixels of a few pictures after a full run and fails when one is wrong.
 // Files are DIR/<area>/<name>@<scale>x-<light|dark>-<ltr|rtl>.png. The program runs with private
 // settings folders, so the user's own settings are never touched.
 #include "app/core/settings/QXPreferencesModel.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 
 bool drawProgramIcons(const QString& folder);
+bool checkSnapshotSamples(const QString& out);
 
 namespace {
 
@@ -44,6 +46,7 @@ int main(int argc, char** argv)
     QString out = QStringLiteral("snapshots");
     QString filter;
     bool list = false;
+    bool check = false;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--out") && i + 1 < args.size())
@@ -52,12 +55,20 @@ int main(int argc, char** argv)
             filter = args[++i];
         else if (args[i] == QLatin1String("--list"))
             list = true;
+        else if (args[i] == QLatin1String("--check"))
+            check = true;
         else if (args[i] == QLatin1String("--icons") && i + 1 < args.size())
             return drawProgramIcons(args[++i]) ? 0 : 1;
         else {
-            std::fprintf(stderr, "usage: snapshot [--out DIR] [--filter TEXT] [--list] | --icons DIR\n");
+            std::fprintf(
+                stderr, "usage: snapshot [--out DIR] [--filter TEXT] [--list] [--check] | --icons DIR\n");
             return 2;
         }
+    }
+    if (check && !filter.isEmpty()) {
+        // The faults the samples look for come from items drawn before the sampled ones.
+        std::fprintf(stderr, "snapshot: --check needs a full run, without --filter\n");
+        return 2;
     }
 
     RBPrefAppearanceModel* appearance = QXPreferencesModel::sharedInstance().worldClockModel();
@@ -103,7 +114,8 @@ int main(int argc, char** argv)
     // The desktop widgets draw through their own view kit and plug-ins, in their own variants.
     if (filter.isEmpty() || QStringLiteral("widgets").contains(filter))
         zvSnapshotWidgets(QDir(out).filePath(QStringLiteral("widgets")));
-    if (!list)
-        std::printf("snapshot: %d images in %s\n", written, qPrintable(QDir(out).absolutePath()));
+    std::printf("snapshot: %d images in %s\n", written, qPrintable(QDir(out).absolutePath()));
+    if (check && !checkSnapshotSamples(out))
+        ++failed;
     return failed == 0 ? 0 : 1;
 }

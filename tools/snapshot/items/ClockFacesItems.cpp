@@ -36,17 +36,13 @@ double evening()
     return QDateTime(QDate(2024, 3, 20), QTime(21, 41, 30), Qt::UTC).toSecsSinceEpoch();
 }
 
-// The clocks every item reads, stored once as a launch finds them.
+// The clocks every item of this file reads.
 void ensureClocks()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
     const auto city = snapshotCityRecord;
     QVariantMap mars = city("Jezero", "MTC+5", "", 18.4, 77.45);
     mars.insert("isOnMars", 1);
-    ZVUCPreferences::saveDicoOfClocksUnit({
+    snapshotUseClocks({
         { "zero", city("Greenwich", "UTC", "GB", 51.48, 0.0) },
         { "paris", city("Paris", "Europe/Paris", "FR", 48.85, 2.35) },
         { "ny", city("New York", "America/New_York", "US", 40.71, -74.0) },
@@ -54,7 +50,6 @@ void ensureClocks()
         { "sydney", city("Sydney", "Australia/Sydney", "AU", -33.87, 151.21) },
         { "mars", mars },
     });
-    ZVWorldClocksModel::sharedInstance().updateWorldClocksModel();
 }
 
 void settle()

@@ -3,7 +3,6 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/core/timesource/QXTimer.h"
-#include "app/core/worldclocks/ZVUCPreferences.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/touchbar/QXAppTouchbarController.h"
 #include "platform/core/Clock.h"
@@ -20,14 +19,14 @@ namespace {
 void ensureClocks()
 {
     auto city = [](const char* name, const char* zone) { return snapshotCityRecord(name, zone); };
-    ZVUCPreferences::saveDicoOfClocksUnit({
-        { "sanfrancisco", city("San Francisco", "America/Los_Angeles") },
-        { "newyork", city("New York", "America/New_York") },
-        { "paris", city("Paris", "Europe/Paris") },
-        { "tokyo", city("Tokyo", "Asia/Tokyo") },
-    });
-    ZVUCPreferences::saveClocksUnitOrder(QVariantList { "tokyo", "paris", "newyork", "sanfrancisco" });
-    ZVWorldClocksModel::sharedInstance().updateWorldClocksModel();
+    snapshotUseClocks(
+        {
+            { "sanfrancisco", city("San Francisco", "America/Los_Angeles") },
+            { "newyork", city("New York", "America/New_York") },
+            { "paris", city("Paris", "Europe/Paris") },
+            { "tokyo", city("Tokyo", "Asia/Tokyo") },
+        },
+        { "tokyo", "paris", "newyork", "sanfrancisco" });
 }
 
 enum class Bar { Main, MeetingPlanner, Calendar, DeleteCity };

@@ -2,8 +2,6 @@
 // mode, with a row lifted in the middle of a drag, and the mini-mode grid.
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
-#include "app/core/worldclocks/ZVUCPreferences.h"
-#include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/worldclocks/ZVClockCombinedMiniModeContentView.h"
 #include "app/worldclocks/ZVClockUnitViewHorizontal.h"
@@ -26,15 +24,15 @@ void ensureStarterClocks()
 {
     const auto city = snapshotCityRecord;
     // Stored order runs from the last row to the first: San Francisco is shown first.
-    ZVUCPreferences::saveDicoOfClocksUnit({
-        { "sanfrancisco", city("San Francisco", "America/Los_Angeles", "US", 37.77, -122.42) },
-        { "newyork", city("New York", "America/New_York", "US", 40.71, -74.0) },
-        { "london", city("London", "Europe/London", "GB", 51.51, -0.13) },
-        { "paris", city("Paris", "Europe/Paris", "FR", 48.85, 2.35) },
-        { "tokyo", city("Tokyo", "Asia/Tokyo", "JP", 35.68, 139.69) },
-    });
-    ZVUCPreferences::saveClocksUnitOrder(QVariantList(starterOrder.cbegin(), starterOrder.cend()));
-    ZVWorldClocksModel::sharedInstance().updateWorldClocksModel();
+    snapshotUseClocks(
+        {
+            { "sanfrancisco", city("San Francisco", "America/Los_Angeles", "US", 37.77, -122.42) },
+            { "newyork", city("New York", "America/New_York", "US", 40.71, -74.0) },
+            { "london", city("London", "Europe/London", "GB", 51.51, -0.13) },
+            { "paris", city("Paris", "Europe/Paris", "FR", 48.85, 2.35) },
+            { "tokyo", city("Tokyo", "Asia/Tokyo", "JP", 35.68, 139.69) },
+        },
+        starterOrder);
 }
 
 void settle()

@@ -6,8 +6,6 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
-#include "app/core/worldclocks/ZVUCPreferences.h"
-#include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/worldclocks/ZVClockUnitView.h"
 #include "app/worldclocks/ZVClockUnitViewHorizontal.h"
 #include "app/worldclocks/ZVClockUnitViewMiniMode.h"
@@ -24,23 +22,17 @@ const QStringList rowClocks { "rowparis", "rowny", "rowtokyo", "rowmars" };
 
 void ensureRowClocks()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
     const auto city = snapshotCityRecord;
     QVariantMap mars = city("Jezero", "MTC+5", "", 18.4, 77.45);
     mars.insert("isOnMars", 1);
-    QVariantMap clocks;
-    const auto& present = ZVWorldClocksModel::sharedInstance().worldClocks();
-    for (auto it = present.cbegin(); it != present.cend(); ++it)
-        clocks.insert(it.key(), it.value());
-    clocks.insert("rowparis", city("Paris", "Europe/Paris", "FR", 48.85, 2.35));
-    clocks.insert("rowny", city("New York", "America/New_York", "US", 40.71, -74.0));
-    clocks.insert("rowtokyo", city("Tokyo", "Asia/Tokyo", "JP", 35.68, 139.69));
-    clocks.insert("rowmars", mars);
-    ZVUCPreferences::saveDicoOfClocksUnit(clocks);
-    ZVWorldClocksModel::sharedInstance().updateWorldClocksModel();
+    snapshotUseClocks(
+        {
+            { "rowparis", city("Paris", "Europe/Paris", "FR", 48.85, 2.35) },
+            { "rowny", city("New York", "America/New_York", "US", 40.71, -74.0) },
+            { "rowtokyo", city("Tokyo", "Asia/Tokyo", "JP", 35.68, 139.69) },
+            { "rowmars", mars },
+        },
+        rowClocks);
 }
 
 void settle()

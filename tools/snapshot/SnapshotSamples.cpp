@@ -1,0 +1,111 @@
+// Pixel samples of a full run's pictures, taken in the variant drawn last (dark, right to left,
+// scale 2): an item that finds another item's clocks in the shared settings draws its faces at
+// 12:00 and its rows without texts, which rendering alone never reports.
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QtMath>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr double kScale = 2;
+
+// How far a pixel is from a colour: the sum of the channel differences.
+int distance(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+}
+
+QRgb pixelAt(const QImage& image, QPointF logical)
+{
+    const QPoint p = (logical * kScale).toPoint();
+    return image.rect().contains(p) ? image.pixel(p) : 0;
+}
+
+// Pixels of a logical rectangle that stand out from the background colour (text, hands, marks).
+int inkIn(const QImage& image, const QRectF& logical, QRgb background)
+{
+    const QRect area = QRectF(logical.topLeft() * kScale, logical.size() * kScale).toRect() & image.rect();
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink += distance(image.pixel(x, y), background) > 90 ? 1 : 0;
+    return ink;
+}
+
+// Pixels along a ray from a face's centre (degrees clockwise from 12 o'clock), between two
+// fractions of its radius, that stand out from the background colour.
+int inkAlong(const QImage& image, QPointF centre, double radius, double degrees, double from, double to,
+    QRgb background)
+{
+    const double a = qDegreesToRadians(degrees);
+    const QPointF direction(std::sin(a), -std::cos(a));
+    int ink = 0;
+    for (double r = from * radius; r <= to * radius; r += 0.5 / kScale)
+        ink += distance(pixelAt(image, centre + direction * r), background) > 90 ? 1 : 0;
+    return ink;
+}
+
+struct Sample {
+    const char* picture; // under the output folder, without the variant suffix
+    const char* what;
+    std::function<bool(const QImage&)> holds;
+};
+
+// A face at 09:41 (hour hand near 10 o'clock, minute hand near 8): ink lies along the minute
+// hand, not along 12 o'clock where a face without its clock points both hands.
+bool handsAt0941(const QImage& image, QPointF centre, double radius)
+{
+    // Between 4 and 5 o'clock no hand passes at 09:41:30 (the second hand is at 6).
+    const QRgb face = pixelAt(image, centre + QPointF(0.25, 0.25) * radius);
+    const int minute = inkAlong(image, centre, radius, 249, 0.15, 0.6, face);
+    const int noon = inkAlong(image, centre, radius, 0, 0.15, 0.6, face);
+    return minute > 8 && noon * 2 < minute;
+}
+
+// Text of a logical rectangle: enough pixels that stand out from the backdrop (sampled at the
+// picture's top-left corner, outside every item's views).
+bool hasText(const QImage& image, const QRectF& area)
+{
+    return inkIn(image, area, pixelAt(image, { 1, 1 })) > 100;
+}
+
+const Sample samples[] = {
+    { "clockfaces/analog/classic-0941", "the face shows 09:41",
+        [](const QImage& image) {
+            return handsAt0941(image, { 55, 55 }, 50);
+        } },
+    // The second row is New York's, a digital one: its name and its time.
+    { "clockfaces/rows/five-mixed", "the New York row has its name and time",
+        [](const QImage& image) {
+            return hasText(image, { 8, 66, 140, 22 }) && hasText(image, { 160, 64, 128, 26 });
+        } },
+    // The first row without slots is Paris: its name and time are all it draws.
+    { "worldclocks/rows/regular-digital-noslots", "the Paris row has its texts",
+        [](const QImage& image) {
+            return hasText(image, { 4, 4, 300, 60 });
+        } },
+};
+
+} // namespace
+
+// Checks the samples of a full run written to the folder; reports each failure and answers
+// whether all held.
+bool checkSnapshotSamples(const QString& out)
+{
+    bool allHeld = true;
+    for (const Sample& sample : samples) {
+        const QString file = QDir(out).filePath(QString::fromLatin1(sample.picture) + "@2x-dark-rtl.png");
+        const QImage image(file);
+        if (image.isNull() || !sample.holds(image.convertToFormat(QImage::Format_RGB32))) {
+            std::fprintf(stderr, "snapshot: %s: not so in %s\n", sample.what, qPrintable(file));
+            allHeld = false;
+        }
+    }
+    return allHeld;
+}
