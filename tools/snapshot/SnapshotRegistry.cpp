@@ -81,3 +81,18 @@ void snapshotUseClocks(const QVariantMap& clocks, const QStringList& order)
     ZVUCPreferences::saveClocksUnitOrder(QVariantList(wanted.cbegin(), wanted.cend()));
     model.updateWorldClocksModel();
 }
+
+void snapshotUseStarterClocks()
+{
+    const auto city = snapshotCityRecord;
+    // Stored order runs from the last row to the first: San Francisco is shown first.
+    snapshotUseClocks(
+        {
+            { "sanfrancisco", city("San Francisco", "America/Los_Angeles", "US", 37.77, -122.42) },
+            { "newyork", city("New York", "America/New_York", "US", 40.71, -74.0) },
+            { "london", city("London", "Europe/London", "GB", 51.51, -0.13) },
+            { "paris", city("Paris", "Europe/Paris", "FR", 48.85, 2.35) },
+            { "tokyo", city("Tokyo", "Asia/Tokyo", "JP", 35.68, 139.69) },
+        },
+        { "tokyo", "paris", "london", "newyork", "sanfrancisco" });
+}

@@ -55,6 +55,8 @@ QVariantMap snapshotCityRecord(const char* name, const char* zone, const char* c
 // and the model's. Every item that draws clocks calls it on every render: the items share one
 // settings store, and a later item or variant would otherwise find another item's clocks there.
 void snapshotUseClocks(const QVariantMap& clocks, const QStringList& order = {});
+// The five clocks of a first launch: Tokyo, Paris, London, New York and San Francisco.
+void snapshotUseStarterClocks();
 
 // An item's root view: the given size on the current window background.
 struct SnapshotBackdrop : platform::View {

@@ -1,16 +1,20 @@
-// The main window: the compact and the large layout (empty panels until their features fill
-// them; the large one short, tall, and with the planner shown), with a temporary message over it, and the
-// gear menu with take-a-break on.
+// The main window with the five starter clocks: the compact layout (rows) and the large one
+// (cards over the world map; short, where the map is only a background, tall, and with the planner,
+// still an outlined stand-in, shown), with a temporary message over it, and the gear menu with
+// take-a-break on.
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/shell/window/ZVGearMenu.h"
 #include "app/shell/window/ZVMainWindow.h"
 #include "app/shell/window/ZVMainWindowContainer.h"
+#include "app/shell/window/ZVMapPanel.h"
+#include "app/shell/window/ZVWorldClocksPanel.h"
 #include "app/shell/window/ZVResponsiveView.h"
 #include "app/shell/window/ZVTemporaryMessage.h"
 #include "tools/snapshot/SnapshotRegistry.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
@@ -77,8 +81,14 @@ void installOutlinedPanels(bool on)
         Kind kind;
         int height;
         const char* title;
-    } panels[] = { { Kind::WorldClocks, 220, "world clocks" }, { Kind::Map, 0, "map" },
-        { Kind::MeetingPlanner, 200, "planner" }, { Kind::GoToDate, 0, "" } };
+    } panels[] = { { Kind::MeetingPlanner, 200, "planner" }, { Kind::GoToDate, 0, "" } };
+    if (on) {
+        ZVWorldClocksPanel::registerAsWorldClocksContainer();
+        ZVMapPanel::registerAsMapContainer();
+    } else {
+        ZVMainWindowContainer::setFactory(Kind::WorldClocks, {});
+        ZVMainWindowContainer::setFactory(Kind::Map, {});
+    }
     for (const auto& p : panels) {
         if (!on) {
             ZVMainWindowContainer::setFactory(p.kind, {});
@@ -94,6 +104,7 @@ void installOutlinedPanels(bool on)
 
 QImage window(const SnapshotContext& context, QSize size, bool message)
 {
+    snapshotUseStarterClocks();
     installOutlinedPanels(true);
     ZVMainWindow main;
     main.setPalette(paletteFor(context));
@@ -102,6 +113,11 @@ QImage window(const SnapshotContext& context, QSize size, bool message)
     main.resize(size);
     main.show();
     main.responsiveView()->initCustomControl();
+    // Let the rows, the map's pins, its night and its labels land, and the fade-ins end.
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ZVTemporaryMessage messages;
     if (message)
         messages.showMessage(QStringLiteral("Take a Break is on"), QImage(), 1.5f, &main);

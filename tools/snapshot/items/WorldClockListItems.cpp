@@ -18,23 +18,6 @@
 
 namespace {
 
-const QStringList starterOrder { "tokyo", "paris", "london", "newyork", "sanfrancisco" };
-
-void ensureStarterClocks()
-{
-    const auto city = snapshotCityRecord;
-    // Stored order runs from the last row to the first: San Francisco is shown first.
-    snapshotUseClocks(
-        {
-            { "sanfrancisco", city("San Francisco", "America/Los_Angeles", "US", 37.77, -122.42) },
-            { "newyork", city("New York", "America/New_York", "US", 40.71, -74.0) },
-            { "london", city("London", "Europe/London", "GB", 51.51, -0.13) },
-            { "paris", city("Paris", "Europe/Paris", "FR", 48.85, 2.35) },
-            { "tokyo", city("Tokyo", "Asia/Tokyo", "JP", 35.68, 139.69) },
-        },
-        starterOrder);
-}
-
 void settle()
 {
     for (int i = 0; i < 6; ++i) {
@@ -58,7 +41,7 @@ QImage list(Layout layout, State state, const SnapshotContext& context)
 {
     const platform::ScopedFakeClock clock(
         platform::Date(QDateTime(QDate(2024, 3, 20), QTime(17, 41, 0), Qt::UTC).toSecsSinceEpoch()));
-    ensureStarterClocks();
+    snapshotUseStarterClocks();
     ZVClockUnitViewHorizontal::setRunsChangesAtOnceForTesting(true);
     auto* menus = QXPreferencesModel::sharedInstance().menusModel();
     if (menus)
