@@ -4,6 +4,7 @@
 #include "platform/events/CalendarStoreWatcher.h"
 #include "platform/events/IcsDocument.h"
 #include "platform/events/IcsDocumentCache.h"
+#include "tests/platform/events/EventsTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -12,42 +13,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <time.h>
 
 using platform::CalendarColor;
 using platform::CalendarStore;
 using platform::Date;
+using eventstest::ScopedZone;
+using eventstest::utc;
 
 namespace {
-
-double utc(int y, int mo, int d, int h = 0, int mi = 0)
-{
-    return double(QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC).toSecsSinceEpoch());
-}
 
 QString fixtures()
 {
     return zvtest::sourcePath(QStringLiteral("tests/platform/events/fixtures/calendars"));
 }
-
-// Sets the process's zone for one test, so floating times and dates are read in it.
-class ScopedZone {
-public:
-    explicit ScopedZone(const char* zone)
-        : m_old(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        ::tzset();
-    }
-    ~ScopedZone()
-    {
-        qputenv("TZ", m_old);
-        ::tzset();
-    }
-
-private:
-    QByteArray m_old;
-};
 
 const platform::CalendarInfo* byTitle(const CalendarStore& store, const QString& title)
 {
@@ -93,6 +71,7 @@ TEST(CalendarStore, FindsCollectionsAndFilesWithTitlesAndColours)
 
 TEST(CalendarStore, ExpandsRecurrencesOverridesAllDayEventsAndZones)
 {
+    ScopedZone zone("UTC"); // the floating lunch and the all-day events
     const CalendarStore store(QStringList { fixtures() });
     QStringList all;
     for (const auto& info : store.calendars())
@@ -247,6 +226,7 @@ TEST(CalendarStoreWatcher, ReportsABurstOfChangesOnce)
 
 TEST(IcsDocument, SeriesThatBeganLongAgoReachTheWindow)
 {
+    ScopedZone zone("UTC"); // the all-day series
     const QByteArray text
         = "BEGIN:VCALENDAR\r\n"
           "BEGIN:VEVENT\r\nUID:daily\r\nDTSTART:19600101T080000Z\r\nDTEND:19600101T083000Z\r\n"
