@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using platform::CalendarColor;
 using platform::CalendarStore;
@@ -281,4 +282,80 @@ TEST(IcsDocumentCache, SeesAFileChangedOnDisk)
     EXPECT_EQ(titles(), QStringList { QStringLiteral("Other") });
     QFile::remove(path);
     EXPECT_TRUE(titles().isEmpty());
+}
+
+// Damaged and hostile files beside a good calendar: each gives a clear result of its own and the
+// good calendar still answers.
+TEST(CalendarStore, HostileFilesLeaveTheOtherCalendarsAlone)
+{
+    QTemporaryDir root;
+    QTemporaryDir elsewhere;
+    const QString folder = root.filePath(QStringLiteral("calendars"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/linked-inside")));
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const auto event = [](const QByteArray& uid, const QByteArray& summary, const QByteArray& extra = {}) {
+        return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTART:20240305T100000Z\r\nDURATION:PT1H\r\n" + extra
+            + "SUMMARY:" + summary + "\r\nEND:VEVENT\r\n";
+    };
+    const QByteArray header = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+    write(folder + QStringLiteral("/good.ics"), header + event("good", "Good") + "END:VCALENDAR\r\n");
+    // Cut in the middle of its second event: the complete one is kept.
+    write(folder + QStringLiteral("/truncated.ics"),
+        header + event("t1", "Before the cut") + event("t2", "Cut").left(40));
+    write(folder + QStringLiteral("/latin1.ics"), header + event("l", "Caf\xE9") + "END:VCALENDAR\r\n");
+    QByteArray sameUid = header;
+    for (int i = 0; i < 10000; ++i)
+        sameUid += "BEGIN:VEVENT\r\nUID:one\r\nDTSTART:20240101T"
+            + QTime(0, 0).addSecs(i).toString(QStringLiteral("HHmmss")).toLatin1()
+            + "Z\r\nRRULE:FREQ=DAILY\r\nSUMMARY:Same UID\r\nEND:VEVENT\r\n";
+    write(folder + QStringLiteral("/same-uid.ics"), sameUid + "END:VCALENDAR\r\n");
+    write(folder + QStringLiteral("/secondly.ics"),
+        header + event("s", "Every second", "RRULE:FREQ=SECONDLY;COUNT=2000000000\r\n") + "END:VCALENDAR\r\n");
+    {
+        QFile big(folder + QStringLiteral("/big.ics"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        big.write(header);
+        ASSERT_TRUE(big.resize(platform::IcsDocument::kMaximumFileSize + 1));
+    }
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("/fifo.ics")).constData(), 0600), 0);
+    // Links out of the source folder are not followed; links within it are.
+    write(elsewhere.filePath(QStringLiteral("secret.ics")), header + event("x", "Outside") + "END:VCALENDAR\r\n");
+    ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("secret.ics")), folder + QStringLiteral("/outside.ics")));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), folder + QStringLiteral("/outside-collection")));
+    ASSERT_TRUE(QFile::link(folder + QStringLiteral("/good.ics"), folder + QStringLiteral("/linked-inside/again.ics")));
+
+    const CalendarStore store(QStringList { folder });
+    QStringList titles;
+    QStringList all;
+    for (const auto& info : store.calendars()) {
+        titles << info.title;
+        all << info.identifier;
+    }
+    titles.sort();
+    EXPECT_EQ(titles,
+        (QStringList { QStringLiteral("big"), QStringLiteral("good"), QStringLiteral("latin1"),
+            QStringLiteral("linked-inside"), QStringLiteral("same-uid"), QStringLiteral("secondly"),
+            QStringLiteral("truncated") }));
+
+    const auto events = store.events(Date(utc(2024, 1, 1)), Date(utc(2025, 1, 1)), all);
+    QMap<QString, int> counts;
+    for (const auto& e : events)
+        counts[e.title.value_or(QString())] += 1;
+    EXPECT_EQ(counts.value(QStringLiteral("Good")), 2); // itself and through the link inside
+    EXPECT_EQ(counts.value(QStringLiteral("Before the cut")), 1);
+    EXPECT_EQ(counts.value(QStringLiteral("Caf\uFFFD")), 1);
+    EXPECT_FALSE(counts.contains(QStringLiteral("Cut")));
+    EXPECT_FALSE(counts.contains(QStringLiteral("Same UID")));
+    EXPECT_FALSE(counts.contains(QStringLiteral("Outside")));
+    EXPECT_GT(counts.value(QStringLiteral("Every second")), 0);
+    EXPECT_LE(counts.value(QStringLiteral("Every second")), platform::IcsDocument::kMaximumOccurrencesPerFile);
+    QStringList skipped;
+    for (const QString& path : store.skippedFiles())
+        skipped << QFileInfo(path).fileName();
+    skipped.sort();
+    EXPECT_EQ(skipped, (QStringList { QStringLiteral("big.ics"), QStringLiteral("same-uid.ics") }));
 }
