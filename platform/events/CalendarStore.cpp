@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
+#include <mutex>
 
 namespace platform {
 
@@ -220,7 +221,16 @@ std::vector<CalendarEvent> CalendarStore::events(
             if (result == IcsDocumentCache::Result::TooLarge
                 || result == IcsDocumentCache::Result::TooManyOccurrences) {
                 m_skippedFiles.append(file);
-                Log::warning(QStringLiteral("The calendar file %1 is left out: %2").arg(file, reasonText(result)));
+                // Told once per file and reason: the views ask again every few minutes.
+                static std::mutex mutex;
+                static QSet<QString> told;
+                const QString message
+                    = QStringLiteral("The calendar file %1 is left out: %2").arg(file, reasonText(result));
+                const std::lock_guard lock(mutex);
+                if (!told.contains(message)) {
+                    told.insert(message);
+                    Log::warning(message);
+                }
                 continue;
             }
             for (EventOccurrence& occurrence : occurrences) {
