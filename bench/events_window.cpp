@@ -73,8 +73,9 @@ struct Fixture {
 
     Fixture()
     {
+        // Short names: the service's socket path must stay within the 108 bytes a socket address holds.
         for (const char* name : { "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR" }) {
-            const QString dir = root.filePath(QString::fromLatin1(name));
+            const QString dir = root.filePath(QString::fromLatin1(name).mid(4, 1));
             QDir().mkpath(dir);
             QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             qputenv(name, QFile::encodeName(dir));
@@ -247,8 +248,10 @@ void BM_EventsWindowFirstQueryAfterStart(benchmark::State& state)
         const bool ok = ask(client, calendars).ok();
         state.PauseTiming();
         stopService(client);
-        if (!ok)
+        if (!ok) {
             state.SkipWithError("the event service did not answer");
+            break;
+        }
         state.ResumeTiming();
     }
 }
@@ -300,8 +303,10 @@ void BM_EventsWindowWithHostileFiles(benchmark::State& state)
         count = again.value.toList().size();
         peak = std::max(peak, serviceMemoryMiB(servicePid(), "VmHWM"));
         stopService(client);
-        if (!first.ok() || !again.ok())
+        if (!first.ok() || !again.ok()) {
             state.SkipWithError("the event service did not answer");
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["calendars"] = double(calendars.size());
