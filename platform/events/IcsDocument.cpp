@@ -34,10 +34,7 @@ struct RecurrenceDate {
 
 // What the expansion needs of one VEVENT, without libical's tree.
 struct Event {
-    std::optional<QString> title;
-    std::optional<QString> notes;
-    std::optional<QString> url;
-    std::optional<QString> location;
+    EventOccurrence texts; // title, notes, url and location; the times are set per instance
     QByteArray uid;
     bool cancelled = false;
     Time start;
@@ -234,20 +231,20 @@ ics::Event digestOf(icalcomponent* component, const QHash<QByteArray, icaltimezo
          p = icalcomponent_get_next_property(component, ICAL_ANY_PROPERTY)) {
         switch (icalproperty_isa(p)) {
         case ICAL_SUMMARY_PROPERTY:
-            if (!event.title)
-                event.title = optionalText(icalproperty_get_summary(p));
+            if (!event.texts.title)
+                event.texts.title = optionalText(icalproperty_get_summary(p));
             break;
         case ICAL_DESCRIPTION_PROPERTY:
-            if (!event.notes)
-                event.notes = optionalText(icalproperty_get_description(p));
+            if (!event.texts.notes)
+                event.texts.notes = optionalText(icalproperty_get_description(p));
             break;
         case ICAL_LOCATION_PROPERTY:
-            if (!event.location)
-                event.location = optionalText(icalproperty_get_location(p));
+            if (!event.texts.location)
+                event.texts.location = optionalText(icalproperty_get_location(p));
             break;
         case ICAL_URL_PROPERTY:
-            if (!event.url)
-                event.url = optionalText(icalproperty_get_url(p));
+            if (!event.texts.url)
+                event.texts.url = optionalText(icalproperty_get_url(p));
             break;
         case ICAL_UID_PROPERTY:
             if (event.uid.isEmpty())
@@ -534,11 +531,7 @@ private:
             m_overBudget = true;
             return;
         }
-        EventOccurrence occurrence;
-        occurrence.title = event.title;
-        occurrence.notes = event.notes;
-        occurrence.url = event.url;
-        occurrence.location = event.location;
+        EventOccurrence occurrence = event.texts;
         occurrence.start = Date(double(start));
         occurrence.end = Date(double(end));
         occurrence.allDay = allDay;
