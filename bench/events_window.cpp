@@ -262,6 +262,7 @@ BENCHMARK(BM_EventsWindowFirstQueryAfterStart)->Unit(benchmark::kMillisecond)->U
 // a FIFO and invalid UTF-8. Each iteration is a fresh service, so its peak memory is the query's.
 void BM_EventsWindowWithHostileFiles(benchmark::State& state)
 {
+    fixture(); // the 20 calendars, and the consent to read them
     QTemporaryDir hostile;
     const QByteArray head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
     const QByteArray daily = "RRULE:FREQ=DAILY\r\nSUMMARY:Same\r\nEND:VEVENT\r\n";
@@ -287,7 +288,8 @@ void BM_EventsWindowWithHostileFiles(benchmark::State& state)
     platform::CalendarStoreSettings::setSourcePaths({ hostile.path() });
 
     QStringList calendars;
-    for (const auto& info : platform::CalendarStore().calendars())
+    const platform::CalendarStore store;
+    for (const auto& info : store.calendars())
         calendars << info.identifier;
     double slowest = 0;
     double peak = 0;
