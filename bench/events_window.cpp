@@ -279,8 +279,9 @@ void BM_EventsWindowWithHostileFiles(benchmark::State& state)
     write(hostile.filePath(QStringLiteral("big.ics")), big);
     write(hostile.filePath(QStringLiteral("truncated.ics")), sameUid.left(sameUid.size() / 2));
     write(hostile.filePath(QStringLiteral("secondly.ics")),
-        head + "BEGIN:VEVENT\r\nUID:s\r\nDTSTART:20240301T100000Z\r\nRRULE:FREQ=SECONDLY;COUNT=2000000000\r\n"
-            "END:VEVENT\r\nEND:VCALENDAR\r\n");
+        head
+            + "BEGIN:VEVENT\r\nUID:s\r\nDTSTART:20240301T100000Z\r\nRRULE:FREQ=SECONDLY;COUNT=2000000000\r\n"
+              "END:VEVENT\r\nEND:VCALENDAR\r\n");
     write(hostile.filePath(QStringLiteral("latin1.ics")),
         head + "BEGIN:VEVENT\r\nUID:l\r\nDTSTART:20240301T100000Z\r\nSUMMARY:Caf\xE9\r\nEND:VEVENT\r\n");
     QFile::link(QStringLiteral("/etc/passwd"), hostile.filePath(QStringLiteral("outside.ics")));

@@ -492,8 +492,8 @@ private:
         if (rule.count == 0 && first < m_from - lead) {
             const qint64 skipTo = m_from - lead;
             icalrecur_iterator_set_start(iterator,
-                wallFromSeconds(skipTo + offsetAt(event.start.kind, event.start.zone, skipTo),
-                    event.start.wall.is_date));
+                wallFromSeconds(
+                    skipTo + offsetAt(event.start.kind, event.start.zone, skipTo), event.start.wall.is_date));
         }
         Time time = event.start;
         for (int looked = 0; looked < IcsDocument::kMaximumInstancesPerRule; ++looked) {
@@ -593,7 +593,9 @@ Outline outlineOf(const QByteArray& bytes, qsizetype from)
             } else {
                 if (depth == 1) {
                     componentStart = pos;
-                    kind = name == "VEVENT" ? Kind::Event : name == "VTIMEZONE" ? Kind::Timezone : Kind::Other;
+                    kind = name == "VEVENT"   ? Kind::Event
+                        : name == "VTIMEZONE" ? Kind::Timezone
+                                              : Kind::Other;
                 }
                 ++depth;
             }

@@ -85,7 +85,7 @@ IcsDocumentCache::Result IcsDocumentCache::appendOccurrences(
     if (!document)
         return Result::Unreadable;
     return document->appendOccurrences(from, to, out, maximumOccurrences) ? Result::Ok
-                                                                           : Result::TooManyOccurrences;
+                                                                          : Result::TooManyOccurrences;
 }
 
 void IcsDocumentCache::clear()

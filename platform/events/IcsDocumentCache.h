@@ -25,8 +25,8 @@ public:
     static std::shared_ptr<const IcsDocument> document(const QString& path);
     // Appends the occurrences of a file in [from, to), in the process's current zone; nothing is
     // appended unless the result is Ok.
-    static Result appendOccurrences(const QString& path, Date from, Date to, std::vector<EventOccurrence>& out,
-        int maximumOccurrences = IcsDocument::kMaximumOccurrencesPerFile);
+    static Result appendOccurrences(const QString& path, Date from, Date to,
+        std::vector<EventOccurrence>& out, int maximumOccurrences = IcsDocument::kMaximumOccurrencesPerFile);
     static void clear();
 };
 

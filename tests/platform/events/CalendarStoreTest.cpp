@@ -15,11 +15,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+using eventstest::ScopedZone;
+using eventstest::utc;
 using platform::CalendarColor;
 using platform::CalendarStore;
 using platform::Date;
-using eventstest::ScopedZone;
-using eventstest::utc;
 
 namespace {
 
@@ -314,7 +314,8 @@ TEST(CalendarStore, HostileFilesLeaveTheOtherCalendarsAlone)
             + "Z\r\nRRULE:FREQ=DAILY\r\nSUMMARY:Same UID\r\nEND:VEVENT\r\n";
     write(folder + QStringLiteral("/same-uid.ics"), sameUid + "END:VCALENDAR\r\n");
     write(folder + QStringLiteral("/secondly.ics"),
-        header + event("s", "Every second", "RRULE:FREQ=SECONDLY;COUNT=2000000000\r\n") + "END:VCALENDAR\r\n");
+        header + event("s", "Every second", "RRULE:FREQ=SECONDLY;COUNT=2000000000\r\n")
+            + "END:VCALENDAR\r\n");
     {
         QFile big(folder + QStringLiteral("/big.ics"));
         ASSERT_TRUE(big.open(QIODevice::WriteOnly));
@@ -323,10 +324,13 @@ TEST(CalendarStore, HostileFilesLeaveTheOtherCalendarsAlone)
     }
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("/fifo.ics")).constData(), 0600), 0);
     // Links out of the source folder are not followed; links within it are.
-    write(elsewhere.filePath(QStringLiteral("secret.ics")), header + event("x", "Outside") + "END:VCALENDAR\r\n");
-    ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("secret.ics")), folder + QStringLiteral("/outside.ics")));
+    write(elsewhere.filePath(QStringLiteral("secret.ics")),
+        header + event("x", "Outside") + "END:VCALENDAR\r\n");
+    ASSERT_TRUE(QFile::link(
+        elsewhere.filePath(QStringLiteral("secret.ics")), folder + QStringLiteral("/outside.ics")));
     ASSERT_TRUE(QFile::link(elsewhere.path(), folder + QStringLiteral("/outside-collection")));
-    ASSERT_TRUE(QFile::link(folder + QStringLiteral("/good.ics"), folder + QStringLiteral("/linked-inside/again.ics")));
+    ASSERT_TRUE(QFile::link(
+        folder + QStringLiteral("/good.ics"), folder + QStringLiteral("/linked-inside/again.ics")));
 
     const CalendarStore store(QStringList { folder });
     QStringList titles;
@@ -352,7 +356,8 @@ TEST(CalendarStore, HostileFilesLeaveTheOtherCalendarsAlone)
     EXPECT_FALSE(counts.contains(QStringLiteral("Same UID")));
     EXPECT_FALSE(counts.contains(QStringLiteral("Outside")));
     EXPECT_GT(counts.value(QStringLiteral("Every second")), 0);
-    EXPECT_LE(counts.value(QStringLiteral("Every second")), platform::IcsDocument::kMaximumOccurrencesPerFile);
+    EXPECT_LE(
+        counts.value(QStringLiteral("Every second")), platform::IcsDocument::kMaximumOccurrencesPerFile);
     QStringList skipped;
     for (const QString& path : store.skippedFiles())
         skipped << QFileInfo(path).fileName();

@@ -49,7 +49,8 @@ QString describe(const std::vector<Span>& spans)
 {
     QStringList parts;
     for (const Span& s : spans)
-        parts << QDateTime::fromSecsSinceEpoch(qint64(s.start), Qt::UTC).toString(Qt::ISODate) + QLatin1Char('/')
+        parts << QDateTime::fromSecsSinceEpoch(qint64(s.start), Qt::UTC).toString(Qt::ISODate)
+                + QLatin1Char('/')
                 + QDateTime::fromSecsSinceEpoch(qint64(s.end), Qt::UTC).toString(Qt::ISODate);
     return parts.join(QLatin1Char(' '));
 }
@@ -85,7 +86,8 @@ const Case kCases[] = {
         "BEGIN:VEVENT\nUID:g\nDTSTART;TZID=America/New_York:20250308T023000\nDURATION:PT1H\n"
         "RRULE:FREQ=DAILY;COUNT=4\nEND:VEVENT\n",
         utc(2025, 3, 1), utc(2025, 3, 20),
-        { { utc(2025, 3, 8, 7, 30), utc(2025, 3, 8, 8, 30) }, { utc(2025, 3, 9, 7, 30), utc(2025, 3, 9, 8, 30) },
+        { { utc(2025, 3, 8, 7, 30), utc(2025, 3, 8, 8, 30) },
+            { utc(2025, 3, 9, 7, 30), utc(2025, 3, 9, 8, 30) },
             { utc(2025, 3, 10, 6, 30), utc(2025, 3, 10, 7, 30) },
             { utc(2025, 3, 11, 6, 30), utc(2025, 3, 11, 7, 30) } } },
     { "a length given by DTEND is the same exact length on a change day",
@@ -105,7 +107,8 @@ const Case kCases[] = {
         "BEGIN:VEVENT\nUID:fl\nDTSTART:20240309T023000\nDTEND:20240309T033000\n"
         "RDATE:20240310T023000\nRDATE:20241103T013000\nEND:VEVENT\n",
         utc(2024, 3, 1), utc(2024, 12, 1),
-        { { utc(2024, 3, 9, 7, 30), utc(2024, 3, 9, 8, 30) }, { utc(2024, 3, 10, 7, 30), utc(2024, 3, 10, 8, 30) },
+        { { utc(2024, 3, 9, 7, 30), utc(2024, 3, 9, 8, 30) },
+            { utc(2024, 3, 10, 7, 30), utc(2024, 3, 10, 8, 30) },
             { utc(2024, 11, 3, 5, 30), utc(2024, 11, 3, 6, 30) } },
         "America/New_York" },
     { "cancelled events and instances are left out",
@@ -119,7 +122,8 @@ const Case kCases[] = {
         utc(2024, 6, 1), utc(2024, 6, 10),
         { { utc(2024, 6, 1, 14), utc(2024, 6, 1, 15) }, { utc(2024, 6, 3, 14), utc(2024, 6, 3, 15) } } },
     { "a minutely rule gives all its instances",
-        "BEGIN:VEVENT\nUID:m\nDTSTART:20240301T100000Z\nRRULE:FREQ=MINUTELY;INTERVAL=15;COUNT=4\nEND:VEVENT\n",
+        "BEGIN:VEVENT\nUID:m\nDTSTART:20240301T100000Z\nRRULE:FREQ=MINUTELY;INTERVAL=15;COUNT=4\nEND:"
+        "VEVENT\n",
         utc(2024, 3, 1), utc(2024, 3, 2),
         { { utc(2024, 3, 1, 10), utc(2024, 3, 1, 10) }, { utc(2024, 3, 1, 10, 15), utc(2024, 3, 1, 10, 15) },
             { utc(2024, 3, 1, 10, 30), utc(2024, 3, 1, 10, 30) },
