@@ -1,8 +1,11 @@
 #include "bench/support/BenchMain.h"
 // The event query behind the calendar views: 5,000 events in 20 calendars (10 collections of one
-// file per event, 10 single files), a tenth of them short weekly series, asked for a 270-day window.
-// Measured in-process (a fresh store per query, as the service does), through the service, and
-// the first query after the files changed (nothing parsed yet).
+// file per event, 10 single files), a fifth of them weekly series of ten, asked for a year (about
+// 14,000 occurrences). Measured in-process (a fresh store per query, as the service does), through
+// the service, the first query after the files changed (nothing parsed yet), the first query of a
+// freshly started service, and queries with hostile files beside the calendars (time per query
+// and the service's peak memory). Targets: warm under 100 ms, first after start under 500 ms,
+// with hostile files under 2 s and 300 MiB.
 #include "platform/events/CalendarStore.h"
 #include "platform/events/CalendarStoreSettings.h"
 #include "platform/events/IcsDocumentCache.h"
@@ -13,12 +16,14 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -35,9 +40,9 @@ QByteArray vevent(std::mt19937& random, int calendar, int index)
     QString text = QStringLiteral("BEGIN:VEVENT\r\nUID:%1-%2@bench\r\nDTSTAMP:20240101T000000Z\r\n")
                        .arg(calendar)
                        .arg(index);
-    if (index % 10 == 0) {
+    if (index % 5 == 0) {
         text += QStringLiteral("DTSTART;TZID=Europe/Berlin:%1\r\nDTEND;TZID=Europe/Berlin:%2\r\n"
-                               "RRULE:FREQ=WEEKLY;COUNT=4\r\nEXDATE;TZID=Europe/Berlin:%3\r\n")
+                               "RRULE:FREQ=WEEKLY;COUNT=11\r\nEXDATE;TZID=Europe/Berlin:%3\r\n")
                     .arg(stamp, end, start.addDays(7).toString(QStringLiteral("yyyyMMdd'T'HHmmss")));
     } else if (index % 17 == 0) {
         text += QStringLiteral("DTSTART;VALUE=DATE:%1\r\nDTEND;VALUE=DATE:%2\r\n")
@@ -68,8 +73,9 @@ struct Fixture {
 
     Fixture()
     {
+        // Short names: the service's socket path must stay within the 108 bytes a socket address holds.
         for (const char* name : { "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR" }) {
-            const QString dir = root.filePath(QString::fromLatin1(name));
+            const QString dir = root.filePath(QString::fromLatin1(name).mid(4, 1));
             QDir().mkpath(dir);
             QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             qputenv(name, QFile::encodeName(dir));
@@ -108,8 +114,8 @@ Fixture& fixture()
     return f;
 }
 
-const double kFrom = double(QDateTime(QDate(2024, 2, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch());
-const double kTo = kFrom + 270 * 86400.0;
+const double kFrom = double(kYearStart.toSecsSinceEpoch());
+const double kTo = kFrom + 366 * 86400.0;
 
 void BM_EventsWindowInProcess(benchmark::State& state)
 {
@@ -164,24 +170,55 @@ double processCpuMs(qint64 pid)
     return (fields.at(11).toDouble() + fields.at(12).toDouble()) * 1000.0 / double(::sysconf(_SC_CLK_TCK));
 }
 
-void BM_EventsWindowThroughService(benchmark::State& state)
+// One query through the service (started by the client when it is not running).
+platform::ServiceClient::Result ask(platform::ServiceClient& client, const QStringList& calendars)
 {
-    const QStringList calendars = fixture().calendars;
-    platform::ServiceClient client(QString::fromLatin1(qxeventkitxpc::kServiceName),
-        QString::fromLatin1(qxeventkitxpc::kExecutableName));
-    const QVariantList args { kFrom, kTo, QVariant(calendars).toList() };
-    const auto ask = [&] {
-        std::optional<platform::ServiceClient::Result> result;
-        QEventLoop loop;
-        client.call(QString::fromLatin1(qxeventkitxpc::kEventsOperation), args, [&](const auto& r) {
+    std::optional<platform::ServiceClient::Result> result;
+    QEventLoop loop;
+    client.call(QString::fromLatin1(qxeventkitxpc::kEventsOperation),
+        { kFrom, kTo, QVariant(calendars).toList() }, [&](const auto& r) {
             result = r;
             loop.quit();
         });
-        if (!result)
-            loop.exec();
-        return *result;
-    };
-    const platform::ServiceClient::Result first = ask(); // starts the service outside the measurement
+    if (!result)
+        loop.exec();
+    return *result;
+}
+
+// Ends the service and waits until it is gone, so that the next query starts a fresh one.
+void stopService(platform::ServiceClient& client)
+{
+    const qint64 pid = servicePid();
+    client.send(QString::fromLatin1(qxeventkitxpc::kCloseOperation));
+    client.close();
+    for (int i = 0; i < 500 && pid > 0 && QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)); ++i)
+        ::usleep(10000);
+}
+
+platform::ServiceClient makeClient()
+{
+    return platform::ServiceClient(QString::fromLatin1(qxeventkitxpc::kServiceName),
+        QString::fromLatin1(qxeventkitxpc::kExecutableName));
+}
+
+// A line of /proc/PID/status in MiB ("VmHWM", "VmRSS").
+double serviceMemoryMiB(qint64 pid, const QByteArray& field)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (pid <= 0 || !status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+void BM_EventsWindowThroughService(benchmark::State& state)
+{
+    const QStringList calendars = fixture().calendars;
+    platform::ServiceClient client = makeClient();
+    const platform::ServiceClient::Result first = ask(client, calendars); // starts the service unmeasured
     if (!first.ok()) {
         qWarning("status %d: %s", int(first.status), qPrintable(first.message));
         state.SkipWithError("the event service did not answer");
@@ -191,15 +228,98 @@ void BM_EventsWindowThroughService(benchmark::State& state)
     const double cpuBefore = processCpuMs(service);
     qsizetype count = 0;
     for (auto _ : state)
-        count = ask().value.toList().size();
+        count = ask(client, calendars).value.toList().size();
     state.counters["occurrences"] = double(count);
     // The service's own processor time per answer (the CPU column is the client's).
-    if (service > 0)
+    if (service > 0) {
         state.counters["service_cpu_ms"] = (processCpuMs(service) - cpuBefore) / double(state.iterations());
-    client.send(QString::fromLatin1(qxeventkitxpc::kCloseOperation));
-    client.close();
+        state.counters["service_peak_MiB"] = serviceMemoryMiB(service, "VmHWM");
+    }
+    stopService(client);
 }
 BENCHMARK(BM_EventsWindowThroughService)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first query the program makes: the service is started by it and parses every file.
+void BM_EventsWindowFirstQueryAfterStart(benchmark::State& state)
+{
+    const QStringList calendars = fixture().calendars;
+    for (auto _ : state) {
+        platform::ServiceClient client = makeClient();
+        const bool ok = ask(client, calendars).ok();
+        state.PauseTiming();
+        stopService(client);
+        if (!ok) {
+            state.SkipWithError("the event service did not answer");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EventsWindowFirstQueryAfterStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);
+
+// Damaged and hostile files in a second calendar folder beside the 20 calendars: truncated, 50 MB,
+// 10,000 daily rules sharing one UID, a secondly rule with a huge count, a link out of the folder,
+// a FIFO and invalid UTF-8. Each iteration is a fresh service, so its peak memory is the query's.
+void BM_EventsWindowWithHostileFiles(benchmark::State& state)
+{
+    fixture(); // the 20 calendars, and the consent to read them
+    QTemporaryDir hostile;
+    const QByteArray head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+    const QByteArray daily = "RRULE:FREQ=DAILY\r\nSUMMARY:Same\r\nEND:VEVENT\r\n";
+    QByteArray sameUid = head;
+    for (int i = 0; i < 10000; ++i)
+        sameUid += "BEGIN:VEVENT\r\nUID:same\r\nDTSTART:20240101T"
+            + QTime(0, 0).addSecs(i).toString(QStringLiteral("HHmmss")).toLatin1() + "Z\r\n" + daily;
+    write(hostile.filePath(QStringLiteral("same-uid.ics")), sameUid);
+    QByteArray big = head;
+    const QByteArray filler = "BEGIN:VEVENT\r\nUID:f\r\nDTSTART:20240301T100000Z\r\nDESCRIPTION:"
+        + QByteArray(900, 'x') + "\r\nEND:VEVENT\r\n";
+    while (big.size() < 50 * 1024 * 1024)
+        big += filler;
+    write(hostile.filePath(QStringLiteral("big.ics")), big);
+    write(hostile.filePath(QStringLiteral("truncated.ics")), sameUid.left(sameUid.size() / 2));
+    write(hostile.filePath(QStringLiteral("secondly.ics")),
+        head
+            + "BEGIN:VEVENT\r\nUID:s\r\nDTSTART:20240301T100000Z\r\nRRULE:FREQ=SECONDLY;COUNT=2000000000\r\n"
+              "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    write(hostile.filePath(QStringLiteral("latin1.ics")),
+        head + "BEGIN:VEVENT\r\nUID:l\r\nDTSTART:20240301T100000Z\r\nSUMMARY:Caf\xE9\r\nEND:VEVENT\r\n");
+    QFile::link(QStringLiteral("/etc/passwd"), hostile.filePath(QStringLiteral("outside.ics")));
+    ::mkfifo(QFile::encodeName(hostile.filePath(QStringLiteral("fifo.ics"))).constData(), 0600);
+    platform::CalendarStoreSettings::setSourcePaths({ hostile.path() });
+
+    QStringList calendars;
+    const platform::CalendarStore store;
+    for (const auto& info : store.calendars())
+        calendars << info.identifier;
+    double slowest = 0;
+    double peak = 0;
+    qsizetype count = 0;
+    for (auto _ : state) {
+        platform::ServiceClient client = makeClient();
+        const platform::ServiceClient::Result first = ask(client, calendars);
+        QElapsedTimer timer;
+        timer.start();
+        const platform::ServiceClient::Result again = ask(client, calendars);
+        slowest = std::max(slowest, double(timer.elapsed()));
+        state.PauseTiming();
+        count = again.value.toList().size();
+        peak = std::max(peak, serviceMemoryMiB(servicePid(), "VmHWM"));
+        stopService(client);
+        if (!first.ok() || !again.ok()) {
+            state.SkipWithError("the event service did not answer");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["calendars"] = double(calendars.size());
+    state.counters["occurrences"] = double(count);
+    state.counters["slowest_warm_ms"] = slowest;
+    state.counters["service_peak_MiB"] = peak;
+    platform::CalendarStoreSettings::setSourcePaths({});
+}
+// The measured time is a fresh service's first query plus a second one.
+BENCHMARK(BM_EventsWindowWithHostileFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

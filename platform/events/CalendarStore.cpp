@@ -1,5 +1,6 @@
 #include "platform/events/CalendarStore.h"
 
+#include "platform/core/Log.h"
 #include "platform/events/CalendarColor.h"
 #include "platform/events/CalendarStoreSettings.h"
 #include "platform/events/IcsDocumentCache.h"
@@ -11,6 +12,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
+#include <mutex>
 
 namespace platform {
 
@@ -33,17 +35,35 @@ bool isIcsFile(const QFileInfo& info)
     return info.isFile() && info.suffix().compare(QLatin1String("ics"), Qt::CaseInsensitive) == 0;
 }
 
-QStringList icsFilesIn(const QString& folder)
+bool isInside(const QString& path, const QString& root)
 {
-    // Names only: the directory entry's type is enough, no file is looked at one by one.
-    QStringList names = QDir(folder).entryList(
-        { QStringLiteral("*.ics"), QStringLiteral("*.ICS") }, QDir::Files, QDir::Name);
-    for (QString& name : names)
-        name.prepend(folder + QLatin1Char('/'));
-    return names;
+    return !path.isEmpty()
+        && (path == root || (path.startsWith(root) && path.at(root.size()) == QLatin1Char('/')));
+}
+
+QString reasonText(IcsDocumentCache::Result result)
+{
+    return result == IcsDocumentCache::Result::TooLarge
+        ? QStringLiteral("larger than %1 bytes").arg(IcsDocument::kMaximumFileSize)
+        : QStringLiteral("too many occurrences in the window");
 }
 
 } // namespace
+
+QStringList CalendarStore::icsFilesIn(const QString& folder) const
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        { QStringLiteral("*.ics"), QStringLiteral("*.ICS") }, QDir::Files, QDir::Name);
+    QStringList files;
+    files.reserve(entries.size());
+    for (const QFileInfo& entry : entries) {
+        if (!entry.isSymLink())
+            files.append(entry.absoluteFilePath());
+        else if (const QString target = entry.canonicalFilePath(); isInside(target, m_sourceRoot))
+            files.append(target);
+    }
+    return files;
+}
 
 CalendarStore::CalendarStore(const QStringList& sourcePaths)
 {
@@ -53,6 +73,7 @@ CalendarStore::CalendarStore(const QStringList& sourcePaths)
         if (canonical.isEmpty() || seen.contains(canonical))
             continue;
         seen.insert(canonical);
+        m_sourceRoot = canonical;
         scanSource(canonical);
     }
 }
@@ -100,10 +121,13 @@ void CalendarStore::scanSource(const QString& path)
     const QFileInfoList entries
         = dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries) {
+        const QString canonical = entry.canonicalFilePath();
+        if (!isInside(canonical, m_sourceRoot))
+            continue;
         if (entry.isDir())
-            addCollection(entry.canonicalFilePath(), sourceTitle, sourceDescription);
+            addCollection(canonical, sourceTitle, sourceDescription);
         else if (isIcsFile(entry))
-            addFile(entry.canonicalFilePath(), sourceTitle, sourceDescription);
+            addFile(canonical, sourceTitle, sourceDescription);
     }
 }
 
@@ -178,6 +202,7 @@ std::vector<CalendarEvent> CalendarStore::events(
     Date from, Date to, const QStringList& calendarIdentifiers) const
 {
     std::vector<CalendarEvent> events;
+    m_skippedFiles.clear();
     if (!(to > from))
         return events;
     const QSet<QString> wanted(calendarIdentifiers.begin(), calendarIdentifiers.end());
@@ -189,7 +214,25 @@ std::vector<CalendarEvent> CalendarStore::events(
             = info.isCollection ? m_collectionFiles.value(info.identifier) : QStringList { info.path };
         for (const QString& file : files) {
             occurrences.clear();
-            IcsDocumentCache::appendOccurrences(file, from, to, occurrences);
+            const int room = int(std::min<qsizetype>(IcsDocument::kMaximumOccurrencesPerFile,
+                kMaximumOccurrencesPerQuery - qsizetype(events.size())));
+            const IcsDocumentCache::Result result
+                = IcsDocumentCache::appendOccurrences(file, from, to, occurrences, room);
+            if (result == IcsDocumentCache::Result::TooLarge
+                || result == IcsDocumentCache::Result::TooManyOccurrences) {
+                m_skippedFiles.append(file);
+                // Told once per file and reason: the views ask again every few minutes.
+                static std::mutex mutex;
+                static QSet<QString> told;
+                const QString message
+                    = QStringLiteral("The calendar file %1 is left out: %2").arg(file, reasonText(result));
+                const std::lock_guard lock(mutex);
+                if (!told.contains(message)) {
+                    told.insert(message);
+                    Log::warning(message);
+                }
+                continue;
+            }
             for (EventOccurrence& occurrence : occurrences) {
                 CalendarEvent event;
                 static_cast<EventOccurrence&>(event) = std::move(occurrence);

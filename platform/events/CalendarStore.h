@@ -33,7 +33,8 @@ struct CalendarEvent : EventOccurrence {
 // .ics files; a configured path may also be one collection (it has a displayname or color file)
 // or one .ics file. A store reads the disk when it is made and when it is asked for events: a fresh
 // store sees the files as they are now (parsed files are shared through IcsDocumentCache while they
-// stay unchanged on disk).
+// stay unchanged on disk). Only what lies inside a source path is read: a symbolic link inside one
+// that leads out of it is not followed, so a synced folder cannot point the reader at other files.
 class CalendarStore {
 public:
     explicit CalendarStore(const QStringList& sourcePaths = defaultSourcePaths());
@@ -48,16 +49,27 @@ public:
     const CalendarInfo* calendar(const QString& identifier) const;
 
     // The occurrences overlapping [from, to) in the listed calendars, by start, then end, then title.
+    // A file that is too large, or gives more occurrences than one file or the whole answer may
+    // hold, is left out and named in skippedFiles(); the other files still answer.
     std::vector<CalendarEvent> events(Date from, Date to, const QStringList& calendarIdentifiers) const;
+    // The files the last events() call left out.
+    const QStringList& skippedFiles() const { return m_skippedFiles; }
+
+    // More occurrences than this in one answer is more than any view shows, and keeps the answer
+    // well inside what one reply may carry.
+    static constexpr int kMaximumOccurrencesPerQuery = 50000;
 
 private:
     void scanSource(const QString& path);
+    QStringList icsFilesIn(const QString& folder) const;
     void addCollection(const QString& folder, const QString& sourceTitle, const QString& sourceDescription);
     void addFile(const QString& file, const QString& sourceTitle, const QString& sourceDescription);
     std::shared_ptr<const IcsDocument> document(const QString& path) const;
 
     std::vector<CalendarInfo> m_calendars;
     QHash<QString, QStringList> m_collectionFiles; // the items of each collection, listed once
+    QString m_sourceRoot; // the source path being scanned, outside which no link is followed
+    mutable QStringList m_skippedFiles;
 };
 
 } // namespace platform

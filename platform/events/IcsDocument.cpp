@@ -1,16 +1,58 @@
 #include "platform/events/IcsDocument.h"
 
-#include <QDateTime>
 #include <QFile>
-#include <QHash>
 #include <QSet>
 #include <QTimeZone>
 #include <algorithm>
+#include <cmath>
+#include <fcntl.h>
 #include <libical/ical.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
 
 namespace platform {
 
+namespace ics {
+
+// How a wall-clock reading of the file becomes an instant.
+enum class ZoneKind : quint8 { Floating, Utc, Zoned };
+
+// A DATE or DATE-TIME value as written: its wall-clock fields and the zone they are read in.
+struct Time {
+    icaltimetype wall = icaltime_null_time(); // zone cleared: instants are made by instantOf
+    ZoneKind kind = ZoneKind::Floating;
+    icaltimezone* zone = nullptr;
+    bool isNull() const { return icaltime_is_null_time(wall); }
+};
+
+struct RecurrenceDate {
+    Time start;
+    Time end; // null unless a PERIOD with an end
+    std::optional<icaldurationtype> duration; // a PERIOD with a duration
+};
+
+// What the expansion needs of one VEVENT, without libical's tree.
+struct Event {
+    EventOccurrence texts; // title, notes, url and location; the times are set per instance
+    QByteArray uid;
+    bool cancelled = false;
+    Time start;
+    Time end;
+    std::optional<icaldurationtype> duration;
+    Time recurrenceId;
+    std::vector<QByteArray> rules; // RRULE texts, parsed again when a window is asked for
+    std::vector<RecurrenceDate> dates;
+    std::vector<Time> exceptions;
+    bool isRecurring() const { return !rules.empty() || !dates.empty(); }
+};
+
+} // namespace ics
+
 namespace {
+
+using ics::Time;
+using ics::ZoneKind;
 
 constexpr qint64 kDay = 86400;
 
@@ -24,11 +66,6 @@ void initialiseLibrary()
     (void)done;
 }
 
-QString text(const char* value)
-{
-    return value ? QString::fromUtf8(value) : QString();
-}
-
 std::optional<QString> optionalText(const char* value)
 {
     if (!value)
@@ -36,94 +73,309 @@ std::optional<QString> optionalText(const char* value)
     return QString::fromUtf8(value);
 }
 
-// How the times of one VCALENDAR become instants.
-class TimeReader {
-public:
-    explicit TimeReader(icalcomponent* calendar)
-        : m_calendar(calendar)
-    {
-    }
-
-    icaltimezone* zoneNamed(const char* tzid) const
-    {
-        if (!tzid || !*tzid)
-            return nullptr;
-        if (icaltimezone* own = icalcomponent_get_timezone(m_calendar, tzid))
-            return own;
-        if (icaltimezone* system = icaltimezone_get_builtin_timezone(tzid))
-            return system;
-        return icaltimezone_get_builtin_timezone_from_tzid(tzid);
-    }
-
-    // The zone a property's time is written in: its TZID parameter (nullptr: floating or UTC).
-    icaltimezone* zoneOf(icalproperty* property) const
-    {
-        icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
-        return tzid ? zoneNamed(icalparameter_get_tzid(tzid)) : nullptr;
-    }
-
-    // A wall-clock time in `zone` (nullptr: floating unless the time says UTC) as an instant.
-    std::optional<qint64> instant(icaltimetype time, const icaltimezone* zone) const
-    {
-        if (icaltime_is_null_time(time) || !icaltime_is_valid_time(time))
-            return std::nullopt;
-        if (time.is_date)
-            return localMidnight(time);
-        if (icaltime_is_utc(time))
-            return qint64(icaltime_as_timet_with_zone(time, icaltimezone_get_utc_timezone()));
-        if (zone)
-            return qint64(icaltime_as_timet_with_zone(time, zone));
-        const QDate date(time.year, time.month, time.day);
-        const QTime clock(time.hour, time.minute, time.second);
-        if (!date.isValid() || !clock.isValid())
-            return std::nullopt;
-        return QDateTime(date, clock, Qt::LocalTime).toSecsSinceEpoch();
-    }
-
-    static std::optional<qint64> localMidnight(icaltimetype time)
-    {
-        const QDate date(time.year, time.month, time.day);
-        if (!date.isValid())
-            return std::nullopt;
-        return date.startOfDay(Qt::LocalTime).toSecsSinceEpoch();
-    }
-
-private:
-    icalcomponent* m_calendar;
-};
-
-// Seconds between two wall-clock readings, as if both were in one zone without transitions.
-qint64 wallSeconds(icaltimetype time)
+// Days since 1970-01-01 of a proleptic Gregorian date (after Howard Hinnant's days_from_civil).
+qint64 daysFromCivil(qint64 y, unsigned m, unsigned d)
 {
-    icaltimetype copy = time;
-    copy.is_date = 0;
-    copy.zone = nullptr;
-    return qint64(icaltime_as_timet(copy));
+    y -= m <= 2;
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = unsigned(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + qint64(doe) - 719468;
 }
 
-struct Override {
-    icalcomponent* event;
-};
-
-struct EventTimes {
-    icaltimetype start;
-    const icaltimezone* startZone = nullptr;
-    icaltimetype end;
-    const icaltimezone* endZone = nullptr;
-    bool allDay = false;
-    bool endGiven = false;
-};
-
-EventOccurrence textsOf(icalcomponent* event)
+// A wall-clock reading as seconds, as if it were UTC.
+qint64 wallSeconds(const icaltimetype& t)
 {
-    EventOccurrence occurrence;
-    occurrence.title = optionalText(icalcomponent_get_summary(event));
-    occurrence.notes = optionalText(icalcomponent_get_description(event));
-    occurrence.location = optionalText(icalcomponent_get_location(event));
-    if (icalproperty* url = icalcomponent_get_first_property(event, ICAL_URL_PROPERTY))
-        occurrence.url = optionalText(icalproperty_get_url(url));
-    return occurrence;
+    const qint64 days = daysFromCivil(t.year, unsigned(t.month), unsigned(t.day));
+    if (t.is_date)
+        return days * kDay;
+    return days * kDay + t.hour * 3600 + t.minute * 60 + t.second;
 }
+
+icaltimetype wallFromSeconds(qint64 seconds, bool isDate)
+{
+    qint64 days = seconds / kDay;
+    qint64 rest = seconds % kDay;
+    if (rest < 0) {
+        rest += kDay;
+        --days;
+    }
+    days += 719468;
+    const qint64 era = (days >= 0 ? days : days - 146096) / 146097;
+    const unsigned doe = unsigned(days - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    icaltimetype t = icaltime_null_time();
+    t.year = int(qint64(yoe) + era * 400 + (m <= 2));
+    t.month = int(m);
+    t.day = int(d);
+    t.is_date = isDate ? 1 : 0;
+    if (!isDate) {
+        t.hour = int(rest / 3600);
+        t.minute = int(rest / 60 % 60);
+        t.second = int(rest % 60);
+    }
+    return t;
+}
+
+bool usable(const icaltimetype& t)
+{
+    return !icaltime_is_null_time(t) && icaltime_is_valid_time(t) && t.year >= 1 && t.year <= 9999
+        && t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 && t.hour >= 0 && t.hour <= 23
+        && t.minute >= 0 && t.minute <= 59 && t.second >= 0 && t.second <= 60;
+}
+
+// The UTC offset in seconds in force at an instant.
+int offsetAt(ZoneKind kind, icaltimezone* zone, qint64 instant)
+{
+    switch (kind) {
+    case ZoneKind::Utc:
+        return 0;
+    case ZoneKind::Zoned: {
+        icaltimetype utc = wallFromSeconds(instant, false);
+        utc.zone = icaltimezone_get_utc_timezone();
+        int daylight = 0;
+        return icaltimezone_get_utc_offset_of_utc_time(zone, &utc, &daylight);
+    }
+    case ZoneKind::Floating:
+        break;
+    }
+    const time_t t = time_t(instant);
+    struct tm local { };
+    if (!::localtime_r(&t, &local))
+        return 0;
+    return int(local.tm_gmtoff);
+}
+
+// The instant of a wall-clock reading. A reading that happens twice (the hour repeated when
+// clocks go back) is its first occurrence, and one that never happens (the hour skipped when they
+// go forward) is read with the offset in force before the gap (RFC 5545, 3.3.5).
+qint64 instantOf(const icaltimetype& wall, ZoneKind kind, icaltimezone* zone)
+{
+    const qint64 reading = wallSeconds(wall);
+    if (kind == ZoneKind::Utc)
+        return reading;
+    const int before = offsetAt(kind, zone, reading - kDay);
+    const int after = offsetAt(kind, zone, reading + kDay);
+    if (before == after && offsetAt(kind, zone, reading - before) == before)
+        return reading - before;
+    const qint64 first = reading - before;
+    const qint64 second = reading - after;
+    const bool firstHolds = offsetAt(kind, zone, first) == before;
+    const bool secondHolds = offsetAt(kind, zone, second) == after;
+    if (firstHolds && secondHolds)
+        return std::min(first, second);
+    if (firstHolds)
+        return first;
+    if (secondHolds)
+        return second;
+    return first;
+}
+
+std::optional<qint64> instantOf(const Time& time)
+{
+    if (!usable(time.wall))
+        return std::nullopt;
+    return instantOf(time.wall, time.kind, time.zone);
+}
+
+icaltimezone* zoneNamed(const QHash<QByteArray, icaltimezone*>& own, const char* tzid)
+{
+    if (!tzid || !*tzid)
+        return nullptr;
+    const QByteArray name(tzid);
+    if (icaltimezone* zone = own.value(name))
+        return zone;
+    if (icaltimezone* system = icaltimezone_get_builtin_timezone(tzid))
+        return system;
+    if (icaltimezone* prefixed = icaltimezone_get_builtin_timezone_from_tzid(tzid))
+        return prefixed;
+    // Exports from Windows programs name zones their own way ("W. Europe Standard Time").
+    const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(name);
+    return iana.isEmpty() ? nullptr : icaltimezone_get_builtin_timezone(iana.constData());
+}
+
+// A DATE or DATE-TIME property value with the zone its TZID, or its "Z", gives it.
+Time timeOf(icalproperty* property, icaltimetype value, const QHash<QByteArray, icaltimezone*>& zones)
+{
+    Time time;
+    const bool utc = icaltime_is_utc(value);
+    time.wall = value;
+    time.wall.zone = nullptr;
+    time.wall.is_daylight = 0;
+    if (value.is_date)
+        return time; // a date is a day of the reader's calendar
+    if (utc) {
+        time.kind = ZoneKind::Utc;
+        return time;
+    }
+    if (icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER)) {
+        if (icaltimezone* zone = zoneNamed(zones, icalparameter_get_tzid(tzid))) {
+            time.kind = ZoneKind::Zoned;
+            time.zone = zone;
+        }
+    }
+    return time;
+}
+
+// Reads every property in one pass: any other libical getter on the component would move its one
+// property iterator and cut a list of RDATEs, EXDATEs or RRULEs short.
+ics::Event digestOf(icalcomponent* component, const QHash<QByteArray, icaltimezone*>& zones)
+{
+    ics::Event event;
+    for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(component, ICAL_ANY_PROPERTY)) {
+        switch (icalproperty_isa(p)) {
+        case ICAL_SUMMARY_PROPERTY:
+            if (!event.texts.title)
+                event.texts.title = optionalText(icalproperty_get_summary(p));
+            break;
+        case ICAL_DESCRIPTION_PROPERTY:
+            if (!event.texts.notes)
+                event.texts.notes = optionalText(icalproperty_get_description(p));
+            break;
+        case ICAL_LOCATION_PROPERTY:
+            if (!event.texts.location)
+                event.texts.location = optionalText(icalproperty_get_location(p));
+            break;
+        case ICAL_URL_PROPERTY:
+            if (!event.texts.url)
+                event.texts.url = optionalText(icalproperty_get_url(p));
+            break;
+        case ICAL_UID_PROPERTY:
+            if (event.uid.isEmpty())
+                event.uid = QByteArray(icalproperty_get_uid(p));
+            break;
+        case ICAL_STATUS_PROPERTY:
+            event.cancelled = icalproperty_get_status(p) == ICAL_STATUS_CANCELLED;
+            break;
+        case ICAL_DTSTART_PROPERTY:
+            if (event.start.isNull())
+                event.start = timeOf(p, icalproperty_get_dtstart(p), zones);
+            break;
+        case ICAL_DTEND_PROPERTY:
+            if (event.end.isNull())
+                event.end = timeOf(p, icalproperty_get_dtend(p), zones);
+            break;
+        case ICAL_DURATION_PROPERTY:
+            if (!event.duration) {
+                const icaldurationtype duration = icalproperty_get_duration(p);
+                if (!icaldurationtype_is_bad_duration(duration))
+                    event.duration = duration;
+            }
+            break;
+        case ICAL_RECURRENCEID_PROPERTY:
+            event.recurrenceId = timeOf(p, icalproperty_get_recurrenceid(p), zones);
+            break;
+        case ICAL_RRULE_PROPERTY: {
+            icalrecurrencetype rule = icalproperty_get_rrule(p);
+            if (rule.freq != ICAL_NO_RECURRENCE)
+                if (const char* text = icalrecurrencetype_as_string(&rule))
+                    event.rules.emplace_back(text);
+            break;
+        }
+        case ICAL_RDATE_PROPERTY: {
+            const icaldatetimeperiodtype value = icalproperty_get_rdate(p);
+            ics::RecurrenceDate date;
+            if (!icaltime_is_null_time(value.period.start)) {
+                date.start = timeOf(p, value.period.start, zones);
+                if (!icaltime_is_null_time(value.period.end))
+                    date.end = timeOf(p, value.period.end, zones);
+                else if (!icaldurationtype_is_bad_duration(value.period.duration))
+                    date.duration = value.period.duration;
+            } else {
+                date.start = timeOf(p, value.time, zones);
+            }
+            if (usable(date.start.wall))
+                event.dates.push_back(date);
+            break;
+        }
+        case ICAL_EXDATE_PROPERTY: {
+            const Time time = timeOf(p, icalproperty_get_exdate(p), zones);
+            if (usable(time.wall))
+                event.exceptions.push_back(time);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return event;
+}
+
+// How long each instance of an event lasts. A length given by DTEND is the same exact length for
+// every instance; one given by DURATION adds its days and weeks on the wall clock and its hours,
+// minutes and seconds exactly (RFC 5545, 3.3.6 and 3.8.5.3).
+struct Length {
+    enum class Mode { Instant, Days, Exact, Nominal } mode = Mode::Instant;
+    qint64 days = 0;
+    qint64 seconds = 0;
+
+    static Length ofDuration(const icaldurationtype& duration)
+    {
+        Length length;
+        if (duration.is_neg)
+            return length;
+        length.mode = Mode::Nominal;
+        length.days = qint64(duration.weeks) * 7 + duration.days;
+        length.seconds = qint64(duration.hours) * 3600 + qint64(duration.minutes) * 60 + duration.seconds;
+        return length;
+    }
+
+    static Length ofEvent(const ics::Event& event)
+    {
+        Length length;
+        if (event.start.wall.is_date) {
+            length.mode = Mode::Days;
+            length.days = 1;
+            if (!event.end.isNull() && usable(event.end.wall))
+                length.days = std::max<qint64>(
+                    1, (wallSeconds(event.end.wall) - wallSeconds(event.start.wall)) / kDay);
+            else if (event.duration)
+                length.days = std::max<qint64>(1, qint64(event.duration->weeks) * 7 + event.duration->days);
+            return length;
+        }
+        if (!event.end.isNull()) {
+            const auto start = instantOf(event.start);
+            const auto end = instantOf(event.end);
+            length.mode = Mode::Exact;
+            length.seconds = start && end ? std::max<qint64>(0, *end - *start) : 0;
+            return length;
+        }
+        if (event.duration)
+            return ofDuration(*event.duration);
+        return length;
+    }
+
+    // The end of an instance starting at the wall-clock reading `start` of `time`'s zone.
+    qint64 endOf(const Time& time, qint64 start) const
+    {
+        switch (mode) {
+        case Mode::Instant:
+            return start;
+        case Mode::Exact:
+            return start + seconds;
+        case Mode::Days: {
+            const icaltimetype last = wallFromSeconds(wallSeconds(time.wall) + days * kDay, true);
+            return std::max(start, instantOf(last, ZoneKind::Floating, nullptr));
+        }
+        case Mode::Nominal:
+            break;
+        }
+        qint64 end = start;
+        if (days != 0)
+            end = instantOf(wallFromSeconds(wallSeconds(time.wall) + days * kDay, time.wall.is_date),
+                time.kind, time.zone);
+        return std::max(start, end + seconds);
+    }
+
+    // An upper bound of the length in seconds, to start a long series just before a window.
+    qint64 bound() const { return days * (kDay + 3600) + seconds; }
+};
 
 bool overlaps(qint64 start, qint64 end, qint64 from, qint64 to)
 {
@@ -132,341 +384,402 @@ bool overlaps(qint64 start, qint64 end, qint64 from, qint64 to)
     return start < to && end > from;
 }
 
+// The occurrences of one file's events in one window, within the per-file budgets.
 class Expander {
 public:
-    Expander(icalcomponent* calendar, qint64 from, qint64 to, std::vector<EventOccurrence>& out)
-        : m_reader(calendar)
-        , m_from(from)
+    Expander(qint64 from, qint64 to, int maximumOccurrences, std::vector<EventOccurrence>& out)
+        : m_from(from)
         , m_to(to)
+        , m_maximumOccurrences(maximumOccurrences)
         , m_out(out)
     {
     }
 
-    std::optional<EventTimes> timesOf(icalcomponent* event) const
+    bool overBudget() const { return m_overBudget; }
+
+    void expandSingle(const ics::Event& event)
     {
-        icalproperty* startProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
-        if (!startProperty)
-            return std::nullopt;
-        EventTimes times;
-        times.start = icalproperty_get_dtstart(startProperty);
-        if (icaltime_is_null_time(times.start) || !icaltime_is_valid_time(times.start))
-            return std::nullopt;
-        times.startZone = m_reader.zoneOf(startProperty);
-        times.allDay = times.start.is_date;
-        if (icalproperty* endProperty = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
-            times.end = icalproperty_get_dtend(endProperty);
-            times.endZone = m_reader.zoneOf(endProperty);
-            times.endGiven = !icaltime_is_null_time(times.end) && icaltime_is_valid_time(times.end);
-        } else if (icalproperty* durationProperty
-            = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
-            const icaldurationtype duration = icalproperty_get_duration(durationProperty);
-            if (!icaldurationtype_is_bad_duration(duration)) {
-                times.end = icaltime_add(times.start, duration);
-                times.endZone = times.startZone;
-                times.endGiven = true;
+        const std::optional<qint64> start = instantOf(event.start);
+        if (!start)
+            return;
+        output(event, *start, Length::ofEvent(event).endOf(event.start, *start), event.start.wall.is_date);
+    }
+
+    void expandSeries(const ics::Event& event, const QSet<qint64>& overridden)
+    {
+        const std::optional<qint64> first = instantOf(event.start);
+        if (!first)
+            return;
+        const Length length = Length::ofEvent(event);
+        QSet<qint64> excludedInstants;
+        QSet<qint64> excludedDays;
+        for (const Time& exception : event.exceptions) {
+            if (exception.wall.is_date)
+                excludedDays.insert(wallSeconds(exception.wall) / kDay);
+            else if (const auto instant = instantOf(exception))
+                excludedInstants.insert(*instant);
+        }
+        QSet<qint64> seen;
+        const auto consider = [&](const Time& time, qint64 start, qint64 end) {
+            if (seen.contains(start))
+                return;
+            seen.insert(start);
+            if (excludedInstants.contains(start) || overridden.contains(start))
+                return;
+            if (!excludedDays.isEmpty() && excludedDays.contains(wallSeconds(time.wall) / kDay))
+                return;
+            output(event, start, end, time.wall.is_date);
+        };
+
+        // The first instance is DTSTART itself, whether or not the rule would produce it.
+        consider(event.start, *first, length.endOf(event.start, *first));
+        for (const QByteArray& text : event.rules) {
+            if (m_overBudget)
+                return;
+            expandRule(event, text, *first, length, consider);
+        }
+        for (const ics::RecurrenceDate& date : event.dates) {
+            const std::optional<qint64> start = instantOf(date.start);
+            if (!start)
+                continue;
+            qint64 end = *start;
+            if (!date.end.isNull()) {
+                end = std::max(*start, instantOf(date.end).value_or(*start));
+            } else if (date.duration) {
+                end = Length::ofDuration(*date.duration).endOf(date.start, *start);
+            } else if (bool(date.start.wall.is_date) != bool(event.start.wall.is_date)) {
+                // The series' length does not carry over between dates and times of day.
+                end = date.start.wall.is_date ? Length { Length::Mode::Days, 1, 0 }.endOf(date.start, *start)
+                                              : *start;
+            } else {
+                end = length.endOf(date.start, *start);
             }
+            consider(date.start, *start, end);
         }
-        return times;
     }
 
-    // Start and end of the occurrence that starts at the wall-clock time `start`.
-    std::optional<std::pair<qint64, qint64>> span(const EventTimes& times, icaltimetype start) const
+private:
+    template <typename Consider>
+    void expandRule(const ics::Event& event, const QByteArray& text, qint64 first, const Length& length,
+        const Consider& consider)
     {
-        const std::optional<qint64> begin = m_reader.instant(start, times.startZone);
-        if (!begin)
-            return std::nullopt;
-        if (times.allDay) {
-            qint64 days = 1;
-            if (times.endGiven && times.end.is_date)
-                days = std::max<qint64>(1, (wallSeconds(times.end) - wallSeconds(times.start)) / kDay);
-            const QDate first(start.year, start.month, start.day);
-            const QDate after = first.addDays(days);
-            return std::make_pair(*begin, after.startOfDay(Qt::LocalTime).toSecsSinceEpoch());
+        icalrecurrencetype rule = icalrecurrencetype_from_string(text.constData());
+        if (rule.freq == ICAL_NO_RECURRENCE)
+            return;
+        // UNTIL is compared as an instant here: libical would compare it with the wall clock.
+        const icaltimetype until = rule.until;
+        rule.until = icaltime_null_time();
+        std::optional<qint64> untilInstant;
+        if (usable(until) && !until.is_date) {
+            Time untilTime;
+            untilTime.wall = until;
+            untilTime.wall.zone = nullptr;
+            untilTime.kind = icaltime_is_utc(until) ? ZoneKind::Utc : event.start.kind;
+            untilTime.zone = untilTime.kind == ZoneKind::Zoned ? event.start.zone : nullptr;
+            untilInstant = instantOf(untilTime);
         }
-        if (!times.endGiven)
-            return std::make_pair(*begin, *begin);
-        // In one zone an event keeps its wall-clock length across a transition (09:00-10:00 stays
-        // 09:00-10:00); across zones the exact length is kept.
-        if (times.endZone == times.startZone && icaltime_is_utc(times.end) == icaltime_is_utc(times.start)) {
-            const qint64 length = std::max<qint64>(0, wallSeconds(times.end) - wallSeconds(times.start));
-            icaltimetype wallEnd
-                = icaltime_add(start, icaldurationtype_from_int(int(std::min<qint64>(length, INT_MAX))));
-            const std::optional<qint64> end = m_reader.instant(wallEnd, times.startZone);
-            return std::make_pair(*begin, end ? std::max(*end, *begin) : *begin);
+        const qint64 untilDay = usable(until) && until.is_date ? wallSeconds(until) / kDay : -1;
+        if (!usable(until) && rule.count == 0 && !icaltime_is_null_time(until))
+            return; // an UNTIL that cannot be read would make an endless series
+
+        // The rule is walked on the series' own wall clock and each reading made an instant.
+        icalrecur_iterator* iterator = icalrecur_iterator_new(rule, event.start.wall);
+        if (!iterator)
+            return;
+        // A series that began long ago is moved on to just before the window, or the instance cap
+        // would end it before it got there. A counted series must be walked from its start.
+        const qint64 lead = length.bound() + 2 * kDay;
+        if (rule.count == 0 && first < m_from - lead) {
+            const qint64 skipTo = m_from - lead;
+            icalrecur_iterator_set_start(iterator,
+                wallFromSeconds(
+                    skipTo + offsetAt(event.start.kind, event.start.zone, skipTo), event.start.wall.is_date));
         }
-        const std::optional<qint64> masterStart = m_reader.instant(times.start, times.startZone);
-        const std::optional<qint64> masterEnd = m_reader.instant(times.end, times.endZone);
-        const qint64 length = masterStart && masterEnd ? std::max<qint64>(0, *masterEnd - *masterStart) : 0;
-        return std::make_pair(*begin, *begin + length);
+        Time time = event.start;
+        for (int looked = 0; looked < IcsDocument::kMaximumInstancesPerRule; ++looked) {
+            if (++m_looked > IcsDocument::kMaximumInstancesPerFile) {
+                m_overBudget = true;
+                break;
+            }
+            const icaltimetype next = icalrecur_iterator_next(iterator);
+            if (icaltime_is_null_time(next) || !usable(next))
+                break;
+            time.wall = next;
+            time.wall.zone = nullptr;
+            if (untilDay >= 0 && wallSeconds(next) / kDay > untilDay)
+                break;
+            const qint64 start = instantOf(time.wall, time.kind, time.zone);
+            if (untilInstant && start > *untilInstant)
+                break;
+            if (start >= m_to)
+                break;
+            const qint64 end = length.endOf(time, start);
+            if (end < m_from)
+                continue;
+            consider(time, start, end);
+            if (m_overBudget)
+                break;
+        }
+        icalrecur_iterator_free(iterator);
     }
 
-    void output(icalcomponent* event, qint64 start, qint64 end, bool allDay)
+    void output(const ics::Event& event, qint64 start, qint64 end, bool allDay)
     {
         if (!overlaps(start, end, m_from, m_to))
             return;
-        EventOccurrence occurrence = textsOf(event);
+        if (int(m_out.size()) >= m_maximumOccurrences) {
+            m_overBudget = true;
+            return;
+        }
+        EventOccurrence occurrence = event.texts;
         occurrence.start = Date(double(start));
         occurrence.end = Date(double(end));
         occurrence.allDay = allDay;
         m_out.push_back(std::move(occurrence));
     }
 
-    void expandSingle(icalcomponent* event)
-    {
-        const std::optional<EventTimes> times = timesOf(event);
-        if (!times)
-            return;
-        if (const auto s = span(*times, times->start))
-            output(event, s->first, s->second, times->allDay);
-    }
-
-    // The instants of the EXDATEs, and the days of those given as dates.
-    void readExceptions(icalcomponent* event, QSet<qint64>& instants, QSet<qint64>& days) const
-    {
-        for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); p;
-             p = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
-            const icaltimetype time = icalproperty_get_exdate(p);
-            if (time.is_date) {
-                if (icaltime_is_valid_time(time) && !icaltime_is_null_time(time))
-                    days.insert(QDate(time.year, time.month, time.day).toJulianDay());
-            } else if (const auto instant = m_reader.instant(time, m_reader.zoneOf(p))) {
-                instants.insert(*instant);
-            }
-        }
-    }
-
-    void expandRecurring(icalcomponent* master, const QHash<qint64, icalcomponent*>& overrides)
-    {
-        const std::optional<EventTimes> times = timesOf(master);
-        if (!times)
-            return;
-        QSet<qint64> exceptionInstants;
-        QSet<qint64> exceptionDays;
-        readExceptions(master, exceptionInstants, exceptionDays);
-        QSet<qint64> seen;
-
-        const auto consider = [&](icaltimetype wallStart, std::optional<std::pair<qint64, qint64>> s) {
-            if (!s || seen.contains(s->first))
-                return;
-            seen.insert(s->first);
-            if (exceptionInstants.contains(s->first))
-                return;
-            if (!exceptionDays.isEmpty()
-                && exceptionDays.contains(
-                    QDate(wallStart.year, wallStart.month, wallStart.day).toJulianDay()))
-                return;
-            if (overrides.contains(s->first))
-                return; // the override stands in for this instance
-            output(master, s->first, s->second, times->allDay);
-        };
-
-        // The first instance is DTSTART itself, whether or not the rule would produce it.
-        consider(times->start, span(*times, times->start));
-
-        const auto masterSpan = span(*times, times->start);
-        const qint64 length = masterSpan ? masterSpan->second - masterSpan->first : 0;
-
-        for (icalproperty* p = icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY); p;
-             p = icalcomponent_get_next_property(master, ICAL_RRULE_PROPERTY)) {
-            const icalrecurrencetype rule = icalproperty_get_rrule(p);
-            if (rule.freq == ICAL_NO_RECURRENCE || rule.freq == ICAL_SECONDLY_RECURRENCE
-                || rule.freq == ICAL_MINUTELY_RECURRENCE)
-                continue; // sub-hourly rules make no sense in a day view and only cost time
-            icaltimetype ruleStart = times->start;
-            ruleStart.zone = times->startZone;
-            icalrecur_iterator* iterator = icalrecur_iterator_new(rule, ruleStart);
-            if (!iterator)
-                continue;
-            // A series that began long ago is moved on to just before the window, or the instance
-            // cap would end it before it got there. A counted series must be walked from its start.
-            if (rule.count == 0 && masterSpan && masterSpan->first < m_from - 2 * kDay) {
-                icaltimetype skipTo = icaltime_from_timet_with_zone(
-                    time_t(m_from - std::max<qint64>(length, 0) - 2 * kDay), times->allDay, times->startZone);
-                skipTo.zone = times->startZone;
-                icalrecur_iterator_set_start(iterator, skipTo);
-            }
-            int looked = 0;
-            for (icaltimetype next = icalrecur_iterator_next(iterator);
-                 !icaltime_is_null_time(next) && looked < IcsDocument::kMaximumInstancesPerRule;
-                 next = icalrecur_iterator_next(iterator), ++looked) {
-                const auto s = span(*times, next);
-                if (!s)
-                    break;
-                if (s->first >= m_to)
-                    break;
-                if (s->first + std::max<qint64>(length, 0) < m_from - kDay)
-                    continue;
-                consider(next, s);
-            }
-            icalrecur_iterator_free(iterator);
-        }
-
-        for (icalproperty* p = icalcomponent_get_first_property(master, ICAL_RDATE_PROPERTY); p;
-             p = icalcomponent_get_next_property(master, ICAL_RDATE_PROPERTY)) {
-            const icaldatetimeperiodtype value = icalproperty_get_rdate(p);
-            const icaltimezone* zone = m_reader.zoneOf(p);
-            if (!icaltime_is_null_time(value.period.start)) {
-                const auto begin = m_reader.instant(value.period.start, zone);
-                if (!begin)
-                    continue;
-                std::optional<qint64> end;
-                if (!icaltime_is_null_time(value.period.end))
-                    end = m_reader.instant(value.period.end, zone);
-                else if (!icaldurationtype_is_bad_duration(value.period.duration))
-                    end = *begin + icaldurationtype_as_int(value.period.duration);
-                consider(value.period.start, std::make_pair(*begin, std::max(end.value_or(*begin), *begin)));
-                continue;
-            }
-            EventTimes rdateTimes = *times;
-            rdateTimes.startZone = zone ? zone : times->startZone;
-            rdateTimes.allDay = value.time.is_date;
-            if (value.time.is_date != times->start.is_date)
-                rdateTimes.endGiven = false; // the master's length does not carry over
-            consider(value.time, span(rdateTimes, value.time));
-        }
-    }
-
-    std::optional<qint64> recurrenceIdOf(icalcomponent* event) const
-    {
-        icalproperty* p = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
-        if (!p)
-            return std::nullopt;
-        return m_reader.instant(icalproperty_get_recurrenceid(p), m_reader.zoneOf(p));
-    }
-
-private:
-    TimeReader m_reader;
     qint64 m_from;
     qint64 m_to;
+    int m_maximumOccurrences;
     std::vector<EventOccurrence>& m_out;
+    qint64 m_looked = 0;
+    bool m_overBudget = false;
 };
 
-bool isRecurring(icalcomponent* event)
+bool startsWithWord(const char* line, qsizetype length, const char* word)
 {
-    return icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY)
-        || icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY);
+    const qsizetype n = qsizetype(qstrlen(word));
+    return length >= n && qstrnicmp(line, word, n) == 0;
 }
 
-// The VCALENDARs of a parse: the root itself, or its children when libical wrapped several.
-std::vector<icalcomponent*> calendarsOf(icalcomponent* root)
+// The top-level components of the VCALENDARs in a file, as byte ranges, and the calendar's own
+// property lines. A component cut off by the end of the file is left out.
+struct Outline {
+    bool hasCalendar = false;
+    QByteArray calendarProperties;
+    std::vector<std::pair<qsizetype, qsizetype>> timezones;
+    std::vector<std::pair<qsizetype, qsizetype>> events;
+};
+
+Outline outlineOf(const QByteArray& bytes, qsizetype from)
 {
-    if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT)
-        return { root };
-    std::vector<icalcomponent*> calendars;
-    for (icalcomponent* c = icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT); c;
-         c = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT))
-        calendars.push_back(c);
-    return calendars;
+    Outline outline;
+    int depth = 0; // 0 outside a VCALENDAR, 1 in it, more inside one of its components
+    qsizetype componentStart = 0;
+    enum class Kind { Other, Timezone, Event } kind = Kind::Other;
+    bool inCalendarProperty = false;
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    for (qsizetype pos = from; pos < size;) {
+        qsizetype eol = bytes.indexOf('\n', pos);
+        if (eol < 0)
+            eol = size;
+        qsizetype length = eol - pos;
+        if (length > 0 && data[pos + length - 1] == '\r')
+            --length;
+        const char* line = data + pos;
+        const bool continuation = length > 0 && (line[0] == ' ' || line[0] == '\t');
+        if (continuation) {
+            if (inCalendarProperty)
+                outline.calendarProperties.append(line, length).append("\r\n");
+        } else if (startsWithWord(line, length, "BEGIN:")) {
+            inCalendarProperty = false;
+            const QByteArray name = QByteArray(line + 6, length - 6).trimmed().toUpper();
+            if (depth == 0) {
+                if (name == "VCALENDAR") {
+                    depth = 1;
+                    outline.hasCalendar = true;
+                }
+            } else {
+                if (depth == 1) {
+                    componentStart = pos;
+                    kind = name == "VEVENT"   ? Kind::Event
+                        : name == "VTIMEZONE" ? Kind::Timezone
+                                              : Kind::Other;
+                }
+                ++depth;
+            }
+        } else if (startsWithWord(line, length, "END:")) {
+            inCalendarProperty = false;
+            if (depth == 1) {
+                depth = 0;
+            } else if (depth > 1 && --depth == 1) {
+                const std::pair<qsizetype, qsizetype> range(componentStart, std::min(eol + 1, size));
+                if (kind == Kind::Event)
+                    outline.events.push_back(range);
+                else if (kind == Kind::Timezone)
+                    outline.timezones.push_back(range);
+            }
+        } else {
+            inCalendarProperty = depth == 1;
+            if (inCalendarProperty)
+                outline.calendarProperties.append(line, length).append("\r\n");
+        }
+        pos = eol + 1;
+    }
+    return outline;
+}
+
+icalcomponent* parse(const QByteArray& bytes, std::pair<qsizetype, qsizetype> range)
+{
+    const QByteArray text = bytes.mid(range.first, range.second - range.first);
+    return icalparser_parse_string(text.constData());
+}
+
+QString propertyText(icalcomponent* calendar, icalproperty_kind kind, const char* xName)
+{
+    for (icalproperty* p = icalcomponent_get_first_property(calendar, kind); p;
+         p = icalcomponent_get_next_property(calendar, kind)) {
+        if (xName && qstricmp(icalproperty_get_x_name(p), xName) != 0)
+            continue;
+        const char* value = kind == ICAL_X_PROPERTY ? icalproperty_get_x(p)
+            : kind == ICAL_NAME_PROPERTY            ? icalproperty_get_name(p)
+                                                    : icalproperty_get_color(p);
+        const QString text = QString::fromUtf8(value).trimmed();
+        if (!text.isEmpty())
+            return text;
+    }
+    return QString();
 }
 
 } // namespace
+
+IcsDocument::IcsDocument() = default;
+
+int IcsDocument::eventCount() const
+{
+    return int(m_events.size());
+}
+
+IcsDocument::~IcsDocument()
+{
+    for (icaltimezone* zone : std::as_const(m_zones))
+        icaltimezone_free(zone, 1);
+}
 
 std::unique_ptr<IcsDocument> IcsDocument::fromBytes(const QByteArray& bytes)
 {
     initialiseLibrary();
     if (bytes.isEmpty() || bytes.contains('\0'))
         return nullptr;
-    icalcomponent* root = icalparser_parse_string(bytes.constData());
-    if (!root)
+    const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const Outline outline = outlineOf(bytes, start);
+    if (!outline.hasCalendar)
         return nullptr;
-    if (calendarsOf(root).empty()) {
-        icalcomponent_free(root);
-        return nullptr;
+    std::unique_ptr<IcsDocument> document(new IcsDocument);
+
+    if (!outline.calendarProperties.isEmpty()) {
+        const QByteArray text = "BEGIN:VCALENDAR\r\n" + outline.calendarProperties + "END:VCALENDAR\r\n";
+        if (icalcomponent* calendar = icalparser_parse_string(text.constData())) {
+            document->m_calendarName = propertyText(calendar, ICAL_X_PROPERTY, "X-WR-CALNAME");
+            if (document->m_calendarName.isEmpty())
+                document->m_calendarName = propertyText(calendar, ICAL_NAME_PROPERTY, nullptr);
+            document->m_colorText = propertyText(calendar, ICAL_COLOR_PROPERTY, nullptr);
+            if (document->m_colorText.isEmpty())
+                document->m_colorText = propertyText(calendar, ICAL_X_PROPERTY, "X-APPLE-CALENDAR-COLOR");
+            icalcomponent_free(calendar);
+        }
     }
-    return std::unique_ptr<IcsDocument>(new IcsDocument(root));
+    // Zones first: a VTIMEZONE may follow the events that use it.
+    for (const auto& range : outline.timezones) {
+        icalcomponent* component = parse(bytes, range);
+        if (!component)
+            continue;
+        icalproperty* tzid = icalcomponent_isa(component) == ICAL_VTIMEZONE_COMPONENT
+            ? icalcomponent_get_first_property(component, ICAL_TZID_PROPERTY)
+            : nullptr;
+        const QByteArray name = tzid ? QByteArray(icalproperty_get_tzid(tzid)) : QByteArray();
+        if (name.isEmpty() || document->m_zones.contains(name)) {
+            icalcomponent_free(component);
+            continue;
+        }
+        icaltimezone* zone = icaltimezone_new();
+        if (!icaltimezone_set_component(zone, component)) {
+            icaltimezone_free(zone, 1);
+            icalcomponent_free(component);
+            continue;
+        }
+        document->m_zones.insert(name, zone);
+    }
+    document->m_events.reserve(outline.events.size());
+    for (const auto& range : outline.events) {
+        icalcomponent* component = parse(bytes, range);
+        if (!component)
+            continue;
+        if (icalcomponent_isa(component) == ICAL_VEVENT_COMPONENT) {
+            ics::Event event = digestOf(component, document->m_zones);
+            if (usable(event.start.wall))
+                document->m_events.push_back(std::move(event));
+        }
+        icalcomponent_free(component);
+    }
+    return document;
 }
 
 std::unique_ptr<IcsDocument> IcsDocument::fromFile(const QString& path)
 {
-    QFile file(path);
-    // Calendar files are small; a huge one is not worth a parser's time.
-    constexpr qint64 kMaximumFileSize = 64 * 1024 * 1024;
-    if (file.size() > kMaximumFileSize || !file.open(QIODevice::ReadOnly))
+    // Non-blocking, and only a regular file: a FIFO or a device in a calendar folder must not hang
+    // or flood the reader.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return nullptr;
-    return fromBytes(file.readAll());
-}
-
-IcsDocument::~IcsDocument()
-{
-    icalcomponent_free(m_root);
-}
-
-QString IcsDocument::calendarName() const
-{
-    for (icalcomponent* calendar : calendarsOf(m_root)) {
-        for (icalproperty* p = icalcomponent_get_first_property(calendar, ICAL_X_PROPERTY); p;
-             p = icalcomponent_get_next_property(calendar, ICAL_X_PROPERTY)) {
-            if (qstricmp(icalproperty_get_x_name(p), "X-WR-CALNAME") == 0) {
-                const QString name = text(icalproperty_get_x(p)).trimmed();
-                if (!name.isEmpty())
-                    return name;
-            }
+    struct stat st { };
+    QByteArray bytes;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaximumFileSize;
+    if (ok) {
+        bytes.resize(qsizetype(st.st_size));
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += n;
         }
-        if (icalproperty* p = icalcomponent_get_first_property(calendar, ICAL_NAME_PROPERTY)) {
-            const QString name = text(icalproperty_get_name(p)).trimmed();
-            if (!name.isEmpty())
-                return name;
-        }
+        bytes.truncate(done);
     }
-    return QString();
+    ::close(fd);
+    return ok ? fromBytes(bytes) : nullptr;
 }
 
-QString IcsDocument::colorText() const
-{
-    for (icalcomponent* calendar : calendarsOf(m_root)) {
-        if (icalproperty* p = icalcomponent_get_first_property(calendar, ICAL_COLOR_PROPERTY)) {
-            const QString color = text(icalproperty_get_color(p)).trimmed();
-            if (!color.isEmpty())
-                return color;
-        }
-        for (icalproperty* p = icalcomponent_get_first_property(calendar, ICAL_X_PROPERTY); p;
-             p = icalcomponent_get_next_property(calendar, ICAL_X_PROPERTY)) {
-            if (qstricmp(icalproperty_get_x_name(p), "X-APPLE-CALENDAR-COLOR") == 0) {
-                const QString color = text(icalproperty_get_x(p)).trimmed();
-                if (!color.isEmpty())
-                    return color;
-            }
-        }
-    }
-    return QString();
-}
-
-int IcsDocument::eventCount() const
-{
-    int count = 0;
-    for (icalcomponent* calendar : calendarsOf(m_root))
-        count += icalcomponent_count_components(calendar, ICAL_VEVENT_COMPONENT);
-    return count;
-}
-
-void IcsDocument::appendOccurrences(Date from, Date to, std::vector<EventOccurrence>& out) const
+bool IcsDocument::appendOccurrences(
+    Date from, Date to, std::vector<EventOccurrence>& out, int maximumOccurrences) const
 {
     const qint64 windowStart = qint64(std::floor(from.secondsSince1970));
     const qint64 windowEnd = qint64(std::ceil(to.secondsSince1970));
     if (!(windowEnd > windowStart))
-        return;
-    for (icalcomponent* calendar : calendarsOf(m_root)) {
-        Expander expander(calendar, windowStart, windowEnd, out);
-        // Overrides are matched to their series by UID and the instant of their RECURRENCE-ID.
-        QHash<QByteArray, QHash<qint64, icalcomponent*>> overridesByUid;
-        std::vector<icalcomponent*> masters;
-        for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
-             event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
-            if (const std::optional<qint64> recurrenceId = expander.recurrenceIdOf(event)) {
-                overridesByUid[QByteArray(icalcomponent_get_uid(event))].insert(*recurrenceId, event);
-                expander.expandSingle(event);
-            } else {
-                masters.push_back(event);
-            }
-        }
-        for (icalcomponent* event : masters) {
-            if (isRecurring(event))
-                expander.expandRecurring(
-                    event, overridesByUid.value(QByteArray(icalcomponent_get_uid(event))));
-            else
-                expander.expandSingle(event);
+        return true;
+    std::vector<EventOccurrence> found;
+    Expander expander(windowStart, windowEnd, maximumOccurrences, found);
+    // Overrides stand in for the instance of their series (by UID) that their RECURRENCE-ID names;
+    // a cancelled one removes it.
+    QHash<QByteArray, QSet<qint64>> overridden;
+    for (const ics::Event& event : m_events) {
+        if (event.recurrenceId.isNull())
+            continue;
+        if (const std::optional<qint64> instant = instantOf(event.recurrenceId))
+            overridden[event.uid].insert(*instant);
+        if (!event.cancelled)
+            expander.expandSingle(event);
+    }
+    const QSet<qint64> none;
+    for (const ics::Event& event : m_events) {
+        if (expander.overBudget())
+            break;
+        if (!event.recurrenceId.isNull() || event.cancelled)
+            continue;
+        if (event.isRecurring()) {
+            const auto it = overridden.constFind(event.uid);
+            expander.expandSeries(event, it == overridden.cend() ? none : *it);
+        } else {
+            expander.expandSingle(event);
         }
     }
+    if (expander.overBudget())
+        return false;
+    out.insert(out.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    return true;
 }
 
 } // namespace platform

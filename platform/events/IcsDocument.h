@@ -3,12 +3,13 @@
 #include "platform/core/Date.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <optional>
 #include <vector>
 
-typedef struct icalcomponent_impl icalcomponent;
+typedef struct _icaltimezone icaltimezone;
 
 namespace platform {
 
@@ -24,9 +25,14 @@ struct EventOccurrence {
     bool allDay = false;
 };
 
-// A parsed iCalendar file (RFC 5545) read through libical. Times carrying a TZID use the file's own
-// VTIMEZONE of that name, else the system's zone of that name; floating times and dates are read
-// in the system's current zone.
+namespace ics {
+struct Event;
+}
+
+// A calendar file (RFC 5545) read one component at a time through libical and kept as a compact
+// digest of its events, so that a large file never lives in memory as a whole parse tree. Times
+// carrying a TZID use the file's own VTIMEZONE of that name, else the system's zone of that name;
+// floating times and dates are read in the system's current zone when occurrences are asked for.
 class IcsDocument {
 public:
     // Nothing when the bytes hold no VCALENDAR.
@@ -37,24 +43,34 @@ public:
     IcsDocument& operator=(const IcsDocument&) = delete;
 
     // X-WR-CALNAME, else the RFC 7986 NAME; empty when neither is there.
-    QString calendarName() const;
+    QString calendarName() const { return m_calendarName; }
     // The calendar-level RFC 7986 COLOR, else X-APPLE-CALENDAR-COLOR, as written; empty when neither.
-    QString colorText() const;
+    QString colorText() const { return m_colorText; }
     int eventCount() const;
 
-    // Appends every occurrence that overlaps [from, to) (an instant event: that lies in it).
-    void appendOccurrences(Date from, Date to, std::vector<EventOccurrence>& out) const;
+    // Appends every occurrence that overlaps [from, to) (an instant event: that lies in it), less
+    // cancelled ones. False, with nothing appended, when the file holds more than
+    // `maximumOccurrences` of them or makes the reader look at more than kMaximumInstancesPerFile
+    // instances: such a file is reported as too large rather than answered in part.
+    bool appendOccurrences(Date from, Date to, std::vector<EventOccurrence>& out,
+        int maximumOccurrences = kMaximumOccurrencesPerFile) const;
 
-    // Upper bound of instances looked at for one recurrence rule, so that a hostile rule cannot
-    // keep the reader busy for ever.
+    // A file bigger than this is not read: no calendar a person keeps comes near it.
+    static constexpr qint64 kMaximumFileSize = 16 * 1024 * 1024;
+    // Upper bounds of the instances looked at for one recurrence rule and for one file, so that a
+    // hostile rule cannot keep the reader busy for ever.
     static constexpr int kMaximumInstancesPerRule = 20000;
+    static constexpr int kMaximumInstancesPerFile = 400000;
+    // More occurrences than this in one window is no calendar a person reads.
+    static constexpr int kMaximumOccurrencesPerFile = 20000;
 
 private:
-    explicit IcsDocument(icalcomponent* root)
-        : m_root(root)
-    {
-    }
-    icalcomponent* m_root;
+    IcsDocument();
+
+    QString m_calendarName;
+    QString m_colorText;
+    QHash<QByteArray, icaltimezone*> m_zones; // the file's own VTIMEZONEs, owned
+    std::vector<ics::Event> m_events;
 };
 
 } // namespace platform

@@ -2,10 +2,8 @@
 
 #include <QFile>
 #include <QHash>
-#include <QTimeZone>
 #include <mutex>
 #include <sys/stat.h>
-#include <time.h>
 
 namespace platform {
 
@@ -21,12 +19,6 @@ struct FileStamp {
 struct Entry {
     FileStamp stamp;
     std::shared_ptr<const IcsDocument> document;
-    // The last window asked of this file and its answer.
-    bool hasWindow = false;
-    Date from;
-    Date to;
-    QByteArray zone;
-    std::vector<EventOccurrence> occurrences;
 };
 
 constexpr int kMaximumEntries = 20000;
@@ -47,14 +39,6 @@ std::optional<FileStamp> stampOf(const QString& path)
         quint64(st.st_ino) };
 }
 
-// Floating times and dates depend on the zone, so a change of zone invalidates the windows.
-QByteArray currentZone()
-{
-    ::tzset();
-    return qgetenv("TZ") + '|' + QByteArray::number(qlonglong(::timezone)) + '|' + QByteArray(::tzname[0])
-        + '|' + QByteArray(::tzname[1]);
-}
-
 // The entry of a file as it is now; parses it again when it changed. Called with the mutex held.
 Entry* currentEntry(const QString& path)
 {
@@ -71,7 +55,8 @@ Entry* currentEntry(const QString& path)
         map.clear();
     Entry entry;
     entry.stamp = *stamp;
-    entry.document = IcsDocument::fromFile(path);
+    if (stamp->size <= IcsDocument::kMaximumFileSize)
+        entry.document = IcsDocument::fromFile(path);
     return &*map.insert(path, std::move(entry));
 }
 
@@ -84,23 +69,23 @@ std::shared_ptr<const IcsDocument> IcsDocumentCache::document(const QString& pat
     return entry ? entry->document : nullptr;
 }
 
-void IcsDocumentCache::appendOccurrences(
-    const QString& path, Date from, Date to, std::vector<EventOccurrence>& out)
+IcsDocumentCache::Result IcsDocumentCache::appendOccurrences(
+    const QString& path, Date from, Date to, std::vector<EventOccurrence>& out, int maximumOccurrences)
 {
-    std::lock_guard lock(g_mutex);
-    Entry* entry = currentEntry(path);
-    if (!entry || !entry->document)
-        return;
-    const QByteArray zone = currentZone();
-    if (!entry->hasWindow || entry->from != from || entry->to != to || entry->zone != zone) {
-        entry->occurrences.clear();
-        entry->document->appendOccurrences(from, to, entry->occurrences);
-        entry->hasWindow = true;
-        entry->from = from;
-        entry->to = to;
-        entry->zone = zone;
+    std::shared_ptr<const IcsDocument> document;
+    {
+        std::lock_guard lock(g_mutex);
+        Entry* entry = currentEntry(path);
+        if (!entry)
+            return Result::Unreadable;
+        if (entry->stamp.size > IcsDocument::kMaximumFileSize)
+            return Result::TooLarge;
+        document = entry->document;
     }
-    out.insert(out.end(), entry->occurrences.begin(), entry->occurrences.end());
+    if (!document)
+        return Result::Unreadable;
+    return document->appendOccurrences(from, to, out, maximumOccurrences) ? Result::Ok
+                                                                          : Result::TooManyOccurrences;
 }
 
 void IcsDocumentCache::clear()

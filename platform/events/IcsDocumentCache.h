@@ -9,15 +9,24 @@
 namespace platform {
 
 // Parsed calendar files of this process, kept while the file on disk is unchanged (same size,
-// modification time and inode), together with the occurrences last asked of each. A long-lived
-// reader (the event service) then parses only what changed, yet always answers from the files as
-// they are now.
+// modification time and inode). A long-lived reader (the event service) then parses only what
+// changed, yet always answers from the files as they are now. Only the compact digest of each file
+// is kept; the occurrences of a window are made afresh for every query.
 class IcsDocumentCache {
 public:
+    enum class Result {
+        Ok,
+        Unreadable, // missing, not a regular file, or no calendar in it
+        TooLarge, // bigger than IcsDocument::kMaximumFileSize
+        TooManyOccurrences, // more occurrences in the window than one file may give
+    };
+
     // The document of a file (nullptr when it cannot be read or parsed).
     static std::shared_ptr<const IcsDocument> document(const QString& path);
-    // The occurrences of a file in [from, to), in the process's current zone.
-    static void appendOccurrences(const QString& path, Date from, Date to, std::vector<EventOccurrence>& out);
+    // Appends the occurrences of a file in [from, to), in the process's current zone; nothing is
+    // appended unless the result is Ok.
+    static Result appendOccurrences(const QString& path, Date from, Date to,
+        std::vector<EventOccurrence>& out, int maximumOccurrences = IcsDocument::kMaximumOccurrencesPerFile);
     static void clear();
 };
 

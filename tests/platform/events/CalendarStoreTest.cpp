@@ -4,6 +4,7 @@
 #include "platform/events/CalendarStoreWatcher.h"
 #include "platform/events/IcsDocument.h"
 #include "platform/events/IcsDocumentCache.h"
+#include "tests/platform/events/EventsTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -12,42 +13,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <time.h>
+#include <sys/stat.h>
 
+using eventstest::ScopedZone;
+using eventstest::utc;
 using platform::CalendarColor;
 using platform::CalendarStore;
 using platform::Date;
 
 namespace {
 
-double utc(int y, int mo, int d, int h = 0, int mi = 0)
-{
-    return double(QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC).toSecsSinceEpoch());
-}
-
 QString fixtures()
 {
     return zvtest::sourcePath(QStringLiteral("tests/platform/events/fixtures/calendars"));
 }
-
-// Sets the process's zone for one test, so floating times and dates are read in it.
-class ScopedZone {
-public:
-    explicit ScopedZone(const char* zone)
-        : m_old(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        ::tzset();
-    }
-    ~ScopedZone()
-    {
-        qputenv("TZ", m_old);
-        ::tzset();
-    }
-
-private:
-    QByteArray m_old;
-};
 
 const platform::CalendarInfo* byTitle(const CalendarStore& store, const QString& title)
 {
@@ -93,6 +72,7 @@ TEST(CalendarStore, FindsCollectionsAndFilesWithTitlesAndColours)
 
 TEST(CalendarStore, ExpandsRecurrencesOverridesAllDayEventsAndZones)
 {
+    ScopedZone zone("UTC"); // the floating lunch and the all-day events
     const CalendarStore store(QStringList { fixtures() });
     QStringList all;
     for (const auto& info : store.calendars())
@@ -247,6 +227,7 @@ TEST(CalendarStoreWatcher, ReportsABurstOfChangesOnce)
 
 TEST(IcsDocument, SeriesThatBeganLongAgoReachTheWindow)
 {
+    ScopedZone zone("UTC"); // the all-day series
     const QByteArray text
         = "BEGIN:VCALENDAR\r\n"
           "BEGIN:VEVENT\r\nUID:daily\r\nDTSTART:19600101T080000Z\r\nDTEND:19600101T083000Z\r\n"
@@ -301,4 +282,85 @@ TEST(IcsDocumentCache, SeesAFileChangedOnDisk)
     EXPECT_EQ(titles(), QStringList { QStringLiteral("Other") });
     QFile::remove(path);
     EXPECT_TRUE(titles().isEmpty());
+}
+
+// Damaged and hostile files beside a good calendar: each gives a clear result of its own and the
+// good calendar still answers.
+TEST(CalendarStore, HostileFilesLeaveTheOtherCalendarsAlone)
+{
+    QTemporaryDir root;
+    QTemporaryDir elsewhere;
+    const QString folder = root.filePath(QStringLiteral("calendars"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/linked-inside")));
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const auto event = [](const QByteArray& uid, const QByteArray& summary, const QByteArray& extra = {}) {
+        return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTART:20240305T100000Z\r\nDURATION:PT1H\r\n" + extra
+            + "SUMMARY:" + summary + "\r\nEND:VEVENT\r\n";
+    };
+    const QByteArray header = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+    write(folder + QStringLiteral("/good.ics"), header + event("good", "Good") + "END:VCALENDAR\r\n");
+    // Cut in the middle of its second event: the complete one is kept.
+    write(folder + QStringLiteral("/truncated.ics"),
+        header + event("t1", "Before the cut") + event("t2", "Cut").left(40));
+    write(folder + QStringLiteral("/latin1.ics"), header + event("l", "Caf\xE9") + "END:VCALENDAR\r\n");
+    QByteArray sameUid = header;
+    for (int i = 0; i < 10000; ++i)
+        sameUid += "BEGIN:VEVENT\r\nUID:one\r\nDTSTART:20240101T"
+            + QTime(0, 0).addSecs(i).toString(QStringLiteral("HHmmss")).toLatin1()
+            + "Z\r\nRRULE:FREQ=DAILY\r\nSUMMARY:Same UID\r\nEND:VEVENT\r\n";
+    write(folder + QStringLiteral("/same-uid.ics"), sameUid + "END:VCALENDAR\r\n");
+    write(folder + QStringLiteral("/secondly.ics"),
+        header + event("s", "Every second", "RRULE:FREQ=SECONDLY;COUNT=2000000000\r\n")
+            + "END:VCALENDAR\r\n");
+    {
+        QFile big(folder + QStringLiteral("/big.ics"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        big.write(header);
+        ASSERT_TRUE(big.resize(platform::IcsDocument::kMaximumFileSize + 1));
+    }
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("/fifo.ics")).constData(), 0600), 0);
+    // Links out of the source folder are not followed; links within it are.
+    write(elsewhere.filePath(QStringLiteral("secret.ics")),
+        header + event("x", "Outside") + "END:VCALENDAR\r\n");
+    ASSERT_TRUE(QFile::link(
+        elsewhere.filePath(QStringLiteral("secret.ics")), folder + QStringLiteral("/outside.ics")));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), folder + QStringLiteral("/outside-collection")));
+    ASSERT_TRUE(QFile::link(
+        folder + QStringLiteral("/good.ics"), folder + QStringLiteral("/linked-inside/again.ics")));
+
+    const CalendarStore store(QStringList { folder });
+    QStringList titles;
+    QStringList all;
+    for (const auto& info : store.calendars()) {
+        titles << info.title;
+        all << info.identifier;
+    }
+    titles.sort();
+    EXPECT_EQ(titles,
+        (QStringList { QStringLiteral("big"), QStringLiteral("good"), QStringLiteral("latin1"),
+            QStringLiteral("linked-inside"), QStringLiteral("same-uid"), QStringLiteral("secondly"),
+            QStringLiteral("truncated") }));
+
+    const auto events = store.events(Date(utc(2024, 1, 1)), Date(utc(2025, 1, 1)), all);
+    QMap<QString, int> counts;
+    for (const auto& e : events)
+        counts[e.title.value_or(QString())] += 1;
+    EXPECT_EQ(counts.value(QStringLiteral("Good")), 2); // itself and through the link inside
+    EXPECT_EQ(counts.value(QStringLiteral("Before the cut")), 1);
+    EXPECT_EQ(counts.value(QStringLiteral("Caf\uFFFD")), 1);
+    EXPECT_FALSE(counts.contains(QStringLiteral("Cut")));
+    EXPECT_FALSE(counts.contains(QStringLiteral("Same UID")));
+    EXPECT_FALSE(counts.contains(QStringLiteral("Outside")));
+    EXPECT_GT(counts.value(QStringLiteral("Every second")), 0);
+    EXPECT_LE(
+        counts.value(QStringLiteral("Every second")), platform::IcsDocument::kMaximumOccurrencesPerFile);
+    QStringList skipped;
+    for (const QString& path : store.skippedFiles())
+        skipped << QFileInfo(path).fileName();
+    skipped.sort();
+    EXPECT_EQ(skipped, (QStringList { QStringLiteral("big.ics"), QStringLiteral("same-uid.ics") }));
 }
