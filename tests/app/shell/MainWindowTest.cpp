@@ -193,6 +193,8 @@ TEST_F(MainWindow, TheModeAndOpeningAreAnnouncedToTheCompactPanels)
         platform::NotificationCenter::defaultCenter().addObserver(&listener, QString::fromLatin1(name),
             [&heard](const platform::Notification& notice) { heard << notice.name; });
     controller->completeInit();
+    controller->setDetachWindowMode(3);
+    heard.clear();
     controller->setDetachWindowMode(0);
     controller->openWindow();
     controller->setDetachWindowMode(2);
