@@ -6,7 +6,7 @@
 
 class ZVGearMenu;
 class ZVResponsiveView;
-class QToolButton;
+class ZVGearButton;
 
 // The main window: the gear button over the responsive content. Escape first closes what is open
 // inside the window (delete mode, full screen, the go-to-date panel) and only then the window.
@@ -17,13 +17,13 @@ public:
 
     ZVResponsiveView* responsiveView() const { return m_content; }
     ZVGearMenu* gearMenu() const { return m_gear; }
-    QToolButton* gearButton() const { return m_gearButton; }
+    ZVGearButton* gearButton() const { return m_gearButton; }
 
     // What the last step of Escape does (the controller's animated close).
     void setCloseHandler(std::function<void()> handler) { m_close = std::move(handler); }
     // Escape: runs the first rule that applies.
     void cancelOperation();
-    // Gives the gear glyph the label colour of the current window colour.
+    // Fills the window with its colour setting and redraws the gear in the matching label colour.
     void updateWindowColors();
 
 signals:
@@ -40,6 +40,6 @@ protected:
 private:
     ZVResponsiveView* m_content = nullptr;
     ZVGearMenu* m_gear = nullptr;
-    QToolButton* m_gearButton = nullptr;
+    ZVGearButton* m_gearButton = nullptr;
     std::function<void()> m_close;
 };
