@@ -18,6 +18,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QStyle>
 
 namespace {
@@ -351,6 +352,15 @@ bool QXAddCityViewmacOSController::handleSearchFieldKey(int key, Qt::KeyboardMod
     default:
         return false;
     }
+}
+
+void QXAddCityViewmacOSController::showEvent(QShowEvent* event)
+{
+    QXView::showEvent(event);
+    // A panel made as a child of its container is in the window from its first moment, so no
+    // window change announces it: being shown is what gives the field the keyboard.
+    if (!event->spontaneous())
+        qxViewDidMoveToWindow();
 }
 
 void QXAddCityViewmacOSController::resizeEvent(QResizeEvent* event)

@@ -49,12 +49,8 @@ std::vector<qsizetype> ZVAddCityRowsSource::filter(const Data& data, const QStri
         indices.assign(found.begin(), found.end());
         return indices;
     }
-    const QString part = fold(text);
-    for (size_t i = 0; i < data.rows.size(); ++i) {
-        if (data.rows[i].folded.contains(part))
-            indices.push_back(static_cast<qsizetype>(i));
-    }
-    return indices;
+    return ZVCitySearch::positionsMatching<qsizetype>(
+        data.rows.size(), [&data](size_t i) { return QStringView(data.rows[i].folded); }, fold(text));
 }
 
 QString ZVAddCityRowsSource::fold(const QString& text)

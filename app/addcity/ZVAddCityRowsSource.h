@@ -40,8 +40,8 @@ public:
     // Builds data from rows already made (tests, and any other source of cities).
     static DataPointer fromRows(std::vector<Row> rows, QVariantMap records = {});
 
-    // Indices of the rows whose text contains `text` ignoring case and diacritics, in row order;
-    // none for an empty text.
+    // Indices of the rows whose text contains `text` ignoring case and diacritics, those starting
+    // with it first, each group in row order; none for an empty text.
     static std::vector<qsizetype> filter(const Data& data, const QString& text);
     static QString fold(const QString& text);
     // The database record behind a row's id; none when there is none.

@@ -3,6 +3,8 @@
 #include "platform/time/IcuString.h"
 
 #include <QStringList>
+#include <memory>
+#include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 
 namespace platform {
@@ -73,6 +75,37 @@ QString Locale::firstPreferredLanguage()
     if (qstrlen(current.getCountry()) > 0)
         tag += u'-' + QString::fromUtf8(current.getCountry());
     return tag;
+}
+
+QString Locale::timeFormatIdentifier()
+{
+    QString name;
+    for (const char* variable : { "LC_ALL", "LC_TIME", "LANG" }) {
+        name = qEnvironmentVariable(variable);
+        if (!name.isEmpty())
+            break;
+    }
+    // "language_COUNTRY.codeset@modifier": neither the codeset nor a modifier ("@euro") changes
+    // how times are written.
+    name = name.section(u'@', 0, 0).section(u'.', 0, 0);
+    if (name.isEmpty() || name == QLatin1String("C") || name == QLatin1String("POSIX"))
+        return QStringLiteral("C");
+    return QString::fromUtf8(toIcuLocale(name).getName());
+}
+
+bool Locale::uses24HourClock(const QString& identifier)
+{
+    if (identifier == QLatin1String("C") || identifier == QLatin1String("POSIX"))
+        return true;
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(toIcuLocale(identifier), status));
+    if (U_FAILURE(status) || !generator)
+        return true;
+    const UDateFormatHourCycle cycle = generator->getDefaultHourCycle(status);
+    if (U_FAILURE(status))
+        return true;
+    return cycle == UDAT_HOUR_CYCLE_23 || cycle == UDAT_HOUR_CYCLE_24;
 }
 
 void Locale::setCurrentIdentifier(const QString& identifier)

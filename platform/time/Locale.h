@@ -23,6 +23,13 @@ public:
     // The user's first preferred language as a BCP 47 tag ("fr-CA"): the first entry of $LANGUAGE,
     // else the current locale's language and country.
     static QString firstPreferredLanguage();
+    // The locale the desktop formats times with: the first of $LC_ALL, $LC_TIME and $LANG that is
+    // set, in ICU's form without codeset or modifier ("de_DE" for "de_DE.UTF-8@euro"); "C" for the
+    // C and POSIX locales and when none is set.
+    static QString timeFormatIdentifier();
+    // Whether times in that locale read on a 24-hour clock: ICU's hour cycle for it is 0-23 or
+    // 1-24. The C and POSIX locales write "%H:%M", so they do too.
+    static bool uses24HourClock(const QString& identifier);
     // Replaces ICU's default locale; the system-event watcher and tests call it.
     static void setCurrentIdentifier(const QString& identifier);
 };

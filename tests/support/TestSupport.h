@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <array>
 #include <functional>
 
 namespace zvtest {
@@ -27,5 +28,39 @@ inline QString sourcePath(const QString& relative)
 {
     return QDir(qEnvironmentVariable("ZV_SOURCE_DIR")).filePath(relative);
 }
+
+// Sets LC_ALL, LC_TIME and LANG (an empty value unsets one) for its lifetime, as a desktop session
+// would, and puts back what was there.
+class ScopedTimeLocaleEnvironment {
+public:
+    ScopedTimeLocaleEnvironment(const char* all, const char* time, const char* lang)
+    {
+        const std::array<const char*, 3> values { all, time, lang };
+        for (size_t i = 0; i < kNames.size(); ++i) {
+            m_saved[i] = qgetenv(kNames[i]);
+            m_wasSet[i] = qEnvironmentVariableIsSet(kNames[i]);
+            set(kNames[i], values[i]);
+        }
+    }
+    ~ScopedTimeLocaleEnvironment()
+    {
+        for (size_t i = 0; i < kNames.size(); ++i)
+            set(kNames[i], m_wasSet[i] ? m_saved[i].constData() : "");
+    }
+    ScopedTimeLocaleEnvironment(const ScopedTimeLocaleEnvironment&) = delete;
+    ScopedTimeLocaleEnvironment& operator=(const ScopedTimeLocaleEnvironment&) = delete;
+
+private:
+    static void set(const char* name, const char* value)
+    {
+        if (*value)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    static constexpr std::array<const char*, 3> kNames { "LC_ALL", "LC_TIME", "LANG" };
+    std::array<QByteArray, 3> m_saved;
+    std::array<bool, 3> m_wasSet {};
+};
 
 } // namespace zvtest

@@ -874,8 +874,8 @@ std::shared_ptr<const ZVCityRows> ZVCityRows::fromFileData(
 
 namespace {
 
-// The positions of the folded texts that contain the folded typed text: a keystroke is one linear
-// pass over texts folded in advance.
+// The positions of the folded texts that contain the folded typed text, those starting with it
+// first: a keystroke is one linear pass over texts folded in advance.
 template <typename FoldedAt> std::vector<int> matching(size_t count, FoldedAt foldedAt, const QString& typed)
 {
     std::vector<int> found;
@@ -887,11 +887,7 @@ template <typename FoldedAt> std::vector<int> matching(size_t count, FoldedAt fo
     const QString part = ZVCitySearch::foldedText(typed);
     if (part.isEmpty())
         return matching(count, foldedAt, QString());
-    for (size_t i = 0; i < count; ++i) {
-        if (foldedAt(i).contains(part))
-            found.push_back(int(i));
-    }
-    return found;
+    return ZVCitySearch::positionsMatching<int>(count, foldedAt, part);
 }
 
 } // namespace

@@ -42,7 +42,8 @@ public:
     const std::vector<ZVCityRow>& rows() const { return m_rows; }
 
     // Positions in rows() of the rows whose text contains `typed`, ignoring case and diacritics
-    // ("zurich" finds "Zürich", "lodz" finds "Łódź"), ascending, which is the display order.
+    // ("zurich" finds "Zürich", "lodz" finds "Łódź"), in display order: the rows whose text starts
+    // with `typed` first, then the others, each group ascending.
     // Every position for an empty `typed` (the list itself decides to show nothing then).
     std::vector<int> filter(const QString& typed) const;
     // The same over any rows.

@@ -113,12 +113,9 @@ ZVCitySearch::ZVCitySearch(const QVariantList& rows, const QString& key)
 QList<qsizetype> ZVCitySearch::indexesMatching(const QString& text) const
 {
     const QString part = foldedText(text);
-    QList<qsizetype> indexes;
-    for (qsizetype i = 0; i < m_folded.size(); ++i) {
-        if (m_folded.at(i).contains(part))
-            indexes.append(i);
-    }
-    return indexes;
+    const std::vector<qsizetype> found = positionsMatching<qsizetype>(
+        size_t(m_folded.size()), [this](size_t i) { return QStringView(m_folded.at(qsizetype(i))); }, part);
+    return QList<qsizetype>(found.begin(), found.end());
 }
 
 QVariantList ZVCitySearch::rowsMatching(const QString& text) const

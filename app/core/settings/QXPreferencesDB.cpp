@@ -777,7 +777,7 @@ void QXPreferencesDB::checkIfNeedImportDefault()
             break;
         }
         keepSettingsBeforeFirstLaunchDefaults();
-        restorePreferencesWithDictionary(defaults);
+        restorePreferencesWithDictionary(RBPrefTimeFormatModel::defaultsWithLocaleHourCycle(defaults));
         QXAppReleaseTracking::updatePreferencesWithCurrentVersion();
         QXAppReleaseTracking::updatePreferencesWithCurrentLaunchDate();
         break;

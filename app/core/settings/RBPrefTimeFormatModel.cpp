@@ -4,6 +4,7 @@
 #include "app/core/support/ZVKey.h"
 
 #include "platform/core/NotificationCenter.h"
+#include "platform/time/Locale.h"
 
 using zv::key;
 
@@ -35,6 +36,19 @@ quint32 RBPrefTimeFormatModel::newFormatClockTimeAndDateOptionToOldFormat(const 
     if (date == 0)
         date = static_cast<quint32>(QXPreferencesDB::sharedInstance().integerForKey(key(dateHalfKey)));
     return time | date;
+}
+
+QVariantMap RBPrefTimeFormatModel::defaultsWithLocaleHourCycle(QVariantMap defaults)
+{
+    const auto time = defaults.find(key(timeHalfKey));
+    if (time == defaults.end() || !time->canConvert<qlonglong>())
+        return defaults;
+    const qlonglong field = time->toLongLong();
+    if (field & (Use24Hour | ShowAMPM))
+        return defaults;
+    const bool use24Hour = platform::Locale::uses24HourClock(platform::Locale::timeFormatIdentifier());
+    *time = QVariant::fromValue<qlonglong>(field | (use24Hour ? Use24Hour : ShowAMPM));
+    return defaults;
 }
 
 QVariantList RBPrefTimeFormatModel::defaultMeetingPlannerFormat()

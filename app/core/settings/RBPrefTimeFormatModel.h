@@ -131,6 +131,11 @@ public:
     // The OR of the two halves; a date half that is 0 or missing is taken from the store.
     static quint32 newFormatClockTimeAndDateOptionToOldFormat(const QVariantMap& halves);
 
+    // First-launch defaults that leave the hour cycle open (a time half with neither Use24Hour nor
+    // ShowAMPM) take the desktop's: 24-hour where its time locale writes 24-hour times, else
+    // 12-hour with AM/PM. A time half that names a cycle, and any other key, is kept.
+    static QVariantMap defaultsWithLocaleHourCycle(QVariantMap defaults);
+
     static QVariantList defaultMeetingPlannerFormat();
     static QVariantList defaultTimeStampFormat();
     // The format in use: the first element of the stored array, or the default when there is none.

@@ -30,6 +30,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SystemEvents.h"
 #include "platform/ipc/InstanceLock.h"
+#include "platform/ui/ApplicationIcon.h"
 
 #include <memory>
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("zonavia"));
     QApplication::setApplicationVersion(QStringLiteral(ZV_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::ApplicationIcon::install();
 
     // One program per user: the login helper looks for this lock to know whether to start us. A
     // second start hands over to the running program, which opens its window, and ends.

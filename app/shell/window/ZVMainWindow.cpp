@@ -5,6 +5,7 @@
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/entrypoints/QXKeyboardShortCutSingleton.h"
 #include "app/interfacekit/palette/QXColor.h"
+#include "app/shell/window/ZVGearButton.h"
 #include "app/shell/window/ZVGearMenu.h"
 #include "app/shell/window/ZVContainersController.h"
 #include "app/shell/window/ZVResponsiveView.h"
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QStyle>
-#include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -25,21 +25,14 @@ ZVMainWindow::ZVMainWindow(QWidget* parent)
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Zonavia"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(3, 3, 3, 3);
+    column->setContentsMargins(3, ZVGearButton::kStripHeight, 3, 3);
     column->setSpacing(0);
     m_content = new ZVResponsiveView(this);
     column->addWidget(m_content, 1);
 
     m_gear = new ZVGearMenu(QXPreferencesModel::sharedInstance().menusModel(), this);
     connect(m_gear, &ZVGearMenu::quitRequested, qApp, &QApplication::quit);
-    m_gearButton = new QToolButton(this);
-    m_gearButton->setObjectName(QStringLiteral("gearButton"));
-    m_gearButton->setText(QString(QChar(0x2699)));
-    m_gearButton->setAutoRaise(true);
-    m_gearButton->setPopupMode(QToolButton::InstantPopup);
-    m_gearButton->setMenu(m_gear);
-    m_gearButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
-    m_gearButton->setToolTip(tr("Options"));
+    m_gearButton = new ZVGearButton(m_gear, this);
     m_gearButton->raise();
     updateWindowColors();
     if (RBPrefAppearanceModel* appearance = QXPreferencesModel::sharedInstance().worldClockModel()) {
@@ -101,15 +94,8 @@ void ZVMainWindow::updateWindowColors()
         setPalette(windowPalette);
         setAutoFillBackground(true);
     }
-    // The glyph follows the window colour, not the desktop theme: a dark window under a light
-    // theme would otherwise get a dark gear.
-    const QColor glyph = QXColor::qxSecondaryLabelColor();
-    if (!glyph.isValid())
-        return;
-    QPalette palette = m_gearButton->palette();
-    for (auto role : { QPalette::ButtonText, QPalette::WindowText, QPalette::Text })
-        palette.setColor(role, glyph);
-    m_gearButton->setPalette(palette);
+    // The gear takes its colour from the window colour, not the desktop theme.
+    m_gearButton->update();
 }
 
 void ZVMainWindow::cancelOperation()
@@ -159,7 +145,7 @@ void ZVMainWindow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     const QSize hint = m_gearButton->sizeHint();
     // The gear sits at the trailing top corner: the right one, the left one right to left.
-    const QRect place(width() - hint.width() - 6, 4, hint.width(), hint.height());
+    const QRect place(width() - hint.width() - 6, ZVGearButton::kTop, hint.width(), hint.height());
     m_gearButton->setGeometry(QStyle::visualRect(layoutDirection(), rect(), place));
     m_gearButton->raise();
     emit resized();

@@ -6,7 +6,7 @@
 
 class ZVGearMenu;
 class ZVResponsiveView;
-class QToolButton;
+class ZVGearButton;
 namespace platform {
 class WindowNotices;
 }
@@ -20,13 +20,13 @@ public:
 
     ZVResponsiveView* responsiveView() const { return m_content; }
     ZVGearMenu* gearMenu() const { return m_gear; }
-    QToolButton* gearButton() const { return m_gearButton; }
+    ZVGearButton* gearButton() const { return m_gearButton; }
 
     // What the last step of Escape does (the controller's animated close).
     void setCloseHandler(std::function<void()> handler) { m_close = std::move(handler); }
     // Escape: runs the first rule that applies.
     void cancelOperation();
-    // Gives the gear glyph the label colour of the current window colour.
+    // Fills the window with its colour setting and redraws the gear in the matching label colour.
     void updateWindowColors();
     // The compact layout is as tall as its panels want, the large one as the user makes it; both
     // at most as tall as the usable height of the window's screen.
@@ -50,7 +50,7 @@ protected:
 private:
     ZVResponsiveView* m_content = nullptr;
     ZVGearMenu* m_gear = nullptr;
-    QToolButton* m_gearButton = nullptr;
+    ZVGearButton* m_gearButton = nullptr;
     std::function<void()> m_close;
     platform::WindowNotices* m_notices = nullptr;
     bool m_fitQueued = false;

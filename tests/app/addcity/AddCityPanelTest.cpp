@@ -10,6 +10,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -23,11 +24,15 @@ ZVClockTableViewSource::Loader instantRows()
     return [](QObject*, std::function<void(ZVAddCityRowsSource::DataPointer)> deliver) {
         deliver(ZVAddCityRowsSource::fromRows(
             {
+                { "nishitokyo", "Nishi-Tokyo-shi - Japan", {} },
                 { "paris", "Paris - France", {} },
                 { "parramatta", "Parramatta - Australia", {} },
+                { "tokyo", "Tokyo - Japan", {} },
                 { "zurich", QString::fromUtf8("Zürich - Switzerland"), {} },
             },
-            { { "paris", QVariantMap { { "City", "Paris" }, { "TimeZone", "Europe/Paris" } } } }));
+            { { "paris", QVariantMap { { "City", "Paris" }, { "TimeZone", "Europe/Paris" } } },
+                { "nishitokyo", QVariantMap { { "City", "Nishi-Tokyo-shi" }, { "TimeZone", "Asia/Tokyo" } } },
+                { "tokyo", QVariantMap { { "City", "Tokyo" }, { "TimeZone", "Asia/Tokyo" } } } }));
     };
 }
 
@@ -126,6 +131,27 @@ TEST_F(AddCityPanelTest, ReturnAddsTheSelectedCityAndNothingWithoutOne)
     keyInField(Qt::Key_Return);
     EXPECT_TRUE(ZVUCPreferences::getDicoOfClocksUnit().contains("paris"));
     EXPECT_FALSE(menus()->isAddCityPanelVisible());
+}
+
+// The city whose name starts with what was typed is the one Return adds, before a name that only
+// contains it and comes first in the list.
+TEST_F(AddCityPanelTest, ReturnAddsTheCityWhoseNameStartsWithTheText)
+{
+    type("tokyo");
+    EXPECT_EQ(panel->tableview()->numberOfRows(), 2);
+    EXPECT_EQ(panel->clockTableViewSource()->textAtRow(panel->tableViewSelectedRow()), "Tokyo - Japan");
+    keyInField(Qt::Key_Return);
+    EXPECT_EQ(ZVUCPreferences::getDicoOfClocksUnit().keys(), QStringList { "tokyo" });
+}
+
+// The panel takes the keyboard once it is shown: typing goes into the search field without a
+// click, also after the window was activated again.
+TEST_F(AddCityPanelTest, TheSearchFieldHasTheKeyboardOnceShown)
+{
+    window.activateWindow();
+    ASSERT_TRUE(zvtest::waitUntil([this] { return panel->searchField()->editor()->hasFocus(); }));
+    QTest::keyClicks(QApplication::focusWidget(), "tokyo");
+    EXPECT_EQ(panel->searchField()->stringValue(), "tokyo");
 }
 
 TEST_F(AddCityPanelTest, TeardownDropsTheRowsAndTheControls)

@@ -1,6 +1,7 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/interfacekit/palette/QXColor.h"
+#include "app/shell/window/ZVGearButton.h"
 #include "app/shell/window/ZVLargeContainerLayout.h"
 #include "app/shell/window/ZVLargeLayout.h"
 #include "app/shell/window/ZVMainWindow.h"
@@ -9,7 +10,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
-#include <QToolButton>
 #include <QVariantAnimation>
 #include <gtest/gtest.h>
 #include <vector>
@@ -300,7 +300,7 @@ std::pair<int, int> gearGreyRange(qint64 windowColor, QColor background)
     window.setAttribute(Qt::WA_DontShowOnScreen);
     window.resize(320, 420);
     window.show();
-    QToolButton* gear = window.gearButton();
+    ZVGearButton* gear = window.gearButton();
     QImage image(gear->size(), QImage::Format_ARGB32);
     image.fill(background);
     QPainter painter(&image);

@@ -1,5 +1,6 @@
 #include "platform/time/Locale.h"
 #include "platform/time/ScopedLocaleAndTimeZone.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -42,4 +43,37 @@ TEST(PlatformLocale, CurrentLocaleIsTheScopedDefault)
         qputenv("LANGUAGE", languages);
     }
     EXPECT_EQ(Locale::currentIdentifier(), before);
+}
+
+// The hour cycle comes from the locale that formats times, found as the C library finds it:
+// LC_ALL, then LC_TIME, then LANG.
+TEST(PlatformLocale, TimeLocaleAndItsHourCycle)
+{
+    struct Case {
+        const char* all;
+        const char* time;
+        const char* lang;
+        const char* identifier;
+        bool uses24Hour;
+    };
+    const Case cases[] = {
+        { "", "", "", "C", true },
+        { "C.UTF-8", "", "", "C", true },
+        { "", "", "POSIX", "C", true },
+        { "", "", "en_GB.UTF-8", "en_GB", true },
+        { "", "", "de_DE.UTF-8", "de_DE", true },
+        { "", "", "de_DE@euro", "de_DE", true },
+        { "", "", "en_US.UTF-8", "en_US", false },
+        { "", "en_GB.UTF-8", "en_US.UTF-8", "en_GB", true },
+        { "", "en_US.UTF-8", "de_DE.UTF-8", "en_US", false },
+        { "en_US.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8", "en_US", false },
+        { "de_DE.UTF-8", "en_US.UTF-8", "", "de_DE", true },
+    };
+    for (const Case& c : cases) {
+        const zvtest::ScopedTimeLocaleEnvironment environment(c.all, c.time, c.lang);
+        SCOPED_TRACE(testing::Message() << c.all << " / " << c.time << " / " << c.lang);
+        const QString identifier = Locale::timeFormatIdentifier();
+        EXPECT_EQ(identifier, QString::fromLatin1(c.identifier));
+        EXPECT_EQ(Locale::uses24HourClock(identifier), c.uses24Hour);
+    }
 }

@@ -178,6 +178,10 @@ TEST_F(CityDatabaseTest, RowsListEveryEntrySortedAndFindable)
     for (int i : cityRows->filter("zurich"))
         zurich.append(cityRows->rows().at(size_t(i)).text);
     EXPECT_TRUE(zurich.contains(QStringLiteral("Zürich - Switzerland"))) << zurich.join(", ").toStdString();
+    // The city being spelled out comes before the names that only contain it.
+    const std::vector<int> tokyo = cityRows->filter("Tokyo");
+    ASSERT_GE(tokyo.size(), 2u);
+    EXPECT_EQ(cityRows->rows().at(size_t(tokyo.front())).text, QStringLiteral("Tokyo - Japan"));
     EXPECT_EQ(cityRows->recordForIdentifier("2988507"), database().value("2988507").toMap());
 }
 

@@ -122,7 +122,7 @@ TEST_F(CityRowsTest, BothArchiveFormsGiveTheSameSortedRowsAndFullRecords)
     }
 }
 
-TEST_F(CityRowsTest, FilterIgnoresCaseAndDiacriticsAndKeepsDisplayOrder)
+TEST_F(CityRowsTest, FilterIgnoresCaseAndDiacriticsAndPutsNamesStartingWithTheTextFirst)
 {
     const ZVLocalizedCities names { QStringLiteral("fr") };
     const auto rows = ZVCityRows::fromFileData(dataFile(database()), &names);
@@ -142,6 +142,11 @@ TEST_F(CityRowsTest, FilterIgnoresCaseAndDiacriticsAndKeepsDisplayOrder)
         { "londres", { "Londres - United Kingdom" } }, // the localized name is the one shown and searched
         { "london", {} },
         { "ra", { "Paris - France", QStringLiteral("São Paulo - Brazil") } }, // in the list's order
+        // Names that start with the text first, then those that only contain it, each in order.
+        { "s",
+            { QStringLiteral("São Paulo - Brazil"), "Londres - United Kingdom", "Olympus Mons (Mars)",
+                "Paris - France", QStringLiteral("Tromsø - Norway"), QStringLiteral("Zürich - Switzerland"),
+                QStringLiteral("Москва - Russia") } },
         { "Sao Paulo - BRA", { QStringLiteral("São Paulo - Brazil") } },
         { "xq", {} },
         { "mars)", { "Olympus Mons (Mars)" } },

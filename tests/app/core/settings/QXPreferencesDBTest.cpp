@@ -307,6 +307,42 @@ TEST_F(StoreTest, FirstLaunchImportsTheBundledDefaultsButNotTheirHotKey)
     EXPECT_EQ(QXPreferencesDB::sharedInstance().verstionStyleAtLaunch(), 2);
 }
 
+// The defaults leave the hour cycle open: a first launch takes the one of the desktop's time
+// locale, a cycle the defaults name is kept, and a later launch keeps what was stored.
+TEST_F(StoreTest, FirstLaunchTakesTheHourCycleOfTheTimeLocale)
+{
+    struct Case {
+        const char* lang;
+        qint64 defaultsTime;
+        qint64 stored;
+    };
+    const Case cases[] = {
+        { "C.UTF-8", 0x2, 0x12 },
+        { "en_GB.UTF-8", 0x2, 0x12 },
+        { "de_DE.UTF-8", 0x2, 0x12 },
+        { "en_US.UTF-8", 0x2, 0x22 },
+        { "en_US.UTF-8", 0x12, 0x12 },
+        { "de_DE.UTF-8", 0x23, 0x23 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lang << " " << c.defaultsTime);
+        resetEverything();
+        const QString bundled = bundleResourcePath("zonaviadefaultsettings.zvbk");
+        QFile::remove(bundled);
+        const QString made = QXZipUnzip::createBackupFileFromDico(
+            QVariantMap { { kTime, integer(c.defaultsTime) }, { kDate, integer(0) } });
+        ASSERT_TRUE(QFile::copy(made, bundled));
+        {
+            const zvtest::ScopedTimeLocaleEnvironment desktop("", "", c.lang);
+            EXPECT_EQ(QXPreferencesDB::sharedInstance().integerForKey(kTime), c.stored);
+        }
+        const zvtest::ScopedTimeLocaleEnvironment other("", "", c.stored & 0x10 ? "en_US.UTF-8" : "de_DE.UTF-8");
+        QXPreferencesDB::resetSharedInstanceForTesting();
+        EXPECT_EQ(QXPreferencesDB::sharedInstance().verstionStyleAtLaunch(), 2);
+        EXPECT_EQ(QXPreferencesDB::sharedInstance().integerForKey(kTime), c.stored);
+    }
+}
+
 TEST_F(StoreTest, LaunchKindsFollowTheRecords)
 {
     struct Case {
@@ -378,7 +414,12 @@ TEST_F(StoreTest, BundledDefaultSettingsAreReadable)
     const QString path = zvtest::sourcePath(QStringLiteral("resources/zonaviadefaultsettings.zvbk"));
     const QVariantMap defaults = QXZipUnzip::restoreBackupToDicoAtPath(path);
     ASSERT_FALSE(defaults.isEmpty());
-    EXPECT_EQ(defaults.value(kTime).toLongLong(), 0x2);
+    EXPECT_EQ(defaults.value(kTime).toLongLong(), 0x2) << "the hour cycle is the desktop's";
+    // Every clock shows the day, the time difference and the business-hours light.
+    const QVariantMap complications = defaults.value("unitClockComplications").toMap();
+    EXPECT_EQ(complications.value("leftComplications").toList().value(0), "com.complication.todayyesterday");
+    EXPECT_EQ(complications.value("bottomComplications").toList().value(0), "com.complication.timeoffset");
+    EXPECT_EQ(complications.value("rightComplications").toList().value(0), "com.complication.businesshours");
     EXPECT_FALSE(defaults.contains(kHotKey));
     const QVariantList order = defaults.value(kOrder).toList();
     EXPECT_FALSE(order.isEmpty());

@@ -1,0 +1,106 @@
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
+#include "app/core/settings/ZVMainMenuModel.h"
+#include "app/shell/window/ZVGearButton.h"
+#include "app/shell/window/ZVGearMenu.h"
+#include "app/shell/window/ZVMainWindow.h"
+#include "app/shell/window/ZVResponsiveView.h"
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class GearButton : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QXPreferencesModel::resetSharedInstanceForTesting();
+        QXPreferencesModel::sharedInstance().worldClockModel()->setWindowColor(0);
+        window = std::make_unique<ZVMainWindow>();
+        window->resize(320, 420);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void TearDown() override
+    {
+        QXPreferencesModel::sharedInstance().menusModel()->setIsDeleteCityModeVisible(false);
+        window.reset();
+        QXPreferencesModel::resetSharedInstanceForTesting();
+    }
+    std::unique_ptr<ZVMainWindow> window;
+};
+
+} // namespace
+
+// The gear has a strip of its own above the content at every width, so nothing of the clocks (a
+// row's time, its delete button) lies under it.
+TEST_F(GearButton, SitsAboveTheContentInBothLayouts)
+{
+    for (const int width : { 320, 900 }) {
+        window->resize(width, 420);
+        QCoreApplication::processEvents();
+        const QRect gear = window->gearButton()->geometry();
+        const QRect content = window->responsiveView()->geometry();
+        EXPECT_LE(gear.bottom(), content.top()) << width;
+        EXPECT_GT(gear.right(), content.right() - 40) << "at the trailing corner, " << width;
+    }
+}
+
+// A menu choice made with the mouse leaves the keyboard where it was: the gear neither keeps it
+// nor draws itself pressed or lit, and the menu opens under the gear whatever the pointer.
+TEST_F(GearButton, AMenuChoiceLeavesNoFocusOrLitButtonBehind)
+{
+    auto* field = new QLineEdit(window.get());
+    field->setGeometry(10, 40, 100, 22);
+    field->show();
+    field->setFocus();
+    ZVGearButton* gear = window->gearButton();
+    QTest::mouseClick(gear, Qt::LeftButton);
+    QMenu* menu = gear->menu();
+    ASSERT_TRUE(zvtest::waitUntil([menu] { return menu->isVisible(); }));
+    const QPoint under = gear->mapToGlobal(gear->rect().bottomLeft());
+    EXPECT_LE(std::abs(menu->pos().x() - under.x()), 1);
+    EXPECT_LE(std::abs(menu->pos().y() - under.y() - 3), 1);
+    window->gearMenu()->actionFor(ZVGearMenu::FloatOnTop)->trigger();
+    menu->hide();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(gear->hasFocus());
+    EXPECT_FALSE(gear->isDown());
+    EXPECT_TRUE(field->hasFocus());
+
+    // Drawn: the window colour around a light gear, no filled square.
+    const QImage image = window->grab(gear->geometry()).toImage();
+    const QColor background = window->palette().color(QPalette::Window);
+    int light = 0;
+    int asBackground = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            light += qGray(pixel.rgb()) > 170;
+            asBackground += std::abs(qGray(pixel.rgb()) - qGray(background.rgb())) < 8;
+        }
+    }
+    const int area = image.width() * image.height();
+    EXPECT_GT(light, area / 20) << "the gear is drawn";
+    EXPECT_GT(asBackground, area / 3) << "around it, the window shows through";
+}
+
+// Tab reaches the gear, which then shows a focus ring, and Return opens its menu.
+TEST_F(GearButton, KeyboardReachesItAndOpensTheMenu)
+{
+    ZVGearButton* gear = window->gearButton();
+    gear->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(gear->hasFocus());
+    EXPECT_TRUE(gear->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(gear->focusPolicy() & Qt::ClickFocus);
+    QTest::keyClick(gear, Qt::Key_Return);
+    ASSERT_TRUE(zvtest::waitUntil([gear] { return gear->menu()->isVisible(); }));
+    gear->menu()->hide();
+    EXPECT_FALSE(gear->accessibleName().isEmpty());
+}

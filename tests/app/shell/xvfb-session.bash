@@ -1,0 +1,53 @@
+# Sourced by the tests that run the real program: a private Xvfb, session bus and fresh HOME for
+# the caller, with `fail`, `window_id`, `wait_for` and `region_stat` to drive and check the
+# program's window.
+# The caller sets `exe` and `shell_test` (its name for messages), and calls `start_session "$@"`
+# first thing, before any other work: it re-runs the caller on a private session bus.
+
+start_session() {
+  if [[ -z "${ZV_UNDER_PRIVATE_BUS:-}" ]]; then
+    ZV_UNDER_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
+  fi
+  for tool in Xvfb xdotool import convert; do
+    command -v "$tool" >/dev/null || { echo "$shell_test: $tool is missing" >&2; exit 1; }
+  done
+  root=$(mktemp -d "${TMPDIR:-/tmp}/zv-program.XXXXXX")
+  pids=()
+  trap cleanup EXIT INT TERM
+  exec 3>"$root/display"
+  Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do [[ -s "$root/display" ]] && break; sleep 0.1; done
+  [[ -s "$root/display" ]] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$root/display")" QT_QPA_PLATFORM=xcb
+  mkdir -p "$root"/{home,config,data,cache,runtime}
+  chmod 0700 "$root/runtime"
+  export HOME="$root/home" XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" \
+    XDG_CACHE_HOME="$root/cache" XDG_RUNTIME_DIR="$root/runtime"
+  unset WAYLAND_DISPLAY
+}
+
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$root"
+}
+
+fail() { echo "$shell_test: $*" >&2; cat "$root"/*.log >&2 2>/dev/null || true; exit 1; }
+
+window_id() { xdotool search --onlyvisible --name '^Zonavia$' 2>/dev/null | head -n1; }
+
+wait_for() { # condition: shown | hidden
+  for _ in $(seq 150); do
+    local id
+    id=$(window_id || true)
+    if [[ $1 == shown && -n "$id" ]] || [[ $1 == hidden && -z "$id" ]]; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# The grey level (0 to 1) of a region of a screenshot: its mean or standard_deviation.
+region_stat() { # file stat WxH+X+Y
+  convert "$1" -crop "$3" +repage -colorspace gray -format "%[fx:$2]" info:
+}
