@@ -11,7 +11,7 @@
 #include <QPainterPath>
 
 namespace {
-constexpr qint32 kGearIcon = 10;
+constexpr qint32 kGearIcon = 11;
 } // namespace
 
 ZVGearButton::ZVGearButton(QMenu* menu, QWidget* parent)
