@@ -549,7 +549,11 @@ TEST_F(PreferencesSuiteTest, OddSettingsFilesReadOrGiveAClearResult)
         QDir(folder()).removeRecursively();
         QDir().mkpath(folder());
         c.make(path());
-        const QStringList before = QDir(folder()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        const auto kindOf = [](const QString& p) {
+            struct stat st { };
+            return ::lstat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+        };
+        const mode_t kind = kindOf(path());
 
         auto prefs = suite();
         const QVariantMap values = prefs->dictionaryRepresentation();
@@ -571,7 +575,8 @@ TEST_F(PreferencesSuiteTest, OddSettingsFilesReadOrGiveAClearResult)
             EXPECT_TRUE(g_warnings.first().contains(QStringLiteral("not a regular file")));
             prefs->setValue(QStringLiteral("k"), 1);
             EXPECT_FALSE(prefs->synchronize());
-            EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), before);
+            EXPECT_EQ(kindOf(path()), kind);
+            EXPECT_TRUE(aside.isEmpty());
             break;
         }
     }
