@@ -3,7 +3,7 @@
 // awaited on the main thread.
 #include "platform/time/ScopedLocaleAndTimeZone.h"
 #include "app/core/outsidetext/QXDateFromString.h"
-#include "app/core/time/QXDateCalendarTimeZone.h"
+#include "bench/support/BenchMain.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -26,13 +26,10 @@ BENCHMARK(BM_DateFromDigits)->Arg(1 << 10)->Arg(130 * 1000)->Arg(1 << 20)->Unit(
 
 int main(int argc, char** argv)
 {
+    // The reference zone belongs to the settings: keep them away from the user's.
     QTemporaryDir home;
     for (const char* name : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
         qputenv(name, home.path().toUtf8());
-    QCoreApplication app(argc, argv);
-    platform::ScopedLocaleAndTimeZone scope(QStringLiteral("en_US"), QStringLiteral("Europe/Paris"));
-    QXDateCalendarTimeZone::sharedInstance().setCurrentReferenceTimeZone(std::nullopt);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const platform::ScopedLocaleAndTimeZone scope(QStringLiteral("en_US"), QStringLiteral("Europe/Paris"));
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

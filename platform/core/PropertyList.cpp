@@ -640,30 +640,8 @@ bool PropertyList::isSafeToParse(const QByteArray& bytes)
         childStart[size_t(i)] = quint64(children.size());
         const quint8 marker = data[offset];
         const int kind = marker >> 4;
-        if (kind == 0xA || kind == 0xC || kind == 0xD) {
-            quint64 count = marker & 0x0f;
-            quint64 start = offset + 1;
-            if (count == 0x0f) {
-                if (start >= tableOffset || (data[start] >> 4) != 0x1)
-                    return false;
-                const int width = 1 << (data[start] & 0x0f);
-                if (width > 8 || start + 1 + quint64(width) > tableOffset)
-                    return false;
-                count = number(start + 1, width);
-                start += 1 + quint64(width);
-            }
-            const quint64 refs = kind == 0xD ? 2 : 1;
-            if (count > (tableOffset - start) / quint64(refSize) / refs)
-                return false;
-            for (quint64 r = 0; r < count * refs; ++r) {
-                const quint64 ref = number(start + r * quint64(refSize), refSize);
-                if (ref >= objectCount)
-                    return false;
-                children.push_back(ref);
-            }
-            continue;
-        }
-        if (kind != 0x5 && kind != 0x6 && kind != 0x7)
+        const bool container = kind == 0xA || kind == 0xC || kind == 0xD;
+        if (!container && kind != 0x5 && kind != 0x6 && kind != 0x7)
             continue;
         quint64 length = marker & 0x0f;
         quint64 start = offset + 1;
@@ -675,6 +653,18 @@ bool PropertyList::isSafeToParse(const QByteArray& bytes)
                 return false;
             length = number(start + 1, width);
             start += 1 + quint64(width);
+        }
+        if (container) {
+            const quint64 refs = kind == 0xD ? 2 : 1;
+            if (length > (tableOffset - start) / quint64(refSize) / refs)
+                return false;
+            for (quint64 r = 0; r < length * refs; ++r) {
+                const quint64 ref = number(start + r * quint64(refSize), refSize);
+                if (ref >= objectCount)
+                    return false;
+                children.push_back(ref);
+            }
+            continue;
         }
         const quint64 unit = kind == 0x6 ? 2 : 1;
         if (length > (tableOffset - start) / unit)

@@ -501,6 +501,11 @@ TEST_F(PreferencesSuiteTest, AWriterKilledAtAnyMomentLeavesAWholeFile)
 TEST_F(PreferencesSuiteTest, OddSettingsFilesReadOrGiveAClearResult)
 {
     enum class Outcome { Read, MovedAside, LeftUntouched };
+    const auto writeFile = [](const QString& p, const QByteArray& bytes) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
     const QByteArray xml = platform::PropertyList::serialize(QVariantMap { { QStringLiteral("clock"), 7 } });
     QByteArray large = platform::PropertyList::serialize(
         QVariantMap { { QStringLiteral("clock"), 7 }, { QStringLiteral("blob"), QByteArray(9 << 20, 'x') } });
@@ -509,38 +514,18 @@ TEST_F(PreferencesSuiteTest, OddSettingsFilesReadOrGiveAClearResult)
         std::function<void(const QString& path)> make;
         Outcome outcome;
     } cases[] = {
-        { "an editor's byte-order mark",
-            [&](const QString& p) {
-                QFile f(p);
-                f.open(QIODevice::WriteOnly);
-                f.write("\xEF\xBB\xBF" + xml);
-            },
+        { "an editor's byte-order mark", [&](const QString& p) { writeFile(p, "\xEF\xBB\xBF" + xml); },
             Outcome::Read },
         { "a FIFO", [](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); },
             Outcome::LeftUntouched },
         { "a link to an endless device",
             [](const QString& p) { QFile::link(QStringLiteral("/dev/zero"), p); }, Outcome::LeftUntouched },
-        { "a valid file larger than any settings",
-            [&](const QString& p) {
-                QFile f(p);
-                f.open(QIODevice::WriteOnly);
-                f.write(large);
-            },
+        { "a valid file larger than any settings", [&](const QString& p) { writeFile(p, large); },
             Outcome::MovedAside },
         { "a binary file nested 200,000 deep",
-            [](const QString& p) {
-                QFile f(p);
-                f.open(QIODevice::WriteOnly);
-                f.write(zvtest::deeplyNestedBinaryPlist(200000));
-            },
-            Outcome::MovedAside },
+            [&](const QString& p) { writeFile(p, zvtest::deeplyNestedBinaryPlist(200000)); }, Outcome::MovedAside },
         { "a binary file whose shared objects nest 100,000 deep",
-            [](const QString& p) {
-                QFile f(p);
-                f.open(QIODevice::WriteOnly);
-                f.write(zvtest::sharedChainBinaryPlist(100000));
-            },
-            Outcome::MovedAside },
+            [&](const QString& p) { writeFile(p, zvtest::sharedChainBinaryPlist(100000)); }, Outcome::MovedAside },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

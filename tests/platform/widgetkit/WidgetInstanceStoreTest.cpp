@@ -67,9 +67,7 @@ TEST(WidgetInstanceStore, DamagedFilesAreKeptAsideAndNeverSavedOver)
         { "cut short", "{\"widgets\":[{\"id\":\"a\",\"kind\":\"k\",\"family\":\"small\"},{\"id\":",
             WidgetInstanceStore::Status::DamagedKeptAside },
         { "not an object", "[1,2,3]", WidgetInstanceStore::Status::DamagedKeptAside },
-        { "larger than the cap",
-            "{\"widgets\":[],\"pad\":\"" + QByteArray(WidgetInstanceStore::kMaximumFileSize, 'x') + "\"}",
-            WidgetInstanceStore::Status::DamagedKeptAside },
+        { "larger than the cap", "{\"widgets\":[]}", WidgetInstanceStore::Status::DamagedKeptAside },
         { "a folder in its place", {}, WidgetInstanceStore::Status::Unusable },
     };
     for (const Case& c : cases) {
@@ -82,6 +80,9 @@ TEST(WidgetInstanceStore, DamagedFilesAreKeptAsideAndNeverSavedOver)
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(c.contents);
+            // Padded with a hole past the cap: valid text followed by more than the reader takes.
+            if (QByteArray(c.what) == "larger than the cap")
+                ASSERT_TRUE(file.resize(WidgetInstanceStore::kMaximumFileSize + 1));
         }
         const WidgetInstanceStore store(path);
         const auto loaded = store.read();
@@ -92,7 +93,7 @@ TEST(WidgetInstanceStore, DamagedFilesAreKeptAsideAndNeverSavedOver)
             EXPECT_TRUE(loaded.damagedCopy.startsWith(path + ".damaged-"));
             QFile copy(loaded.damagedCopy);
             ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-            EXPECT_EQ(copy.readAll(), c.contents);
+            EXPECT_EQ(copy.read(c.contents.size()), c.contents);
         } else {
             EXPECT_TRUE(QFileInfo(path).isDir());
         }
