@@ -26,8 +26,8 @@ void ZVSettingsTroubleNotices::install()
     platform::PreferencesSuite::setTroubleHandler(
         [](platform::PreferencesSuite::Trouble trouble, const QString& path, const QString&) {
             // The store is locked while it reports; the notice goes out once it is free again.
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [trouble, path] { deliver(trouble, path); }, Qt::QueuedConnection);
+            if (QCoreApplication* app = QCoreApplication::instance())
+                QMetaObject::invokeMethod(app, [trouble, path] { deliver(trouble, path); }, Qt::QueuedConnection);
         });
 }
 
