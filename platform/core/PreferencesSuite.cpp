@@ -110,6 +110,68 @@ private:
     int m_fd = -1;
 };
 
+PreferencesSuite::TroubleHandler& troubleHandler()
+{
+    static PreferencesSuite::TroubleHandler handler;
+    return handler;
+}
+
+void reportTrouble(PreferencesSuite::Trouble trouble, const QString& path, const QString& detail)
+{
+    if (troubleHandler())
+        troubleHandler()(trouble, path, detail);
+}
+
+// The whole file when it is a regular file of at most `limit` bytes. Opened without blocking and
+// checked on the open descriptor, so a FIFO or device put in its place cannot hang or flood us.
+struct FileRead {
+    QByteArray bytes;
+    QString failure; // empty on success
+    bool tooLarge = false;
+};
+
+FileRead readRegularFile(const QByteArray& path, qint64 limit)
+{
+    FileRead result;
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        result.failure = errnoText(errno);
+        return result;
+    }
+    struct stat st { };
+    if (::fstat(fd, &st) != 0) {
+        result.failure = errnoText(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        result.failure = QStringLiteral("it is not a regular file");
+    } else if (st.st_size > limit) {
+        result.failure = QStringLiteral("it is larger than %1 bytes").arg(limit);
+        result.tooLarge = true;
+    } else {
+        // Read to the end (a file may grow while it is read), never past the limit.
+        result.bytes.resize(qsizetype(st.st_size) + 1);
+        qsizetype done = 0;
+        while (result.failure.isEmpty()) {
+            if (done == result.bytes.size())
+                result.bytes.resize(qMin<qint64>(limit + 1, qint64(done) * 2));
+            const ssize_t n = ::read(fd, result.bytes.data() + done, size_t(result.bytes.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                result.failure = errnoText(errno);
+            if (n <= 0)
+                break;
+            done += n;
+            if (done > limit) {
+                result.failure = QStringLiteral("it is larger than %1 bytes").arg(limit);
+                result.tooLarge = true;
+            }
+        }
+        result.bytes.truncate(done);
+    }
+    ::close(fd);
+    return result;
+}
+
 class FilePreferencesSuite final : public PreferencesSuite {
 public:
     FilePreferencesSuite(const QString& name, const QString& folder)
@@ -175,6 +237,14 @@ public:
         if (m_deferDepth > 0)
             return true;
         return writePending();
+    }
+
+    void fileDidChange() override
+    {
+        std::lock_guard guard(m_mutex);
+        refreshIfChanged();
+        if (m_deferDepth == 0 && !m_pending.isEmpty())
+            writePending();
     }
 
     void beginDeferringWrites() override
@@ -254,13 +324,18 @@ private:
         const FileSignature signature = signatureOf(st);
         if (m_loaded && signature == m_signature && !m_racy)
             return;
-        QFile file(m_path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            markUnreadable(file.errorString());
+        const FileRead read = readRegularFile(path, kMaximumFileSize);
+        if (read.tooLarge) {
+            // Its settings are kept in the copy; reading it at every change would stall the program.
+            m_blocked = false;
+            setDamagedFileAside(read.failure);
             return;
         }
-        const QByteArray bytes = file.readAll();
-        file.close();
+        if (!read.failure.isEmpty()) {
+            markUnreadable(read.failure);
+            return;
+        }
+        const QByteArray& bytes = read.bytes;
         if (m_loaded && signature == m_signature && bytes == m_bytes) {
             m_racy = wallClockNs() - signature.modifiedNs < racyWindowNs;
             return;
@@ -268,7 +343,7 @@ private:
         m_blocked = false;
         const auto parsed = PropertyList::parse(bytes);
         if (!parsed || parsed->typeId() != QMetaType::QVariantMap) {
-            setDamagedFileAside();
+            setDamagedFileAside(QStringLiteral("it is not a property list of settings"));
             return;
         }
         adoptBase(parsed->toMap(), signature, bytes);
@@ -300,18 +375,18 @@ private:
         return aside;
     }
 
-    void setDamagedFileAside()
+    void setDamagedFileAside(const QString& reason)
     {
         const QString aside = unusedSidePath(QStringLiteral("damaged"));
         if (!QFile::rename(m_path, aside)) {
             // Never write over a file we could neither read nor move.
-            markUnreadable(QStringLiteral("it is damaged and could not be moved aside"));
+            markUnreadable(QStringLiteral("%1, and it could not be moved aside").arg(reason));
             return;
         }
-        Log::warning(
-            QStringLiteral("Preferences: the file %1 was damaged; it was kept as %2 and the settings "
-                           "start empty")
-                .arg(m_path, aside));
+        Log::warning(QStringLiteral("Preferences: the file %1 was damaged (%2); it was kept as %3 and "
+                                    "the settings start from what this program holds")
+                         .arg(m_path, reason, aside));
+        reportTrouble(Trouble::DamagedFileKeptAside, aside, reason);
         // What this process already holds is kept and will be written again at the next change.
         if (m_loaded) {
             for (auto it = m_values.constBegin(); it != m_values.constEnd(); ++it)
@@ -360,10 +435,12 @@ private:
     bool saveFailed(const QString& reason)
     {
         // Once per cause: a failure that repeats at every change would flood the log.
-        if (!m_savingFailed || reason != m_failureReason)
+        if (!m_savingFailed || reason != m_failureReason) {
             Log::warning(QStringLiteral("Preferences: cannot save %1 (%2); the changes are kept in "
                                         "memory and saving is tried again at the next change")
                              .arg(m_path, reason));
+            reportTrouble(Trouble::CannotSave, m_folder, reason);
+        }
         m_savingFailed = true;
         m_failureReason = reason;
         return false;
@@ -539,6 +616,11 @@ std::shared_ptr<PreferencesSuite> PreferencesSuite::suite(const QString& name)
     auto created = std::make_shared<FilePreferencesSuite>(name, StandardPaths::configFolder());
     suites.insert(name, created);
     return created;
+}
+
+void PreferencesSuite::setTroubleHandler(TroubleHandler handler)
+{
+    troubleHandler() = std::move(handler);
 }
 
 void PreferencesSuite::resetCache()

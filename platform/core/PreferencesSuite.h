@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -12,13 +13,27 @@ namespace platform {
 // ("<suite name>.plist"). Values are property-list values (see PropertyList.h). Writes reach the
 // file at synchronize(), atomically; a read notices when another process changed the file and
 // reloads it first. A damaged file is renamed aside (".damaged-<time>") and reported once in the
-// log; the suite then starts empty rather than overwriting it. A save that fails is logged once
-// per cause; the values stay in memory and the next synchronize() tries again. Opening a suite
-// removes temporary files that a killed writer left behind.
+// log; the suite then starts empty rather than overwriting it, and what this process already
+// held is written again. Only a regular file under kMaximumFileSize is read: anything else is
+// left untouched and not written over. A save that fails is logged once per cause; the values
+// stay in memory and the next synchronize() tries again. Both are also handed to the trouble
+// handler, for the program to tell the user. Opening a suite removes temporary files that a
+// killed writer left behind.
 class PreferencesSuite {
 public:
     static constexpr const char* groupSuiteName = "K7QW2MZ5RD.com.korvane.zonavia";
     static constexpr const char* standardDomainName = "com.korvane.zonavia";
+    // Settings are a few hundred kilobytes at most; reading a larger file would stall every change.
+    static constexpr qint64 kMaximumFileSize = 8 * 1024 * 1024;
+
+    enum class Trouble {
+        DamagedFileKeptAside, // `path` is the copy the damaged file was moved to
+        CannotSave, // `path` is the folder the file lives in
+    };
+    // Told once per cause, with the suite's lock held: it must not call back into a suite (queue
+    // the work instead). `detail` is the log's reason.
+    using TroubleHandler = std::function<void(Trouble trouble, const QString& path, const QString& detail)>;
+    static void setTroubleHandler(TroubleHandler handler);
 
     // One shared object per suite name in the process.
     static std::shared_ptr<PreferencesSuite> suite(const QString& name);
@@ -44,6 +59,10 @@ public:
     virtual void remove(const QString& key) = 0;
     // Writes pending changes (only when there are some). Answers false when the file could not be written.
     virtual bool synchronize() = 0;
+    // Reads the file again when it changed; when it turned out damaged, what this process holds
+    // is written back at once, so that a damaged file is not all that is left at quit. For file
+    // watchers.
+    virtual void fileDidChange() = 0;
     // How many times the file has been written by this object (benchmarks and tests).
     virtual int writeCount() const = 0;
 

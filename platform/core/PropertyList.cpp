@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <QTimeZone>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <plist/plist.h>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace platform {
 
@@ -544,6 +546,50 @@ private:
     std::string m_out;
 };
 
+// True when no path from the top object goes deeper than maxDepth and none comes back to an
+// object it passed (a cycle). The property-list library recurses once per level before our own
+// depth check can run, so a deep file must be refused before the library sees it. Each object is
+// walked once, with a stack of our own.
+bool isNestingWithin(const std::vector<quint64>& childStart, const std::vector<quint64>& children, quint64 top)
+{
+    enum : quint8 { unseen, open, done };
+    std::vector<quint8> state(childStart.size() - 1, unseen);
+    std::vector<int> height(childStart.size() - 1, 0);
+    struct Step {
+        quint64 object;
+        quint64 next;
+    };
+    std::vector<Step> stack { { top, childStart[size_t(top)] } };
+    state[size_t(top)] = open;
+    while (!stack.empty()) {
+        Step& step = stack.back();
+        if (step.next < childStart[size_t(step.object) + 1]) {
+            const quint64 child = children[size_t(step.next++)];
+            if (state[size_t(child)] == open)
+                return false;
+            // A shared object met again adds its height to the depth where it is met.
+            if (state[size_t(child)] == done && stack.size() + size_t(height[size_t(child)]) > size_t(maxDepth))
+                return false;
+            if (state[size_t(child)] == unseen) {
+                if (stack.size() > size_t(maxDepth))
+                    return false;
+                state[size_t(child)] = open;
+                stack.push_back({ child, childStart[size_t(child)] });
+            }
+            continue;
+        }
+        int deepest = 0;
+        for (quint64 i = childStart[size_t(step.object)]; i < childStart[size_t(step.object) + 1]; ++i)
+            deepest = std::max(deepest, height[size_t(children[size_t(i)])] + 1);
+        if (deepest > maxDepth)
+            return false;
+        height[size_t(step.object)] = deepest;
+        state[size_t(step.object)] = done;
+        stack.pop_back();
+    }
+    return true;
+}
+
 } // namespace
 
 bool PropertyList::isDateInRange(double secondsSince2001)
@@ -580,13 +626,22 @@ bool PropertyList::isSafeToParse(const QByteArray& bytes)
     if (offsetSize < 1 || offsetSize > 8 || tableOffset < headerSize || tableOffset > trailer
         || objectCount > (trailer - tableOffset) / quint64(offsetSize))
         return false;
+    const int refSize = data[trailer + 7];
+    const quint64 topObject = number(trailer + 16, 8);
+    if (refSize < 1 || refSize > 8 || topObject >= objectCount)
+        return false;
+    // The references of every array, set and dictionary, for the depth walk below.
+    std::vector<quint64> childStart(size_t(objectCount) + 1, 0);
+    std::vector<quint64> children;
     for (quint64 i = 0; i < objectCount; ++i) {
         const quint64 offset = number(tableOffset + i * quint64(offsetSize), offsetSize);
         if (offset < headerSize || offset >= tableOffset)
             return false;
+        childStart[size_t(i)] = quint64(children.size());
         const quint8 marker = data[offset];
         const int kind = marker >> 4;
-        if (kind != 0x5 && kind != 0x6 && kind != 0x7)
+        const bool container = kind == 0xA || kind == 0xC || kind == 0xD;
+        if (!container && kind != 0x5 && kind != 0x6 && kind != 0x7)
             continue;
         quint64 length = marker & 0x0f;
         quint64 start = offset + 1;
@@ -599,6 +654,18 @@ bool PropertyList::isSafeToParse(const QByteArray& bytes)
             length = number(start + 1, width);
             start += 1 + quint64(width);
         }
+        if (container) {
+            const quint64 refs = kind == 0xD ? 2 : 1;
+            if (length > (tableOffset - start) / quint64(refSize) / refs)
+                return false;
+            for (quint64 r = 0; r < length * refs; ++r) {
+                const quint64 ref = number(start + r * quint64(refSize), refSize);
+                if (ref >= objectCount)
+                    return false;
+                children.push_back(ref);
+            }
+            continue;
+        }
         const quint64 unit = kind == 0x6 ? 2 : 1;
         if (length > (tableOffset - start) / unit)
             return false;
@@ -607,16 +674,19 @@ bool PropertyList::isSafeToParse(const QByteArray& bytes)
                 return false;
         }
     }
-    return true;
+    childStart[size_t(objectCount)] = quint64(children.size());
+    return isNestingWithin(childStart, children, topObject);
 }
 
 std::optional<QVariant> PropertyList::parse(const QByteArray& bytes)
 {
     const CNumericLocale cLocale;
-    if (bytes.isEmpty() || bytes.size() > std::numeric_limits<int32_t>::max() || !isSafeToParse(bytes))
+    // Editors may put a UTF-8 byte-order mark before the XML declaration.
+    const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+    if (text.isEmpty() || text.size() > std::numeric_limits<int32_t>::max() || !isSafeToParse(text))
         return std::nullopt;
     plist_t root = nullptr;
-    plist_from_memory(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
+    plist_from_memory(text.constData(), static_cast<uint32_t>(text.size()), &root);
     PlistPtr owner(root);
     if (!root)
         return std::nullopt;

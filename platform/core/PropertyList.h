@@ -15,7 +15,8 @@ class PropertyList {
 public:
     enum class Format { Xml, Binary };
 
-    // Parses XML or binary property-list bytes; nothing when they are not a property list.
+    // Parses XML (a UTF-8 byte-order mark before it is skipped) or binary property-list bytes;
+    // nothing when they are not a property list.
     static std::optional<QVariant> parse(const QByteArray& bytes);
     // Serialises a value; empty when the value (or anything inside it) has no property-list form.
     static QByteArray serialize(const QVariant& value, Format format = Format::Xml);
@@ -30,9 +31,10 @@ public:
     // them. A file with a date outside that range (or not a number) is refused when read.
     static bool isDateInRange(double secondsSince2001);
 
-    // False for a binary property list with a NUL character inside a string or key, or whose
-    // object table does not fit its bytes: the property-list library aborts the process on the
-    // former. Every reader of untrusted bytes asks this before handing them to the library.
+    // False for a binary property list with a NUL character inside a string or key, whose object
+    // table or references do not fit its bytes, or whose nesting (shared objects counted where
+    // they are met) is deeper than the readers accept or forms a cycle: the property-list library
+    // aborts the process on the first and recurses without limit on the last two. Every reader of untrusted bytes asks this before handing them to the library.
     static bool isSafeToParse(const QByteArray& bytes);
     // Writes through a temporary file in the same folder and a rename, so readers never see half a file.
     static bool writeFileAtomically(const QString& path, const QVariant& value, Format format = Format::Xml);

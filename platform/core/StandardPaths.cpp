@@ -1,5 +1,7 @@
 #include "platform/core/StandardPaths.h"
 
+#include "platform/core/Log.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -79,9 +81,10 @@ bool isPrivateFolder(const struct stat& st)
     return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0700;
 }
 
-// Makes `path` a folder that only we can enter. A folder already there is kept only when it is a
-// real folder (not a link), owned by us and 0700; anything else is replaced when we may remove
-// it, and refused (false) when we may not, e.g. a folder of another user in a shared /tmp.
+// Makes `path` a folder that only we can enter. A real folder (not a link) of ours is kept, its
+// mode set back to 0700 when it was opened up: it may hold a live lock or socket of another of
+// our processes. A folder of another user is refused (false), e.g. in a shared /tmp; anything
+// else standing there (a link, a file) is removed when we may.
 bool ensurePrivateFolder(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
@@ -102,8 +105,24 @@ bool ensurePrivateFolder(const QString& path)
             continue;
         if (isPrivateFolder(st))
             return true;
-        if (S_ISDIR(st.st_mode) && st.st_uid != ::geteuid())
+        if (S_ISDIR(st.st_mode) && st.st_uid != ::geteuid()) {
+            Log::warning(QStringLiteral("The folder %1 belongs to another user; it is not used").arg(path));
             return false;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            struct stat opened { };
+            // Checked again on the open folder, so a swap after lstat() cannot redirect the chmod.
+            const bool repaired = fd >= 0 && ::fstat(fd, &opened) == 0 && opened.st_uid == ::geteuid()
+                && opened.st_ino == st.st_ino && ::fchmod(fd, 0700) == 0;
+            if (fd >= 0)
+                ::close(fd);
+            if (repaired)
+                Log::info(QStringLiteral("The folder %1 was open to others; it is private again").arg(path));
+            else
+                Log::warning(QStringLiteral("The folder %1 cannot be made private; it is not used").arg(path));
+            return repaired;
+        }
         if (!removeEntry(native))
             return false;
     }
@@ -116,12 +135,14 @@ QString StandardPaths::configFolder()
 {
     // The settings are the user's own: a folder made here is private (one that exists keeps the
     // mode the user gave it).
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QLatin1Char('/') + kProgramFolder;
-    if (!QFileInfo::exists(path) && ensureFolder(QFileInfo(path).absolutePath()).isEmpty())
-        return QString();
-    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
-        return QString();
+    // The path is answered even when the folder cannot be made (an unwritable home), so that what
+    // fails later names the real place.
+    QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty())
+        config = QDir::homePath() + QStringLiteral("/.config");
+    const QString path = config + QLatin1Char('/') + kProgramFolder;
+    if (QFileInfo::exists(path) || !ensureFolder(QFileInfo(path).absolutePath()).isEmpty())
+        ::mkdir(QFile::encodeName(path).constData(), 0700);
     return path;
 }
 
@@ -133,11 +154,23 @@ QString StandardPaths::groupContainer()
 
 QString StandardPaths::runtimeFolder()
 {
-    // Qt checks (and creates, when XDG_RUNTIME_DIR is unset) the per-user runtime folder.
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (base.isEmpty())
+    // The session's runtime folder when it is a real folder of ours that no one else may enter.
+    // Without one, a folder of our own under the user's cache: the shared fallback Qt would make
+    // in /tmp can be created first by another user.
+    const QString session = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    struct stat st { };
+    if (!session.isEmpty() && ::lstat(QFile::encodeName(session).constData(), &st) == 0
+        && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0) {
+        const QString path = session + QLatin1Char('/') + kProgramFolder;
+        return ensurePrivateFolder(path) ? path : QString();
+    }
+    QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty() || !QDir::isAbsolutePath(cache))
         return QString();
-    const QString path = base + QLatin1Char('/') + kProgramFolder;
+    const QString parent = cache + QLatin1Char('/') + kProgramFolder;
+    if (!QDir().mkpath(parent))
+        return QString();
+    const QString path = parent + QStringLiteral("/runtime");
     return ensurePrivateFolder(path) ? path : QString();
 }
 

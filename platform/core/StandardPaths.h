@@ -16,7 +16,9 @@ public:
     static QString temporaryFolder();
     // Deletes everything inside temporaryFolder(); errors are ignored.
     static void clearTemporaryFolder();
-    // $XDG_RUNTIME_DIR/zonavia (0700): sockets of the companions.
+    // $XDG_RUNTIME_DIR/zonavia (0700): sockets of the companions. When the session has no runtime
+    // folder of ours that only we can enter, $XDG_CACHE_HOME/zonavia/runtime (0700) instead; empty
+    // when neither can be made private.
     static QString runtimeFolder();
 };
 

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QtEndian>
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -264,6 +265,7 @@ public:
             return std::nullopt;
         m_count = count;
         m_cache.assign(size_t(count), std::nullopt);
+        m_height.assign(size_t(count), 0);
         m_state.assign(size_t(count), 0);
         return object(top, 0);
     }
@@ -314,15 +316,26 @@ private:
     {
         if (index >= m_count || depth > BinaryPlist::kMaximumDepth)
             return std::nullopt;
-        if (m_cache[size_t(index)])
-            return m_cache[size_t(index)]; // shared objects are decoded once, so sharing cannot blow up
+        if (m_cache[size_t(index)]) {
+            // Shared objects are decoded once, so sharing cannot blow up; one met again deeper down
+            // brings its own nesting along, which must still fit.
+            if (depth + m_height[size_t(index)] > BinaryPlist::kMaximumDepth)
+                return std::nullopt;
+            m_deepest = std::max(m_deepest, depth + m_height[size_t(index)]);
+            return m_cache[size_t(index)];
+        }
         if (m_state[size_t(index)] != 0)
             return std::nullopt; // a cycle
         m_state[size_t(index)] = 1;
+        const int deepestBefore = m_deepest;
+        m_deepest = depth;
         std::optional<QVariant> value = decodeAt(index, depth);
         m_state[size_t(index)] = 0;
-        if (value)
+        if (value) {
             m_cache[size_t(index)] = value;
+            m_height[size_t(index)] = m_deepest - depth;
+        }
+        m_deepest = std::max(deepestBefore, m_deepest);
         return value;
     }
 
@@ -449,7 +462,9 @@ private:
     quint64 m_tableOffset = 0;
     quint64 m_count = 0;
     std::vector<std::optional<QVariant>> m_cache;
+    std::vector<int> m_height; // levels below each cached object
     std::vector<char> m_state;
+    int m_deepest = 0; // the deepest level reached below the object being decoded
 };
 
 } // namespace

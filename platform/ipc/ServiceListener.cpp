@@ -5,6 +5,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <algorithm>
 
 namespace platform {
 
@@ -12,6 +13,7 @@ struct ServiceListener::Connection {
     QLocalSocket* socket = nullptr; // owned by the listener (QObject child)
     FrameReader reader;
     QTimer readTimer;
+    QTimer writeTimer; // runs while answers wait for the client to read them
 };
 
 QString ServiceListener::socketPathForService(const QString& serviceName)
@@ -125,7 +127,25 @@ void ServiceListener::adopt(QLocalSocket* socket)
             QStringLiteral("Service %1 closed a connection that sent half a frame").arg(m_serviceName));
         drop(raw);
     });
+    raw->writeTimer.setSingleShot(true);
+    raw->writeTimer.setInterval(m_writeTimeoutMs);
+    connect(&raw->writeTimer, &QTimer::timeout, this, [this, raw] {
+        Log::warning(QStringLiteral("Service %1 closed a connection that does not read its answers")
+                         .arg(m_serviceName));
+        drop(raw);
+    });
+    // Qt would otherwise read whatever the peer sends into memory, even while its requests wait.
+    socket->setReadBufferSize(qint64(m_maximumFrameSize) + 4);
     connect(socket, &QLocalSocket::readyRead, this, [this, raw] { readFrom(raw); });
+    connect(socket, &QLocalSocket::bytesWritten, this, [this, raw] {
+        if (raw->socket->bytesToWrite() == 0)
+            raw->writeTimer.stop();
+        else
+            raw->writeTimer.start(); // progress: the client reads
+        // Requests that waited for the answers to drain go on now.
+        if (raw->socket->bytesToWrite() < kReplyBacklogBytes)
+            readFrom(raw);
+    });
     connect(
         socket, &QLocalSocket::disconnected, this, [this, raw] { drop(raw); }, Qt::QueuedConnection);
     updateIdleTimer();
@@ -133,13 +153,55 @@ void ServiceListener::adopt(QLocalSocket* socket)
         readFrom(raw);
 }
 
+qint64 ServiceListener::bufferedBytes() const
+{
+    qint64 total = 0;
+    for (const auto& connection : m_connections)
+        total += connection->reader.bufferedBytes() + connection->socket->bytesAvailable();
+    return total;
+}
+
+qint64 ServiceListener::unsentBytes() const
+{
+    qint64 total = 0;
+    for (const auto& connection : m_connections)
+        total += connection->socket->bytesToWrite();
+    return total;
+}
+
+bool ServiceListener::enforceBufferCap(Connection* reading)
+{
+    const auto held = [](const std::unique_ptr<Connection>& c) {
+        return c->reader.bufferedBytes() + c->socket->bytesAvailable();
+    };
+    bool readingAlive = true;
+    while (bufferedBytes() > kMaximumBufferedBytes && !m_connections.empty()) {
+        const auto largest = std::max_element(m_connections.begin(), m_connections.end(),
+            [&](const auto& a, const auto& b) { return held(a) < held(b); });
+        Log::warning(QStringLiteral("Service %1 closed the connection holding the most unfinished requests")
+                         .arg(m_serviceName));
+        readingAlive = readingAlive && largest->get() != reading;
+        drop(largest->get());
+    }
+    return readingAlive;
+}
+
 void ServiceListener::readFrom(Connection* connection)
 {
-    connection->reader.append(connection->socket->readAll());
     for (;;) {
+        // The answers already waiting must reach the client before it may ask for more.
+        if (connection->socket->bytesToWrite() >= kReplyBacklogBytes)
+            return;
         QVariantMap message;
         switch (connection->reader.next(&message)) {
         case FrameReader::Status::NeedMore:
+            // One frame's worth at a time, so a flood waits in the socket rather than in memory.
+            if (connection->socket->bytesAvailable() > 0) {
+                connection->reader.append(connection->socket->read(qint64(m_maximumFrameSize) + 4));
+                if (!enforceBufferCap(connection))
+                    return;
+                continue;
+            }
             if (connection->reader.hasPartialFrame()) {
                 if (!connection->readTimer.isActive())
                     connection->readTimer.start();
@@ -186,6 +248,8 @@ void ServiceListener::writeMessage(Connection* connection, const QVariantMap& me
     if (frame.isEmpty())
         frame = Frame::encode(error(QStringLiteral("reply too large")));
     connection->socket->write(frame);
+    if (!connection->writeTimer.isActive())
+        connection->writeTimer.start();
 }
 
 void ServiceListener::drop(Connection* connection)
@@ -197,6 +261,7 @@ void ServiceListener::drop(Connection* connection)
     std::unique_ptr<Connection> owned = std::move(*it);
     m_connections.erase(it);
     owned->readTimer.stop();
+    owned->writeTimer.stop();
     owned->socket->disconnect(this);
     owned->socket->disconnectFromServer();
     owned->socket->deleteLater();

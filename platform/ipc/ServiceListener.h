@@ -51,6 +51,16 @@ public:
     QString socketPath() const;
     int connectionCount() const { return int(m_connections.size()); }
 
+    // Partial requests held for all connections together; past this the connection holding the
+    // most is closed.
+    static constexpr qint64 kMaximumBufferedBytes = 32 * 1024 * 1024;
+    // While a connection has this much of its answers unsent, its further requests wait.
+    static constexpr qint64 kReplyBacklogBytes = 1024 * 1024;
+    // Answers a client leaves unread for this long close its connection.
+    void setWriteTimeout(int milliseconds) { m_writeTimeoutMs = milliseconds; }
+    qint64 bufferedBytes() const;
+    qint64 unsentBytes() const;
+
 signals:
     void idle();
     void connectionRefused();
@@ -62,6 +72,8 @@ private:
     void drop(Connection* connection);
     void writeMessage(Connection* connection, const QVariantMap& message);
     void updateIdleTimer();
+    // False when `reading` was the connection closed.
+    bool enforceBufferCap(Connection* reading);
 
     QString m_serviceName;
     QLocalServer* m_server = nullptr;
@@ -69,6 +81,7 @@ private:
     PeerCredentials::Check m_peerCheck = PeerCredentials::defaultCheck();
     quint32 m_maximumFrameSize = Frame::kDefaultMaximumSize;
     int m_readTimeoutMs = 10000;
+    int m_writeTimeoutMs = 30000;
     QTimer m_idleTimer;
     std::vector<std::unique_ptr<Connection>> m_connections;
 };

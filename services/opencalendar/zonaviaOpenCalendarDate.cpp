@@ -8,9 +8,13 @@
 #include <QDateTime>
 #include <QProcess>
 #include <QStandardPaths>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
+
+// About 30,000 years either way of 1970: well inside what a calendar date can name.
+constexpr double kLargestSeconds = 1e12;
 
 QDate localDay(std::optional<platform::Date> date)
 {
@@ -89,6 +93,11 @@ void zonaviaOpenCalendarDate::openCalendarAtDateWithReply(
     std::optional<platform::Date> date, const Reply& reply)
 {
     const QDate day = localDay(date);
+    if (!day.isValid()) {
+        if (reply)
+            reply(QStringLiteral("The date cannot be shown in a calendar."));
+        return;
+    }
     platform::Log::debug(scriptForDay(ulong(std::max(0, day.year())), ulong(day.month()), ulong(day.day())));
     for (const CalendarApplication& application : knownApplications()) {
         const QString program = m_finder ? m_finder(application) : QString();
@@ -120,7 +129,8 @@ std::optional<QVariantMap> zonaviaOpenCalendarDate::handle(const QString& op, co
         std::optional<platform::Date> date;
         if (args.size() == 1) {
             const std::optional<double> seconds = platform::FrameArgs::number(args.at(0));
-            if (!seconds)
+            // A date must name a day: NaN, infinities and dates past any calendar's range do not.
+            if (!seconds || !std::isfinite(*seconds) || std::fabs(*seconds) > kLargestSeconds)
                 return ServiceListener::error(QStringLiteral("bad arguments"));
             date = platform::Date(*seconds);
         } else if (!args.isEmpty()) {

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -126,6 +127,15 @@ TEST(OpenCalendar, StartsTheFirstInstalledApplicationWithTheDateAsArguments)
         service
             .handle(QString::fromLatin1(zonaviaOpenCalendarDate::kOpenOperation), { QStringLiteral("today") })
             ->contains(QStringLiteral("error")));
+    // Numbers that name no day are refused before any application starts.
+    for (const double impossible : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+             -std::numeric_limits<double>::infinity(), 1e300 }) {
+        SCOPED_TRACE(impossible);
+        started.clear();
+        EXPECT_TRUE(service.handle(QString::fromLatin1(zonaviaOpenCalendarDate::kOpenOperation), { impossible })
+                        ->contains(QStringLiteral("error")));
+        EXPECT_TRUE(started.isEmpty());
+    }
 }
 
 TEST(OpenCalendar, FindsApplicationsByDesktopFileAndProgram)

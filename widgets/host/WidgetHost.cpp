@@ -5,6 +5,7 @@
 #include "WidgetGallery.h"
 #include "WidgetWindow.h"
 #include "platform/core/SystemEvents.h"
+#include "platform/ui/notifications/UserNotificationCenter.h"
 #include "platform/widgetkit/IntentValuesRules.h"
 
 #include <QGuiApplication>
@@ -31,15 +32,35 @@ WidgetHost::~WidgetHost() = default;
 
 int WidgetHost::start()
 {
-    for (auto instance : m_store.load()) {
+    const platform::WidgetInstanceStore::Loaded loaded = m_store.read();
+    // A file that can be neither read nor moved aside is never written over.
+    m_canSave = loaded.status != platform::WidgetInstanceStore::Status::Unusable;
+    if (loaded.status == platform::WidgetInstanceStore::Status::DamagedKeptAside)
+        tellUser(QStringLiteral("Your widgets file was damaged"),
+            QStringLiteral("It was kept as %1; Zonavia starts a new one.").arg(loaded.damagedCopy));
+    else if (!m_canSave)
+        tellUser(QStringLiteral("Your widgets file cannot be read"),
+            QStringLiteral("%1 is left as it is, and changes to the widgets are not saved.").arg(m_store.path()));
+    int notShown = 0;
+    for (auto instance : loaded.instances) {
         const auto* provider = m_plugins.provider(instance.kind);
-        if (!provider)
-            continue; // a widget whose plug-in is gone stays in the file for when it comes back
+        if (!provider || int(m_windows.size()) >= kMaximumShownWidgets) {
+            // A widget whose plug-in is gone stays in the file for when it comes back; so do
+            // widgets past what any desktop can show, which would only keep the processor busy.
+            notShown += provider ? 1 : 0;
+            m_keptAsTheyAre.append(instance);
+            continue;
+        }
+        if (!isOnAScreen(instance.position))
+            instance.position = cascadePosition();
         if (const auto* handler = m_plugins.intentsHandler(provider->widgetDescription().intentName))
             instance.configuration
                 = platform::IntentValuesRules::normalized(*handler, instance.configuration, instance.family);
         show(instance);
     }
+    if (notShown > 0)
+        std::fprintf(stderr, "zonavia-widgets: %d widgets past the first %d are kept in %s but not shown\n",
+            notShown, kMaximumShownWidgets, qPrintable(m_store.path()));
     return int(m_windows.size());
 }
 
@@ -83,12 +104,7 @@ void WidgetHost::addWidget(const QString& kind, platform::WidgetFamily family)
     instance.family = family;
     if (const auto* handler = m_plugins.intentsHandler(provider->widgetDescription().intentName))
         instance.configuration = platform::IntentValuesRules::defaultValues(*handler, family);
-    // New widgets cascade from the top left of the screen.
-    const QRect area = QGuiApplication::primaryScreen()
-        ? QGuiApplication::primaryScreen()->availableGeometry()
-        : QRect(0, 0, 800, 600);
-    const int step = int(m_windows.size() % 8) * 24;
-    instance.position = area.topLeft() + QPoint(40 + step, 40 + step);
+    instance.position = cascadePosition();
     show(instance);
     save();
     edit(instance.identifier);
@@ -131,13 +147,41 @@ void WidgetHost::remove(const QString& identifier)
     save();
 }
 
+QPoint WidgetHost::cascadePosition() const
+{
+    // New widgets cascade from the top left of the screen.
+    const QRect area = QGuiApplication::primaryScreen()
+        ? QGuiApplication::primaryScreen()->availableGeometry()
+        : QRect(0, 0, 800, 600);
+    const int step = int(m_windows.size() % 8) * 24;
+    return area.topLeft() + QPoint(40 + step, 40 + step);
+}
+
+bool WidgetHost::isOnAScreen(QPoint position)
+{
+    // Enough of the widget to grab and drag back must be on some screen.
+    const QRect grip(position, QSize(40, 40));
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry().intersected(grip).width() >= 20 && screen->geometry().intersected(grip).height() >= 20)
+            return true;
+    return false;
+}
+
+void WidgetHost::tellUser(const QString& title, const QString& text)
+{
+    platform::UserNotification notification;
+    notification.identifier = QStringLiteral("com.korvane.zonavia.widgets.file");
+    notification.title = title;
+    notification.subtitle = text;
+    platform::UserNotificationCenter::shared().deliver(notification);
+}
+
 void WidgetHost::save()
 {
+    if (!m_canSave)
+        return;
     // Instances whose plug-in is missing stay as they were.
-    QList<platform::WidgetInstance> instances;
-    for (const auto& stored : m_store.load())
-        if (!m_plugins.provider(stored.kind))
-            instances.append(stored);
+    QList<platform::WidgetInstance> instances = m_keptAsTheyAre;
     for (const auto& window : m_windows)
         instances.append(window->instance());
     if (!m_store.save(instances))

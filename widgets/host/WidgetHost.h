@@ -19,6 +19,9 @@ class WidgetHost final : public QObject {
     Q_OBJECT
 
 public:
+    // More than a large desktop holds; the rest stay in the file without windows.
+    static constexpr int kMaximumShownWidgets = 256;
+
     explicit WidgetHost(QObject* parent = nullptr);
     ~WidgetHost() override;
 
@@ -35,10 +38,15 @@ private:
     void remove(const QString& identifier);
     void save();
     void reloadAll();
+    QPoint cascadePosition() const;
+    static bool isOnAScreen(QPoint position);
+    static void tellUser(const QString& title, const QString& text);
     WidgetWindow* windowOf(const QString& identifier) const;
 
     platform::WidgetPlugins m_plugins;
     platform::WidgetInstanceStore m_store;
+    QList<platform::WidgetInstance> m_keptAsTheyAre; // in the file, not on the desktop
+    bool m_canSave = true;
     // Top-level windows have no QObject parent; the host owns them.
     std::vector<std::unique_ptr<WidgetWindow>> m_windows;
 };

@@ -5,14 +5,29 @@
 
 #include "WidgetHost.h"
 
+#include "platform/ipc/InstanceLock.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
+    // Without any display Qt would end with advice to reinstall; say what is missing instead.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "zonavia-widgets: no display to show the widgets on (DISPLAY is not set)\n");
+        return 1;
+    }
     // Widgets are X11 desktop windows; under Wayland ask for XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // Two hosts would show every widget twice and overwrite each other's saves.
+    platform::InstanceLock lock(QStringLiteral("com.korvane.zonavia.widgets"));
+    if (!lock.tryLock() && platform::InstanceLock::isHeld(QStringLiteral("com.korvane.zonavia.widgets"))) {
+        std::fprintf(stderr, "zonavia-widgets: the widgets are already shown by another zonavia-widgets\n");
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zonavia-widgets"));
     QApplication::setQuitOnLastWindowClosed(false);

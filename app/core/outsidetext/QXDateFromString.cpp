@@ -10,6 +10,9 @@ namespace {
 
 constexpr const char* kPatternLocale = "en_US";
 constexpr const char* kDateToStringPattern = "EEE, dd MMM yyyy HH:mm:ss Z";
+// Longer than any date these formats write, zone names included. Each formatter's work grows
+// faster than the text, so longer texts (a dropped document) go only to the detector.
+constexpr qsizetype kMaximumFormattedLength = 128;
 
 } // namespace
 
@@ -78,7 +81,7 @@ std::vector<platform::DateFormatter> QXDateFromString::dateFormatters()
 std::optional<platform::Date> QXDateFromString::dateFromStringWithMatchFormat(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
+    if (trimmed.isEmpty() || trimmed.size() > kMaximumFormattedLength)
         return std::nullopt;
     for (const platform::DateFormatter& formatter : dateFormatters()) {
         if (const std::optional<Date> date = formatter.dateFromString(trimmed))

@@ -11,7 +11,10 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/PreferencesSuite.h"
 
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QSet>
+#include <QTimer>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -404,6 +407,7 @@ QXPreferencesDB& QXPreferencesDB::sharedInstance()
         store->checkIfNeedImportDefault();
         suite->endDeferringWrites();
         store->m_isInitPhase = false;
+        store->watchSettingsFile();
     }
     return *store;
 }
@@ -422,6 +426,30 @@ QXPreferencesDB::QXPreferencesDB() = default;
 QXPreferencesDB::~QXPreferencesDB()
 {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+// The suite reads a file changed by others at its next use; a file damaged behind our back must
+// be noticed at once, or quitting without a change would leave only the damaged file behind.
+void QXPreferencesDB::watchSettingsFile()
+{
+    const QString file = appUserDefaults()->filePath();
+    auto* watcher = new QFileSystemWatcher(this);
+    auto* settle = new QTimer(this);
+    settle->setSingleShot(true);
+    settle->setInterval(200);
+    auto watchFile = [watcher, file] {
+        if (!watcher->files().contains(file) && QFileInfo::exists(file))
+            watcher->addPath(file);
+    };
+    // The folder shows a replaced file; the file itself shows a write in place.
+    watcher->addPath(QFileInfo(file).path());
+    watchFile();
+    connect(watcher, &QFileSystemWatcher::directoryChanged, settle, qOverload<>(&QTimer::start));
+    connect(watcher, &QFileSystemWatcher::fileChanged, settle, qOverload<>(&QTimer::start));
+    connect(settle, &QTimer::timeout, this, [watchFile] {
+        appUserDefaults()->fileDidChange();
+        watchFile();
+    });
 }
 
 // Reads

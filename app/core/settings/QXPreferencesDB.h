@@ -103,6 +103,7 @@ private:
     void writeRaw(const QString& key, const QVariant& value);
     void keepSettingsBeforeFirstLaunchDefaults();
     void merge(const QVariantMap& dictionary);
+    void watchSettingsFile();
 
     bool m_isInitPhase = false;
     bool m_isiCloudSyncActive = false;

@@ -6,6 +6,7 @@
 #include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefGeneralModel.h"
+#include "app/core/settings/ZVSettingsTroubleNotices.h"
 #include "app/core/shell/JTWShortcutsRecorder.h"
 #include "app/core/shell/QXWindowMenuBarController.h"
 #include "app/core/timesource/QXTimer.h"
@@ -32,6 +33,7 @@
 #include "platform/ipc/InstanceLock.h"
 #include "platform/ui/ApplicationIcon.h"
 
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char** argv)
@@ -41,6 +43,13 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && qEnvironmentVariableIsSet("DISPLAY")
         && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+
+    // Without any display Qt would end with advice to reinstall; say what is missing instead.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "zonavia: no display to show the program on (DISPLAY is not set)\n");
+        return 1;
+    }
 
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("korvane"));
@@ -65,6 +74,7 @@ int main(int argc, char** argv)
     // What the core asks of the desktop (alerts, user notifications) goes through the seams it
     // declares; the program's own forms are installed before anything can ask.
     ZVShellSeams::install();
+    ZVSettingsTroubleNotices::install();
     platform::SystemEvents::sharedInstance();
     ZVCityName::installAsCityNameRule();
     // The features that fill the window's panels register them before the window is built.

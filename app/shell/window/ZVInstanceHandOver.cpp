@@ -1,5 +1,6 @@
 #include "app/shell/window/ZVInstanceHandOver.h"
 
+#include "platform/core/Log.h"
 #include "platform/ipc/InstanceLock.h"
 
 #include <QDir>
@@ -24,22 +25,57 @@ QString ZVInstanceHandOver::socketPath()
     // Next to the instance lock, in the user-private runtime folder.
     const QString lock
         = platform::InstanceLock::lockPath(QString::fromLatin1(platform::InstanceLock::kMainProgram));
+    // No private runtime folder, no hand-over: never a socket at the root or somewhere shared.
+    if (lock.isEmpty())
+        return QString();
     return QFileInfo(lock).absolutePath() + QStringLiteral("/zonavia.handover");
 }
 
 bool ZVInstanceHandOver::listen(std::function<void()> onReopen)
 {
     m_onReopen = std::move(onReopen);
+    // Qt stops listening, and removes the socket, when accepting fails (out of descriptors):
+    // look again now and then and listen anew, or later starts could never reach us.
+    m_watch.setInterval(m_relistenIntervalMs);
+    connect(&m_watch, &QTimer::timeout, this, [this] {
+        if (!m_server || !m_server->isListening())
+            listenNow();
+    });
+    m_watch.start();
+    return listenNow();
+}
+
+bool ZVInstanceHandOver::listenNow()
+{
     const QString path = socketPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (path.isEmpty()) {
+        if (!m_failureLogged)
+            platform::Log::warning(QStringLiteral("No private runtime folder: a later start cannot hand over"));
+        m_failureLogged = true;
+        return false;
+    }
+    delete m_server;
     QLocalServer::removeServer(path);
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(path))
+    if (!m_server->listen(path)) {
+        if (!m_failureLogged)
+            platform::Log::warning(QStringLiteral("Cannot listen for later starts on %1: %2; trying again")
+                                       .arg(path, m_server->errorString()));
+        m_failureLogged = true;
         return false;
+    }
+    if (m_failureLogged)
+        platform::Log::info(QStringLiteral("Listening for later starts on %1 again").arg(path));
+    m_failureLogged = false;
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            // A client that says nothing must not hold a descriptor for ever.
+            QTimer::singleShot(m_connectionTimeoutMs, socket, [socket] {
+                socket->abort();
+                socket->deleteLater();
+            });
             connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
                 // Anything but the one request is ignored; a stray client gets no answer.
                 if (!socket->canReadLine()) {
@@ -60,10 +96,18 @@ bool ZVInstanceHandOver::listen(std::function<void()> onReopen)
     return true;
 }
 
+bool ZVInstanceHandOver::isListening() const
+{
+    return m_server && m_server->isListening();
+}
+
 bool ZVInstanceHandOver::askRunningInstanceToReopen(int timeoutMs)
 {
+    const QString path = socketPath();
+    if (path.isEmpty())
+        return false;
     QLocalSocket socket;
-    socket.connectToServer(socketPath());
+    socket.connectToServer(path);
     if (!socket.waitForConnected(timeoutMs))
         return false;
     socket.write(kReopen);

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <functional>
 
 class QLocalServer;
@@ -23,7 +24,19 @@ public:
     // A later start: asks the running program to open its window; true once it confirmed.
     static bool askRunningInstanceToReopen(int timeoutMs = 3000);
 
+    // How often the listener checks that it still listens (tests shorten it; before listen()).
+    void setRelistenInterval(int milliseconds) { m_relistenIntervalMs = milliseconds; }
+    // A later start that connects and says nothing is cut off after this long.
+    void setConnectionTimeout(int milliseconds) { m_connectionTimeoutMs = milliseconds; }
+    bool isListening() const;
+
 private:
+    bool listenNow();
+
     QLocalServer* m_server = nullptr;
     std::function<void()> m_onReopen;
+    QTimer m_watch;
+    int m_relistenIntervalMs = 5000;
+    int m_connectionTimeoutMs = 5000;
+    bool m_failureLogged = false;
 };

@@ -59,7 +59,9 @@ void UserNotificationCenter::deliver(const UserNotification& notification)
     const uint replacesId = m_shown.value(identifier).serverId;
     if (auto window = m_windows.take(identifier))
         window->close();
-    m_shown.insert(identifier, Shown { notification, replacesId });
+    // Only the answer to the latest delivery under an identifier may show it.
+    const quint64 delivery = ++m_deliveries;
+    m_shown.insert(identifier, Shown { notification, replacesId, delivery });
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     // A server that started after we fell back takes over again.
@@ -81,10 +83,12 @@ void UserNotificationCenter::deliver(const UserNotification& notification)
     call << QCoreApplication::applicationName() << replacesId << QString() << notification.title << bodyText(notification)
          << actions << hints << int(-1);
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kCallTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, notification] {
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, notification, delivery] {
         watcher->deleteLater();
         QDBusPendingReply<uint> reply = *watcher;
         auto it = m_shown.find(notification.identifier);
+        if (it != m_shown.end() && it->delivery != delivery)
+            it = m_shown.end(); // replaced while the server was still answering
         if (reply.isError()) {
             if (!m_fallback)
                 Log::info(QStringLiteral("No notification server answered (%1); showing notifications in the program")
@@ -109,8 +113,20 @@ void UserNotificationCenter::deliver(const UserNotification& notification)
 
 void UserNotificationCenter::showInApp(const UserNotification& notification)
 {
-    auto* window = new UserNotificationWindow(notification);
     const QString identifier = notification.identifier;
+    if (auto shown = m_windows.take(identifier))
+        shown->close();
+    // A burst of notifications must not cover the screen: the oldest windows give way.
+    m_windowOrder.removeAll(identifier);
+    while (m_windowOrder.size() >= kMaximumInAppWindows) {
+        const QString oldest = m_windowOrder.takeFirst();
+        m_shown.remove(oldest);
+        if (auto window = m_windows.take(oldest))
+            window->close();
+        emit closed(oldest);
+    }
+    m_windowOrder.append(identifier);
+    auto* window = new UserNotificationWindow(notification);
     connect(window, &UserNotificationWindow::actionChosen, this, [this, identifier](const QString& key) {
         emit activated(identifier, key, m_shown.value(identifier).notification.userInfo);
     });
@@ -119,6 +135,7 @@ void UserNotificationCenter::showInApp(const UserNotification& notification)
     connect(window, &QObject::destroyed, this, [this, identifier] {
         if (m_windows.contains(identifier) && m_windows.value(identifier).isNull()) {
             m_windows.remove(identifier);
+            m_windowOrder.removeAll(identifier);
             m_shown.remove(identifier);
             emit closed(identifier);
         }
@@ -135,6 +152,7 @@ void UserNotificationCenter::remove(const QString& identifier)
         return;
     const uint serverId = it->serverId;
     m_shown.erase(it);
+    m_windowOrder.removeAll(identifier);
     if (auto window = m_windows.take(identifier))
         window->close();
     if (serverId != 0) {
@@ -184,6 +202,7 @@ void UserNotificationCenter::resetForTesting()
         if (window)
             window->close();
     m_windows.clear();
+    m_windowOrder.clear();
     m_shown.clear();
     m_fallback = false;
 }

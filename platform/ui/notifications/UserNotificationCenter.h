@@ -33,6 +33,8 @@ class UserNotificationCenter final : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* defaultActionKey = "default";
+    // Our own windows shown at once, at most; a newer one closes the oldest.
+    static constexpr int kMaximumInAppWindows = 5;
 
     static UserNotificationCenter& shared();
 
@@ -65,9 +67,12 @@ private:
     struct Shown {
         UserNotification notification;
         uint serverId = 0; // 0 while pending or when shown in-app
+        quint64 delivery = 0;
     };
     QHash<QString, Shown> m_shown;
     QHash<QString, QPointer<UserNotificationWindow>> m_windows;
+    QStringList m_windowOrder; // identifiers of our own windows, oldest first
+    quint64 m_deliveries = 0;
     bool m_connected = false;
     bool m_fallback = false;
 };

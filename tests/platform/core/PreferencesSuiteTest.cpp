@@ -3,6 +3,7 @@
 #include "platform/core/PropertyList.h"
 
 #include "tests/platform/core/DatePlistFixture.h"
+#include "tests/support/NestedBinaryPlist.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 
 #include <QRandomGenerator>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <utime.h>
@@ -490,6 +492,138 @@ TEST_F(PreferencesSuiteTest, AWriterKilledAtAnyMomentLeavesAWholeFile)
         PreferencesSuite::resetCache();
     }
     RecordProperty("leftover_temporary_files", leftovers);
+}
+
+
+// What may stand where the settings file belongs. Each either reads, or gives a clear result:
+// moved aside (nothing is lost) or left untouched and not written over; never a hang, an abort
+// or a crash.
+TEST_F(PreferencesSuiteTest, OddSettingsFilesReadOrGiveAClearResult)
+{
+    enum class Outcome { Read, MovedAside, LeftUntouched };
+    const auto writeFile = [](const QString& p, const QByteArray& bytes) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const QByteArray xml = platform::PropertyList::serialize(QVariantMap { { QStringLiteral("clock"), 7 } });
+    QByteArray large = platform::PropertyList::serialize(
+        QVariantMap { { QStringLiteral("clock"), 7 }, { QStringLiteral("blob"), QByteArray(9 << 20, 'x') } });
+    struct Case {
+        const char* what;
+        std::function<void(const QString& path)> make;
+        Outcome outcome;
+    } cases[] = {
+        { "an editor's byte-order mark", [&](const QString& p) { writeFile(p, "\xEF\xBB\xBF" + xml); },
+            Outcome::Read },
+        { "a FIFO", [](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); },
+            Outcome::LeftUntouched },
+        { "a link to an endless device",
+            [](const QString& p) { QFile::link(QStringLiteral("/dev/zero"), p); }, Outcome::LeftUntouched },
+        { "a valid file larger than any settings", [&](const QString& p) { writeFile(p, large); },
+            Outcome::MovedAside },
+        { "a binary file nested 200,000 deep",
+            [&](const QString& p) { writeFile(p, zvtest::deeplyNestedBinaryPlist(200000)); }, Outcome::MovedAside },
+        { "a binary file whose shared objects nest 100,000 deep",
+            [&](const QString& p) { writeFile(p, zvtest::sharedChainBinaryPlist(100000)); }, Outcome::MovedAside },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PreferencesSuite::resetCache();
+        g_warnings.clear();
+        QDir(folder()).removeRecursively();
+        QDir().mkpath(folder());
+        c.make(path());
+        const auto kindOf = [](const QString& p) {
+            struct stat st { };
+            return ::lstat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+        };
+        const mode_t kind = kindOf(path());
+
+        auto prefs = suite();
+        const QVariantMap values = prefs->dictionaryRepresentation();
+        const QStringList aside = QDir(folder()).entryList({ m_suiteName + QStringLiteral(".plist.damaged-*") });
+        switch (c.outcome) {
+        case Outcome::Read:
+            EXPECT_EQ(values, (QVariantMap { { QStringLiteral("clock"), qlonglong(7) } }));
+            EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(u'\n').toStdString();
+            break;
+        case Outcome::MovedAside:
+            EXPECT_TRUE(values.isEmpty());
+            ASSERT_EQ(aside.size(), 1);
+            ASSERT_EQ(g_warnings.size(), 1);
+            EXPECT_TRUE(g_warnings.first().contains(aside.first()));
+            break;
+        case Outcome::LeftUntouched:
+            EXPECT_TRUE(values.isEmpty());
+            ASSERT_EQ(g_warnings.size(), 1);
+            EXPECT_TRUE(g_warnings.first().contains(QStringLiteral("not a regular file")));
+            prefs->setValue(QStringLiteral("k"), 1);
+            EXPECT_FALSE(prefs->synchronize());
+            EXPECT_EQ(kindOf(path()), kind);
+            EXPECT_TRUE(aside.isEmpty());
+            break;
+        }
+    }
+}
+
+// The program tells the user what the log says: where a damaged file was kept, and which folder
+// its settings cannot be saved in; once per cause.
+TEST_F(PreferencesSuiteTest, DamageAndFailedSavesReachTheTroubleHandlerOnce)
+{
+    struct Told {
+        PreferencesSuite::Trouble trouble;
+        QString path;
+    };
+    std::vector<Told> told;
+    PreferencesSuite::setTroubleHandler(
+        [&](PreferencesSuite::Trouble trouble, const QString& path, const QString&) { told.push_back({ trouble, path }); });
+    QDir().mkpath(folder());
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("garbage");
+    }
+    auto prefs = suite();
+    prefs->setValue(QStringLiteral("k"), 1);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].trouble, PreferencesSuite::Trouble::DamagedFileKeptAside);
+    EXPECT_TRUE(QFile::exists(told[0].path));
+    EXPECT_TRUE(told[0].path.startsWith(path() + QStringLiteral(".damaged-")));
+
+    ASSERT_EQ(::chmod(QFile::encodeName(folder()).constData(), 0555), 0);
+    for (int round = 0; round < 3; ++round) {
+        prefs->setValue(QStringLiteral("k"), round + 2);
+        EXPECT_FALSE(prefs->synchronize());
+    }
+    ::chmod(QFile::encodeName(folder()).constData(), 0700);
+    PreferencesSuite::setTroubleHandler(nullptr);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1].trouble, PreferencesSuite::Trouble::CannotSave);
+    EXPECT_EQ(told[1].path, folder());
+}
+
+// A file damaged behind the program's back while nothing changes: when the watcher reports it,
+// what the program holds is written again at once, so quitting now leaves the settings whole.
+TEST_F(PreferencesSuiteTest, AFileDamagedWhileRunningIsWrittenBackWhenNoticed)
+{
+    auto prefs = suite();
+    prefs->setValue(QStringLiteral("clocks"), QVariantList { QStringLiteral("Paris") });
+    ASSERT_TRUE(prefs->synchronize());
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("garbage");
+    }
+    prefs->fileDidChange();
+    EXPECT_EQ(fileContents(), (QVariantMap { { QStringLiteral("clocks"), QVariantList { QStringLiteral("Paris") } } }));
+    EXPECT_EQ(QDir(folder()).entryList({ m_suiteName + QStringLiteral(".plist.damaged-*") }).size(), 1);
+    // A change written by another process is only read, not written over.
+    writeFromAnotherProcess(QStringLiteral("other"), 3);
+    const int writes = prefs->writeCount();
+    prefs->fileDidChange();
+    EXPECT_EQ(prefs->writeCount(), writes);
+    EXPECT_EQ(prefs->value(QStringLiteral("other")), QVariant(qlonglong(3)));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -113,4 +114,57 @@ TEST(StandardPaths, TemporaryFolderWithoutRuntimeDirectoryIsUnderTmpdir)
     qputenv("XDG_RUNTIME_DIR", runtime);
     EXPECT_TRUE(tmp.startsWith(QDir::tempPath() + QLatin1Char('/'))) << qPrintable(tmp);
     EXPECT_EQ(modeOf(tmp) & 07777, 0700u);
+}
+
+// The runtime folder holds the live instance lock and the hand-over socket: one opened up by
+// mistake is made private again with everything in it, and without a session runtime folder of
+// our own the program uses a private one under the user's cache, never a shared one.
+TEST(StandardPaths, RuntimeFolderIsRepairedOrPrivateToUs)
+{
+    const QByteArray session = qgetenv("XDG_RUNTIME_DIR");
+    const QString cacheRuntime = qEnvironmentVariable("XDG_CACHE_HOME") + QStringLiteral("/zonavia/runtime");
+    QTemporaryDir openToAll;
+    ASSERT_TRUE(openToAll.isValid());
+    ::chmod(QFile::encodeName(openToAll.path()).constData(), 0777);
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        QString expected;
+    } cases[] = {
+        { "our folder opened up",
+            [&] {
+                ::chmod(QFile::encodeName(StandardPaths::runtimeFolder()).constData(), 0755);
+            },
+            QString::fromLocal8Bit(session) + QStringLiteral("/zonavia") },
+        { "no session runtime folder", [] { qunsetenv("XDG_RUNTIME_DIR"); }, cacheRuntime },
+        { "a session runtime folder others may enter",
+            [&] { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(openToAll.path())); }, cacheRuntime },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qputenv("XDG_RUNTIME_DIR", session);
+        const QString lock = StandardPaths::runtimeFolder() + QStringLiteral("/live.lock");
+        ASSERT_TRUE(touch(lock));
+        c.plant();
+        const QString folder = StandardPaths::runtimeFolder();
+        qputenv("XDG_RUNTIME_DIR", session);
+        EXPECT_EQ(folder, c.expected);
+        EXPECT_TRUE(S_ISDIR(modeOf(folder)));
+        EXPECT_EQ(modeOf(folder) & 07777, 0700u);
+        EXPECT_TRUE(QFileInfo::exists(lock)) << "a live lock was deleted";
+    }
+    EXPECT_FALSE(QFileInfo::exists(openToAll.filePath(QStringLiteral("zonavia"))));
+}
+
+// A home where nothing can be made: the path is still the real one, so that what fails names it.
+TEST(StandardPaths, ConfigFolderIsNamedEvenWhenItCannotBeMade)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(touch(dir.filePath(QStringLiteral("file"))));
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const QString impossible = dir.filePath(QStringLiteral("file/config"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(impossible));
+    const QString folder = StandardPaths::configFolder();
+    qputenv("XDG_CONFIG_HOME", config);
+    EXPECT_EQ(folder, impossible + QStringLiteral("/zonavia"));
 }

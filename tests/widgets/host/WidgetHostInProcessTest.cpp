@@ -1,12 +1,17 @@
 #include "platform/core/Clock.h"
 #include "platform/core/SystemEvents.h"
+#include "platform/ui/notifications/UserNotificationCenter.h"
 #include "platform/widgetkit/WidgetInstanceStore.h"
 #include "widgets/host/WidgetHost.h"
 #include "widgets/host/WidgetWindow.h"
 
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -100,4 +105,56 @@ TEST_F(WidgetHostTest, ARemovedWidgetLeavesTheDesktopAndTheList)
     for (const auto& instance : WidgetInstanceStore().load())
         left.append(instance.identifier);
     EXPECT_EQ(left, QStringList({ "gone", "two" }));
+}
+
+// A damaged widgets file: the host starts empty, keeps the file as a copy that later saves leave
+// alone, and tells the user where it is.
+TEST_F(WidgetHostTest, ADamagedFileIsKeptAndTheUserIsTold)
+{
+    const QString path = WidgetInstanceStore::defaultPath();
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("{\"widgets\":[{\"id\":\"one\",");
+    }
+    UserNotificationCenter::shared().resetForTesting();
+    widgethost::WidgetHost host;
+    EXPECT_EQ(host.start(), 0);
+    EXPECT_TRUE(UserNotificationCenter::shared().deliveredIdentifiers().contains(
+        QStringLiteral("com.korvane.zonavia.widgets.file")));
+    const QStringList copies = QDir(QFileInfo(path).path()).entryList({ QStringLiteral("widgets.json.damaged-*") });
+    ASSERT_EQ(copies.size(), 1);
+    // A later save writes a new file; the copy keeps the user's bytes.
+    ASSERT_TRUE(WidgetInstanceStore().save({}));
+    QFile copy(QFileInfo(path).path() + QLatin1Char('/') + copies.first());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("{\"widgets\":[{\"id\":\"one\","));
+    copy.remove();
+    UserNotificationCenter::shared().resetForTesting();
+}
+
+// A widget left where no screen is any more comes back onto the screen.
+TEST_F(WidgetHostTest, WidgetsOffEveryScreenComeBack)
+{
+    ASSERT_TRUE(WidgetInstanceStore().save({
+        { "far", "com.korvane.zv.clocks", WidgetFamily::Small, {}, { 90000, -90000 } },
+    }));
+    widgethost::WidgetHost host;
+    ASSERT_EQ(host.start(), 1);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(host.windows().first()->instance().position))
+        << host.windows().first()->instance().position.x();
+}
+
+// More widgets than any desktop shows: the first ones get windows, and saving keeps every one.
+TEST_F(WidgetHostTest, WidgetsPastWhatADesktopShowsStayInTheFile)
+{
+    QList<WidgetInstance> many;
+    for (int i = 0; i < widgethost::WidgetHost::kMaximumShownWidgets + 20; ++i)
+        many.append({ QString::number(i), "com.korvane.zv.clocks", WidgetFamily::Small, {}, { 40, 40 } });
+    ASSERT_TRUE(WidgetInstanceStore().save(many));
+    widgethost::WidgetHost host;
+    ASSERT_EQ(host.start(), widgethost::WidgetHost::kMaximumShownWidgets);
+    emit host.windows().first()->removeRequested("0");
+    EXPECT_EQ(WidgetInstanceStore().load().size(), many.size() - 1);
 }

@@ -171,4 +171,30 @@ TEST_F(UserNotificationCenterTest, FallsBackToItsOwnWindowWithoutAServer)
     EXPECT_TRUE(center.deliveredIdentifiers().isEmpty());
 }
 
+// A burst while no server answers: each identifier shows one window however many calls were on
+// their way, and many identifiers show only the newest few.
+TEST_F(UserNotificationCenterTest, ABurstWithoutAServerShowsFewWindows)
+{
+    auto& center = platform::UserNotificationCenter::shared();
+    const auto visibleWindows = [] {
+        int visible = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            visible += w->objectName() == QStringLiteral("UserNotificationWindow") && w->isVisible();
+        return visible;
+    };
+    QSignalSpy delivered(&center, &platform::UserNotificationCenter::delivered);
+    for (int i = 0; i < 50; ++i)
+        center.deliver(note(QStringLiteral("date"), QString::number(i)));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return delivered.count() >= 1 && center.isUsingFallback(); }));
+    zvtest::waitUntil([] { return false; }, 300); // any late answers arrive
+    EXPECT_EQ(visibleWindows(), 1);
+
+    for (int i = 0; i < 20; ++i)
+        center.deliver(note(QStringLiteral("id%1").arg(i), QString::number(i)));
+    zvtest::waitUntil([] { return false; }, 300);
+    EXPECT_EQ(visibleWindows(), platform::UserNotificationCenter::kMaximumInAppWindows);
+    EXPECT_TRUE(center.deliveredIdentifiers().contains(QStringLiteral("id19")));
+    EXPECT_FALSE(center.deliveredIdentifiers().contains(QStringLiteral("id0")));
+}
+
 #include "UserNotificationCenterTest.moc"
