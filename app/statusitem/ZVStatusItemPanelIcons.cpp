@@ -1,0 +1,123 @@
+#include "app/statusitem/ZVStatusItemPanelIcons.h"
+
+#include "app/core/time/QXDateCalendarTimeZone.h"
+#include "app/core/time/QXDateTimeFormatter.h"
+#include "app/statusitem/ZVSICommonItem.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace {
+
+// A bold face of the desktop's font whose digits are `digitHeight` pixels high.
+QFont digitFont(double digitHeight)
+{
+    QFont font = QGuiApplication::font();
+    font.setBold(true);
+    font.setPixelSize(100);
+    const double hundred = QFontMetricsF(font).tightBoundingRect(QStringLiteral("0123456789")).height();
+    font.setPixelSize(qMax(1, int(std::floor(100 * digitHeight / qMax(1.0, hundred)))));
+    return font;
+}
+
+} // namespace
+
+QStringList ZVStatusItemPanelIcons::timeRows(platform::Date date)
+{
+    auto& formatter = QXDateTimeFormatter::sharedInstance();
+    const quint32 options = ZVSICommonItem::clockOption() & QXDateTimeFormatter::Use24Hour;
+    const QStringList rows = formatter
+                                 .digitTimeForForCalendarWithOptionsIncludeSecondsWithSeparator(date,
+                                     QXDateCalendarTimeZone::sharedInstance().calendar(), options, false,
+                                     QStringLiteral("\n"))
+                                 .split(QLatin1Char('\n'));
+    return rows.size() == 2 ? rows : QStringList();
+}
+
+QRect ZVStatusItemPanelIcons::inkBounds(const QImage& image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    int left = argb.width();
+    int right = -1;
+    int top = argb.height();
+    int bottom = -1;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            left = qMin(left, x);
+            right = qMax(right, x);
+            top = qMin(top, y);
+            bottom = qMax(bottom, y);
+        }
+    }
+    if (right < 0)
+        return QRect();
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QImage ZVStatusItemPanelIcons::stackedTime(const QString& hours, const QString& minutes, int height, const QColor& color)
+{
+    // A pixel between the rows (two from 40 pixels up); the rest is digits.
+    const int gap = qMax(1, height / 20);
+    const double digitHeight = (height - gap) / 2.0;
+    const QFont font = digitFont(digitHeight);
+    const QFontMetricsF metrics(font);
+    const QRectF top = metrics.tightBoundingRect(hours);
+    const QRectF bottom = metrics.tightBoundingRect(minutes);
+    const int width = qMax(1, int(std::ceil(qMax(top.width(), bottom.width()))) + 2 + height / 12);
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    // The panel's colour is unknown (a light theme can have a dark panel): a thin halo of the
+    // opposite lightness keeps the digits readable on either.
+    const QColor halo = color.lightness() > 128 ? QColor(0, 0, 0, 150) : QColor(255, 255, 255, 170);
+    const QPen haloPen(halo, qMax(1.5, height / 12.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    auto drawRow = [&](const QString& text, const QRectF& ink, double inkTop) {
+        QPainterPath path;
+        // Each row is centred on the picture and placed by its own ink, so both rows reach their
+        // half of the picture whatever the font's bearings.
+        path.addText(QPointF((width - ink.width()) / 2.0 - ink.left(), inkTop - ink.top()), font, text);
+        painter.strokePath(path, haloPen);
+        painter.fillPath(path, color);
+    };
+    drawRow(hours, top, 0);
+    drawRow(minutes, bottom, height - bottom.height());
+    return image;
+}
+
+QImage ZVStatusItemPanelIcons::fittedRow(const QImage& row, int height)
+{
+    const QRect ink = inkBounds(row);
+    if (ink.isNull())
+        return QImage();
+    const QImage content = row.copy(ink);
+    const double scale = qMin(double(height) / content.height(), double(height) / content.width());
+    const int width = qMax(1, int(std::lround(content.width() * scale)));
+    const int fittedHeight = qMax(1, int(std::lround(content.height() * scale)));
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, (height - fittedHeight) / 2.0, width, fittedHeight), content);
+    return image;
+}
+
+QList<QImage> ZVStatusItemPanelIcons::pictures(
+    const QString& hours, const QString& minutes, const QImage& row, const QColor& color)
+{
+    QList<QImage> list;
+    for (int size : sizes()) {
+        QImage picture = hours.isEmpty() ? fittedRow(row, size) : stackedTime(hours, minutes, size, color);
+        if (!picture.isNull())
+            list << picture;
+    }
+    return list;
+}
