@@ -43,6 +43,8 @@ ZVMainWindow::ZVMainWindow(QWidget* parent)
         connect(appearance, &RBPrefAppearanceModel::windowTransparencyChanged, this,
             &ZVMainWindow::updateWindowColors);
     }
+    // The window's shortcuts see its keys before the focused control (text fields excepted).
+    QXKeyboardShortCutSingleton::routeKeysOfWindow(this);
     resize(320, 420);
 }
 
@@ -94,12 +96,6 @@ void ZVMainWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         cancelOperation();
-        return;
-    }
-    // The window's own shortcuts come last on the key path, after every control had its turn,
-    // so text fields keep the keys typed into them.
-    if (QXKeyboardShortCutSingleton::sharedInstance().keyDown(*event)) {
-        event->accept();
         return;
     }
     QWidget::keyPressEvent(event);
