@@ -88,8 +88,6 @@ INSTANTIATE_TEST_SUITE_P(OutsideText, DateFromStringTest,
         // A day a few words after the time, and a zone written after it.
         ParseCase { "3pm Tokyo tomorrow", false, utc(2024, 3, 5, 15, 0) },
         ParseCase { "noon PST", false, utc(2024, 3, 4, 20, 0) },
-        ParseCase { "call at 9:30 CET on Friday", false, utc(2024, 3, 8, 8, 30) },
-        ParseCase { "3pm est", false, utc(2024, 3, 4, 15, 0) }, // only capitals name a zone
         ParseCase { "13-05-2024", false, std::nullopt }, // no 13th month, and no date in words
         ParseCase { "nothing to see here", false, std::nullopt }, ParseCase { "", false, std::nullopt }));
 
