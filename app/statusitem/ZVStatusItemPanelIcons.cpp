@@ -9,19 +9,25 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <cmath>
 
 namespace {
 
-// A bold face of the desktop's font whose digits are `digitHeight` pixels high.
-QFont digitFont(double digitHeight)
+// A row of digits as a path whose digits are exactly `digitHeight` pixels high, its ink starting at
+// the origin: drawn from a large bold face of the desktop's font and scaled, so that the height is
+// not rounded to a whole font size.
+QPainterPath digitRow(const QString& text, double digitHeight)
 {
     QFont font = QGuiApplication::font();
     font.setBold(true);
     font.setPixelSize(100);
     const double hundred = QFontMetricsF(font).tightBoundingRect(QStringLiteral("0123456789")).height();
-    font.setPixelSize(qMax(1, int(std::floor(100 * digitHeight / qMax(1.0, hundred)))));
-    return font;
+    QPainterPath path;
+    path.addText(QPointF(0, 0), font, text);
+    const double scale = digitHeight / qMax(1.0, hundred);
+    const QRectF ink = path.boundingRect();
+    return QTransform::fromScale(scale, scale).map(path.translated(-ink.left(), -ink.top()));
 }
 
 } // namespace
@@ -66,30 +72,26 @@ QImage ZVStatusItemPanelIcons::stackedTime(const QString& hours, const QString& 
     // A pixel between the rows (two from 40 pixels up); the rest is digits.
     const int gap = qMax(1, height / 20);
     const double digitHeight = (height - gap) / 2.0;
-    const QFont font = digitFont(digitHeight);
-    const QFontMetricsF metrics(font);
-    const QRectF top = metrics.tightBoundingRect(hours);
-    const QRectF bottom = metrics.tightBoundingRect(minutes);
-    const int width = qMax(1, int(std::ceil(qMax(top.width(), bottom.width()))) + 2 + height / 12);
+    const QPainterPath top = digitRow(hours, digitHeight);
+    const QPainterPath bottom = digitRow(minutes, digitHeight);
+    const double inkWidth = qMax(top.boundingRect().width(), bottom.boundingRect().width());
+    const int width = qMax(1, int(std::ceil(inkWidth)) + 2 + height / 12);
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
     // The panel's colour is unknown (a light theme can have a dark panel): a thin halo of the
     // opposite lightness keeps the digits readable on either.
-    const QColor halo = color.lightness() > 128 ? QColor(0, 0, 0, 150) : QColor(255, 255, 255, 170);
+    const QColor halo = color.lightness() > 128 ? QColor(0, 0, 0, 220) : QColor(255, 255, 255, 230);
     const QPen haloPen(halo, qMax(1.5, height / 12.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    auto drawRow = [&](const QString& text, const QRectF& ink, double inkTop) {
-        QPainterPath path;
-        // Each row is centred on the picture and placed by its own ink, so both rows reach their
-        // half of the picture whatever the font's bearings.
-        path.addText(QPointF((width - ink.width()) / 2.0 - ink.left(), inkTop - ink.top()), font, text);
-        painter.strokePath(path, haloPen);
-        painter.fillPath(path, color);
+    // Each row is centred on the picture and fills its half of the height.
+    auto drawRow = [&](const QPainterPath& row, double top) {
+        const QPainterPath placed = row.translated((width - row.boundingRect().width()) / 2.0, top);
+        painter.strokePath(placed, haloPen);
+        painter.fillPath(placed, color);
     };
-    drawRow(hours, top, 0);
-    drawRow(minutes, bottom, height - bottom.height());
+    drawRow(top, 0);
+    drawRow(bottom, height - bottom.boundingRect().height());
     return image;
 }
 

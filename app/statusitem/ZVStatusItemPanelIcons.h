@@ -15,8 +15,9 @@
 // to what it draws and fitted into the slot. Every picture is exactly as wide as its content.
 class ZVStatusItemPanelIcons {
 public:
-    // The heights offered; hosts take the one that fits their slot (or the largest and scale it).
-    static QList<int> sizes() { return { 16, 22, 24, 32, 48 }; }
+    // The heights offered; hosts take the one that fits their slot, or (xfce4-panel) the largest,
+    // scaled down into a slot that is 22 pixels high by default: 22 keeps that one sharp.
+    static QList<int> sizes() { return { 16, 22 }; }
 
     // The hours and the minutes of the menu-bar clock at `date` (12 or 24 hours as the user
     // chose, in the reference zone): two texts, or none when the time cannot be split.
