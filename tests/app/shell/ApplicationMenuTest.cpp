@@ -148,7 +148,11 @@ TEST(ApplicationMenu, StatusItemMenuWorksOverDBusMenu)
         QStringLiteral("About Zonavia"), QXMessagesObject::gearMenumacOSIsOn(11, false) };
     EXPECT_EQ(labels, expected);
 
-    // A click on each enabled item, as the panel sends it.
+    // A click on each enabled item, as the panel sends it. The flags are stored settings: they
+    // are put back afterwards for the tests that follow.
+    const bool flags[] = { menus->isCalendarPanelVisible(), menus->isAddCityPanelVisible(),
+        menus->isDeleteCityModeVisible(), menus->isMeetingPlannerSliderVisible(), menus->isTakeABreakOn(),
+        menus->isFloatingOnTop() };
     for (const auto& [id, action] : enabled) {
         SCOPED_TRACE(action->text().toStdString());
         if (!action->isEnabled()) // delete mode, once the add-city panel is open
@@ -168,6 +172,12 @@ TEST(ApplicationMenu, StatusItemMenuWorksOverDBusMenu)
             EXPECT_TRUE(zvtest::waitUntil([&] { return ran.value(index) == before + 1; }));
     }
     EXPECT_EQ(ran.size(), 3);
+    menus->setIsDeleteCityModeVisible(flags[2]);
+    menus->setIsCalendarPanelVisible(flags[0]);
+    menus->setIsAddCityPanelVisible(flags[1]);
+    menus->setIsMeetingPlannerSliderVisible(flags[3]);
+    menus->setIsTakeABreakOn(flags[4]);
+    menus->setIsFloatingOnTop(flags[5]);
 
     // A changed menu is announced as a new layout; a disabled item's click does nothing; an
     // unknown item is an error.
