@@ -8,7 +8,16 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/hotkey/KeyTable.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
 
 namespace {
 
@@ -30,7 +39,67 @@ template <typename Get, typename Set> void flip(Get get, Set set)
         (model->*set)(!(model->*get)());
 }
 
+// A control that edits text or moves through a list needs the arrows and Return itself.
+bool keepsItsKeys(const QWidget* widget)
+{
+    if (!widget)
+        return false;
+    if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)
+        || qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget)
+        || qobject_cast<const QAbstractItemView*>(widget))
+        return true;
+    const auto* combo = qobject_cast<const QComboBox*>(widget);
+    return combo && combo->isEditable();
+}
+
+// Hands the window's key presses to the shortcut object before the focused control.
+class WindowKeyRouter : public QObject {
+public:
+    explicit WindowKeyRouter(QWidget* window)
+        : QObject(window)
+        , m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_window)
+            return false;
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (!target || target->window() != m_window || keepsItsKeys(target))
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) // the window's own: it closes what is open first
+            return false;
+        return QXKeyboardShortCutSingleton::sharedInstance().keyDown(*key);
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
 } // namespace
+
+void QXKeyboardShortCutSingleton::routeKeysOfWindow(QWidget* window)
+{
+    if (window)
+        new WindowKeyRouter(window);
+}
+
+void QXKeyboardShortCutSingleton::actionCopyFormat()
+{
+    // A pop-up panel holding the focus copies what is selected in it, or nothing.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window()->parentWidget()) {
+        QMetaObject::invokeMethod(focus, "copy");
+        return;
+    }
+    const QString text = m_copyText ? m_copyText() : QString();
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}
 
 QXKeyboardShortCutSingleton& QXKeyboardShortCutSingleton::sharedInstance()
 {

@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 class QKeyEvent;
+class QWidget;
 
 // Turns the main window's unhandled key presses into actions: the arrows page the calendar, the
 // arrows with Option move the planned time, Shift-Return opens the events of the planned day and
@@ -52,8 +54,19 @@ public:
     void actionAlternateArrowRight();
     void actionAlternateArrowLeft();
     void actionShiftEnter();
+    // Copies the planned time: an open pop-up panel that holds the focus copies its own
+    // selection instead. The text comes from the planner (see setCopyTextProvider).
+    void actionCopyFormat();
+    // What copy writes; empty until the meeting planner provides it, and copy then does nothing.
+    void setCopyTextProvider(std::function<QString()> provider) { m_copyText = std::move(provider); }
+    bool canCopyFormat() const { return bool(m_copyText); }
+
+    // Gives this object the window's key presses before the focused control, except where a
+    // control edits text, which keeps its arrows and Return. The router is a child of `window`.
+    static void routeKeysOfWindow(QWidget* window);
 
 private:
     QXKeyboardShortCutSingleton() = default;
     static void moveTimer(double step);
+    std::function<QString()> m_copyText;
 };

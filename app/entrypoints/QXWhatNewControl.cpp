@@ -22,17 +22,23 @@ void QXWhatNewWindow::setTag(int tag)
     m_tag = tag;
     QString page;
     if (tag == 300)
-        page = QStringLiteral("keyboardshortcuts");
+        page = QStringLiteral("credits");
     else if (tag == 301)
         page = QStringLiteral("whatsnew");
     else if (tag == 302)
-        page = QStringLiteral("credits");
+        page = QStringLiteral("keyboardshortcuts");
+    resize(sizeForTag(tag));
     const QString path
         = page.isEmpty() ? QString() : platform::Bundle::pathForResource(page, QStringLiteral("html"));
     if (path.isEmpty())
         m_webView->loadHTMLString(QString());
     else
         m_webView->loadFileURL(path);
+}
+
+QSize QXWhatNewWindow::sizeForTag(int tag)
+{
+    return tag == 301 || tag == 302 ? QSize(700, 600) : QSize(400, 600);
 }
 
 QXWhatNewControl& QXWhatNewControl::sharedInstance()
@@ -45,11 +51,11 @@ QPointer<QXWhatNewWindow>* QXWhatNewControl::slotForTag(int tag)
 {
     switch (tag) {
     case 300:
-        return &m_keyboard;
+        return &m_credits;
     case 301:
         return &m_whatNew;
     case 302:
-        return &m_credits;
+        return &m_keyboard;
     case 400:
         return &m_newUser;
     default:

@@ -10,9 +10,11 @@ class QXWhatNewWindow : public QWidget {
     Q_OBJECT
 public:
     explicit QXWhatNewWindow(QWidget* parent = nullptr);
-    // Loads the page of the tag again (300 keyboard shortcuts, 301 what is new, 302 credits;
-    // 400 and others leave the window empty).
+    // Loads the page of the tag again (300 credits, 301 what is new, 302 keyboard shortcuts;
+    // 400 and others leave the window empty) and gives the window the size of the tag.
     void setTag(int tag);
+    // 700 by 600 for what is new and the keyboard shortcuts, 400 by 600 for any other tag.
+    static QSize sizeForTag(int tag);
     int tag() const { return m_tag; }
     QXWebView* webView() const { return m_webView; }
 

@@ -12,6 +12,11 @@ public:
     static bool isAllowed(const QUrl& url);
     // Answers whether the link was handed on.
     static bool openURL(const QUrl& url);
+    // The destination of a link tag of the program's buttons and menu items (the maker's pages,
+    // the manual, support mail); an empty URL for a tag without one.
+    static QUrl urlForTag(int tag);
+    // Opens the destination of the tag; answers whether something was opened.
+    static bool openLinkWithTag(int tag);
     // Tests replace the desktop with a recorder; empty restores it.
     static void setOpenerForTesting(std::function<bool(const QUrl&)> opener);
 };

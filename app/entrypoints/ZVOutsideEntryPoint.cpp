@@ -6,6 +6,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcEntry, "zonavia.entrypoint")
@@ -14,13 +15,36 @@ ZVOutsideEntryPoint::ZVOutsideEntryPoint(std::function<void()> toggleWindow, QOb
     : QObject(parent)
     , m_toggleWindow(std::move(toggleWindow))
 {
+    connect(&QXHandOff::sharedInstance(), &QXHandOff::currentActivityChanged, this,
+        &ZVOutsideEntryPoint::announceActivity);
+}
+
+QVariantMap ZVOutsideEntryPoint::currentActivity() const
+{
+    const std::optional<QXHandOff::UserActivity>& activity = QXHandOff::sharedInstance().currentActivity();
+    if (!activity)
+        return {};
+    return { { QStringLiteral("activityType"), activity->activityType },
+        { QStringLiteral("title"), activity->title }, { QStringLiteral("userInfo"), activity->userInfo } };
+}
+
+void ZVOutsideEntryPoint::announceActivity()
+{
+    if (m_connectionName.isEmpty())
+        return;
+    QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(objectPath),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"));
+    signal << QString::fromLatin1(serviceName)
+           << QVariantMap { { QStringLiteral("CurrentActivity"), currentActivity() } } << QStringList();
+    QDBusConnection(m_connectionName).send(signal);
 }
 
 bool ZVOutsideEntryPoint::registerOn(QDBusConnection connection)
 {
     if (!connection.isConnected())
         return false;
-    if (!connection.registerObject(QString::fromLatin1(objectPath), this, QDBusConnection::ExportAllSlots)) {
+    if (!connection.registerObject(QString::fromLatin1(objectPath), this,
+            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties)) {
         qCWarning(lcEntry) << "cannot register the outside entry point object";
         return false;
     }
@@ -29,6 +53,7 @@ bool ZVOutsideEntryPoint::registerOn(QDBusConnection connection)
         connection.unregisterObject(QString::fromLatin1(objectPath));
         return false;
     }
+    m_connectionName = connection.name();
     return true;
 }
 
@@ -61,6 +86,11 @@ bool ZVOutsideEntryPoint::ContinueActivity(const QString& activityType, const QV
     }
     fail(unknownActivityError, QStringLiteral("no action for this activity type"));
     return false;
+}
+
+bool ZVOutsideEntryPoint::ContinueActivity(const QString& activityType)
+{
+    return ContinueActivity(activityType, QVariantMap());
 }
 
 void ZVOutsideEntryPoint::TextToLocalTime(const QString& text)

@@ -14,6 +14,10 @@
 class ZVOutsideEntryPoint : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.korvane.zonavia")
+    // The activity the program offers (the planned time), so that other programs can follow it:
+    // "activityType", "title" and "userInfo", or an empty dictionary while none is offered. Its
+    // changes are announced with the standard PropertiesChanged signal.
+    Q_PROPERTY(QVariantMap CurrentActivity READ currentActivity)
 public:
     static constexpr const char* serviceName = "com.korvane.zonavia";
     static constexpr const char* objectPath = "/com/korvane/zonavia";
@@ -25,16 +29,22 @@ public:
     // Registers the object and claims the service name on `connection`. Answers whether both
     // succeeded (another instance holding the name makes it fail).
     bool registerOn(QDBusConnection connection);
+    QVariantMap currentActivity() const;
 
 public slots:
     // Answers true when the activity was handled; an unknown type or unusable user information
     // gives an error instead.
     bool ContinueActivity(const QString& activityType, const QVariantMap& userInfo);
+    // The same without user information, for callers that cannot build a dictionary of variants
+    // (dbus-send, and so the desktop file's actions).
+    bool ContinueActivity(const QString& activityType);
     // Shows the date found in the text as a notification in local time.
     void TextToLocalTime(const QString& text);
     void ToggleWindow();
 
 private:
     void fail(const char* name, const QString& message);
+    void announceActivity();
     std::function<void()> m_toggleWindow;
+    QString m_connectionName;
 };

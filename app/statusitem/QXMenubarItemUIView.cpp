@@ -4,6 +4,7 @@
 #include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/interfacekit/views/QXDateTextDrop.h"
 #include "app/statusitem/QXMenubarCombinedContentView.h"
+#include "app/statusitem/QXMenubarItemUIViewAccessible.h"
 #include "app/statusitem/ZVSICommonItem.h"
 #include "platform/core/SystemAppearance.h"
 
@@ -24,6 +25,7 @@ QXMenubarItemUIView::QXMenubarItemUIView(QWidget* parent)
         &QXMenubarItemUIView::viewOrderDidUpdate);
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    QXMenubarItemUIViewAccessible::install();
     followRowSize();
 }
 
@@ -113,7 +115,7 @@ void QXMenubarItemUIView::mousePressEvent(QMouseEvent* event)
     }
     if (event->button() == Qt::RightButton) {
         if (!shift)
-            openItemMenu();
+            emit menuRequested(event->globalPosition().toPoint());
         return;
     }
     if (shift) {

@@ -36,6 +36,8 @@ public:
 signals:
     // The item's action: a click on the item.
     void action();
+    // A right click: the item's menu, at a point of the screen.
+    void menuRequested(const QPoint& screenPoint);
     // The mouse-up of a click that was not a reorder.
     void clickUp();
     // The user reordered the modules (identifiers from the trailing to the leading end).

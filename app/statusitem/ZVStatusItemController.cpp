@@ -10,6 +10,7 @@
 #include "app/statusitem/QXMenubarItemUIView.h"
 #include "app/statusitem/ZVMenubarManager.h"
 #include "app/statusitem/ZVSICommonItem.h"
+#include "app/statusitem/ZVStatusItemPanelIcons.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/QXBinding.h"
 #include "platform/ui/statusitem/DBusStatusItem.h"
@@ -26,6 +27,13 @@ ZVStatusItemController::ZVStatusItemController(QObject* parent)
 ZVStatusItemController::~ZVStatusItemController()
 {
     removeItem();
+}
+
+void ZVStatusItemController::setMenu(QMenu* menu)
+{
+    m_menu = menu;
+    if (m_statusItem)
+        m_statusItem->setMenu(menu);
 }
 
 void ZVStatusItemController::setIsStatusItemHidden(bool hidden)
@@ -143,7 +151,8 @@ void ZVStatusItemController::createItem()
 {
     if (m_statusItem)
         return;
-    QXMenubarColors::sharedInstance();
+    // The modules follow the desktop's light and dark appearance from now on.
+    QXMenubarColors::sharedInstance().startObserving();
     m_statusItem = m_factory();
     if (!m_statusItem)
         return;
@@ -155,11 +164,12 @@ void ZVStatusItemController::createItem()
     connect(m_itemView->combinedContentView(), &QXMenubarCombinedContentView::contentDidChange, this,
         &ZVStatusItemController::schedulePublish);
     connect(m_statusItem.get(), &platform::StatusItem::activated, this, &ZVStatusItemController::clickDown);
-    // A right click acts as a left click, as in the item's own view.
+    // A middle click acts as a left click; a host that asks us for the menu instead of drawing
+    // the exported one gets it as a pop-up.
     connect(m_statusItem.get(), &platform::StatusItem::secondaryActivated, this,
         &ZVStatusItemController::clickDown);
-    connect(m_statusItem.get(), &platform::StatusItem::contextMenuRequested, this,
-        &ZVStatusItemController::clickDown);
+    connect(m_statusItem.get(), &platform::StatusItem::contextMenuRequested, this, &ZVStatusItemController::showMenu);
+    connect(m_itemView, &QXMenubarItemUIView::menuRequested, this, &ZVStatusItemController::showMenu);
     if (auto* panelItem = qobject_cast<platform::DBusStatusItem*>(m_statusItem.get())) {
         const QVariantList saved
             = QXPreferencesDB::sharedInstance().arrayForKey(QString::fromLatin1(stripPositionKey));
@@ -177,6 +187,7 @@ void ZVStatusItemController::createItem()
         });
     }
     m_statusItem->setContentWidget(m_itemView);
+    m_statusItem->setMenu(m_menu);
     QMetaObject::invokeMethod(
         this, [this] { menuItemsToBeReloadedInit(); }, Qt::QueuedConnection);
     registerNotification();
@@ -199,6 +210,7 @@ void ZVStatusItemController::removeItem()
         removeEntryWithIdentifier(identifier);
     platform::NotificationCenter::defaultCenter().removeObserver(this);
     m_statusItem->setContentWidget(nullptr);
+    m_statusItem->setMenu(nullptr);
     delete m_itemView.data();
     m_statusItem.reset();
     m_present.clear();
@@ -284,6 +296,14 @@ void ZVStatusItemController::clickDown()
     emit toggleWindowRequested(statusItemFrame());
 }
 
+void ZVStatusItemController::showMenu(const QPoint& screenPoint)
+{
+    if (m_menu)
+        m_menu->popup(screenPoint);
+    else
+        clickDown();
+}
+
 void ZVStatusItemController::clickUp()
 {
     isNeedOffHighLight();
@@ -305,11 +325,23 @@ void ZVStatusItemController::publishIcon()
     if (!m_statusItem || !m_itemView)
         return;
     ++m_iconRenders;
-    m_statusItem->setIcon(m_itemView->combinedContentView()->renderRow(iconScale), iconScale);
     QString clock;
-    if (QObject* source = ZVSICommonItem::timeSource())
-        clock = QXDateTimeFormatter::sharedInstance().stringLabelTimeWithDateFormMenubar(
-            platform::Date(source->property("menubarDate").toDouble()));
+    QString hours;
+    QString minutes;
+    if (QObject* source = ZVSICommonItem::timeSource()) {
+        const platform::Date date(source->property("menubarDate").toDouble());
+        clock = QXDateTimeFormatter::sharedInstance().stringLabelTimeWithDateFormMenubar(date);
+        if (m_present.contains(QString::fromLatin1(ZVMenubarManager::digitalClockIdentifier))) {
+            const QStringList rows = ZVStatusItemPanelIcons::timeRows(date);
+            if (rows.size() == 2) {
+                hours = rows.at(0);
+                minutes = rows.at(1);
+            }
+        }
+    }
+    m_statusItem->setIcon(ZVStatusItemPanelIcons::pictures(hours, minutes,
+        m_itemView->combinedContentView()->renderRow(iconScale),
+        QXMenubarColors::sharedInstance().qxStatusLabelColor()));
     m_statusItem->setToolTip(QStringLiteral("Zonavia"), clock);
     m_statusItem->setTitle(clock);
 }

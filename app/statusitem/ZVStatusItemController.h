@@ -3,6 +3,7 @@
 #include "app/statusitem/QXMenubarItemUIView.h"
 #include "app/statusitem/ViewIdentifierDico.h"
 
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -40,6 +41,9 @@ public:
     // main window tells.
     void setWindowModeProvider(std::function<int()> provider) { m_windowMode = std::move(provider); }
 
+    // The menu the panel shows for the item (not owned).
+    void setMenu(QMenu* menu);
+
     bool isStatusItemHidden() const { return m_isStatusItemHidden; }
     void setIsStatusItemHidden(bool hidden);
     bool isStatusItemHighlighted() const { return m_isStatusItemHighlighted; }
@@ -53,6 +57,8 @@ public:
 
     void clickDown();
     void clickUp();
+    // A right click, or a host asking for the menu instead of drawing the exported one.
+    void showMenu(const QPoint& screenPoint);
     void viewOrderDidUpdate(const QStringList& order);
     void configurationDidChange();
 
@@ -89,6 +95,7 @@ private:
     std::function<int()> m_windowMode;
     std::unique_ptr<platform::StatusItem> m_statusItem;
     QPointer<QXMenubarItemUIView> m_itemView;
+    QPointer<QMenu> m_menu;
     std::optional<QStringList> m_menubarItemsOrder;
     QStringList m_present;
     bool m_isStatusItemHidden = true;

@@ -12,6 +12,7 @@
 #include "app/interfacekit/text/QXLayoutContraintsForTextAttribute.h"
 #include "app/interfacekit/views/QXViewLight.h"
 #include "app/worldclocks/ZVClockCombinedContentView.h"
+#include "app/worldclocks/ZVClockUnitViewAccessible.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/QXBinding.h"
@@ -27,6 +28,9 @@ ZVClockUnitViewBase::ZVClockUnitViewBase(float initialCityHeight, QWidget* paren
     , m_initialCityHeight(initialCityHeight)
 {
     m_flags.isDigital = m_flags.isLeftComp = m_flags.isRightComp = true;
+    ZVClockUnitViewAccessible::install();
+    // A row takes the keyboard focus, so that the reorder chords know which clock to move.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 ZVClockUnitViewBase::~ZVClockUnitViewBase()

@@ -11,6 +11,8 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/NotificationCenter.h"
 
+#include <QApplication>
+
 namespace {
 
 QString fill(QString format, const QStringList& arguments)
@@ -70,6 +72,14 @@ void ZVWorldClocksController::initCustomControlInContainerIsHorizontalStackingIs
             platform::Dispatch::mainQueue(this, [this] {
                 reorderUnitViewsWithExternalNewOrder(ZVWorldClocksModel::sharedInstance().worldClocksOrder());
             });
+        });
+    // The reorder chords move the clock whose row has the keyboard focus in this list.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            auto* row = qobject_cast<ZVClockUnitViewBase*>(now);
+            QWidget* list = contentView();
+            if (row && list && list->isAncestorOf(row))
+                setAccessibilityFocusedIdentifier(row->bundleIdentifier());
         });
     center.addObserver(this, QString::fromLatin1(accessibilityMoveClockBeforeNotice),
         [this](const platform::Notification&) { accessibilityMoveClockBefore(); });

@@ -16,6 +16,7 @@ struct Token {
     int start;
     int end;
     bool capitalized = false;
+    bool allUpper = false;
 };
 
 std::vector<Token> tokenize(const QString& text)
@@ -31,7 +32,8 @@ std::vector<Token> tokenize(const QString& text)
                 && (text[j].isLetter()
                     || (text[j] == QLatin1Char('.') && j + 1 < n && text[j + 1].isLetter() && j - i == 1)))
                 ++j;
-            tokens.push_back({ Token::Word, text.mid(i, j - i).toLower(), i, j, c.isUpper() });
+            const QString word = text.mid(i, j - i);
+            tokens.push_back({ Token::Word, word.toLower(), i, j, c.isUpper(), word == word.toUpper() });
             i = j;
         } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
             int j = i;
@@ -323,6 +325,30 @@ public:
     QDate today;
 };
 
+// The UTC offset in seconds of a zone abbreviation written in capitals after a time ("noon PST").
+// Each names one fixed offset (IST is India's); an abbreviation the table lacks is not a zone.
+std::optional<int> zoneOffsetAt(const std::vector<Token>& t, int i)
+{
+    if (i >= int(t.size()) || t[i].kind != Token::Word || !t[i].allUpper)
+        return std::nullopt;
+    struct Abbreviation {
+        const char* name;
+        int minutes;
+    };
+    static const Abbreviation zones[] = {
+        { "utc", 0 }, { "gmt", 0 }, { "z", 0 }, { "wet", 0 }, { "bst", 60 }, { "cet", 60 }, { "cest", 120 },
+        { "eet", 120 }, { "eest", 180 }, { "msk", 180 }, { "ist", 330 }, { "sgt", 480 }, { "hkt", 480 },
+        { "jst", 540 }, { "kst", 540 }, { "aest", 600 }, { "aedt", 660 }, { "nzst", 720 }, { "nzdt", 780 },
+        { "hst", -600 }, { "akst", -540 }, { "akdt", -480 }, { "pst", -480 }, { "pdt", -420 },
+        { "mst", -420 }, { "mdt", -360 }, { "cst", -360 }, { "cdt", -300 }, { "est", -300 },
+        { "edt", -240 }, { "ast", -240 }, { "adt", -180 },
+    };
+    for (const Abbreviation& zone : zones)
+        if (t[i].text == QLatin1String(zone.name))
+            return zone.minutes * 60;
+    return std::nullopt;
+}
+
 bool isJoiner(const Scanner& s, int i)
 {
     return s.isWord(i, "at") || s.isWord(i, "on") || s.isPunct(i, ',') || s.isWord(i, "by")
@@ -342,12 +368,13 @@ std::vector<DateDetector::Match> DateDetector::matches(
     const Scanner scanner(tokens, today);
 
     std::vector<Match> result;
-    auto emitMatch = [&](QDate date, std::optional<QTime> time, int first, int last) {
-        const QDateTime local(date, time.value_or(QTime(12, 0)), zone);
-        if (!local.isValid())
-            return;
-        result.push_back(Match { Date::fromQDateTime(local), tokens[first].start,
-            tokens[last].end - tokens[first].start, time.has_value() });
+    // A time may carry a zone of its own ("noon PST"); otherwise it is read in the given zone.
+    auto emitMatch = [&](QDate date, std::optional<QTime> time, std::optional<int> offset, int first, int last) {
+        const QDateTime local(
+            date, time.value_or(QTime(12, 0)), offset ? QTimeZone(*offset) : zone);
+        if (local.isValid())
+            result.push_back(Match { Date::fromQDateTime(local), tokens[first].start,
+                tokens[last].end - tokens[first].start, time.has_value() });
     };
 
     const int n = static_cast<int>(tokens.size());
@@ -358,25 +385,28 @@ std::vector<DateDetector::Match> DateDetector::matches(
             while (j < n && isJoiner(scanner, j) && j <= date->last + 2)
                 ++j;
             if (auto time = scanner.timeAt(j)) {
-                emitMatch(date->date, time->time, date->first, time->last);
-                i = time->last + 1;
+                const std::optional<int> offset = zoneOffsetAt(tokens, time->last + 1);
+                const int last = time->last + (offset ? 1 : 0);
+                emitMatch(date->date, time->time, offset, date->first, last);
+                i = last + 1;
             } else {
-                emitMatch(date->date, std::nullopt, date->first, date->last);
+                emitMatch(date->date, std::nullopt, std::nullopt, date->first, date->last);
                 i = date->last + 1;
             }
             continue;
         }
         if (auto time = scanner.timeAt(i)) {
-            int j = time->last + 1;
-            while (j < n && isJoiner(scanner, j) && j <= time->last + 2)
+            const std::optional<int> offset = zoneOffsetAt(tokens, time->last + 1);
+            const int after = time->last + (offset ? 2 : 1);
+            int j = after;
+            while (j < n && isJoiner(scanner, j) && j <= after + 1)
                 ++j;
-            if (auto date = scanner.dateAt(j)) {
-                emitMatch(date->date, time->time, time->first, date->last);
-                i = date->last + 1;
-            } else {
-                emitMatch(today, time->time, time->first, time->last);
-                i = time->last + 1;
-            }
+            std::optional<DatePart> date = scanner.dateAt(j);
+            // A day that closes the phrase a few words on: "3pm Tokyo tomorrow".
+            for (int k = after; !date && k < n && k <= after + 3 && !scanner.timeAt(k); ++k)
+                date = scanner.dateAt(k);
+            emitMatch(date ? date->date : today, time->time, offset, time->first, date ? date->last : after - 1);
+            i = (date ? date->last : after - 1) + 1;
             continue;
         }
         ++i;

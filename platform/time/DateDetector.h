@@ -18,9 +18,12 @@ namespace platform {
 // - month names, full or short, with a day before or after ("March 5", "5th of Mar", "Mar 5, 2024");
 //   without a year the date falls in the current year;
 // - numeric dates: "2024-03-05" (year first) and "3/5/2024", "3/5/24", "3/5" (US order: month first);
-// - times: "3pm", "3:30 pm", "3 p.m.", "15:30", "15:30:10", "noon", "midnight", optionally after "at".
+// - times: "3pm", "3:30 pm", "3 p.m.", "15:30", "15:30:10", "noon", "midnight", optionally after "at",
+//   optionally followed by a zone abbreviation in capitals ("noon PST", "9:30 CET"), which then
+//   replaces the given zone for that time.
 // A date and a time standing next to each other (in either order, joined by at most "at", "on" or
-// a comma) make one match. A time alone is today at that time; a date alone is that day at 12:00.
+// a comma) make one match; so does a time followed, at most three words on, by a day ("3pm Tokyo
+// tomorrow"). A time alone is today at that time; a date alone is that day at 12:00.
 // Impossible dates (February 30) and times (25:00) are not matches. Text is scanned once; its
 // length is capped at 64 KiB (the rest is ignored).
 class DateDetector {

@@ -4,6 +4,7 @@
 #include "app/core/seams/ZVSeams.h"
 #include "app/core/shell/QXWindowMenuBarController.h"
 #include "app/core/texts/QXMessagesObject.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/time/QXDateTimeFormatter.h"
 #include "app/core/timesource/QXTimer.h"
 
@@ -25,8 +26,8 @@ QXConvertFromExternal& QXConvertFromExternal::sharedInstance()
 
 void QXConvertFromExternal::displayLocalDateFromString(const QString& text)
 {
-    if (const std::optional<QString> label = localDateStringFromString(text))
-        displayResultWithStringDate(*label);
+    // A text without a date is answered too, so that the command never seems to do nothing.
+    displayResultWithStringDate(localDateStringFromStringToDisplay(text));
 }
 
 std::optional<QString> QXConvertFromExternal::localDateStringFromString(const QString& text)
@@ -34,7 +35,14 @@ std::optional<QString> QXConvertFromExternal::localDateStringFromString(const QS
     const std::optional<Date> date = QXDateFromString::dateFromString(text);
     if (!date)
         return std::nullopt;
-    return QXDateTimeFormatter::sharedInstance().stringLabelDateAndTime(*date);
+    auto& formatter = QXDateTimeFormatter::sharedInstance();
+    const auto& engine = QXDateCalendarTimeZone::sharedInstance();
+    // The label names no year, so a date in another year says which one.
+    if (engine.yearForDateForCalendar(*date, engine.calendar())
+        != engine.yearForDateForCalendar(platform::Clock::current().now(), engine.calendar()))
+        return formatter.stringLabelTimeFromDateWithFormat(*date, QStringLiteral("EEE d MMM y")) + u' '
+            + formatter.stringLabelTime(*date);
+    return formatter.stringLabelDateAndTime(*date);
 }
 
 QString QXConvertFromExternal::localDateStringFromStringToDisplay(const QString& text)

@@ -23,9 +23,10 @@ public:
 
     static QXConvertFromExternal& sharedInstance();
 
-    // Shows the date found in the text as a notification; nothing when there is none.
+    // Shows the date found in the text as a notification, or the localized "No Date found".
     void displayLocalDateFromString(const QString& text);
-    // The found date as a date-and-time label of the reference zone; none without a date.
+    // The found date as a date-and-time label of the reference zone (with its year when that is
+    // not the current one); none without a date.
     std::optional<QString> localDateStringFromString(const QString& text);
     // The same label, or the localized "No Date found".
     static QString localDateStringFromStringToDisplay(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
+#include "platform/core/AppearanceWatcher.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/SystemAppearance.h"
 
@@ -44,6 +45,12 @@ void QXMenubarColors::systemColorsDidChanged()
 
 void QXMenubarColors::startObserving()
 {
+    if (!m_observing) {
+        auto& watcher = platform::AppearanceWatcher::sharedInstance();
+        connect(&watcher, &platform::AppearanceWatcher::themeChanged, this, &QXMenubarColors::themeDidChange);
+        connect(&watcher, &platform::AppearanceWatcher::colorsChanged, this,
+            &QXMenubarColors::systemColorsDidChanged);
+    }
     m_observing = true;
     darkModeChangedAfterDelay();
 }

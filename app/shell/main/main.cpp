@@ -11,11 +11,16 @@
 #include "app/core/shell/QXWindowMenuBarController.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
+#include "app/entrypoints/QXAboutView.h"
+#include "app/entrypoints/QXKeyboardShortCutSingleton.h"
+#include "app/entrypoints/QXWhatNewControl.h"
+#include "app/entrypoints/pellumTracker.h"
 #include "app/entrypoints/ZVEntryPoints.h"
 #include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/popups/QXPopUpPanel.h"
 #include "app/shell/seams/ZVShellSeams.h"
 #include "app/shell/window/ZVAddCityPanel.h"
+#include "app/shell/window/ZVApplicationMenu.h"
 #include "app/shell/window/ZVInstanceHandOver.h"
 #include "app/shell/window/ZVMainWindow.h"
 #include "app/shell/window/ZVMainWindowController.h"
@@ -29,10 +34,14 @@
 #include "app/touchbar/QXMeetingPlannerSliderTouchBarContainer.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/SystemEvents.h"
 #include "platform/ipc/InstanceLock.h"
 #include "platform/ui/ApplicationIcon.h"
+#include "platform/ui/notifications/UserNotificationCenter.h"
 
+#include <QLayout>
+#include <QMenuBar>
 #include <cstdio>
 #include <memory>
 
@@ -85,6 +94,7 @@ int main(int argc, char** argv)
     std::unique_ptr<ZVStatusItemController> statusItem;
     std::unique_ptr<ZVMainWindowController> windowController;
     std::unique_ptr<ZVStartupController> startup;
+    std::unique_ptr<ZVApplicationMenu> trayMenu;
     auto openWindow = [&windowController] {
         if (windowController)
             windowController->openWindow();
@@ -147,9 +157,48 @@ int main(int argc, char** argv)
                     statusItem->setIsStatusItemHidden(false);
                 JTWShortcutsRecorder::registerActionKeyFromInit();
             } },
-        // The touch-bar-less desktop has nothing here.
+        // The application menu: the window's menu bar in the decorated modes, and the status
+        // item's menu in the panel. Commands whose feature is not built yet stay disabled.
         { "menus",
             [&] {
+                ZVMainMenuModel* menusModel = QXPreferencesModel::sharedInstance().menusModel();
+                auto wire = [&openWindow](ZVApplicationMenu* menu) {
+                    menu->setCommandHandler(ZVApplicationMenu::OpenWindow, openWindow);
+                    menu->setCommandHandler(ZVApplicationMenu::ResetMeetingPlanner,
+                        [] { QXKeyboardShortCutSingleton::sharedInstance().actionResetMeetingPlanner(); });
+                    menu->setCommandHandler(ZVApplicationMenu::Quit, [] { QApplication::quit(); });
+                    menu->setCommandHandler(ZVApplicationMenu::About, [] { QXAboutView::showAbout(); });
+                    // Copy is there once the meeting planner says what to copy.
+                    if (QXKeyboardShortCutSingleton::sharedInstance().canCopyFormat())
+                        menu->setCommandHandler(ZVApplicationMenu::CopyFormat,
+                            [] { QXKeyboardShortCutSingleton::sharedInstance().actionCopyFormat(); });
+                };
+                trayMenu = std::make_unique<ZVApplicationMenu>(menusModel, ZVApplicationMenu::Form::StatusItem);
+                wire(trayMenu.get());
+                // What a panel command shows is in the window, so it opens the window too.
+                QObject::connect(trayMenu.get(), &QMenu::triggered, [&openWindow](QAction* action) {
+                    switch (action->data().toInt()) {
+                    case ZVApplicationMenu::AddCity:
+                    case ZVApplicationMenu::DeleteCity:
+                    case ZVApplicationMenu::Calendar:
+                    case ZVApplicationMenu::MeetingPlanner:
+                        openWindow();
+                        break;
+                    default:
+                        break;
+                    }
+                });
+                statusItem->setMenu(trayMenu.get());
+                auto* bar = new QMenuBar(windowController->window());
+                auto* barMenu = new ZVApplicationMenu(menusModel, ZVApplicationMenu::Form::MenuBar, bar);
+                wire(barMenu);
+                bar->addMenu(barMenu);
+                windowController->window()->layout()->setMenuBar(bar);
+                bar->setVisible(windowController->detachWindowMode() != 0);
+                // The settings window takes this over; until it exists its callers get the window.
+                platform::NotificationCenter::defaultCenter().addObserver(windowController.get(),
+                    QStringLiteral("QXShowPreferencesNotification"),
+                    [&openWindow](const platform::Notification&) { openWindow(); });
                 ZVComplicationMiniCommon::setMessagePresenter(
                     [&windowController](const QString& text, const QImage& picture, float seconds) {
                         if (windowController && windowController->window())
@@ -169,20 +218,25 @@ int main(int argc, char** argv)
         return general && general->isVisibleAtLaunch();
     };
     hooks.openWindow = openWindow;
-    // The what-is-new window fills this; until then a first start after an upgrade shows the
-    // main window instead.
-    hooks.openWhatsNew = openWindow;
+    hooks.openWhatsNew = [] { QXWhatNewControl::sharedInstance().openPanelForTag(301); };
     startup = std::make_unique<ZVStartupController>(std::move(hooks));
 
     ZVInstanceHandOver handOver;
     handOver.listen([&startup] { startup->applicationShouldHandleReopen(); });
 
     startup->initCustomControl();
+    // The daily usage report; it sends nothing unless the build names an endpoint and the user
+    // turned it on.
+    pellumTracker usageReport;
+    // What the program told the user goes with it.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit,
+        [] { platform::UserNotificationCenter::shared().removeAll(); });
 
     QTimer::singleShot(0, [] { platform::Log::info(QStringLiteral("Zonavia is running")); });
     const int result = app.exec();
     ZVComplicationMiniCommon::setMessagePresenter(nullptr);
     windowController.reset();
     statusItem.reset();
+    trayMenu.reset();
     return result;
 }

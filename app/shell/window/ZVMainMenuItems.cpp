@@ -81,6 +81,8 @@ void ZVMainMenuItems::refreshTitles()
         if (action->isSeparator())
             continue;
         const int index = action->data().toInt();
+        if (index >= OwnTitleBase)
+            continue;
         action->setText(QXMessagesObject::gearMenumacOSIsOn(index, index == TakeABreakItem && breakOn));
     }
 }

@@ -20,6 +20,8 @@ public:
         TakeABreakItem = 4,
         PreferencesItem = 5,
         FloatOnTopItem = 6,
+        // Indexes from here on are items that set their own titles.
+        OwnTitleBase = 100,
     };
 
     QAction* actionForIndex(int index) const;

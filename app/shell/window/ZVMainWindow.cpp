@@ -41,6 +41,8 @@ ZVMainWindow::ZVMainWindow(QWidget* parent)
         connect(appearance, &RBPrefAppearanceModel::windowTransparencyChanged, this,
             &ZVMainWindow::updateWindowColors);
     }
+    // The window's shortcuts see its keys before the focused control (text fields excepted).
+    QXKeyboardShortCutSingleton::routeKeysOfWindow(this);
     resize(320, 420);
     m_notices = new platform::WindowNotices(this);
     // The compact panels ask for new heights as rows come and go: the window follows.
@@ -123,12 +125,6 @@ void ZVMainWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         cancelOperation();
-        return;
-    }
-    // The window's own shortcuts come last on the key path, after every control had its turn,
-    // so text fields keep the keys typed into them.
-    if (QXKeyboardShortCutSingleton::sharedInstance().keyDown(*event)) {
-        event->accept();
         return;
     }
     QWidget::keyPressEvent(event);

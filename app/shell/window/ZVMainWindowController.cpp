@@ -17,6 +17,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 
 namespace {
@@ -190,6 +191,9 @@ void ZVMainWindowController::updateWindowUIForMode(bool keepShown)
     }
     if (m_isFloatingOnTop)
         flags |= Qt::WindowStaysOnTopHint;
+    // The application menu is the window's menu bar in the decorated modes only.
+    if (QWidget* bar = m_window->layout() ? m_window->layout()->menuBar() : nullptr)
+        bar->setVisible(m_mode != 0);
     m_window->setMaximumWidth(
         m_mode == 0 ? static_cast<int>(ZVWindowPlacement::kMaxAttachedWidth) : QWIDGETSIZE_MAX);
     if (m_window->windowFlags() != flags) {

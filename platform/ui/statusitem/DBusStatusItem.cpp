@@ -1,5 +1,6 @@
 #include "platform/ui/statusitem/DBusStatusItem.h"
 
+#include "platform/ui/statusitem/DBusMenuExporter.h"
 #include "platform/ui/statusitem/StatusNotifierItemAdaptor.h"
 #include "platform/ui/statusitem/StatusStripWindow.h"
 
@@ -47,6 +48,7 @@ DBusStatusItem::DBusStatusItem(const QString& itemId, const QDBusConnection& bus
 
 DBusStatusItem::~DBusStatusItem()
 {
+    m_menuExporter.reset();
     if (m_exported) {
         m_bus.unregisterService(m_serviceName);
         m_bus.unregisterObject(QString::fromLatin1(itemPath));
@@ -117,12 +119,11 @@ void DBusStatusItem::setStripPosition(const std::optional<QPoint>& position)
         m_strip->setRememberedPosition(position);
 }
 
-void DBusStatusItem::setIcon(const QImage& image, qreal scale)
+void DBusStatusItem::setIcon(const QList<QImage>& images)
 {
-    if (image == m_icon && scale == m_iconScale)
+    if (images == m_icons)
         return;
-    m_icon = image;
-    m_iconScale = scale;
+    m_icons = images;
     if (m_exported) {
         ++m_iconAnnouncements;
         emit m_adaptor->NewIcon();
@@ -146,8 +147,22 @@ void DBusStatusItem::setTitle(const QString& title)
     if (title == m_title)
         return;
     m_title = title;
-    if (m_exported)
+    if (m_exported) {
         emit m_adaptor->NewTitle();
+        emit m_adaptor->XAyatanaNewLabel(m_title, m_title);
+    }
+}
+
+void DBusStatusItem::setMenu(QMenu* menu)
+{
+    m_menuExporter.reset();
+    if (menu && m_bus.isConnected())
+        m_menuExporter = std::make_unique<DBusMenuExporter>(menu, QString::fromLatin1(menuPath), m_bus);
+}
+
+QString DBusStatusItem::menuObjectPath() const
+{
+    return m_menuExporter && m_menuExporter->isExported() ? m_menuExporter->path() : QString();
 }
 
 void DBusStatusItem::setContentWidget(QWidget* widget)
@@ -171,9 +186,11 @@ QRect DBusStatusItem::itemFrame() const
 
 SniPixmapList DBusStatusItem::iconPixmaps() const
 {
-    if (m_icon.isNull())
-        return {};
-    return { SniPixmap::fromImage(m_icon) };
+    SniPixmapList list;
+    for (const QImage& image : m_icons)
+        if (!image.isNull())
+            list << SniPixmap::fromImage(image);
+    return list;
 }
 
 SniToolTip DBusStatusItem::toolTip() const

@@ -12,6 +12,7 @@ class QDBusServiceWatcher;
 
 namespace platform {
 
+class DBusMenuExporter;
 class StatusNotifierItemAdaptor;
 class StatusStripWindow;
 
@@ -30,12 +31,14 @@ public:
     static constexpr const char* watcherPath = "/StatusNotifierWatcher";
     static constexpr const char* watcherInterface = "org.kde.StatusNotifierWatcher";
     static constexpr const char* itemPath = "/StatusNotifierItem";
+    static constexpr const char* menuPath = "/MenuBar";
 
     explicit DBusStatusItem(const QString& itemId, const QDBusConnection& bus = QDBusConnection::sessionBus(),
         QObject* parent = nullptr);
     ~DBusStatusItem() override;
 
-    void setIcon(const QImage& image, qreal scale) override;
+    void setIcon(const QList<QImage>& images) override;
+    void setMenu(QMenu* menu) override;
     void setToolTip(const QString& title, const QString& text) override;
     void setTitle(const QString& title) override;
     void setContentWidget(QWidget* widget) override;
@@ -48,6 +51,9 @@ public:
     QString title() const { return m_title; }
     SniPixmapList iconPixmaps() const;
     SniToolTip toolTip() const;
+    // Where the menu is exported; empty while the item has none.
+    QString menuObjectPath() const;
+    DBusMenuExporter* menuExporter() const { return m_menuExporter.get(); }
     // The strip window shown while no panel host is there; null otherwise.
     QWidget* stripWindow() const;
     // Where the strip window goes (the user's last position), and its moves.
@@ -74,8 +80,8 @@ private:
     bool m_inPanel = false;
     StatusNotifierItemAdaptor* m_adaptor = nullptr;
     QDBusServiceWatcher* m_watcher = nullptr;
-    QImage m_icon;
-    qreal m_iconScale = 1;
+    QList<QImage> m_icons;
+    std::unique_ptr<DBusMenuExporter> m_menuExporter;
     QString m_toolTipTitle;
     QString m_toolTipText;
     QString m_title;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/statusitem/StatusItem.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
@@ -13,14 +14,14 @@ class FakeStatusItem final : public StatusItem {
 public:
     using StatusItem::StatusItem;
 
-    void setIcon(const QImage& image, qreal scale) override
+    void setIcon(const QList<QImage>& images) override
     {
-        if (image == icon && scale == iconScale)
+        if (images == icons)
             return;
-        icon = image;
-        iconScale = scale;
+        icons = images;
         ++iconChanges;
     }
+    void setMenu(QMenu* value) override { menu = value; }
     void setToolTip(const QString& title, const QString& text) override
     {
         toolTipTitle = title;
@@ -31,8 +32,8 @@ public:
     bool isInPanel() const override { return inPanel; }
     QRect itemFrame() const override { return frame; }
 
-    QImage icon;
-    qreal iconScale = 0;
+    QList<QImage> icons;
+    QPointer<QMenu> menu;
     int iconChanges = 0;
     QString toolTipTitle;
     QString toolTipText;

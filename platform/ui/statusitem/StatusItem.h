@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
+class QMenu;
 class QWidget;
 
 namespace platform {
@@ -19,12 +21,14 @@ class StatusItem : public QObject {
 public:
     using QObject::QObject;
 
-    // The image drawn at `scale` pixels per point. Implementations publish only images that differ
-    // from the one shown.
-    virtual void setIcon(const QImage& image, qreal scale) = 0;
+    // The pictures of the item, one per height a panel may give it (the host takes the one that
+    // fits its slot best). Implementations publish only pictures that differ from those shown.
+    virtual void setIcon(const QList<QImage>& images) = 0;
     virtual void setToolTip(const QString& title, const QString& text) = 0;
     // A text beside the icon, for hosts that show one.
     virtual void setTitle(const QString& title) = 0;
+    // The menu a panel host shows for the item (not owned; may be null).
+    virtual void setMenu(QMenu* menu) = 0;
     // The widget shown when no host shows the item (not owned; may be null).
     virtual void setContentWidget(QWidget* widget) = 0;
     // Whether a panel host shows the item (otherwise the content widget is shown by us).

@@ -26,6 +26,12 @@ SniPixmapList StatusNotifierItemAdaptor::iconPixmap() const
     return m_item->iconPixmaps();
 }
 
+QDBusObjectPath StatusNotifierItemAdaptor::menu() const
+{
+    const QString path = m_item->menuObjectPath();
+    return QDBusObjectPath(path.isEmpty() ? QStringLiteral("/NO_DBUSMENU") : path);
+}
+
 SniToolTip StatusNotifierItemAdaptor::toolTip() const
 {
     return m_item->toolTip();

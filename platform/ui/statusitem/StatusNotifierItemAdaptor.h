@@ -26,6 +26,9 @@ class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor {
     Q_PROPERTY(platform::SniToolTip ToolTip READ toolTip)
     Q_PROPERTY(bool ItemIsMenu READ itemIsMenu)
     Q_PROPERTY(QDBusObjectPath Menu READ menu)
+    // The text label of the Ayatana extension, shown beside the icon by hosts that support it.
+    Q_PROPERTY(QString XAyatanaLabel READ title)
+    Q_PROPERTY(QString XAyatanaLabelGuide READ title)
 public:
     explicit StatusNotifierItemAdaptor(DBusStatusItem* item);
 
@@ -38,9 +41,9 @@ public:
     QString emptyName() const { return QString(); }
     SniPixmapList iconPixmap() const;
     SniToolTip toolTip() const;
-    // A click opens our own window, never a host-drawn menu.
+    // A click opens our own window; the host shows the menu on a right click only.
     bool itemIsMenu() const { return false; }
-    QDBusObjectPath menu() const { return QDBusObjectPath(QStringLiteral("/NO_DBUSMENU")); }
+    QDBusObjectPath menu() const;
 
 public slots:
     void Activate(int x, int y);
@@ -53,6 +56,7 @@ signals:
     void NewToolTip();
     void NewTitle();
     void NewStatus(const QString& status);
+    void XAyatanaNewLabel(const QString& label, const QString& guide);
 
 private:
     DBusStatusItem* m_item;

@@ -12,24 +12,30 @@ namespace {
 TEST(InformationWindowsTest, OneWindowPerTagUntilItCloses)
 {
     auto& control = QXWhatNewControl::sharedInstance();
-    QPointer<QXWhatNewWindow> keyboard = control.openPanelForTag(300);
+    QPointer<QXWhatNewWindow> keyboard = control.openPanelForTag(302);
     ASSERT_TRUE(keyboard);
     EXPECT_TRUE(keyboard->webView()->textBrowser()->toPlainText().contains(QStringLiteral("Shift")));
+    EXPECT_EQ(keyboard->size(), QSize(700, 600));
     keyboard->webView()->textBrowser()->clear();
-    EXPECT_EQ(control.openPanelForTag(300), keyboard.data());
+    EXPECT_EQ(control.openPanelForTag(302), keyboard.data());
     EXPECT_FALSE(keyboard->webView()->textBrowser()->toPlainText().isEmpty()); // reloaded
 
     keyboard->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(keyboard.isNull());
-    QPointer<QXWhatNewWindow> again = control.openPanelForTag(300);
+    QPointer<QXWhatNewWindow> again = control.openPanelForTag(302);
     ASSERT_TRUE(again);
+    // The credits are not the shortcuts page, and their window is narrower.
+    QXWhatNewWindow* credits = control.openPanelForTag(300);
+    EXPECT_FALSE(credits->webView()->textBrowser()->toPlainText().contains(QStringLiteral("Shift")));
+    EXPECT_EQ(credits->size(), QSize(400, 600));
 
     EXPECT_EQ(control.openPanelForTag(303), nullptr);
     QPointer<QXWhatNewWindow> empty = control.openPanelForTag(400);
     ASSERT_TRUE(empty);
     EXPECT_NE(empty.data(), again.data());
     EXPECT_TRUE(empty->webView()->textBrowser()->toPlainText().isEmpty());
+    EXPECT_EQ(empty->size(), QSize(400, 600));
     EXPECT_FALSE(control.openPanelForTag(301)->webView()->textBrowser()->toPlainText().isEmpty());
     for (int tag : { 300, 301, 302, 400 })
         control.openPanelForTag(tag)->close();
@@ -69,3 +75,27 @@ TEST(LinkOpenerTest, OnlyWebMailAndMeetingSchemesLeaveTheProgram)
 }
 
 } // namespace
+
+// The link tags of buttons and menu items: each named one opens its destination through the
+// allow-list; the others open nothing.
+TEST(LinkOpenerTest, TagsOpenTheirDestinations)
+{
+    QList<QUrl> opened;
+    ZVLinkOpener::setOpenerForTesting([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    for (int tag : { 200, 201, 202, 203, 204, 205, 206, 210, 211, 212, 213, 260, 300 }) {
+        SCOPED_TRACE(tag);
+        opened.clear();
+        EXPECT_TRUE(ZVLinkOpener::openLinkWithTag(tag));
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_TRUE(opened.first().scheme() == QLatin1String("https") || opened.first().scheme() == QLatin1String("mailto"));
+    }
+    EXPECT_EQ(ZVLinkOpener::urlForTag(300), ZVLinkOpener::urlForTag(202));
+    opened.clear();
+    for (int tag : { 207, 214, 400, 401, 402, 0, -1 })
+        EXPECT_FALSE(ZVLinkOpener::openLinkWithTag(tag));
+    EXPECT_TRUE(opened.isEmpty());
+    ZVLinkOpener::setOpenerForTesting({});
+}

@@ -6,7 +6,11 @@
 #include "platform/core/TimerSource.h"
 #include "platform/ui/hotkey/KeyTable.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -110,24 +114,19 @@ TEST_F(ShortcutsTest, QtKeyEventsMapThroughTheKeyTable)
     EXPECT_FALSE(shortcuts.keyDown(letter));
 }
 
-// The window hands the dispatcher only what its children left unhandled.
-class KeyPathWindow : public QWidget {
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (QXKeyboardShortCutSingleton::sharedInstance().keyDown(*event))
-            event->accept();
-        else
-            QWidget::keyPressEvent(event);
-    }
-};
-
-TEST_F(ShortcutsTest, KeysTypedIntoATextFieldStayThere)
+// The window's shortcuts come before the focused control, so a control that would use the
+// arrows for itself (a scroll area) does not hide them; a text field keeps the keys typed into it.
+TEST_F(ShortcutsTest, WindowKeysReachTheShortcutsBeforeTheFocusedControlButNotATextField)
 {
-    KeyPathWindow window;
+    QWidget window;
     auto* layout = new QVBoxLayout(&window);
+    auto* list = new QScrollArea(&window);
+    list->setWidget(new QWidget);
+    list->widget()->resize(600, 2000);
     auto* field = new QLineEdit(&window);
+    layout->addWidget(list);
     layout->addWidget(field);
+    QXKeyboardShortCutSingleton::routeKeysOfWindow(&window);
     window.show();
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("abc"));
@@ -137,9 +136,13 @@ TEST_F(ShortcutsTest, KeysTypedIntoATextFieldStayThere)
     EXPECT_EQ(field->text(), QStringLiteral("abc"));
     EXPECT_EQ(effect(), QString());
 
-    // Without a field in the way the same key reaches the dispatcher.
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(effect(), QStringLiteral("QXGoToNextQuarterNotification"));
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
     QTest::keyClick(&window, Qt::Key_Left);
     EXPECT_EQ(effect(), "QXGoToPreviousMonthNotification");
+    QTest::keyClick(list, Qt::Key_A); // not a shortcut key: the control has it
+    EXPECT_EQ(effect(), QString());
 }
 
 TEST(KeyTableTest, StoredValuesRoundTripThroughQt)
@@ -159,6 +162,21 @@ TEST(KeyTableTest, StoredValuesRoundTripThroughQt)
     EXPECT_EQ(KT::qtModifiers(KT::controlMask), Qt::MetaModifier);
     EXPECT_EQ(KT::qtModifiers(KT::optionMask), Qt::AltModifier);
     EXPECT_EQ(KT::keyCode('k'), std::optional<quint16>(40));
+}
+
+// Copy writes what the planner provides; without a provider nothing is copied.
+TEST_F(ShortcutsTest, CopyWritesThePlannerText)
+{
+    auto& shortcuts = QXKeyboardShortCutSingleton::sharedInstance();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    shortcuts.setCopyTextProvider({});
+    EXPECT_FALSE(shortcuts.canCopyFormat());
+    shortcuts.actionCopyFormat();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    shortcuts.setCopyTextProvider([] { return QStringLiteral("Tokyo 15:00"); });
+    shortcuts.actionCopyFormat();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Tokyo 15:00"));
+    shortcuts.setCopyTextProvider({});
 }
 
 } // namespace

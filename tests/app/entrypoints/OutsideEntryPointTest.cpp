@@ -13,7 +13,10 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusPendingCall>
+#include <QFile>
+#include <QProcess>
 #include <QThread>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -109,6 +112,19 @@ protected:
     QStringList m_delivered;
     static inline ZVOutsideEntryPoint* s_object = nullptr;
     static inline int s_toggles = 0;
+};
+
+// Another program following the offered activity: it records each announced value.
+class ActivityFollower : public QObject {
+    Q_OBJECT
+public:
+    QList<QVariantMap> announced;
+public slots:
+    void changed(const QString& interface, const QVariantMap& properties, const QStringList&)
+    {
+        if (interface == QLatin1String("com.korvane.zonavia") && properties.contains("CurrentActivity"))
+            announced << qdbus_cast<QVariantMap>(properties.value("CurrentActivity"));
+    }
 };
 
 bool handled(const QDBusMessage& reply)
@@ -229,6 +245,90 @@ TEST_F(OutsideEntryPointTest, HandoffAndTextToLocalTimeMoveTheProgram)
     EXPECT_EQ(s_toggles, before + 1);
 }
 
+// Each action of the desktop file, run as the desktop runs it (its Exec line, here with the reply
+// printed so that a refused call shows), succeeds against the program's object and has its effect.
+TEST_F(OutsideEntryPointTest, DesktopFileActionsSucceedAgainstTheBusObject)
+{
+    QFile file(zvtest::sourcePath(QStringLiteral("resources/zonavia.desktop")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QMap<QString, QString> execByAction;
+    QString section;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(QLatin1Char('[')))
+            section = line;
+        else if (line.startsWith(QLatin1String("Exec=")) && section.startsWith(QLatin1String("[Desktop Action ")))
+            execByAction.insert(section.mid(16).chopped(1), line.mid(5));
+    }
+    const struct {
+        const char* action;
+        const char* posted; // empty: the window toggles
+    } expected[] = {
+        { "ToggleWindow", "" },
+        { "ToggleCalendar", "QXToggleCalendarNotification" },
+        { "ResetMeetingPlanner", "" },
+        { "TodayEvents", "QXShowEventsPanelAtDateNotification" },
+        { "OpenPreferences", "QXShowPreferencesNotification" },
+    };
+    ASSERT_EQ(execByAction.size(), int(std::size(expected)));
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.action);
+        ASSERT_TRUE(execByAction.contains(QLatin1String(e.action)));
+        QStringList arguments = execByAction.value(QLatin1String(e.action)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString program = arguments.takeFirst();
+        ASSERT_EQ(program, QStringLiteral("dbus-send"));
+        arguments.prepend(QStringLiteral("--print-reply"));
+        m_posted.clear();
+        QXTimer::sharedTimer().setDoubleTimeValue(40);
+        const int toggles = s_toggles;
+        QProcess process;
+        process.start(program, arguments);
+        // The object answers on this thread, so the wait keeps the event loop turning.
+        ASSERT_TRUE(zvtest::waitUntil([&] { return process.state() == QProcess::NotRunning; }, 10000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        if (QLatin1String(e.action) == QLatin1String("ToggleWindow"))
+            EXPECT_EQ(s_toggles, toggles + 1);
+        else if (QLatin1String(e.action) == QLatin1String("ResetMeetingPlanner"))
+            EXPECT_EQ(QXTimer::sharedTimer().doubleTimeValue(), 0);
+        else
+            EXPECT_EQ(m_posted.join(','), QLatin1String(e.posted));
+    }
+}
+
+// The offered planned time is a property of the bus object; each change is announced.
+TEST_F(OutsideEntryPointTest, OffersThePlannedTimeToOtherPrograms)
+{
+    QDBusConnection client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "zv-test-client");
+    ActivityFollower follower;
+    ASSERT_TRUE(client.connect(QString::fromLatin1(ZVOutsideEntryPoint::serviceName),
+        QString::fromLatin1(ZVOutsideEntryPoint::objectPath), QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("PropertiesChanged"), &follower, SLOT(changed(QString, QVariantMap, QStringList))));
+    auto property = [&] {
+        QDBusMessage get = QDBusMessage::createMethodCall(QString::fromLatin1(ZVOutsideEntryPoint::serviceName),
+            QString::fromLatin1(ZVOutsideEntryPoint::objectPath), QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("Get"));
+        get << QStringLiteral("com.korvane.zonavia") << QStringLiteral("CurrentActivity");
+        QDBusPendingCall pending = client.asyncCall(get);
+        EXPECT_TRUE(zvtest::waitUntil([&] { return pending.isFinished(); }));
+        const QVariant value = pending.reply().arguments().value(0).value<QDBusVariant>().variant();
+        return qdbus_cast<QVariantMap>(value);
+    };
+
+    QXHandOff::sharedInstance().resetHandOffForMeetingPlanner();
+    EXPECT_TRUE(property().isEmpty());
+    QXTimer::sharedTimer().setDoubleTimeValue(25);
+    QXHandOff::sharedInstance().updateHandOffForMeetingPlanner();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !follower.announced.isEmpty(); }));
+    const QVariantMap offered = property();
+    EXPECT_EQ(offered.value("activityType").toString(), QString::fromLatin1(QXHandOff::meetingPlannerActivityType));
+    EXPECT_EQ(qdbus_cast<QVariantMap>(offered.value("userInfo")).value("doubleTimeValue").toDouble(), 25.0);
+    EXPECT_EQ(follower.announced.constLast().value("activityType"), offered.value("activityType"));
+
+    QXHandOff::sharedInstance().resetHandOffForMeetingPlanner();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return follower.announced.constLast().isEmpty(); }));
+    EXPECT_TRUE(property().isEmpty());
+}
+
 TEST(SiriShortCutsTest, VoiceShortcutListIsReplacedOnTheMainThread)
 {
     QObject observer;
@@ -248,3 +348,5 @@ TEST(SiriShortCutsTest, VoiceShortcutListIsReplacedOnTheMainThread)
 }
 
 } // namespace
+
+#include "OutsideEntryPointTest.moc"

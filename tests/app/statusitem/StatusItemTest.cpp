@@ -13,6 +13,8 @@
 #include "app/statusitem/ZVSITakeaBreak.h"
 #include "app/statusitem/ZVSIWeeks.h"
 #include "app/statusitem/ZVStatusItemController.h"
+#include "app/statusitem/ZVStatusItemPanelIcons.h"
+#include "platform/core/AppearanceWatcher.h"
 #include "platform/core/SystemAppearance.h"
 #include "platform/ui/statusitem/FakeStatusItem.h"
 #include "tests/app/statusitem/FakeMenubarTime.h"
@@ -286,8 +288,19 @@ TEST_F(StatusItemFixture, IconChangesOncePerMinute)
     QCoreApplication::processEvents();
     EXPECT_EQ(controller.iconRenders(), renders + 1);
     EXPECT_EQ(fake->iconChanges, changes + 1);
-    EXPECT_EQ(fake->iconScale, 2);
-    EXPECT_EQ(fake->icon.height(), 44);
+    // One picture per offered height, each exactly that high, holding the time in two rows that
+    // fill it and no wider than a square slot needs.
+    ASSERT_EQ(fake->icons.size(), ZVStatusItemPanelIcons::sizes().size());
+    for (int i = 0; i < fake->icons.size(); ++i) {
+        const int size = ZVStatusItemPanelIcons::sizes().at(i);
+        const QImage& picture = fake->icons.at(i);
+        SCOPED_TRACE(size);
+        EXPECT_EQ(picture.height(), size);
+        EXPECT_LE(picture.width(), size + 4);
+        const QRect ink = ZVStatusItemPanelIcons::inkBounds(picture);
+        EXPECT_GE(ink.height(), size - 2);
+        EXPECT_LE(ink.right() - ink.left() + 3, picture.width() + 2); // as wide as its content
+    }
 
     int toggles = 0;
     QObject::connect(
@@ -316,3 +329,99 @@ TEST_F(StatusItemFixture, HighlightStaysOnlyWithTheAttachedWindow)
 }
 
 } // namespace
+
+namespace {
+
+// The heights of the runs of rows that hold dark ink (the digits, not their light halo), top to
+// bottom.
+QList<int> inkRowRuns(const QImage& picture)
+{
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    QList<int> runs;
+    int run = 0;
+    for (int y = 0; y < argb.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < argb.width() && !ink; ++x)
+            ink = qAlpha(argb.pixel(x, y)) > 160 && qGray(argb.pixel(x, y)) < 90;
+        if (ink) {
+            ++run;
+        } else if (run) {
+            runs << run;
+            run = 0;
+        }
+    }
+    if (run)
+        runs << run;
+    return runs;
+}
+
+} // namespace
+
+// The time stays readable in a panel: on a 24-pixel panel both rows of digits are at least
+// 11 pixels high, and the hours and minutes are drawn apart.
+TEST(StatusItemPanelIcons, DigitsFillHalfTheSlotEach)
+{
+    const QColor ink(0, 0, 0);
+    for (const auto& [hours, minutes] : { std::pair { "12", "45" }, std::pair { "9", "07" }, std::pair { "23", "59" } }) {
+        SCOPED_TRACE(hours);
+        const QImage picture
+            = ZVStatusItemPanelIcons::stackedTime(QString::fromLatin1(hours), QString::fromLatin1(minutes), 24, ink);
+        const QList<int> runs = inkRowRuns(picture);
+        ASSERT_EQ(runs.size(), 2);
+        EXPECT_GE(runs.at(0), 11);
+        EXPECT_GE(runs.at(1), 11);
+        EXPECT_LE(picture.width(), 28);
+    }
+    // Any other row of modules is cropped to what it draws and fitted into the slot.
+    QImage row(80, 44, QImage::Format_ARGB32_Premultiplied);
+    row.fill(Qt::transparent);
+    QPainter(&row).fillRect(QRect(10, 10, 20, 20), Qt::black);
+    const QImage fitted = ZVStatusItemPanelIcons::fittedRow(row, 22);
+    EXPECT_EQ(fitted.size(), QSize(22, 22));
+    EXPECT_EQ(ZVStatusItemPanelIcons::inkBounds(fitted).size(), QSize(22, 22));
+}
+
+// A switch between light and dark redraws the modules once, in the new colour.
+TEST_F(StatusItemFixture, ThemeSwitchRedrawsTheModulesOnce)
+{
+    clock()->setDigitalAnalogTimeSettingDigital(1);
+    ZVStatusItemController controller;
+    platform::FakeStatusItem* fake = nullptr;
+    controller.setStatusItemFactory([&] {
+        auto item = std::make_unique<platform::FakeStatusItem>();
+        fake = item.get();
+        return item;
+    });
+    time.set(noon);
+    controller.setIsStatusItemHidden(false);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_NE(fake, nullptr);
+    ASSERT_FALSE(fake->icons.isEmpty());
+    const bool dark = platform::SystemAppearance::isDark();
+    const int renders = controller.iconRenders();
+    // The most opaque pixel of the largest picture: the digits' own colour.
+    auto inkColor = [&] {
+        const QImage picture = fake->icons.constLast().convertToFormat(QImage::Format_ARGB32);
+        QRgb best = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qAlpha(picture.pixel(x, y)) > qAlpha(best))
+                    best = picture.pixel(x, y);
+        return QColor(qRed(best), qGreen(best), qBlue(best));
+    };
+    const QColor before = inkColor();
+
+    platform::SystemAppearance::setOverrideForTesting(!dark);
+    platform::AppearanceWatcher::sharedInstance().check();
+    platform::AppearanceWatcher::sharedInstance().check(); // nothing changed since
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller.iconRenders(), renders + 1);
+    EXPECT_NE(inkColor(), before);
+    EXPECT_EQ(inkColor().lightness() > 128, !dark);
+
+    platform::SystemAppearance::setOverrideForTesting(std::nullopt);
+    platform::AppearanceWatcher::sharedInstance().check();
+    QCoreApplication::processEvents();
+}

@@ -4,7 +4,9 @@
 #include "app/statusitem/QXMenubarItemUIView.h"
 #include "app/statusitem/ZVMenubarManager.h"
 #include "app/statusitem/ZVSICommonItem.h"
+#include "app/statusitem/ZVStatusItemPanelIcons.h"
 #include "app/statusitem/ZVTakeABreak.h"
+#include "app/interfacekit/shellservices/QXMenubarColors.h"
 #include "platform/core/SystemAppearance.h"
 #include "tools/snapshot/SnapshotRegistry.h"
 
@@ -98,6 +100,29 @@ const SnapshotItem rowStrip("statusitem", QStringLiteral("row-strip"),
     [](const SnapshotContext& context) { return strip(context, allModules, false); });
 const SnapshotItem rowStripHighlighted("statusitem", QStringLiteral("row-strip-highlighted"),
     [](const SnapshotContext& context) { return strip(context, allModules, true); });
+
+// The clock as a panel with square slots shows it: the picture fitted into the slot of a 24- and
+// a 32-pixel panel (22 and 30 pixels), centred on a bar of the panel's height.
+QImage trayPanel(const SnapshotContext& context, int panel, int slot)
+{
+    Scene scene(context);
+    const QStringList rows = ZVStatusItemPanelIcons::timeRows(platform::Date(scene.time.menubarDate()));
+    const int side = int(slot * context.scale);
+    const QImage picture = ZVStatusItemPanelIcons::stackedTime(
+        rows.value(0), rows.value(1), side, QXMenubarColors::sharedInstance().qxStatusLabelColor());
+    const int height = int(panel * context.scale);
+    QImage image(side * 3, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(barColor(context.dark));
+    QPainter painter(&image);
+    painter.drawImage(QPointF((image.width() - picture.width()) / 2.0, (height - side) / 2.0), picture);
+    painter.end();
+    return image;
+}
+
+const SnapshotItem tray24("statusitem", QStringLiteral("tray-panel-24"),
+    [](const SnapshotContext& context) { return trayPanel(context, 24, 22); });
+const SnapshotItem tray32("statusitem", QStringLiteral("tray-panel-32"),
+    [](const SnapshotContext& context) { return trayPanel(context, 32, 30); });
 
 const SnapshotItem takeABreakWork(
     "statusitem", QStringLiteral("module-takeabreak-work-25"), [](const SnapshotContext& context) {

@@ -85,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(OutsideText, DateFromStringTest,
         ParseCase { "  \n\t2024-03-05T14:30:00+02:00 \r\n", true, utc(2024, 3, 5, 12, 30) },
         ParseCase { "Sent on Tue, 05 Mar 2024 14:30:00 GMT by Ann", false, utc(2024, 3, 5, 14, 30) },
         ParseCase { "meet me tomorrow at 3pm", false, utc(2024, 3, 5, 15, 0) },
+        // A day a few words after the time, and a zone written after it.
+        ParseCase { "3pm Tokyo tomorrow", false, utc(2024, 3, 5, 15, 0) },
+        ParseCase { "noon PST", false, utc(2024, 3, 4, 20, 0) },
         ParseCase { "13-05-2024", false, std::nullopt }, // no 13th month, and no date in words
         ParseCase { "nothing to see here", false, std::nullopt }, ParseCase { "", false, std::nullopt }));
 
@@ -97,6 +100,18 @@ TEST(DateFromStringDetector, ResolvesFreeTextInTheReferenceZone)
         = QXDateFromString::dateFromString(QStringLiteral("meet me tomorrow at 3pm"));
     ASSERT_TRUE(found);
     EXPECT_DOUBLE_EQ(found->timeIntervalSince1970(), utc(2024, 3, 6, 6, 0)); // 15:00 JST
+}
+
+// A date of another year says its year; one of this year does not.
+TEST(DateFromStringLabel, NamesTheYearOnlyWhenItIsNotTheCurrentOne)
+{
+    platform::ScopedFakeClock clock { platform::Date(kNow) };
+    ReferenceZone zone(QStringLiteral("UTC"));
+    auto& convert = QXConvertFromExternal::sharedInstance();
+    const QString thisYear = *convert.localDateStringFromString(QStringLiteral("2024-07-19T08:15:00Z"));
+    const QString nextYear = *convert.localDateStringFromString(QStringLiteral("2025-07-19T08:15:00Z"));
+    EXPECT_FALSE(thisYear.contains(QStringLiteral("2024")));
+    EXPECT_TRUE(nextYear.contains(QStringLiteral("2025"))) << nextYear.toStdString();
 }
 
 TEST(DateFromStringPatterns, EveryPatternHasAStrictGmtFormatter)
@@ -237,11 +252,15 @@ TEST_F(ServicesResultTest, EachResultReplacesOnlyThePreviousDateNotification)
     }
 }
 
-TEST_F(ServicesResultTest, TextWithoutADateShowsNothingAndDisplaysNoDateFound)
+TEST_F(ServicesResultTest, TextWithoutADateSaysSo)
 {
     platform::ScopedFakeClock clock { platform::Date(kNow) };
     QXConvertFromExternal::sharedInstance().displayLocalDateFromString(QStringLiteral("see you soon"));
-    EXPECT_TRUE(platform::UserNotificationCenter::shared().deliveredIdentifiers().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(platform::UserNotificationCenter::shared().deliveredIdentifiers(),
+        QStringList { QString::fromLatin1(QXConvertFromExternal::dateNotificationIdentifier) });
+    if (!QDBusConnection::sessionBus().isConnected() || platform::UserNotificationCenter::shared().isUsingFallback())
+        EXPECT_TRUE(shownNotificationTexts().contains(QStringLiteral("No Date found")));
     EXPECT_EQ(QXConvertFromExternal::localDateStringFromStringToDisplay(QStringLiteral("see you soon")),
         QStringLiteral("No Date found"));
     EXPECT_FALSE(

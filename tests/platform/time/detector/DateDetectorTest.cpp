@@ -35,7 +35,12 @@ TEST(DateDetector, FindsDatesAndTimesInFreeText)
         { "the day after tomorrow", "2024-03-06 12:00:00", "day after tomorrow" },
         { "deadline March 15, 2025 at 17:00", "2025-03-15 17:00:00", "March 15, 2025 at 17:00" },
         { "on the 5th of May", "2024-05-05 12:00:00", "5th of May" },
-        { "Tue, 05 Mar 2024 14:30:00 GMT", "2024-03-05 14:30:00", "Tue, 05 Mar 2024 14:30:00" },
+        // A zone in capitals after the time is that time's zone; a day may close the phrase.
+        { "Tue, 05 Mar 2024 14:30:00 GMT", "2024-03-05 15:30:00", "Tue, 05 Mar 2024 14:30:00 GMT" },
+        { "call at 9:30 CET on Friday", "2024-03-08 09:30:00", "9:30 CET on Friday" },
+        { "noon PST", "2024-03-04 21:00:00", "noon PST" },
+        { "3pm est", "2024-03-04 15:00:00", "3pm" },
+        { "3pm Tokyo tomorrow", "2024-03-05 15:00:00", "3pm Tokyo tomorrow" },
         { "due 2024-12-31", "2024-12-31 12:00:00", "2024-12-31" },
         { "due 3/5/24 at 8 am", "2024-03-05 08:00:00", "3/5/24 at 8 am" },
         { "at 7:05", "2024-03-04 07:05:00", "7:05" },

@@ -4,7 +4,9 @@
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusReply>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -80,9 +82,9 @@ struct DBusStatusItemFixture : ::testing::Test {
         }
         platform::registerSniTypes();
     }
-    static QImage image(QColor color)
+    static QImage image(QColor color, int height = 44)
     {
-        QImage img(40, 44, QImage::Format_ARGB32_Premultiplied);
+        QImage img(40, height, QImage::Format_ARGB32_Premultiplied);
         img.fill(color);
         return img;
     }
@@ -100,9 +102,9 @@ TEST_F(DBusStatusItemFixture, RegistersPublishesChangedIconsAndReportsClicks)
     EXPECT_EQ(item.stripWindow(), nullptr);
 
     watcher.watchIcons(item.serviceName());
-    item.setIcon(image(Qt::black), 2);
-    item.setIcon(image(Qt::black), 2); // the same image is not announced again
-    item.setIcon(image(Qt::red), 2);
+    item.setIcon({ image(Qt::black) });
+    item.setIcon({ image(Qt::black) }); // the same images are not announced again
+    item.setIcon({ image(Qt::blue, 16), image(Qt::red) });
     EXPECT_EQ(item.iconAnnouncements(), 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.newIcons == 2; }, 3000));
 
@@ -110,11 +112,25 @@ TEST_F(DBusStatusItemFixture, RegistersPublishesChangedIconsAndReportsClicks)
     ASSERT_TRUE(pixmaps.canConvert<QDBusArgument>());
     platform::SniPixmapList list;
     pixmaps.value<QDBusArgument>() >> list;
-    ASSERT_EQ(list.size(), 1);
-    EXPECT_EQ(list.constFirst().width, 40);
-    EXPECT_EQ(list.constFirst().height, 44);
-    EXPECT_EQ(list.constFirst().toImage().pixelColor(3, 3), QColor(Qt::red));
-    EXPECT_EQ(list.constFirst().bytes.left(4), QByteArray::fromHex("ffff0000")); // ARGB, network order
+    ASSERT_EQ(list.size(), 2); // one picture per size
+    EXPECT_EQ(list.constFirst().height, 16);
+    EXPECT_EQ(list.constLast().width, 40);
+    EXPECT_EQ(list.constLast().height, 44);
+    EXPECT_EQ(list.constLast().toImage().pixelColor(3, 3), QColor(Qt::red));
+    EXPECT_EQ(list.constLast().bytes.left(4), QByteArray::fromHex("ffff0000")); // ARGB, network order
+
+    // The text label for hosts that show one, and the menu's path once there is a menu.
+    item.setTitle(QStringLiteral("12:00"));
+    EXPECT_EQ(watcher.itemProperty(item.serviceName(), QStringLiteral("XAyatanaLabel")).toString(),
+        QStringLiteral("12:00"));
+    EXPECT_EQ(watcher.itemProperty(item.serviceName(), QStringLiteral("Menu")).value<QDBusObjectPath>().path(),
+        QStringLiteral("/NO_DBUSMENU"));
+    QMenu menu;
+    menu.addAction(QStringLiteral("Quit"));
+    item.setMenu(&menu);
+    EXPECT_EQ(watcher.itemProperty(item.serviceName(), QStringLiteral("Menu")).value<QDBusObjectPath>().path(),
+        QStringLiteral("/MenuBar"));
+    item.setMenu(nullptr);
 
     item.setToolTip(QStringLiteral("Zonavia"), QStringLiteral("12:00"));
     const QVariant tip = watcher.itemProperty(item.serviceName(), QStringLiteral("ToolTip"));

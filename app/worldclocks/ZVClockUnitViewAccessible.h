@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class ZVClockUnitViewBase;
+
+// A world-clock row or card as assistive tools see it: one button named by its city and time
+// (the city and "Delete" in delete-city mode), described by its bottom complications, with no
+// children; its press action deletes the clock in delete-city mode and its menu action opens the
+// clock's settings pop-up.
+class ZVClockUnitViewAccessible : public QAccessibleWidget {
+public:
+    explicit ZVClockUnitViewAccessible(ZVClockUnitViewBase* row);
+
+    // Makes every row answer through this class. Safe to call any number of times.
+    static void install();
+
+    QString text(QAccessible::Text t) const override;
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+
+private:
+    ZVClockUnitViewBase* row() const;
+};

@@ -1,0 +1,55 @@
+#include "platform/core/AppearanceWatcher.h"
+
+#include "platform/core/SystemAppearance.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QEvent>
+
+namespace platform {
+
+AppearanceWatcher& AppearanceWatcher::sharedInstance()
+{
+    static AppearanceWatcher* instance = new AppearanceWatcher; // lives until the process ends
+    return *instance;
+}
+
+AppearanceWatcher::AppearanceWatcher()
+{
+    m_wasDark = SystemAppearance::isDark();
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(this);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected())
+        bus.connect(QString(), QStringLiteral("/org/freedesktop/portal/desktop"),
+            QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("SettingChanged"), this,
+            SLOT(portalSettingChanged(QString, QString)));
+}
+
+void AppearanceWatcher::portalSettingChanged(const QString& group, const QString& key)
+{
+    if (group == QLatin1String("org.freedesktop.appearance") && key == QLatin1String("color-scheme"))
+        check();
+}
+
+bool AppearanceWatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange) {
+        const std::optional<bool> before = m_wasDark;
+        check();
+        if (before == m_wasDark)
+            emit colorsChanged();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void AppearanceWatcher::check()
+{
+    const bool dark = SystemAppearance::isDark();
+    if (m_wasDark == dark)
+        return;
+    m_wasDark = dark;
+    emit themeChanged();
+}
+
+} // namespace platform
