@@ -12,6 +12,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -39,11 +40,14 @@ template <typename Get, typename Set> void flip(Get get, Set set)
         (model->*set)(!(model->*get)());
 }
 
-// A control that edits text or moves through a list needs the arrows and Return itself.
-bool keepsItsKeys(const QWidget* widget)
+// A control that edits text or moves through a list needs the arrows and Return itself; a button
+// needs the keys that press it.
+bool keepsItsKeys(const QWidget* widget, int key)
 {
     if (!widget)
         return false;
+    if (qobject_cast<const QAbstractButton*>(widget))
+        return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
     if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)
         || qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget)
         || qobject_cast<const QAbstractItemView*>(widget))
@@ -68,9 +72,9 @@ protected:
         if (event->type() != QEvent::KeyPress || !m_window)
             return false;
         auto* target = qobject_cast<QWidget*>(watched);
-        if (!target || target->window() != m_window || keepsItsKeys(target))
-            return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        if (!target || target->window() != m_window || keepsItsKeys(target, key->key()))
+            return false;
         if (key->key() == Qt::Key_Escape) // the window's own: it closes what is open first
             return false;
         return QXKeyboardShortCutSingleton::sharedInstance().keyDown(*key);

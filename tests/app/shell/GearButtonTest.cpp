@@ -70,9 +70,10 @@ TEST_F(GearButton, AMenuChoiceLeavesNoFocusOrLitButtonBehind)
     window->gearMenu()->actionFor(ZVGearMenu::FloatOnTop)->trigger();
     menu->hide();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(gear->hasFocus());
+    // The window's focus, whether or not the window is the active one.
+    EXPECT_NE(window->focusWidget(), gear);
     EXPECT_FALSE(gear->isDown());
-    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(window->focusWidget(), field);
 
     // Drawn: the window colour around a light gear, no filled square.
     const QImage image = window->grab(gear->geometry()).toImage();

@@ -123,6 +123,8 @@ TEST_F(MainWindow, ChangingTheModeKeepsTheWindowShownAndThePlannedTime)
 
 TEST_F(MainWindow, EveryWayOfClosingEndsThePlannedTimeAndWhatFloatsBesideTheWindow)
 {
+    // A window floating on top stays when another program is clicked: this one does not float.
+    QXPreferencesModel::sharedInstance().menusModel()->setIsFloatingOnTop(false);
     controller->completeInit();
     QXTimer& timer = QXTimer::sharedTimer();
     struct Case {
