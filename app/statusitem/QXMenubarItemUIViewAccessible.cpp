@@ -2,29 +2,14 @@
 
 #include "app/statusitem/QXMenubarItemUIView.h"
 
-namespace {
-
-QAccessibleInterface* itemFactory(const QString&, QObject* object)
-{
-    if (auto* view = qobject_cast<QXMenubarItemUIView*>(object))
-        return new QXMenubarItemUIViewAccessible(view);
-    return nullptr;
-}
-
-} // namespace
-
 QXMenubarItemUIViewAccessible::QXMenubarItemUIViewAccessible(QXMenubarItemUIView* view)
-    : QAccessibleWidget(view, QAccessible::Button)
+    : QXAccessibleLeafButton(view)
 {
 }
 
 void QXMenubarItemUIViewAccessible::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(itemFactory);
-        return true;
-    }();
-    (void)installed;
+    installFor<QXMenubarItemUIView, QXMenubarItemUIViewAccessible>();
 }
 
 QString QXMenubarItemUIViewAccessible::text(QAccessible::Text t) const

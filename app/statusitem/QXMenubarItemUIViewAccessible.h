@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "app/interfacekit/views/QXAccessibleLeafButton.h"
 
 class QXMenubarItemUIView;
 
 // The status item's own view as assistive tools see it: one button named by the product and its
 // modules' labels, without children; both its press and its menu action run the item's action.
-class QXMenubarItemUIViewAccessible : public QAccessibleWidget {
+class QXMenubarItemUIViewAccessible : public QXAccessibleLeafButton {
 public:
     explicit QXMenubarItemUIViewAccessible(QXMenubarItemUIView* view);
 
@@ -14,10 +14,6 @@ public:
     static void install();
 
     QString text(QAccessible::Text t) const override;
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QStringList actionNames() const override { return { pressAction(), showMenuAction() }; }
     void doAction(const QString& actionName) override;
 };

@@ -2,29 +2,14 @@
 
 #include "app/worldclocks/ZVClockUnitViewBase.h"
 
-namespace {
-
-QAccessibleInterface* rowFactory(const QString&, QObject* object)
-{
-    if (auto* row = qobject_cast<ZVClockUnitViewBase*>(object))
-        return new ZVClockUnitViewAccessible(row);
-    return nullptr;
-}
-
-} // namespace
-
 ZVClockUnitViewAccessible::ZVClockUnitViewAccessible(ZVClockUnitViewBase* row)
-    : QAccessibleWidget(row, QAccessible::Button)
+    : QXAccessibleLeafButton(row)
 {
 }
 
 void ZVClockUnitViewAccessible::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(rowFactory);
-        return true;
-    }();
-    (void)installed;
+    installFor<ZVClockUnitViewBase, ZVClockUnitViewAccessible>();
 }
 
 ZVClockUnitViewBase* ZVClockUnitViewAccessible::row() const

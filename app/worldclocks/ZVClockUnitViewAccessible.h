@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "app/interfacekit/views/QXAccessibleLeafButton.h"
 
 class ZVClockUnitViewBase;
 
@@ -8,7 +8,7 @@ class ZVClockUnitViewBase;
 // (the city and "Delete" in delete-city mode), described by its bottom complications, with no
 // children; its press action deletes the clock in delete-city mode and its menu action opens the
 // clock's settings pop-up.
-class ZVClockUnitViewAccessible : public QAccessibleWidget {
+class ZVClockUnitViewAccessible : public QXAccessibleLeafButton {
 public:
     explicit ZVClockUnitViewAccessible(ZVClockUnitViewBase* row);
 
@@ -16,10 +16,6 @@ public:
     static void install();
 
     QString text(QAccessible::Text t) const override;
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
 

@@ -52,6 +52,22 @@ struct StatusItemFixture : ::testing::Test {
         QXPreferencesDB::sharedInstance().updateArrayForkey(
             std::nullopt, QString::fromLatin1(ZVStatusItemController::orderKey));
     }
+    // Shows the item with the digital clock at noon; answers its fake once the first icon is in.
+    platform::FakeStatusItem* showDigitalClockAtNoon(ZVStatusItemController& controller)
+    {
+        clock()->setDigitalAnalogTimeSettingDigital(1);
+        platform::FakeStatusItem* fake = nullptr;
+        controller.setStatusItemFactory([&fake] {
+            auto item = std::make_unique<platform::FakeStatusItem>();
+            fake = item.get();
+            return item;
+        });
+        time.set(noon);
+        controller.setIsStatusItemHidden(false);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return fake;
+    }
     static QStringList savedOrder()
     {
         QStringList order;
@@ -263,18 +279,8 @@ TEST_F(StatusItemFixture, MergeTableOfTheSavedOrder)
 // A tick that changes nothing renders nothing; a new minute gives one new icon.
 TEST_F(StatusItemFixture, IconChangesOncePerMinute)
 {
-    clock()->setDigitalAnalogTimeSettingDigital(1);
     ZVStatusItemController controller;
-    platform::FakeStatusItem* fake = nullptr;
-    controller.setStatusItemFactory([&] {
-        auto item = std::make_unique<platform::FakeStatusItem>();
-        fake = item.get();
-        return item;
-    });
-    time.set(noon);
-    controller.setIsStatusItemHidden(false);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    platform::FakeStatusItem* fake = showDigitalClockAtNoon(controller);
     ASSERT_NE(fake, nullptr);
     EXPECT_EQ(controller.currentPresentBundleIdentifiers(), (QStringList { digital }));
     EXPECT_EQ(savedOrder(), (QStringList { digital }));
@@ -384,18 +390,8 @@ TEST(StatusItemPanelIcons, DigitsFillHalfTheSlotEach)
 // A switch between light and dark redraws the modules once, in the new colour.
 TEST_F(StatusItemFixture, ThemeSwitchRedrawsTheModulesOnce)
 {
-    clock()->setDigitalAnalogTimeSettingDigital(1);
     ZVStatusItemController controller;
-    platform::FakeStatusItem* fake = nullptr;
-    controller.setStatusItemFactory([&] {
-        auto item = std::make_unique<platform::FakeStatusItem>();
-        fake = item.get();
-        return item;
-    });
-    time.set(noon);
-    controller.setIsStatusItemHidden(false);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    platform::FakeStatusItem* fake = showDigitalClockAtNoon(controller);
     ASSERT_NE(fake, nullptr);
     ASSERT_FALSE(fake->icons.isEmpty());
     const bool dark = platform::SystemAppearance::isDark();

@@ -22,15 +22,23 @@ public:
     ~Recorder() override { platform::NotificationCenter::defaultCenter().removeObserver(this); }
 };
 
+// A shown window that is watched, and what it announces from then on.
+struct WindowNotices : ::testing::Test {
+    void SetUp() override
+    {
+        window.resize(300, 200);
+        window.show();
+        notices = new platform::WindowNotices(&window);
+    }
+    QWidget window;
+    platform::WindowNotices* notices = nullptr;
+    Recorder recorder;
+};
+
 } // namespace
 
-TEST(WindowNotices, AResizeTheProgramDidNotAskForIsALiveResizeUntilAQuietSpell)
+TEST_F(WindowNotices, AResizeTheProgramDidNotAskForIsALiveResizeUntilAQuietSpell)
 {
-    QWidget window;
-    window.resize(300, 200);
-    window.show();
-    auto* notices = new platform::WindowNotices(&window);
-    Recorder recorder;
 
     // The program fitting the window to its content is no live resize.
     notices->expectSize(QSize(300, 260));
@@ -46,13 +54,8 @@ TEST(WindowNotices, AResizeTheProgramDidNotAskForIsALiveResizeUntilAQuietSpell)
     EXPECT_FALSE(notices->isLiveResizing());
 }
 
-TEST(WindowNotices, FullScreenIsAnnouncedEachWayOnce)
+TEST_F(WindowNotices, FullScreenIsAnnouncedEachWayOnce)
 {
-    QWidget window;
-    window.resize(300, 200);
-    window.show();
-    auto* notices = new platform::WindowNotices(&window);
-    Recorder recorder;
     window.setWindowState(Qt::WindowFullScreen);
     QTest::qWait(50);
     ASSERT_TRUE(notices->isFullScreen());
