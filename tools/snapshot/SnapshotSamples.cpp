@@ -85,8 +85,8 @@ const Sample samples[] = {
         [](const QImage& image) {
             return hasText(image, { 8, 66, 140, 22 }) && hasText(image, { 160, 64, 128, 26 });
         } },
-    // The first row without slots is Paris: its name and time are all it draws.
-    { "worldclocks/rows/regular-digital-noslots", "the Paris row has its texts",
+    // A row without slots draws nothing but its name and time (the first row is Jezero's).
+    { "worldclocks/rows/regular-digital-noslots", "the first row has its texts",
         [](const QImage& image) {
             return hasText(image, { 4, 4, 300, 60 });
         } },
