@@ -131,9 +131,12 @@ TEST_F(Containers, RegisteredFactoryReplacesThePlaceholderAndHearsPanelChanges)
     EXPECT_TRUE(made->isInitCompleted());
     EXPECT_EQ(made->parentWidget(), &largeHost);
     EXPECT_EQ(made->delegateResponsiveController(), &controller);
+    ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel();
+    const bool calendar = menus->isCalendarPanelVisible();
     const int before = made->updates;
-    QXPreferencesModel::sharedInstance().menusModel()->setIsCalendarPanelVisible(true);
+    menus->setIsCalendarPanelVisible(!calendar);
     EXPECT_EQ(made->updates, before + 1);
+    menus->setIsCalendarPanelVisible(calendar); // a stored setting: left as found
     // Other kinds still get their placeholder, which completes its set-up.
     ZVMainWindowContainer* map = controller.container(ZVContainersController::Large, Kind::Map);
     ASSERT_NE(map, nullptr);

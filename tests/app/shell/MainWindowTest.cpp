@@ -25,6 +25,13 @@ protected:
     void SetUp() override
     {
         QXPreferencesModel::resetSharedInstanceForTesting();
+        // The stored window and panel settings start as on a first launch, whatever other tests
+        // of this program switched on.
+        ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel();
+        menus->setIsFloatingOnTop(false);
+        menus->setIsCalendarPanelVisible(false);
+        menus->setIsMeetingPlannerSliderVisible(false);
+        menus->setIsTakeABreakOn(false);
         QXTimer::sharedTimer().resetDoubleTimeValue();
         controller = std::make_unique<ZVMainWindowController>();
         controller->setScreenProvider([](const std::optional<QRect>&) {
@@ -123,8 +130,6 @@ TEST_F(MainWindow, ChangingTheModeKeepsTheWindowShownAndThePlannedTime)
 
 TEST_F(MainWindow, EveryWayOfClosingEndsThePlannedTimeAndWhatFloatsBesideTheWindow)
 {
-    // A window floating on top stays when another program is clicked: this one does not float.
-    QXPreferencesModel::sharedInstance().menusModel()->setIsFloatingOnTop(false);
     controller->completeInit();
     QXTimer& timer = QXTimer::sharedTimer();
     struct Case {

@@ -33,6 +33,16 @@ protected:
     void SetUp() override
     {
         ClockFacesFixture::SetUp();
+        // Other tests of this program leave panels switched on in the shared settings: the window
+        // starts with the clocks and the map only.
+        QXPreferencesModel& models = QXPreferencesModel::sharedInstance();
+        models.menusModel()->setIsMeetingPlannerSliderVisible(false);
+        models.menusModel()->setIsCalendarPanelVisible(false);
+        models.menusModel()->setIsAddCityPanelVisible(false);
+        models.menusModel()->setIsGoToDateVisible(false);
+        models.menusModel()->setIsDeleteCityModeVisible(false);
+        models.generalModel()->setWorldClocksMaxDisplayMode(0);
+        models.widgetModel()->setMiniWorldClockMode(0);
         ZVWorldClocksPanel::registerAsWorldClocksContainer();
         ZVMapPanel::registerAsMapContainer();
         window = std::make_unique<ZVMainWindow>();
