@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/interfacekit/views/QXViewLight.h"
+#include "platform/ui/WindowNotices.h"
 
 #include <QPointer>
 
@@ -10,8 +11,8 @@
 class QXViewCompactContainerTop : public QXViewLight {
     Q_OBJECT
 public:
-    static constexpr const char* windowWillEnterFullScreenNotice = "QXWindowWillEnterFullScreen";
-    static constexpr const char* windowWillExitFullScreenNotice = "QXWindowWillExitFullScreen";
+    static constexpr const char* windowWillEnterFullScreenNotice = platform::windownotice::willEnterFullScreen;
+    static constexpr const char* windowWillExitFullScreenNotice = platform::windownotice::willExitFullScreen;
     static constexpr const char* windowWillGoMenuBarModeNotice = "ZVWindowWillGoMenuBarMode";
     static constexpr const char* windowWillExitMenuBarModeNotice = "ZVWindowWillExitMenuBarMode";
     // What a double click on a window's top does: "Maximize", "Minimize" or anything else (nothing).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/worldclocks/QXWorldClocksLargeContainerView.h"
+#include "platform/ui/WindowNotices.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -14,9 +15,9 @@ class QXWorldClocksCompactContainerView : public QXWorldClocksLargeContainerView
     Q_OBJECT
 public:
     // Notices the window posts around full screen and live resizing.
-    static constexpr const char* windowWillExitFullScreenNotice = "QXWindowWillExitFullScreen";
-    static constexpr const char* windowDidExitFullScreenNotice = "QXWindowDidExitFullScreen";
-    static constexpr const char* windowDidEndLiveResizeNotice = "QXWindowDidEndLiveResize";
+    static constexpr const char* windowWillExitFullScreenNotice = platform::windownotice::willExitFullScreen;
+    static constexpr const char* windowDidExitFullScreenNotice = platform::windownotice::didExitFullScreen;
+    static constexpr const char* windowDidEndLiveResizeNotice = platform::windownotice::didEndLiveResize;
     static constexpr const char* needActivateHeightConstraintNotice
         = "ZVWorldClockNeedActivateHeightConstraint";
     static constexpr const char* needDeActivateHeightConstraintNotice

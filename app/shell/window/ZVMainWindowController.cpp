@@ -12,6 +12,7 @@
 #include "app/shell/window/ZVResponsiveView.h"
 #include "app/shell/window/ZVTemporaryMessage.h"
 #include "app/shell/window/ZVWindowPlacement.h"
+#include "app/worldclocks/QXWorldClocksCompactContainerView.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/WindowHints.h"
 
@@ -172,7 +173,8 @@ void ZVMainWindowController::updateWindowUIForMode(bool keepShown)
     if (!m_window)
         return;
     // The compact strip and list follow the menu-bar look of the attached window.
-    postNotice(m_mode == 0 ? "ZVWindowWillGoMenuBarMode" : "ZVWindowWillExitMenuBarMode");
+    postNotice(m_mode == 0 ? QXWorldClocksCompactContainerView::windowWillGoMenuBarModeNotice
+                           : QXWorldClocksCompactContainerView::windowWillExitMenuBarModeNotice);
     Qt::WindowFlags flags;
     switch (m_mode) {
     case 0:
@@ -241,7 +243,7 @@ void ZVMainWindowController::openWindow()
     if (m_setHighlighted)
         m_setHighlighted(true);
     if (m_mode == 0 || m_mode == 1)
-        postNotice("ZVWindowDidMenuBarOpen");
+        postNotice(QXWorldClocksCompactContainerView::windowDidMenuBarOpenNotice);
 }
 
 void ZVMainWindowController::closeWindow()
