@@ -15,6 +15,7 @@
 #include "platform/core/QXBinding.h"
 #include "platform/ui/statusitem/DBusStatusItem.h"
 
+#include <QGuiApplication>
 #include <QTimer>
 
 ZVStatusItemController::ZVStatusItemController(QObject* parent)
@@ -341,7 +342,7 @@ void ZVStatusItemController::publishIcon()
     }
     m_statusItem->setIcon(ZVStatusItemPanelIcons::pictures(hours, minutes,
         m_itemView->combinedContentView()->renderRow(iconScale),
-        QXMenubarColors::sharedInstance().qxStatusLabelColor()));
+        QXMenubarColors::sharedInstance().qxStatusLabelColor(), qRound(qApp->devicePixelRatio())));
     m_statusItem->setToolTip(QStringLiteral("Zonavia"), clock);
     m_statusItem->setTitle(clock);
 }
