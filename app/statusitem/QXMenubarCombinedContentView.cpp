@@ -1,9 +1,9 @@
 #include "app/statusitem/QXMenubarCombinedContentView.h"
 
 #include "app/core/shell/QXOSVersion.h"
+#include "app/interfacekit/scroll/QXAnimator.h"
 #include "app/statusitem/ZVSICommonItem.h"
 #include "app/statusitem/ZVSIDigitalClock.h"
-#include "app/interfacekit/scroll/QXAnimator.h"
 
 #include <QPainter>
 #include <utility>
@@ -44,8 +44,8 @@ void QXMenubarCombinedContentView::addViewForBundleIdentifierIsAnimated(
         if (!fades)
             return;
         const double width = view->moduleSize().width();
-        platform::Animator(view, false).setFrame(
-            QRectF(moduleX(identifier, width), 0, width, ZVSICommonItem::menubarHeight));
+        platform::Animator(view, false)
+            .setFrame(QRectF(moduleX(identifier, width), 0, width, ZVSICommonItem::menubarHeight));
         QXAnimator::animatorProxyFor(view).setAlphaValue(1);
     });
 }
@@ -152,8 +152,9 @@ bool QXMenubarCombinedContentView::isDraggedModule(const QString& identifier) co
 
 double QXMenubarCombinedContentView::moduleX(const QString& identifier, double width) const
 {
-    const double offset
-        = isDraggedModule(identifier) ? m_dragOffset : distanceToTopInContainerForBundleIdentifier(identifier);
+    const double offset = isDraggedModule(identifier)
+        ? m_dragOffset
+        : distanceToTopInContainerForBundleIdentifier(identifier);
     return xForOffset(offset, width);
 }
 
@@ -258,7 +259,8 @@ void QXMenubarCombinedContentView::qxDraggingTo(const QPointF& point)
         // Only the dragged module moves; the others may still be gliding.
         if (ZVSICommonItem* view = m_unitViews.value(m_draggingIdentifier)) {
             const double width = view->moduleSize().width();
-            view->setFrame(QRectF(moduleX(m_draggingIdentifier, width), 0, width, ZVSICommonItem::menubarHeight));
+            view->setFrame(
+                QRectF(moduleX(m_draggingIdentifier, width), 0, width, ZVSICommonItem::menubarHeight));
         }
         return;
     }

@@ -52,7 +52,8 @@ QColor plateColor(const QColor& ink)
 
 } // namespace
 
-QImage ZVStatusItemPanelIcons::segmentTime(const QString& hours, const QString& minutes, int height, const QColor& color)
+QImage ZVStatusItemPanelIcons::segmentTime(
+    const QString& hours, const QString& minutes, int height, const QColor& color)
 {
     if (!isPlainDigits(hours) || !isPlainDigits(minutes))
         return QImage();
@@ -124,7 +125,8 @@ QImage ZVStatusItemPanelIcons::inSlot(const QList<QImage>& pictures, int slot)
         size.scale(slot, slot, Qt::KeepAspectRatio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF place(QPointF(std::floor((slot - size.width()) / 2), std::floor((slot - size.height()) / 2)), size);
+    const QRectF place(
+        QPointF(std::floor((slot - size.width()) / 2), std::floor((slot - size.height()) / 2)), size);
     painter.drawImage(place, largest);
     return image;
 }
@@ -133,11 +135,11 @@ QStringList ZVStatusItemPanelIcons::timeRows(platform::Date date)
 {
     auto& formatter = QXDateTimeFormatter::sharedInstance();
     const quint32 options = ZVSICommonItem::clockOption() & QXDateTimeFormatter::Use24Hour;
-    const QStringList rows = formatter
-                                 .digitTimeForForCalendarWithOptionsIncludeSecondsWithSeparator(date,
-                                     QXDateCalendarTimeZone::sharedInstance().calendar(), options, false,
-                                     QStringLiteral("\n"))
-                                 .split(QLatin1Char('\n'));
+    const QStringList rows
+        = formatter
+              .digitTimeForForCalendarWithOptionsIncludeSecondsWithSeparator(date,
+                  QXDateCalendarTimeZone::sharedInstance().calendar(), options, false, QStringLiteral("\n"))
+              .split(QLatin1Char('\n'));
     return rows.size() == 2 ? rows : QStringList();
 }
 
@@ -164,7 +166,8 @@ QRect ZVStatusItemPanelIcons::inkBounds(const QImage& image)
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-QImage ZVStatusItemPanelIcons::stackedTime(const QString& hours, const QString& minutes, int height, const QColor& color)
+QImage ZVStatusItemPanelIcons::stackedTime(
+    const QString& hours, const QString& minutes, int height, const QColor& color)
 {
     // A pixel between the rows (two from 40 pixels up); the rest is digits.
     const int gap = qMax(1, height / 20);

@@ -480,7 +480,8 @@ TEST(StatusItemPanelIcons, TimeReadsElevenPixelsHighInAPanelSlot)
         const char* minutes;
     };
     for (const QColor& ink : { QColor(0x1d, 0x1d, 0x1f), QColor(0xf2, 0xf2, 0xf2) }) {
-        for (const Case& c : { Case { "12", "45" }, Case { "9", "07" }, Case { "23", "59" }, Case { "10", "11" } }) {
+        for (const Case& c :
+            { Case { "12", "45" }, Case { "9", "07" }, Case { "23", "59" }, Case { "10", "11" } }) {
             SCOPED_TRACE(ink.name().toStdString() + " " + c.hours + ":" + c.minutes);
             const QList<QImage> offered = ZVStatusItemPanelIcons::pictures(
                 QString::fromLatin1(c.hours), QString::fromLatin1(c.minutes), QImage(), ink);

@@ -1,12 +1,12 @@
 // Status-item items: the module row as the panel's icon and as the strip window draws it, and each
 // module alone, on a light or dark bar.
+#include "app/interfacekit/shellservices/QXMenubarColors.h"
 #include "app/statusitem/QXMenubarCombinedContentView.h"
 #include "app/statusitem/QXMenubarItemUIView.h"
 #include "app/statusitem/ZVMenubarManager.h"
 #include "app/statusitem/ZVSICommonItem.h"
 #include "app/statusitem/ZVStatusItemPanelIcons.h"
 #include "app/statusitem/ZVTakeABreak.h"
-#include "app/interfacekit/shellservices/QXMenubarColors.h"
 #include "platform/core/SystemAppearance.h"
 #include "tools/snapshot/SnapshotRegistry.h"
 
