@@ -10,6 +10,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Layer.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <cmath>
 #include <functional>
@@ -569,4 +570,29 @@ TEST_F(RowTest, KeyboardFocusDrawsARingAlongTheRowOrCard)
             delete row.data();
         }
     }
+}
+
+// Tab moves the focus down the list as it shows, whatever order the rows were made in.
+TEST_F(RowTest, TabFollowsTheRowsAsTheyShow)
+{
+    platform::View container;
+    container.setTranslatesAutoresizingMaskIntoConstraints(true);
+    container.setFrame(QRectF(0, 0, 400, 400));
+    ZVWorldClocksController list;
+    list.initCustomControlInContainerIsHorizontalStackingIsMiniMode(&container, false, false);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return list.isInitCompleted(); }));
+    container.show();
+    container.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&container));
+    const QStringList shown = list.contentView()->unitViewsOrder();
+    ASSERT_GE(shown.size(), 3);
+    QWidget* first = list.contentView()->unitViews().value(shown.at(0));
+    first->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return first->hasFocus(); }));
+    for (int i = 1; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), list.contentView()->unitViews().value(shown.at(i))) << i;
+    }
+    list.removeCustomControl();
+    QTest::qWait(1);
 }
