@@ -5,18 +5,26 @@
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 
 class ZVSICommonItem;
 
 // The row of module views, side by side from the leading edge with a fixed gap, exactly as wide as
 // its modules. It adds and removes modules, lets the user reorder them by dragging while Shift is
 // held (the dragged module follows the pointer and the others make room), and reports the new
-// order. Modules are placed by their frames.
+// order. Modules are placed by their frames. While the row is on screen those changes animate:
+// the modules glide to their new places from where they were on screen, an added module fades
+// in, a removed one sinks out of the row as it fades, and a dropped module glides into its slot
+// before the new order is reported.
 class QXMenubarCombinedContentView : public QXViewLight {
     Q_OBJECT
 public:
     explicit QXMenubarCombinedContentView(QWidget* parent = nullptr);
     ~QXMenubarCombinedContentView() override;
+
+    static constexpr double addDuration = 0.25;
+    static constexpr double removeDuration = 0.25;
+    static constexpr double reorderDuration = 0.15;
 
     float distanceBetweenItems() const { return m_distanceBetweenItems; }
     const QStringList& unitViewsOrder() const { return m_unitViewsOrder; }
@@ -39,10 +47,14 @@ public:
     QString bundleIdentifierAtPoint(const QPointF& point) const;
 
     // The reorder drag, with points in the row's coordinates.
+    // A drag starts only over a module, and not while an earlier change still animates.
     bool qxDragStart(const QPointF& point);
     void qxDraggingTo(const QPointF& point);
     void qxDragEnd();
+    // A drag is under way: from its start until the dropped module is in its slot.
     bool isDragging() const { return !m_draggingIdentifier.isEmpty(); }
+    // Some module is still moving, fading in or leaving.
+    bool isAnimating() const { return m_animationsRunning > 0; }
 
     QString accessibilityLabel() const;
     // The modules drawn through their common pass and composited at their places.
@@ -56,7 +68,13 @@ signals:
     void rowSizeDidChange();
 
 private:
-    void placeModules();
+    // Gives the row its width and every module its place: at once, or over `duration` seconds
+    // when the row is on screen, with `alongside` changes animated in the same group.
+    void placeModules(double duration = 0, const std::function<void()>& alongside = {});
+    void animationDidEnd();
+    // Deletes the removed modules still sinking out of the row.
+    void dropLeavingModules();
+    bool isDraggedModule(const QString& identifier) const;
     double moduleWidth(const QString& identifier) const;
     double xForOffset(double offset, double width) const;
     // Where a module of `width` starts in the row: at the drag position while it is dragged.
@@ -66,6 +84,9 @@ private:
     QStringList m_unitViewsOrder;
     float m_distanceBetweenItems = 0;
     QString m_draggingIdentifier;
+    bool m_isPointerDown = false;
+    int m_animationsRunning = 0;
+    QList<QPointer<ZVSICommonItem>> m_leaving;
     QPointF m_dragPointOrigin;
     double m_dragAnchorAtStart = 0;
     double m_dragOffset = 0;

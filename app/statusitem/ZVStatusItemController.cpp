@@ -15,6 +15,7 @@
 #include "platform/core/QXBinding.h"
 #include "platform/ui/statusitem/DBusStatusItem.h"
 
+#include <QGuiApplication>
 #include <QTimer>
 
 ZVStatusItemController::ZVStatusItemController(QObject* parent)
@@ -168,7 +169,8 @@ void ZVStatusItemController::createItem()
     // the exported one gets it as a pop-up.
     connect(m_statusItem.get(), &platform::StatusItem::secondaryActivated, this,
         &ZVStatusItemController::clickDown);
-    connect(m_statusItem.get(), &platform::StatusItem::contextMenuRequested, this, &ZVStatusItemController::showMenu);
+    connect(m_statusItem.get(), &platform::StatusItem::contextMenuRequested, this,
+        &ZVStatusItemController::showMenu);
     connect(m_itemView, &QXMenubarItemUIView::menuRequested, this, &ZVStatusItemController::showMenu);
     if (auto* panelItem = qobject_cast<platform::DBusStatusItem*>(m_statusItem.get())) {
         const QVariantList saved
@@ -341,7 +343,7 @@ void ZVStatusItemController::publishIcon()
     }
     m_statusItem->setIcon(ZVStatusItemPanelIcons::pictures(hours, minutes,
         m_itemView->combinedContentView()->renderRow(iconScale),
-        QXMenubarColors::sharedInstance().qxStatusLabelColor()));
+        QXMenubarColors::sharedInstance().qxStatusLabelColor(), qRound(qApp->devicePixelRatio())));
     m_statusItem->setToolTip(QStringLiteral("Zonavia"), clock);
     m_statusItem->setTitle(clock);
 }

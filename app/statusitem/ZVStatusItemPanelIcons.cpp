@@ -30,17 +30,116 @@ QPainterPath digitRow(const QString& text, double digitHeight)
     return QTransform::fromScale(scale, scale).map(path.translated(-ink.left(), -ink.top()));
 }
 
+// The segments of each digit, bits a (top) to g (middle) clockwise from the top as on a clock
+// display: a top, b upper right, c lower right, d bottom, e lower left, f upper left, g middle.
+constexpr quint8 segmentsOf[10] = { 0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f };
+
+bool isPlainDigits(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// The colour that sets the digits off whatever the panel's: the opposite lightness.
+QColor plateColor(const QColor& ink)
+{
+    return ink.lightness() > 128 ? QColor(0, 0, 0, 215) : QColor(255, 255, 255, 235);
+}
+
 } // namespace
+
+QImage ZVStatusItemPanelIcons::segmentTime(
+    const QString& hours, const QString& minutes, int height, const QColor& color)
+{
+    if (!isPlainDigits(hours) || !isPlainDigits(minutes))
+        return QImage();
+    // Everything is counted in units of a pixel per 22 pixels of slot, so that larger slots get
+    // the same crisp picture scaled by a whole number.
+    const int unit = qMax(1, height / 22);
+    const int digits = int(hours.size() + minutes.size());
+    // A unit between the digits of a group, two between hours and minutes, one of plate around.
+    const int spacing = (digits - 2) * unit + 2 * unit + 2 * unit;
+    const int digitWidth = (height - spacing) / digits;
+    if (digitWidth < 3 * unit)
+        return QImage();
+    // Digits about 2.75 times as high as wide, an odd number of units so the middle bar centres.
+    int units = qMin((height - 2 * unit) / unit, int(std::lround(digitWidth * 2.75 / unit)));
+    if (units % 2 == 0)
+        --units;
+    const int digitHeight = units * unit;
+    const int stroke = unit;
+    const int middle = (digitHeight - stroke) / 2;
+    const int width = digits * digitWidth + spacing;
+    const int top = (height - digitHeight) / 2;
+
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(plateColor(color));
+    painter.drawRoundedRect(QRectF(0, top - unit, width, digitHeight + 2 * unit), 2 * unit, 2 * unit);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    int x = unit;
+    auto drawDigit = [&](QChar c) {
+        const quint8 on = segmentsOf[c.unicode() - '0'];
+        const int w = digitWidth;
+        const QRect segments[7] = {
+            QRect(x, top, w, stroke), // a
+            QRect(x + w - stroke, top, stroke, middle + stroke), // b
+            QRect(x + w - stroke, top + middle, stroke, digitHeight - middle), // c
+            QRect(x, top + digitHeight - stroke, w, stroke), // d
+            QRect(x, top + middle, stroke, digitHeight - middle), // e
+            QRect(x, top, stroke, middle + stroke), // f
+            QRect(x, top + middle, w, stroke), // g
+        };
+        for (int i = 0; i < 7; ++i)
+            if (on & (1 << i))
+                painter.fillRect(segments[i], color);
+        x += w + unit;
+    };
+    for (QChar c : hours)
+        drawDigit(c);
+    x += unit;
+    for (QChar c : minutes)
+        drawDigit(c);
+    return image;
+}
+
+QImage ZVStatusItemPanelIcons::inSlot(const QList<QImage>& pictures, int slot)
+{
+    QImage largest;
+    for (const QImage& picture : pictures)
+        if (qint64(picture.width()) * picture.height() > qint64(largest.width()) * largest.height())
+            largest = picture;
+    QImage image(slot, slot, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (largest.isNull())
+        return image;
+    QSizeF size = largest.size();
+    if (size.width() > slot || size.height() > slot)
+        size.scale(slot, slot, Qt::KeepAspectRatio);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF place(
+        QPointF(std::floor((slot - size.width()) / 2), std::floor((slot - size.height()) / 2)), size);
+    painter.drawImage(place, largest);
+    return image;
+}
 
 QStringList ZVStatusItemPanelIcons::timeRows(platform::Date date)
 {
     auto& formatter = QXDateTimeFormatter::sharedInstance();
     const quint32 options = ZVSICommonItem::clockOption() & QXDateTimeFormatter::Use24Hour;
-    const QStringList rows = formatter
-                                 .digitTimeForForCalendarWithOptionsIncludeSecondsWithSeparator(date,
-                                     QXDateCalendarTimeZone::sharedInstance().calendar(), options, false,
-                                     QStringLiteral("\n"))
-                                 .split(QLatin1Char('\n'));
+    const QStringList rows
+        = formatter
+              .digitTimeForForCalendarWithOptionsIncludeSecondsWithSeparator(date,
+                  QXDateCalendarTimeZone::sharedInstance().calendar(), options, false, QStringLiteral("\n"))
+              .split(QLatin1Char('\n'));
     return rows.size() == 2 ? rows : QStringList();
 }
 
@@ -67,7 +166,8 @@ QRect ZVStatusItemPanelIcons::inkBounds(const QImage& image)
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-QImage ZVStatusItemPanelIcons::stackedTime(const QString& hours, const QString& minutes, int height, const QColor& color)
+QImage ZVStatusItemPanelIcons::stackedTime(
+    const QString& hours, const QString& minutes, int height, const QColor& color)
 {
     // A pixel between the rows (two from 40 pixels up); the rest is digits.
     const int gap = qMax(1, height / 20);
@@ -113,11 +213,14 @@ QImage ZVStatusItemPanelIcons::fittedRow(const QImage& row, int height)
 }
 
 QList<QImage> ZVStatusItemPanelIcons::pictures(
-    const QString& hours, const QString& minutes, const QImage& row, const QColor& color)
+    const QString& hours, const QString& minutes, const QImage& row, const QColor& color, int scale)
 {
     QList<QImage> list;
-    for (int size : sizes()) {
-        QImage picture = hours.isEmpty() ? fittedRow(row, size) : stackedTime(hours, minutes, size, color);
+    for (int points : sizes()) {
+        const int size = points * qMax(1, scale);
+        QImage picture = hours.isEmpty() ? fittedRow(row, size) : segmentTime(hours, minutes, size, color);
+        if (picture.isNull() && !hours.isEmpty())
+            picture = stackedTime(hours, minutes, size, color);
         if (!picture.isNull())
             list << picture;
     }

@@ -9,15 +9,26 @@
 #include "platform/core/Date.h"
 
 // The pictures a desktop panel shows for the status item. Panels give an item a square slot of
-// their own icon size and shrink a wider picture into it, so the row of modules (a wide strip
-// 22 points high) would end up a few pixels high. The clock is therefore drawn for the slot:
-// hours over minutes, each row close to half the slot high; any other row of modules is cropped
-// to what it draws and fitted into the slot. Every picture is exactly as wide as its content.
+// their own icon size and shrink a wider or taller picture into it (xfce4-panel: 22 pixels on
+// its default 26-pixel panel), so the row of modules (a wide strip 22 points high) would end up
+// a few pixels high. The clock is therefore drawn for the slot: the time in one row of
+// segment digits, pixel-exact and as tall as the slot's width allows (11 pixels in 22), on a
+// plate of the opposite lightness so that it reads on a light or a dark panel; where the slot is
+// too narrow for that, hours over minutes in the desktop's font. Any other row of modules is
+// cropped to what it draws and fitted into the slot. Every picture is exactly as wide as its
+// content and never wider than the slot, so the host shows it unscaled.
 class ZVStatusItemPanelIcons {
 public:
     // The heights offered; hosts take the one that fits their slot, or (xfce4-panel) the largest,
-    // scaled down into a slot that is 22 pixels high by default: 22 keeps that one sharp.
+    // scaled down into a slot that is 22 pixels by default: 22 keeps that one sharp.
     static QList<int> sizes() { return { 16, 22 }; }
+
+    // The time as one row of segment digits `height` pixels high and at most as wide, or a null
+    // image when the slot is too narrow for it or the texts hold other than the digits 0 to 9.
+    static QImage segmentTime(const QString& hours, const QString& minutes, int height, const QColor& color);
+    // What a host with a square slot of `slot` pixels shows of the offered pictures: the largest,
+    // scaled down to fit when it does not, centred in the slot.
+    static QImage inSlot(const QList<QImage>& pictures, int slot);
 
     // The hours and the minutes of the menu-bar clock at `date` (12 or 24 hours as the user
     // chose, in the reference zone): two texts, or none when the time cannot be split.
@@ -26,8 +37,10 @@ public:
     static QImage stackedTime(const QString& hours, const QString& minutes, int height, const QColor& color);
     // The part of `row` that holds ink (alpha above zero), scaled to fit a square of `height`.
     static QImage fittedRow(const QImage& row, int height);
-    // Pictures at every offered size: the stacked time when `hours` is not empty, else the row.
-    static QList<QImage> pictures(const QString& hours, const QString& minutes, const QImage& row, const QColor& color);
+    // Pictures at every offered size times the screen's `scale` (hosts on a 2x screen ask for
+    // twice the pixels): the time when `hours` is not empty, else the row.
+    static QList<QImage> pictures(
+        const QString& hours, const QString& minutes, const QImage& row, const QColor& color, int scale = 1);
     // The rectangle of the image's pixels that are not fully transparent (null when none is).
     static QRect inkBounds(const QImage& image);
 };

@@ -118,6 +118,16 @@ void ZVClockCombinedContentView::placeRows(double duration)
         if (row->layoutGeometry() != target || platform::Animator::isAnimating(row, "layoutGeometry"))
             moveRow(row, target, duration);
     }
+    // Tab goes through the rows as they show, first to last, whatever order they were made in.
+    QWidget* previous = nullptr;
+    for (const QString& id : std::as_const(m_unitViewsOrder)) {
+        QWidget* row = m_unitViews.value(id);
+        if (!row)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, row);
+        previous = row;
+    }
     updateVisibleNonVisibleViews();
 }
 

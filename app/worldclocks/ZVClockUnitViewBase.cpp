@@ -10,6 +10,7 @@
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/interfacekit/scroll/QXAnimator.h"
 #include "app/interfacekit/text/QXLayoutContraintsForTextAttribute.h"
+#include "app/interfacekit/views/QXFocusRingView.h"
 #include "app/interfacekit/views/QXViewLight.h"
 #include "app/worldclocks/ZVClockCombinedContentView.h"
 #include "app/worldclocks/ZVClockUnitViewAccessible.h"
@@ -182,6 +183,7 @@ void ZVClockUnitViewBase::buildNow()
     m_isInitCompleted = false;
     m_animDuration = m_animDurationDelete = -1;
     buildContainers();
+    m_focusRing = QXFocusRingView::attach(this, focusRingHost());
     m_flags.isDigital = m_flags.isLeftComp = m_flags.isRightComp = true;
     qxUINeedRefreshDueToDynamicFont();
 

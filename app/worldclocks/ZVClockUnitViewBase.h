@@ -2,6 +2,7 @@
 
 #include "app/clockfaces/led/ZVComplicationLed.h"
 #include "app/clockfaces/miniicons/QXMiniComplicationContainerView.h"
+#include "app/interfacekit/views/QXFocusRingView.h"
 #include "app/interfacekit/views/QXInnerContainerForPaddingView.h"
 #include "app/interfacekit/views/QXViewLightPlus.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -89,6 +90,9 @@ public:
     bool accessibilityPerformShowMenu();
     virtual bool acceptsFirstResponder() const { return true; }
 
+    // The keyboard focus drawn over the row (null until the row is built).
+    QXFocusRingView* focusRing() const { return m_focusRing; }
+
     // Tests and snapshots: the slot-status and delete-mode changes normally start on a later turn.
     static void setRunsChangesAtOnceForTesting(bool atOnce);
 
@@ -112,6 +116,8 @@ protected:
     virtual bool deleteModeAllowed() const { return true; }
     // The views that fade out while the delete button shows.
     virtual QList<platform::View*> viewsHiddenInDeleteMode() const { return {}; }
+    // Where the keyboard focus shows: along the row, or along the card of a card row.
+    virtual platform::View* focusRingHost() { return this; }
     // Removes the subclass's own views at teardown, after the placer and the marker went.
     virtual void removeContainers() = 0;
 
@@ -175,4 +181,5 @@ private:
     float m_animDuration = -1;
     float m_animDurationDelete = -1;
     std::unique_ptr<ZVClockUnitComplicationsManager> m_manager;
+    QPointer<QXFocusRingView> m_focusRing;
 };

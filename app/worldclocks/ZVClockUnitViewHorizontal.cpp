@@ -145,3 +145,8 @@ void ZVClockUnitViewHorizontal::removeContainers()
     if (m_icons)
         m_icons->deleteLater();
 }
+
+platform::View* ZVClockUnitViewHorizontal::focusRingHost()
+{
+    return m_card ? static_cast<platform::View*>(m_card) : this;
+}

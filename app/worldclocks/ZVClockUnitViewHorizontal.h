@@ -27,6 +27,7 @@ protected:
     void applySlotStatus() override;
     QList<platform::View*> viewsHiddenInDeleteMode() const override { return { m_topRight, m_digital }; }
     void removeContainers() override;
+    platform::View* focusRingHost() override;
 
 private:
     QPointer<QXInnerContainerForPaddingView> m_card;

@@ -99,3 +99,8 @@ void ZVClockUnitViewMiniMode::removeContainers()
         m_card->deleteLater();
     }
 }
+
+platform::View* ZVClockUnitViewMiniMode::focusRingHost()
+{
+    return m_card ? static_cast<platform::View*>(m_card) : this;
+}

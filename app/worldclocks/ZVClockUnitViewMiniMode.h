@@ -28,6 +28,7 @@ protected:
     void applySlotStatus() override;
     bool hasDeleteMode() const override { return false; }
     void removeContainers() override;
+    platform::View* focusRingHost() override;
 
 private:
     // Where the middle area starts below the card's top: half a city height above the wide

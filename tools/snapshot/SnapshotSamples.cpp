@@ -1,6 +1,8 @@
 // Pixel samples of a full run's pictures, taken in the variant drawn last (dark, right to left,
 // scale 2): an item that finds another item's clocks in the shared settings draws its faces at
 // 12:00 and its rows without texts, which rendering alone never reports.
+#include <algorithm>
+
 #include <QColor>
 #include <QDir>
 #include <QImage>
@@ -89,6 +91,25 @@ const Sample samples[] = {
     { "worldclocks/rows/regular-digital-noslots", "the first row has its texts",
         [](const QImage& image) {
             return hasText(image, { 4, 4, 300, 60 });
+        } },
+    // The tray clock at twice the pixels: light digits at least 22 pixels high, each apart.
+    { "statusitem/tray-panel-24", "the tray time has its digits, 22 pixels high",
+        [](const QImage& image) {
+            int top = image.height(), bottom = -1, runs = 0;
+            bool inRun = false;
+            for (int x = 0; x < image.width(); ++x) {
+                bool column = false;
+                for (int y = 0; y < image.height(); ++y) {
+                    if (qGray(image.pixel(x, y)) < 200)
+                        continue;
+                    column = true;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+                runs += column && !inRun ? 1 : 0;
+                inRun = column;
+            }
+            return bottom - top + 1 >= 22 && runs >= 3;
         } },
 };
 

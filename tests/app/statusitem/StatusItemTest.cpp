@@ -16,11 +16,14 @@
 #include "app/statusitem/ZVStatusItemPanelIcons.h"
 #include "platform/core/AppearanceWatcher.h"
 #include "platform/core/SystemAppearance.h"
+#include "platform/ui/SteppedAnimationClock.h"
 #include "platform/ui/statusitem/FakeStatusItem.h"
 #include "tests/app/statusitem/FakeMenubarTime.h"
+#include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -243,6 +246,95 @@ TEST_F(StatusItemFixture, RowPlacesModulesWithGapsAndReordersByDrag)
     EXPECT_EQ(row.unitViewsOrder().size(), 3);
 }
 
+// On screen, changes to the row animate: modules glide from where they were to their new places,
+// an added module fades in, a removed one sinks out and goes away, and a drop glides the module
+// into its slot before the order is reported. Each ends where the change without animation does.
+TEST_F(StatusItemFixture, RowAnimatesAddRemoveAndReorderToTheirPlaces)
+{
+    platform::SteppedAnimationClock animationClock;
+    QXMenubarItemUIView item;
+    QXMenubarCombinedContentView& row = *item.combinedContentView();
+    auto add = [&](const QString& id, bool animated) {
+        auto view = ZVMenubarManager::instanceViewForIdentifier(id);
+        ZVSICommonItem* module = view.get();
+        row.addViewForBundleIdentifierIsAnimated(view.release(), id, animated);
+        return QPointer<ZVSICommonItem>(module);
+    };
+    QPointer<ZVSICommonItem> analogView = add(analog, false);
+    QPointer<ZVSICommonItem> moonView = add(moon, false);
+    item.show();
+    const double gap = row.distanceBetweenItems();
+    auto x = [](const QPointer<ZVSICommonItem>& view) { return view->frame().x(); };
+    auto settled = [&] { return zvtest::waitUntil([&] { return !row.isAnimating(); }); };
+    // Animations begin on the next turn of the event loop; then the clock moves them.
+    auto advance = [&](int milliseconds) {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        animationClock.step(milliseconds);
+    };
+
+    // Added: the row takes its new width at once (its window may move to keep an edge); the
+    // others set off from where they were on screen.
+    const int moonOnScreen = moonView->mapToGlobal(QPoint(0, 0)).x();
+    QPointer<ZVSICommonItem> breakView = add(takeABreak, true);
+    const double breakWidth = breakView->moduleSize().width();
+    EXPECT_EQ(row.unitViewsOrder(), (QStringList { takeABreak, moon, analog }));
+    EXPECT_DOUBLE_EQ(row.frame().width(), row.totalWidthViews());
+    EXPECT_EQ(moonView->mapToGlobal(QPoint(0, 0)).x(), moonOnScreen);
+    const double moonStart = x(moonView);
+    EXPECT_DOUBLE_EQ(breakView->alphaValue(), 0);
+    advance(100);
+    EXPECT_GT(x(moonView), moonStart);
+    EXPECT_LT(x(moonView), breakWidth + gap);
+    EXPECT_GT(breakView->alphaValue(), 0);
+    EXPECT_LT(breakView->alphaValue(), 1);
+    advance(200);
+    ASSERT_TRUE(settled());
+    EXPECT_DOUBLE_EQ(x(breakView), 0);
+    EXPECT_DOUBLE_EQ(x(moonView), breakWidth + gap);
+    EXPECT_DOUBLE_EQ(x(analogView), row.distanceToTopInContainerForBundleIdentifier(analog));
+    EXPECT_DOUBLE_EQ(breakView->alphaValue(), 1);
+
+    // Removed: gone from the order and the width at once; the view sinks below the row, then goes.
+    const int analogOnScreen = analogView->mapToGlobal(QPoint(0, 0)).x();
+    row.removeViewForIdentifierIsAnimated(moon, true);
+    EXPECT_EQ(row.unitViewsOrder(), (QStringList { takeABreak, analog }));
+    EXPECT_DOUBLE_EQ(row.frame().width(), row.totalWidthViews());
+    ASSERT_TRUE(moonView);
+    EXPECT_EQ(analogView->mapToGlobal(QPoint(0, 0)).x(), analogOnScreen);
+    const double analogStart = x(analogView);
+    advance(100);
+    EXPECT_LT(x(analogView), analogStart);
+    EXPECT_GT(x(analogView), breakWidth + gap);
+    EXPECT_LT(moonView->frame().y(), 0);
+    advance(200);
+    EXPECT_DOUBLE_EQ(moonView->frame().bottom(), 0);
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(moonView);
+    EXPECT_DOUBLE_EQ(x(analogView), breakWidth + gap);
+
+    // Reordered: the module under the pointer follows it at once, the other makes room, and the
+    // order is reported once the dropped module is in its slot; no drag starts meanwhile.
+    QStringList reported;
+    QObject::connect(
+        &row, &QXMenubarCombinedContentView::viewOrderDidUpdate, [&](const QStringList& o) { reported = o; });
+    ASSERT_TRUE(row.qxDragStart(QPointF(5, 11)));
+    row.qxDraggingTo(QPointF(5 + 60, 11));
+    EXPECT_DOUBLE_EQ(x(breakView), 60);
+    EXPECT_DOUBLE_EQ(x(analogView), breakWidth + gap);
+    advance(70);
+    EXPECT_LT(x(analogView), breakWidth + gap);
+    EXPECT_GT(x(analogView), 0);
+    row.qxDragEnd();
+    EXPECT_TRUE(reported.isEmpty());
+    EXPECT_FALSE(row.qxDragStart(QPointF(5, 11)));
+    advance(200);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(reported, (QStringList { takeABreak, analog }));
+    EXPECT_DOUBLE_EQ(x(analogView), 0);
+    EXPECT_DOUBLE_EQ(x(breakView), analogView->moduleSize().width() + gap);
+}
+
 TEST_F(StatusItemFixture, MergeTableOfTheSavedOrder)
 {
     struct Case {
@@ -294,18 +386,16 @@ TEST_F(StatusItemFixture, IconChangesOncePerMinute)
     QCoreApplication::processEvents();
     EXPECT_EQ(controller.iconRenders(), renders + 1);
     EXPECT_EQ(fake->iconChanges, changes + 1);
-    // One picture per offered height, each exactly that high, holding the time in two rows that
-    // fill it and no wider than a square slot needs.
+    // One picture per offered height, each exactly that high and no wider, so that a panel with a
+    // square slot of that size shows it as drawn.
     ASSERT_EQ(fake->icons.size(), ZVStatusItemPanelIcons::sizes().size());
     for (int i = 0; i < fake->icons.size(); ++i) {
         const int size = ZVStatusItemPanelIcons::sizes().at(i);
         const QImage& picture = fake->icons.at(i);
         SCOPED_TRACE(size);
         EXPECT_EQ(picture.height(), size);
-        EXPECT_LE(picture.width(), size + 4);
-        const QRect ink = ZVStatusItemPanelIcons::inkBounds(picture);
-        EXPECT_GE(ink.height(), size - 2);
-        EXPECT_LE(ink.right() - ink.left() + 3, picture.width() + 2); // as wide as its content
+        EXPECT_LE(picture.width(), size);
+        EXPECT_GE(ZVStatusItemPanelIcons::inkBounds(picture).height(), size / 2);
     }
 
     int toggles = 0;
@@ -338,46 +428,78 @@ TEST_F(StatusItemFixture, HighlightStaysOnlyWithTheAttachedWindow)
 
 namespace {
 
-// The heights of the runs of rows that hold dark ink (the digits, not their light halo), top to
-// bottom.
-QList<int> inkRowRuns(const QImage& picture)
+// Where the digits of a tray picture are: pixels of the ink's own colour, opaque; and how many
+// runs of columns they make (each digit is one, the narrow "1" included).
+struct DigitInk {
+    int top = 0, bottom = -1, columnRuns = 0, blurred = 0;
+    int height() const { return bottom - top + 1; }
+};
+
+DigitInk digitInk(const QImage& picture, const QColor& ink)
 {
     const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
-    QList<int> runs;
-    int run = 0;
-    for (int y = 0; y < argb.height(); ++y) {
-        bool ink = false;
-        for (int x = 0; x < argb.width() && !ink; ++x)
-            ink = qAlpha(argb.pixel(x, y)) > 160 && qGray(argb.pixel(x, y)) < 90;
-        if (ink) {
-            ++run;
-        } else if (run) {
-            runs << run;
-            run = 0;
+    auto isInk = [&](int x, int y) {
+        const QColor c = QColor::fromRgba(argb.pixel(x, y));
+        return c.alpha() > 240 && std::abs(c.lightness() - ink.lightness()) < 40;
+    };
+    DigitInk found;
+    found.top = argb.height();
+    bool inRun = false;
+    for (int x = 0; x < argb.width(); ++x) {
+        bool column = false;
+        for (int y = 0; y < argb.height(); ++y) {
+            if (!isInk(x, y))
+                continue;
+            column = true;
+            found.top = qMin(found.top, y);
+            found.bottom = qMax(found.bottom, y);
         }
+        if (column && !inRun)
+            ++found.columnRuns;
+        inRun = column;
     }
-    if (run)
-        runs << run;
-    return runs;
+    // Inside the digits' rows every pixel is either ink or the plate: nothing smeared between.
+    for (int y = found.top; y <= found.bottom; ++y)
+        for (int x = 0; x < argb.width(); ++x) {
+            const QColor c = QColor::fromRgba(argb.pixel(x, y));
+            if (!isInk(x, y) && c.alpha() > 16 && std::abs(c.lightness() - ink.lightness()) < 200)
+                ++found.blurred;
+        }
+    return found;
 }
 
 } // namespace
 
-// The time stays readable in a panel: on a 24-pixel panel both rows of digits are at least
-// 11 pixels high, and the hours and minutes are drawn apart.
-TEST(StatusItemPanelIcons, DigitsFillHalfTheSlotEach)
+// The tray clock is readable where xfce4-panel puts it, a 22-pixel square on its default panel:
+// every digit, 11 pixels high or more, crisp, on a plate of the opposite lightness, with nothing
+// for the panel to shrink. A host with a smaller slot still gets a picture of its size.
+TEST(StatusItemPanelIcons, TimeReadsElevenPixelsHighInAPanelSlot)
 {
-    const QColor ink(0, 0, 0);
-    for (const auto& [hours, minutes] : { std::pair { "12", "45" }, std::pair { "9", "07" }, std::pair { "23", "59" } }) {
-        SCOPED_TRACE(hours);
-        const QImage picture
-            = ZVStatusItemPanelIcons::stackedTime(QString::fromLatin1(hours), QString::fromLatin1(minutes), 24, ink);
-        const QList<int> runs = inkRowRuns(picture);
-        ASSERT_EQ(runs.size(), 2);
-        EXPECT_GE(runs.at(0), 11);
-        EXPECT_GE(runs.at(1), 11);
-        EXPECT_LE(picture.width(), 28);
+    struct Case {
+        const char* hours;
+        const char* minutes;
+    };
+    for (const QColor& ink : { QColor(0x1d, 0x1d, 0x1f), QColor(0xf2, 0xf2, 0xf2) }) {
+        for (const Case& c :
+            { Case { "12", "45" }, Case { "9", "07" }, Case { "23", "59" }, Case { "10", "11" } }) {
+            SCOPED_TRACE(ink.name().toStdString() + " " + c.hours + ":" + c.minutes);
+            const QList<QImage> offered = ZVStatusItemPanelIcons::pictures(
+                QString::fromLatin1(c.hours), QString::fromLatin1(c.minutes), QImage(), ink);
+            ASSERT_EQ(offered.size(), ZVStatusItemPanelIcons::sizes().size());
+            for (const QImage& picture : offered)
+                EXPECT_TRUE(picture.width() <= 22 && picture.height() <= 22) << "the panel would shrink it";
+            const DigitInk digits = digitInk(ZVStatusItemPanelIcons::inSlot(offered, 22), ink);
+            EXPECT_GE(digits.height(), 11);
+            EXPECT_EQ(digits.columnRuns, int(qstrlen(c.hours) + qstrlen(c.minutes)));
+            EXPECT_EQ(digits.blurred, 0);
+        }
     }
+    // Digits the segments cannot draw fall back to the desktop's font, hours over minutes.
+    const QImage arabic = ZVStatusItemPanelIcons::pictures(
+        QStringLiteral("\u0661\u0662"), QStringLiteral("\u0664\u0665"), QImage(), Qt::black)
+                              .value(1);
+    EXPECT_EQ(arabic.height(), 22);
+    EXPECT_FALSE(ZVStatusItemPanelIcons::inkBounds(arabic).isNull());
     // Any other row of modules is cropped to what it draws and fitted into the slot.
     QImage row(80, 44, QImage::Format_ARGB32_Premultiplied);
     row.fill(Qt::transparent);

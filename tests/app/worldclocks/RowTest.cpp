@@ -10,6 +10,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Layer.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <cmath>
 #include <functional>
@@ -499,4 +500,99 @@ TEST_F(RowTest, ListMakesTheRowOfItsLayout)
         list.removeCustomControl();
         QTest::qWait(1);
     }
+}
+
+// Keyboard focus on a regular row or a card draws a ring of the highlight colour along the row
+// or the card, on a light and on a dark window; focus from a click draws none, and the ring
+// leaves with the focus.
+TEST_F(RowTest, KeyboardFocusDrawsARingAlongTheRowOrCard)
+{
+    for (Kind kind : { Kind::Regular, Kind::Horizontal }) {
+        for (const QColor& window : { QColor(0xf4, 0xf4, 0xf4), QColor(0x2a, 0x2a, 0x2e) }) {
+            SCOPED_TRACE(nameOf(kind));
+            SCOPED_TRACE(window.name().toStdString());
+            platform::View backdrop;
+            QPalette palette = backdrop.palette();
+            palette.setColor(QPalette::Window, window);
+            backdrop.setPalette(palette);
+            backdrop.setAutoFillBackground(true);
+            backdrop.setTranslatesAutoresizingMaskIntoConstraints(true);
+            const QSizeF size = rowSize(kind, 20);
+            backdrop.setFrame(QRectF(0, 0, 2 * size.width(), size.height()));
+            build(kind);
+            auto* other = makeRow(kind);
+            for (ZVClockUnitViewBase* r : { row.data(), other }) {
+                r->setTranslatesAutoresizingMaskIntoConstraints(true);
+                backdrop.addSubview(r);
+            }
+            other->setBundleIdentifier("paris");
+            other->buildNow();
+            row->setFrame(QRectF(QPointF(0, 0), size));
+            other->setFrame(QRectF(QPointF(size.width(), 0), size));
+            backdrop.layoutSubtreeIfNeeded();
+            backdrop.show();
+            backdrop.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&backdrop));
+
+            // Along the host's leading edge, half-way down, and a few pixels inside it.
+            const QWidget* host = row->focusRing()->parentWidget();
+            const QPoint edge = host->mapTo(&backdrop, QPoint(1, host->height() / 2));
+            const QPoint inside = edge + QPoint(6, 0);
+            auto pixel = [&](QPoint p) { return backdrop.grab().toImage().pixelColor(p); };
+            auto distance = [](const QColor& a, const QColor& b) {
+                return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green())
+                    + std::abs(a.blue() - b.blue());
+            };
+            const QColor highlight = row->palette().color(QPalette::Highlight);
+            // The window gives its first row the focus as it opens; a click takes it elsewhere.
+            other->setFocus(Qt::MouseFocusReason);
+            ASSERT_TRUE(zvtest::waitUntil([&] { return other->hasFocus(); }));
+            const QColor before = pixel(edge);
+
+            row->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(zvtest::waitUntil([&] { return row->hasFocus(); }));
+            EXPECT_TRUE(row->focusRing()->isRingShown());
+            const QColor ring = pixel(edge);
+            EXPECT_LT(distance(ring, highlight), 40) << ring.name().toStdString();
+            EXPECT_GT(distance(ring, before), 60) << "the ring stands out from the window";
+            EXPECT_GT(distance(pixel(inside), highlight), 40) << "the ring keeps to the edge";
+
+            // A click moves the focus to the other row: no ring on either.
+            other->setFocus(Qt::MouseFocusReason);
+            ASSERT_TRUE(zvtest::waitUntil([&] { return other->hasFocus(); }));
+            EXPECT_FALSE(row->focusRing()->isRingShown());
+            EXPECT_FALSE(other->focusRing()->isRingShown());
+            EXPECT_LT(distance(pixel(edge), before), 10);
+
+            other->removeCustomControl();
+            delete other;
+            row->removeCustomControl();
+            delete row.data();
+        }
+    }
+}
+
+// Tab moves the focus down the list as it shows, whatever order the rows were made in.
+TEST_F(RowTest, TabFollowsTheRowsAsTheyShow)
+{
+    platform::View container;
+    container.setTranslatesAutoresizingMaskIntoConstraints(true);
+    container.setFrame(QRectF(0, 0, 400, 400));
+    ZVWorldClocksController list;
+    list.initCustomControlInContainerIsHorizontalStackingIsMiniMode(&container, false, false);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return list.isInitCompleted(); }));
+    container.show();
+    container.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&container));
+    const QStringList shown = list.contentView()->unitViewsOrder();
+    ASSERT_GE(shown.size(), 3);
+    QWidget* first = list.contentView()->unitViews().value(shown.at(0));
+    first->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return first->hasFocus(); }));
+    for (int i = 1; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), list.contentView()->unitViews().value(shown.at(i))) << i;
+    }
+    list.removeCustomControl();
+    QTest::qWait(1);
 }

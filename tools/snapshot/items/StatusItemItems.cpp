@@ -1,12 +1,12 @@
 // Status-item items: the module row as the panel's icon and as the strip window draws it, and each
 // module alone, on a light or dark bar.
+#include "app/interfacekit/shellservices/QXMenubarColors.h"
 #include "app/statusitem/QXMenubarCombinedContentView.h"
 #include "app/statusitem/QXMenubarItemUIView.h"
 #include "app/statusitem/ZVMenubarManager.h"
 #include "app/statusitem/ZVSICommonItem.h"
 #include "app/statusitem/ZVStatusItemPanelIcons.h"
 #include "app/statusitem/ZVTakeABreak.h"
-#include "app/interfacekit/shellservices/QXMenubarColors.h"
 #include "platform/core/SystemAppearance.h"
 #include "tools/snapshot/SnapshotRegistry.h"
 
@@ -101,15 +101,18 @@ const SnapshotItem rowStrip("statusitem", QStringLiteral("row-strip"),
 const SnapshotItem rowStripHighlighted("statusitem", QStringLiteral("row-strip-highlighted"),
     [](const SnapshotContext& context) { return strip(context, allModules, true); });
 
-// The clock as a panel with square slots shows it: the picture fitted into the slot of a 24- and
-// a 32-pixel panel (22 and 30 pixels), centred on a bar of the panel's height.
+// The clock as a panel with square slots shows it: the offered pictures as xfce4-panel takes them
+// (the largest, scaled down only when it does not fit) in the 22-pixel slot of a 24- and of a
+// 32-pixel panel, centred on a bar of the panel's height.
 QImage trayPanel(const SnapshotContext& context, int panel, int slot)
 {
     Scene scene(context);
     const QStringList rows = ZVStatusItemPanelIcons::timeRows(platform::Date(scene.time.menubarDate()));
     const int side = int(slot * context.scale);
-    const QImage picture = ZVStatusItemPanelIcons::stackedTime(
-        rows.value(0), rows.value(1), side, QXMenubarColors::sharedInstance().qxStatusLabelColor());
+    const QColor ink = QXMenubarColors::sharedInstance().qxStatusLabelColor();
+    const QList<QImage> offered = ZVStatusItemPanelIcons::pictures(
+        rows.value(0), rows.value(1), QImage(), ink, qRound(context.scale));
+    const QImage picture = ZVStatusItemPanelIcons::inSlot(offered, side);
     const int height = int(panel * context.scale);
     QImage image(side * 3, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(barColor(context.dark));
@@ -122,7 +125,7 @@ QImage trayPanel(const SnapshotContext& context, int panel, int slot)
 const SnapshotItem tray24("statusitem", QStringLiteral("tray-panel-24"),
     [](const SnapshotContext& context) { return trayPanel(context, 24, 22); });
 const SnapshotItem tray32("statusitem", QStringLiteral("tray-panel-32"),
-    [](const SnapshotContext& context) { return trayPanel(context, 32, 30); });
+    [](const SnapshotContext& context) { return trayPanel(context, 32, 22); });
 
 const SnapshotItem takeABreakWork(
     "statusitem", QStringLiteral("module-takeabreak-work-25"), [](const SnapshotContext& context) {

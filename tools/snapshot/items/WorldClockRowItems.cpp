@@ -12,6 +12,7 @@
 #include "platform/core/Clock.h"
 #include "tools/snapshot/SnapshotRegistry.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QThread>
@@ -56,7 +57,8 @@ QVariantMap slotSettings(bool digital, bool filled)
 
 enum class Kind { Regular, Horizontal, Mini };
 
-QImage rows(Kind kind, bool digital, bool filled, bool deleteMode, const SnapshotContext& context)
+QImage rows(Kind kind, bool digital, bool filled, bool deleteMode, const SnapshotContext& context,
+    bool focused = false)
 {
     const platform::ScopedFakeClock clock(
         platform::Date(QDateTime(QDate(2024, 3, 20), QTime(17, 41, 0), Qt::UTC).toSecsSinceEpoch()));
@@ -105,6 +107,14 @@ QImage rows(Kind kind, bool digital, bool filled, bool deleteMode, const Snapsho
     backdrop.layoutSubtreeIfNeeded();
     settle();
     backdrop.layoutSubtreeIfNeeded();
+    if (focused) {
+        // The second row has the keyboard focus, reached with Tab.
+        backdrop.setAttribute(Qt::WA_DontShowOnScreen);
+        backdrop.show();
+        QApplication::setActiveWindow(&backdrop);
+        made.at(1)->setFocus(Qt::TabFocusReason);
+        settle();
+    }
     QImage image = snapshotOfView(backdrop, context);
     for (ZVClockUnitViewBase* row : made)
         row->removeCustomControl();
@@ -145,6 +155,11 @@ ROW_ITEM(horizontalDigitalEmpty, "horizontal-digital-noslots", Kind::Horizontal,
 ROW_ITEM(horizontalDelete, "horizontal-digital-delete", Kind::Horizontal, true, true, true)
 ROW_ITEM(miniAnalogFilled, "mini-analog-slots", Kind::Mini, false, true, false)
 ROW_ITEM(miniDigitalEmpty, "mini-digital-noslots", Kind::Mini, true, false, false)
+
+const SnapshotItem regularFocused("worldclocks/rows", "regular-analog-focused",
+    [](const SnapshotContext& c) { return rows(Kind::Regular, false, true, false, c, true); });
+const SnapshotItem horizontalFocused("worldclocks/rows", "horizontal-analog-focused",
+    [](const SnapshotContext& c) { return rows(Kind::Horizontal, false, true, false, c, true); });
 
 const SnapshotItem deleteButtonItem("worldclocks/rows", "delete-button", deleteButtons);
 
