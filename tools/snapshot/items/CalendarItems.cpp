@@ -7,7 +7,6 @@
 #include "app/calendar/ZVOutlineViewController.h"
 #include "app/interfacekit/palette/QXColor.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
 #include <QTreeWidget>
@@ -19,15 +18,9 @@ QImage renderWidget(QWidget& widget, const SnapshotContext& context, QSize size)
     widget.setLayoutDirection(context.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     widget.setAttribute(Qt::WA_DontShowOnScreen);
     widget.resize(size);
+    widget.setPalette(snapshotPalette(context));
     widget.show();
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::processEvents();
-    QImage image(widget.size() * context.scale, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(context.scale);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    widget.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    return image;
+    return snapshotOfWidget(widget, context);
 }
 
 CalendarItemRecord calendar(const char* id, const char* title, double hue)
