@@ -187,7 +187,8 @@ void QXEventKit::updateAvailableCalendarsDico()
     for (const QXEventSource::Calendar& calendar : m_source->calendars()) {
         CalendarGroup& group = groups[calendar.sourceIdentifier];
         group.identifier = calendar.sourceIdentifier;
-        group.title = calendar.sourceTitle.isNull() ? QStringLiteral("(null)") : calendar.sourceTitle;
+        // "(null)" is the service's word for an absent value; an untitled source shows its identifier.
+        group.title = calendar.sourceTitle.isEmpty() ? calendar.sourceIdentifier : calendar.sourceTitle;
         if (calendar.title.isEmpty())
             continue;
         group.calendars.append(CalendarItemRecord {
