@@ -6,6 +6,7 @@
 #include "platform/core/QXBinding.h"
 #include "platform/ui/touchstrip/TouchBarButton.h"
 
+#include <algorithm>
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -69,11 +70,11 @@ void QXButtonTakeABreak::setCurrentTimerType(qint64 type)
 
 bool QXButtonTakeABreak::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_button && event->type() == QEvent::Resize && QRectF(m_button->rect()) != m_oldBounds) {
+    if (watched == m_button.data() && event->type() == QEvent::Resize && QRectF(m_button->rect()) != m_oldBounds) {
         m_oldBounds = QRectF(m_button->rect());
         updateComplication();
     }
-    if (watched == m_button && event->type() == QEvent::Show)
+    if (watched == m_button.data() && event->type() == QEvent::Show)
         updateComplication();
     return QObject::eventFilter(watched, event);
 }

@@ -11,6 +11,7 @@
 #include "platform/core/SystemEvents.h"
 #include "platform/ui/idle/IdleTime.h"
 
+#include <algorithm>
 #include <QRandomGenerator>
 #include <cmath>
 

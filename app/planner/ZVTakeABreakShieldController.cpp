@@ -13,6 +13,7 @@
 #include "app/worldmap/ZVTakeABreakWorldMapView.h"
 #include "platform/ui/WindowHints.h"
 
+#include <algorithm>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,5 +1,6 @@
 #include "app/planner/ZVTakeBreakShieldQuotationView.h"
 
+#include <algorithm>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>

@@ -5,6 +5,7 @@
 #include "app/planner/ZVTakeABreak.h"
 #include "platform/core/QXBinding.h"
 
+#include <algorithm>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>

@@ -396,6 +396,7 @@ TEST(TakeABreakButton, RedrawsOnVisibleProgressOnly)
     QXButtonTakeABreak progress(&button);
     progress.completeInit(nullptr);
     progress.setCurrentTimerType(ZVTakeABreak::ShortBreak);
+    QCoreApplication::processEvents();
     const int before = progress.redrawCount();
     progress.setElapsedTimePercentage(0.004);
     QCoreApplication::processEvents();
