@@ -6,10 +6,10 @@
 #include "platform/core/QXBinding.h"
 #include "platform/ui/touchstrip/TouchBarButton.h"
 
-#include <algorithm>
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 QXButtonTakeABreak::QXButtonTakeABreak(platform::TouchBarButton* button)
@@ -70,7 +70,8 @@ void QXButtonTakeABreak::setCurrentTimerType(qint64 type)
 
 bool QXButtonTakeABreak::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_button.data() && event->type() == QEvent::Resize && QRectF(m_button->rect()) != m_oldBounds) {
+    if (watched == m_button.data() && event->type() == QEvent::Resize
+        && QRectF(m_button->rect()) != m_oldBounds) {
         m_oldBounds = QRectF(m_button->rect());
         updateComplication();
     }

@@ -11,8 +11,8 @@
 #include "platform/core/SystemEvents.h"
 #include "platform/ui/idle/IdleTime.h"
 
-#include <algorithm>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cmath>
 
 namespace {

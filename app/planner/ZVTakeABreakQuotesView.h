@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/planner/ZVTakeBreakShieldQuotationView.h"
+#include "app/planner/ZVTakeBreakShieldTimerView.h"
+
 #include <QPointer>
 #include <QWidget>
-
-class ZVTakeBreakShieldQuotationView;
-class ZVTakeBreakShieldTimerView;
 
 // The quotes shield of one screen: the window's panel colour darkened so white text reads on it,
 // the time left in the break and a quote above it.

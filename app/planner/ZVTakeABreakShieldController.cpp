@@ -13,10 +13,10 @@
 #include "app/worldmap/ZVTakeABreakWorldMapView.h"
 #include "platform/ui/WindowHints.h"
 
-#include <algorithm>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 namespace {
 ZVTakeABreakShieldController::ScreenFrames& screenFrames()

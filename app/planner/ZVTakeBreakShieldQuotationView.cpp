@@ -1,10 +1,10 @@
 #include "app/planner/ZVTakeBreakShieldQuotationView.h"
 
-#include <algorithm>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
 #include <QTextOption>
+#include <algorithm>
 #include <cmath>
 
 ZVTakeBreakShieldQuotationView::ZVTakeBreakShieldQuotationView(QWidget* parent)

@@ -5,9 +5,9 @@
 #include "app/planner/ZVTakeABreak.h"
 #include "platform/core/QXBinding.h"
 
-#include <algorithm>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 ZVTakeBreakShieldTimerView::ZVTakeBreakShieldTimerView(QWidget* parent)

@@ -169,7 +169,8 @@ void ZVStatusItemController::createItem()
     // the exported one gets it as a pop-up.
     connect(m_statusItem.get(), &platform::StatusItem::secondaryActivated, this,
         &ZVStatusItemController::clickDown);
-    connect(m_statusItem.get(), &platform::StatusItem::contextMenuRequested, this, &ZVStatusItemController::showMenu);
+    connect(m_statusItem.get(), &platform::StatusItem::contextMenuRequested, this,
+        &ZVStatusItemController::showMenu);
     connect(m_itemView, &QXMenubarItemUIView::menuRequested, this, &ZVStatusItemController::showMenu);
     if (auto* panelItem = qobject_cast<platform::DBusStatusItem*>(m_statusItem.get())) {
         const QVariantList saved

@@ -76,6 +76,7 @@ protected:
     // otherwise), idle time and sounds.
     void switchOn()
     {
+        clock.clock.set(platform::Date(kStart));
         ZVTakeABreak::Services services;
         services.deliver = [this](const platform::UserNotification& n) {
             delivered.push_back(n);
@@ -182,8 +183,9 @@ TEST_F(TakeABreakTest, PositionsInThePomodoroCycle)
     engine->setIsPomodoroStyleUsed(true);
     for (const Case& c : cases) {
         engine->setShortBreakIteration(c.iterations);
-        if (c.iterations == 4)
+        if (c.iterations == 4) {
             EXPECT_EQ(engine->totalCycleLength(), 9600);
+        }
         const ZVTakeABreak::Position p = engine->typeForTimeDiff(c.t);
         EXPECT_EQ(p.type, c.type) << c.iterations << " short breaks, t = " << c.t;
         EXPECT_EQ(p.time, c.time) << c.iterations << " short breaks, t = " << c.t;
@@ -303,6 +305,7 @@ TEST_F(TakeABreakTest, SleepStopsTheCycleAndWakeStartsAFreshOne)
 
 TEST_F(TakeABreakTest, ShieldsCoverEveryScreenAndCancelEndsTheBreak)
 {
+    model->setShortBreak(3); // 900 s
     setScreens({ QRect(0, 0, 800, 600), QRect(800, 0, 1024, 768) });
     switchOn();
     at(1481);
@@ -322,7 +325,7 @@ TEST_F(TakeABreakTest, ShieldsCoverEveryScreenAndCancelEndsTheBreak)
     }
     EXPECT_EQ(quotes, QStringList(2, QStringLiteral("Rest is part of the work | A. Walker")));
 
-    clock.clock.set(platform::Date(kStart + 1500 + 300 - 754));
+    clock.clock.set(platform::Date(kStart + 1500 + 900 - 754));
     engine->updateComplication();
     auto* timer = panels[0]->findChild<ZVTakeBreakShieldTimerView*>();
     ASSERT_TRUE(timer);
