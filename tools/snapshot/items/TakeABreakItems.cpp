@@ -8,6 +8,7 @@
 #include "app/planner/ZVTakeBreakShieldWindowPanel.h"
 #include "app/statusitem/QXMenubarCombinedContentView.h"
 #include "app/statusitem/ZVMenubarManager.h"
+#include "app/statusitem/ZVSICommonItem.h"
 #include "app/worldmap/ZVTakeABreakWorldMapView.h"
 #include "platform/core/SystemAppearance.h"
 #include "platform/core/TimerSource.h"
