@@ -139,32 +139,32 @@ void ZVTakeABreak::setTakeabreakDate(double date)
         Qt::QueuedConnection);
 }
 
-void ZVTakeABreak::setWorkDurationSecond(float seconds)
+// A new length or cycle shape starts the cycle again from the present moment.
+template <typename T> void ZVTakeABreak::storeCycleValue(T& field, T value)
 {
-    m_work = seconds;
+    field = value;
     emit durationsChanged();
     resetTakeABreak();
+}
+
+void ZVTakeABreak::setWorkDurationSecond(float seconds)
+{
+    storeCycleValue(m_work, seconds);
 }
 
 void ZVTakeABreak::setShortBreakDurationSecond(float seconds)
 {
-    m_short = seconds;
-    emit durationsChanged();
-    resetTakeABreak();
+    storeCycleValue(m_short, seconds);
 }
 
 void ZVTakeABreak::setLongBreakDurationSecond(float seconds)
 {
-    m_long = seconds;
-    emit durationsChanged();
-    resetTakeABreak();
+    storeCycleValue(m_long, seconds);
 }
 
 void ZVTakeABreak::setIsPomodoroStyleUsed(bool on)
 {
-    m_pomodoro = on;
-    emit durationsChanged();
-    resetTakeABreak();
+    storeCycleValue(m_pomodoro, on);
 }
 
 void ZVTakeABreak::setShortBreakIteration(qint64 count)
@@ -413,18 +413,21 @@ QString ZVTakeABreak::soundForSoundTag(qint64 index) const
     return index <= sounds.size() ? sounds.at(index - 1) : QString();
 }
 
-void ZVTakeABreak::playEndWorkSound()
+void ZVTakeABreak::playSoundTag(qint64 index)
 {
-    const QString name = soundForSoundTag(m_endWorkSound);
+    const QString name = soundForSoundTag(index);
     if (!name.isEmpty() && m_services.playSoundNamed)
         m_services.playSoundNamed(name);
 }
 
+void ZVTakeABreak::playEndWorkSound()
+{
+    playSoundTag(m_endWorkSound);
+}
+
 void ZVTakeABreak::playEndBreakSound()
 {
-    const QString name = soundForSoundTag(m_endBreakSound);
-    if (!name.isEmpty() && m_services.playSoundNamed)
-        m_services.playSoundNamed(name);
+    playSoundTag(m_endBreakSound);
 }
 
 void ZVTakeABreak::deliver(const platform::UserNotification& notification)

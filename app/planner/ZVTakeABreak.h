@@ -154,6 +154,8 @@ private:
     platform::UserNotification notificationForWarning();
     platform::UserNotification notificationForType(qint64 type);
     QString soundForSoundTag(qint64 index) const;
+    template <typename T> void storeCycleValue(T& field, T value);
+    void playSoundTag(qint64 index);
     void playEndWorkSound();
     void playEndBreakSound();
     void deliver(const platform::UserNotification& notification);
