@@ -4,6 +4,7 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefTakeABreakModel.h"
 #include "app/core/settings/RBPrefTimeFormatModel.h"
+#include "app/core/settings/ZVMainMenuModel.h"
 #include "app/core/time/QXDateTimeFormatter.h"
 #include "app/interfacekit/shellservices/QXMenubarColors.h"
 #include "app/statusitem/QXMenubarCombinedContentView.h"
@@ -295,6 +296,14 @@ void ZVStatusItemController::updateComplication()
 
 void ZVStatusItemController::clickDown()
 {
+    // A panel reports a click on the icon as a whole, not on one module of the row: when the
+    // break module is all the row shows, the click is the module's, which switches the cycle.
+    if (m_present == QStringList { QString::fromLatin1(ZVMenubarManager::takeABreakIdentifier) }) {
+        if (ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel()) {
+            menus->setIsTakeABreakOn(!menus->isTakeABreakOn());
+            return;
+        }
+    }
     emit toggleWindowRequested(statusItemFrame());
 }
 

@@ -1,5 +1,8 @@
 #include "app/touchbar/QXAppTouchbarController.h"
 
+#include "app/planner/QXButtonTakeABreak.h"
+#include "app/planner/ZVTakeABreak.h"
+
 #include "app/core/calendaraccess/QXEventAccess.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
@@ -278,6 +281,8 @@ platform::TouchBarItem* QXAppTouchbarController::appTouchBarMakeItemForIdentifie
     if (identifier == id(takeABreakIdentifier)) {
         platform::TouchBarItem* item = named(takeABreakIdentifier, "pictoTakeaBreakOff",
             &QXAppTouchbarController::actionTakeABreak, localized("Take a Break"));
+        if (auto* view = buttonOf(item))
+            (new QXButtonTakeABreak(view))->completeInit(&ZVTakeABreak::sharedInstance());
         return item;
     }
     if (identifier == id(showSliderPlusIdentifier)) {

@@ -1,18 +1,21 @@
 #include "app/core/settings/RBPrefTakeABreakModel.h"
 
+#include <algorithm>
+
+#include "app/core/texts/QXMessagesObject.h"
+#include "app/core/time/QXDateTimeFormatter.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/SystemSounds.h"
-#include "app/core/texts/QXMessagesObject.h"
-#include "app/core/time/QXDateTimeFormatter.h"
 
 #include <QHash>
 #include <QRandomGenerator>
 
 namespace {
 
-const char* const kCategories[] = { "Inspirational", "Life", "Love", "Motivational", "Positive", "Art", "Music", "Wisdom" };
+const char* const kCategories[]
+    = { "Inspirational", "Life", "Love", "Motivational", "Positive", "Art", "Music", "Wisdom" };
 constexpr int kCategoryCount = 8;
 
 QString randomCategory()
@@ -22,7 +25,10 @@ QString randomCategory()
 
 } // namespace
 
-void RBPrefTakeABreakModel::beforeLoadPreferences() { setIsLoadingPreferences(false); }
+void RBPrefTakeABreakModel::beforeLoadPreferences()
+{
+    setIsLoadingPreferences(false);
+}
 
 void RBPrefTakeABreakModel::loadPreferences()
 {
@@ -162,8 +168,10 @@ float RBPrefTakeABreakModel::workSecondsForChoice(qint64 index, qint64 customMin
     float result = fallback;
     if (index >= 0 && index < 6)
         result = seconds[index];
-    else if (index == customChoice)
-        result = static_cast<float>(customMinutes * 60);
+    else if (index == customChoice && customMinutes > 0)
+        // A stored length outside what the pane lets the user type (an edited or damaged file)
+        // must not make work endless or breaks come every few seconds.
+        result = static_cast<float>(std::clamp<qint64>(customMinutes, 10, 240) * 60);
     return result > 0 ? result : fallback;
 }
 
@@ -174,8 +182,8 @@ float RBPrefTakeABreakModel::breakSecondsForChoice(qint64 index, qint64 customMi
     float result = fallback;
     if (index >= 0 && index < 4)
         result = seconds[index];
-    else if (index == customChoice)
-        result = static_cast<float>(customMinutes * 60);
+    else if (index == customChoice && customMinutes > 0)
+        result = static_cast<float>(std::clamp<qint64>(customMinutes, 1, 60) * 60);
     return result > 0 ? result : fallback;
 }
 
@@ -205,11 +213,20 @@ QStringList durationLabels(std::initializer_list<int> seconds)
 }
 } // namespace
 
-QStringList RBPrefTakeABreakModel::workDurations() const { return durationLabels({ 1800, 2700, 3600, 5400, 7200, 1500 }); }
+QStringList RBPrefTakeABreakModel::workDurations() const
+{
+    return durationLabels({ 1800, 2700, 3600, 5400, 7200, 1500 });
+}
 
-QStringList RBPrefTakeABreakModel::shortDurations() const { return durationLabels({ 120, 300, 600, 900 }); }
+QStringList RBPrefTakeABreakModel::shortDurations() const
+{
+    return durationLabels({ 120, 300, 600, 900 });
+}
 
-QStringList RBPrefTakeABreakModel::longDurations() const { return durationLabels({ 120, 300, 600, 900 }); }
+QStringList RBPrefTakeABreakModel::longDurations() const
+{
+    return durationLabels({ 120, 300, 600, 900 });
+}
 
 QStringList RBPrefTakeABreakModel::longAfters() const
 {
@@ -283,8 +300,17 @@ QString RBPrefTakeABreakModel::quoteCategory() const
     return QString();
 }
 
-QStringList RBPrefTakeABreakModel::systemSounds() { return platform::SystemSounds::systemSounds(); }
+QStringList RBPrefTakeABreakModel::systemSounds()
+{
+    return platform::SystemSounds::systemSounds();
+}
 
-QString RBPrefTakeABreakModel::urlForSound(const QString& name) { return platform::SystemSounds::pathForSound(name); }
+QString RBPrefTakeABreakModel::urlForSound(const QString& name)
+{
+    return platform::SystemSounds::pathForSound(name);
+}
 
-void RBPrefTakeABreakModel::playSoundNamed(const QString& name) { platform::SystemSounds::playSoundNamed(name); }
+void RBPrefTakeABreakModel::playSoundNamed(const QString& name)
+{
+    platform::SystemSounds::playSoundNamed(name);
+}

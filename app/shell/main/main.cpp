@@ -14,9 +14,12 @@
 #include "app/entrypoints/QXAboutView.h"
 #include "app/entrypoints/QXKeyboardShortCutSingleton.h"
 #include "app/entrypoints/QXWhatNewControl.h"
-#include "app/entrypoints/pellumTracker.h"
 #include "app/entrypoints/ZVEntryPoints.h"
+#include "app/entrypoints/pellumTracker.h"
 #include "app/interfacekit/fonts/QXFontManager.h"
+#include "app/interfacekit/images/QXImage.h"
+#include "app/planner/ZVTakeABreak.h"
+#include "app/planner/ZVTakeABreakShieldController.h"
 #include "app/popups/QXPopUpPanel.h"
 #include "app/shell/seams/ZVShellSeams.h"
 #include "app/shell/window/ZVAddCityPanel.h"
@@ -25,11 +28,12 @@
 #include "app/shell/window/ZVInstanceHandOver.h"
 #include "app/shell/window/ZVMainWindow.h"
 #include "app/shell/window/ZVMainWindowController.h"
+#include "app/shell/window/ZVMapPanel.h"
 #include "app/shell/window/ZVResponsiveView.h"
 #include "app/shell/window/ZVStartupController.h"
 #include "app/shell/window/ZVTemporaryMessage.h"
-#include "app/shell/window/ZVMapPanel.h"
 #include "app/shell/window/ZVWorldClocksPanel.h"
+#include "app/statusitem/ZVSIDigitalClock.h"
 #include "app/statusitem/ZVStatusItemController.h"
 #include "app/touchbar/QXAppTouchbarController.h"
 #include "app/touchbar/QXMeetingPlannerSliderTouchBarContainer.h"
@@ -169,6 +173,8 @@ int main(int argc, char** argv)
                     menu->setCommandHandler(ZVApplicationMenu::OpenWindow, openWindow);
                     menu->setCommandHandler(ZVApplicationMenu::ResetMeetingPlanner,
                         [] { QXKeyboardShortCutSingleton::sharedInstance().actionResetMeetingPlanner(); });
+                    menu->setCommandHandler(ZVApplicationMenu::ResetTakeABreak,
+                        [] { ZVTakeABreak::sharedInstance().resetTakeABreak(); });
                     menu->setCommandHandler(ZVApplicationMenu::Quit, [] { QApplication::quit(); });
                     menu->setCommandHandler(ZVApplicationMenu::About, [] { QXAboutView::showAbout(); });
                     // Copy is there once the meeting planner says what to copy.
@@ -176,7 +182,8 @@ int main(int argc, char** argv)
                         menu->setCommandHandler(ZVApplicationMenu::CopyFormat,
                             [] { QXKeyboardShortCutSingleton::sharedInstance().actionCopyFormat(); });
                 };
-                trayMenu = std::make_unique<ZVApplicationMenu>(menusModel, ZVApplicationMenu::Form::StatusItem);
+                trayMenu
+                    = std::make_unique<ZVApplicationMenu>(menusModel, ZVApplicationMenu::Form::StatusItem);
                 wire(trayMenu.get());
                 // What a panel command shows is in the window, so it opens the window too.
                 QObject::connect(trayMenu.get(), &QMenu::triggered, [&openWindow](QAction* action) {
@@ -211,8 +218,24 @@ int main(int argc, char** argv)
             } },
         // The desktop's video-call shortcuts fill this.
         { "shortcutEvents", [] {} },
-        // The take-a-break engine fills this.
-        { "takeABreak", [] {} },
+        // The break cycle runs from here on; its shields show the menu-bar clock in a corner.
+        { "takeABreak",
+            [&windowController] {
+                ZVTakeABreakShieldController::setClockFactory(
+                    [](QWidget* parent, bool isForcedDark) -> QWidget* {
+                        auto* clock = new ZVSIDigitalClock(parent);
+                        clock->setIsForScreenSaver(true);
+                        clock->setIsForcedDark(isForcedDark);
+                        return clock;
+                    });
+                ZVTakeABreak::setMessagePresenter(
+                    [&windowController](const QString& text, const QString& icon) {
+                        if (windowController && windowController->window())
+                            windowController->temporaryMessage()->showMessage(text, QXImage::imageNamed(icon),
+                                ZVTemporaryMessage::kDefaultSeconds, windowController->window());
+                    });
+                ZVTakeABreak::sharedInstance();
+            } },
         { "containers", [&] { windowController->window()->responsiveView()->initCustomControl(); } },
     };
     hooks.launchKind = [] { return QXPreferencesDB::sharedInstance().verstionStyleAtLaunch(); };
@@ -232,12 +255,13 @@ int main(int argc, char** argv)
     // turned it on.
     pellumTracker usageReport;
     // What the program told the user goes with it.
-    QObject::connect(&app, &QCoreApplication::aboutToQuit,
-        [] { platform::UserNotificationCenter::shared().removeAll(); });
+    QObject::connect(
+        &app, &QCoreApplication::aboutToQuit, [] { platform::UserNotificationCenter::shared().removeAll(); });
 
     QTimer::singleShot(0, [] { platform::Log::info(QStringLiteral("Zonavia is running")); });
     const int result = app.exec();
     ZVComplicationMiniCommon::setMessagePresenter(nullptr);
+    ZVTakeABreak::setMessagePresenter(nullptr);
     windowController.reset();
     statusItem.reset();
     trayMenu.reset();

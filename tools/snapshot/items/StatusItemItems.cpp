@@ -1,12 +1,12 @@
 // Status-item items: the module row as the panel's icon and as the strip window draws it, and each
 // module alone, on a light or dark bar.
 #include "app/interfacekit/shellservices/QXMenubarColors.h"
+#include "app/planner/ZVTakeABreak.h"
 #include "app/statusitem/QXMenubarCombinedContentView.h"
 #include "app/statusitem/QXMenubarItemUIView.h"
 #include "app/statusitem/ZVMenubarManager.h"
 #include "app/statusitem/ZVSICommonItem.h"
 #include "app/statusitem/ZVStatusItemPanelIcons.h"
-#include "app/statusitem/ZVTakeABreak.h"
 #include "platform/core/SystemAppearance.h"
 #include "tools/snapshot/SnapshotRegistry.h"
 
@@ -126,20 +126,6 @@ const SnapshotItem tray24("statusitem", QStringLiteral("tray-panel-24"),
     [](const SnapshotContext& context) { return trayPanel(context, 24, 22); });
 const SnapshotItem tray32("statusitem", QStringLiteral("tray-panel-32"),
     [](const SnapshotContext& context) { return trayPanel(context, 32, 22); });
-
-const SnapshotItem takeABreakWork(
-    "statusitem", QStringLiteral("module-takeabreak-work-25"), [](const SnapshotContext& context) {
-        Scene scene(context);
-        ZVTakeABreak::sharedInstance().setCurrentTimerType(ZVTakeABreak::Work);
-        ZVTakeABreak::sharedInstance().setElapsedTimePercentage(0.25);
-        QXMenubarCombinedContentView row;
-        fill(row, { id(ZVMenubarManager::takeABreakIdentifier) });
-        QImage image(row.renderRow(context.scale).size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(barColor(context.dark));
-        QPainter painter(&image);
-        painter.drawImage(QPointF(0, 0), row.renderRow(context.scale));
-        return image;
-    });
 
 struct EachModule {
     EachModule()

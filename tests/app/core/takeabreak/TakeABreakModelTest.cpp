@@ -18,11 +18,15 @@ protected:
     {
         SettingsFixture::SetUp();
         QVariantMap quotes;
-        quotes.insert(QStringLiteral("Love"), QVariantList { QVariantMap { { "Quote", "Love one" }, { "Author", "L" } } });
-        quotes.insert(QStringLiteral("Wisdom"), QVariantList { QVariantMap { { "Quote", "Wise one" }, { "Author", "W" } } });
+        quotes.insert(QStringLiteral("Love"),
+            QVariantList { QVariantMap { { "Quote", "Love one" }, { "Author", "L" } } });
+        quotes.insert(QStringLiteral("Wisdom"),
+            QVariantList { QVariantMap { { "Quote", "Wise one" }, { "Author", "W" } } });
         for (const char* name : { "Inspirational", "Life", "Motivational", "Positive", "Art", "Music" })
-            quotes.insert(QString::fromLatin1(name), QVariantList { QVariantMap { { "Quote", "Other" }, { "Author", "O" } } });
-        ASSERT_TRUE(platform::PropertyList::writeFileAtomically(bundleResourcePath(QStringLiteral("quotes.plist")), quotes));
+            quotes.insert(QString::fromLatin1(name),
+                QVariantList { QVariantMap { { "Quote", "Other" }, { "Author", "O" } } });
+        ASSERT_TRUE(platform::PropertyList::writeFileAtomically(
+            bundleResourcePath(QStringLiteral("quotes.plist")), quotes));
     }
 
     std::unique_ptr<RBPrefTakeABreakModel> model(const QVariantMap& settings = {})
@@ -44,12 +48,22 @@ TEST_F(TakeABreakModelTest, DurationsFromChoices)
     const Case cases[] = {
         { {}, 1800, 120, 120, 4 },
         { { { "tbWorkDuration", integer(10) }, { "tbCustomWorkDuration", integer(0) } }, 1500, 120, 120, 4 },
-        { { { "tbBreakDuration", integer(10) }, { "tbCustomBreakDuration", integer(7) } }, 1800, 420, 120, 4 },
+        { { { "tbBreakDuration", integer(10) }, { "tbCustomBreakDuration", integer(7) } }, 1800, 420, 120,
+            4 },
         { { { "tbWorkDuration", integer(7) }, { "tbLongBreakAfter", integer(9) } }, 1500, 120, 120, 0 },
-        { { { "tbWorkDuration", integer(4) }, { "tbLongBreakDuration", integer(3) }, { "tbLongBreakAfter", integer(1) } },
-          7200, 120, 900, 2 },
-        { { { "tbBreakDuration", integer(5) }, { "tbLongBreakDuration", integer(10) }, { "tbCustomLongBreakDuration", integer(-3) } },
-          1800, 120, 120, 4 },
+        { { { "tbWorkDuration", integer(4) }, { "tbLongBreakDuration", integer(3) },
+              { "tbLongBreakAfter", integer(1) } },
+            7200, 120, 900, 2 },
+        { { { "tbBreakDuration", integer(5) }, { "tbLongBreakDuration", integer(10) },
+              { "tbCustomLongBreakDuration", integer(-3) } },
+            1800, 120, 120, 4 },
+        // Restored custom lengths are held to what the pane accepts.
+        { { { "tbWorkDuration", integer(10) }, { "tbCustomWorkDuration", integer(1) },
+              { "tbBreakDuration", integer(10) }, { "tbCustomBreakDuration", integer(600) } },
+            600, 3600, 120, 4 },
+        { { { "tbWorkDuration", integer(10) }, { "tbCustomWorkDuration", integer(100000) },
+              { "tbLongBreakDuration", integer(10) }, { "tbCustomLongBreakDuration", integer(1) } },
+            14400, 120, 60, 4 },
     };
     for (const Case& c : cases) {
         SettingsFixture::resetEverything();
@@ -84,8 +98,8 @@ TEST_F(TakeABreakModelTest, MenuBarSwitchAsksForARebuildEvenWhileLoading)
 {
     QObject observer;
     int notices = 0;
-    platform::NotificationCenter::defaultCenter().addObserver(
-        &observer, QStringLiteral("QXForceUpdateMenubarItems"), [&](const platform::Notification&) { ++notices; });
+    platform::NotificationCenter::defaultCenter().addObserver(&observer,
+        QStringLiteral("QXForceUpdateMenubarItems"), [&](const platform::Notification&) { ++notices; });
     auto m = model({ { "tbShowInMenubar", integer(1) } });
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(m->showInMenubar(), 1);
@@ -99,7 +113,8 @@ TEST_F(TakeABreakModelTest, QuoteSources)
     auto m = model();
     m->setQuoteStyle(2); // Love
     EXPECT_EQ(m->quoteCategory(), QStringLiteral("Love"));
-    EXPECT_EQ(m->quoteTextAndAuthorToDisplay().value(QStringLiteral("quoteText")).toString(), QStringLiteral("Love one"));
+    EXPECT_EQ(m->quoteTextAndAuthorToDisplay().value(QStringLiteral("quoteText")).toString(),
+        QStringLiteral("Love one"));
 
     m->setQuoteStyle(9); // the user's own, none yet: a quote of the bundle
     EXPECT_EQ(m->quoteCategory(), QString());
@@ -118,7 +133,7 @@ TEST_F(TakeABreakModelTest, QuoteSources)
     platform::Bundle::setRootForTesting(m_bundle->path() + QStringLiteral("/nowhere"));
     m->setQuoteStyle(1);
     EXPECT_EQ(m->quoteTextAndAuthorToDisplay(),
-              (QVariantMap { { "quoteText", QString() }, { "quoteAuthor", QString() } }));
+        (QVariantMap { { "quoteText", QString() }, { "quoteAuthor", QString() } }));
 }
 
 TEST(SystemSounds, ListsThemeSoundsAndPlaysByName)
@@ -126,7 +141,8 @@ TEST(SystemSounds, ListsThemeSoundsAndPlaysByName)
     const QString data = qEnvironmentVariable("XDG_DATA_HOME");
     ASSERT_FALSE(data.isEmpty());
     QDir(data).mkpath(QStringLiteral("sounds/theme/stereo"));
-    for (const char* name : { "sounds/theme/stereo/bell.oga", "sounds/theme/stereo/alarm.wav", "sounds/theme/readme.txt" }) {
+    for (const char* name :
+        { "sounds/theme/stereo/bell.oga", "sounds/theme/stereo/alarm.wav", "sounds/theme/readme.txt" }) {
         QFile f(data + QLatin1Char('/') + QString::fromLatin1(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
