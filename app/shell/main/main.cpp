@@ -21,6 +21,8 @@
 #include "app/shell/seams/ZVShellSeams.h"
 #include "app/shell/window/ZVAddCityPanel.h"
 #include "app/shell/window/ZVApplicationMenu.h"
+#include "app/shell/window/ZVCalendarPanel.h"
+#include "app/shell/window/ZVGoToDatePanel.h"
 #include "app/shell/window/ZVInstanceHandOver.h"
 #include "app/shell/window/ZVMainWindow.h"
 #include "app/shell/window/ZVMainWindowController.h"
@@ -90,6 +92,8 @@ int main(int argc, char** argv)
     ZVWorldClocksPanel::registerAsWorldClocksContainer();
     ZVMapPanel::registerAsMapContainer();
     ZVAddCityPanel::registerAsAddCityContainer();
+    ZVCalendarPanel::registerAsCalendarContainer();
+    ZVGoToDatePanel::registerAsGoToDateContainer();
 
     std::unique_ptr<ZVStatusItemController> statusItem;
     std::unique_ptr<ZVMainWindowController> windowController;
