@@ -27,7 +27,8 @@ struct PaintWatch : QObject {
             if (widget != calendar && !calendar->isAncestorOf(widget))
                 ++outside;
             else
-                painted += static_cast<QPaintEvent*>(event)->region().translated(widget->mapTo(widget->window(), QPoint()));
+                painted += static_cast<QPaintEvent*>(event)->region().translated(
+                    widget->mapTo(widget->window(), QPoint()));
         }
         return false;
     }
@@ -57,8 +58,8 @@ void BM_PageOneMonth(benchmark::State& state)
     qApp->installEventFilter(&watch);
     auto& engine = QXDateCalendarTimeZone::sharedInstance();
     const platform::Date base = *engine.roundDate(engine.todayDate());
-    const platform::Date months[] = { *engine.dateByAddingUnitValueToDateOptions(platform::CalendarUnitMonth, 1, base),
-        base };
+    const platform::Date months[]
+        = { *engine.dateByAddingUnitValueToDateOptions(platform::CalendarUnitMonth, 1, base), base };
     int pages = 0;
     for (auto _ : state) {
         calendar->goTodateFromTimer(months[pages % 2]);

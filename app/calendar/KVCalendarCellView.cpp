@@ -90,16 +90,16 @@ KVCalendarCellView::KVCalendarCellView(KVCalendarObjectDates* calendarObject, qi
     auto& center = platform::NotificationCenter::defaultCenter();
     for (const char* name :
         { "QXUINeedRefreshCalendarEvents", "QXForceUpdateWorldClockComplication", "QXUINeedRefreshCellView" })
-        center.addObserver(this, QString::fromLatin1(name), [this](const platform::Notification&) {
-            updateViewStatus();
-        });
+        center.addObserver(
+            this, QString::fromLatin1(name), [this](const platform::Notification&) { updateViewStatus(); });
     center.addObserver(this, QStringLiteral("QXUISelectDate"), [this](const platform::Notification& n) {
         const QVariant value = n.userInfo.value(QStringLiteral("date"));
         setSelectedDate(value.isValid() ? std::optional(platform::Date(value.toDouble())) : std::nullopt);
     });
     for (const char* name : { QXTextAttribute::needRefreshNotice, "QXUINeedRefreshDueToColor",
              "QXUINeedRefreshDueToDynamicFont" })
-        center.addObserver(this, QString::fromLatin1(name), [this](const platform::Notification&) { update(); });
+        center.addObserver(
+            this, QString::fromLatin1(name), [this](const platform::Notification&) { update(); });
 }
 
 double KVCalendarCellView::primaryHeight()
@@ -195,7 +195,7 @@ void KVCalendarCellView::updateViewStatus()
         if (engine.isDateToday(day))
             s |= Today;
         s |= (m_monthColumn && engine.monthForDate(*m_monthColumn) == engine.monthForDate(day)) ? InMonth
-                                                                                                 : OutOfMonth;
+                                                                                                : OutOfMonth;
         if (m_selectedDate && engine.numberOfDaysBetweenDateAAndDateB(*m_selectedDate, day) == 0)
             s |= Selected;
         s &= ~quint32(WithEvents);
@@ -226,7 +226,8 @@ QColor KVCalendarCellView::numberColor(QFont& font) const
     if (s & WeekCell) {
         style = texts.primaryRegularWeekAttributes();
     } else {
-        style = (s & InMonth) ? texts.primaryRegularDayAttributes() : texts.primaryRegularDayAttributesOutOfMonth();
+        style = (s & InMonth) ? texts.primaryRegularDayAttributes()
+                              : texts.primaryRegularDayAttributesOutOfMonth();
         if (s & Today) {
             QColor tint = QXColor::tintColor();
             if (!(s & InMonth))
@@ -234,8 +235,8 @@ QColor KVCalendarCellView::numberColor(QFont& font) const
             style.foregroundColor = tint;
         }
         if (s & Selected)
-            style.foregroundColor
-                = (QXColor::isBackgroundDark() && !(s & Today)) ? QXColor::qxInvLabelColor() : QColor(Qt::white);
+            style.foregroundColor = (QXColor::isBackgroundDark() && !(s & Today)) ? QXColor::qxInvLabelColor()
+                                                                                  : QColor(Qt::white);
         if (s & DayOff) {
             style = (s & InMonth) ? texts.primaryRegularDayOffAttributes()
                                   : texts.primaryRegularDayOffAttributesOutOfMonth();
@@ -320,9 +321,11 @@ QString KVCalendarCellView::accessibilityLabel() const
 {
     if (!isAccessibilityElement())
         return QString();
-    QString label = QXDateTimeFormatter::sharedInstance().stringLabelDateLocalFormatForDate(platform::Date(m_date));
+    QString label
+        = QXDateTimeFormatter::sharedInstance().stringLabelDateLocalFormatForDate(platform::Date(m_date));
     if (m_viewStatus & WithEvents)
-        label = QStringLiteral("%1, %2").arg(label, QXMessagesObject::QXLocalizeString(QStringLiteral("with events")));
+        label = QStringLiteral("%1, %2").arg(
+            label, QXMessagesObject::QXLocalizeString(QStringLiteral("with events")));
     if (m_viewStatus & Selected)
         label = QStringLiteral("%1, %2").arg(
             label, QXMessagesObject::QXLocalizeString(QStringLiteral("selected for meeting planner")));
@@ -332,7 +335,8 @@ QString KVCalendarCellView::accessibilityLabel() const
 QString KVCalendarCellView::accessibilityHelp() const
 {
     return QXMessagesObject::QXLocalizeString((m_viewStatus & WithEvents)
-            ? QStringLiteral("Select a day for the meeting planner. Secondary click to show events for the day")
+            ? QStringLiteral(
+                "Select a day for the meeting planner. Secondary click to show events for the day")
             : QStringLiteral("Select a day for the meeting planner"));
 }
 

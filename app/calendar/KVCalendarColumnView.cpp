@@ -149,7 +149,8 @@ void KVCalendarColumnView::paintEvent(QPaintEvent* event)
         return;
     QPainter painter(this);
     auto& texts = QXTextAttribute::sharedInstance();
-    const QXTextAttributes style = m_isWeekColumn ? texts.weekdayHeaderWeekAttributes() : texts.weekdayHeaderAttributes();
+    const QXTextAttributes style
+        = m_isWeekColumn ? texts.weekdayHeaderWeekAttributes() : texts.weekdayHeaderAttributes();
     QString text;
     if (m_isWeekColumn)
         text = QXDateTimeFormatter::sharedInstance().calendarWeekTranslated();

@@ -64,7 +64,8 @@ QXAttributedString KVCalendarMonthTitleView::titleString() const
         return QXAttributedString();
     auto& formatter = QXDateTimeFormatter::sharedInstance();
     auto& texts = QXTextAttribute::sharedInstance();
-    const QXTextAttributes monthStyle = m_large ? texts.monthTitleBigAttributes() : texts.monthTitleAttributes();
+    const QXTextAttributes monthStyle
+        = m_large ? texts.monthTitleBigAttributes() : texts.monthTitleAttributes();
     const QXTextAttributes yearStyle = m_large ? texts.yearTitleBigAttributes() : texts.yearTitleAttributes();
     const QString full = formatter.stringLabelMonthYearFromDate(*m_monthDate);
     const QString year = formatter.stringLabelYearOnlyFromDate(*m_monthDate);

@@ -79,7 +79,8 @@ KVCalendarObjectDates::OptionalDate KVCalendarObjectDates::startDateForColumnFor
     return startDateForForColumn(*panelDate, column);
 }
 
-KVCalendarObjectDates::OptionalDate KVCalendarObjectDates::startDateForForColumn(Date panelDate, qint64 column) const
+KVCalendarObjectDates::OptionalDate KVCalendarObjectDates::startDateForForColumn(
+    Date panelDate, qint64 column) const
 {
     const qint64 shift = numberOfDaysToBegining(column) - weekdayOffsetOfDate(panelDate);
     return engine().calendar().dateByAdding(platform::CalendarUnitDay, int(shift), panelDate);

@@ -137,13 +137,17 @@ void KVCalendarView::initCustomControlIsLimitedToOneRow(bool limited)
     connect(&timer, &QXTimer::windowDateChanged, this, [this] { setDate(timeSource().windowDate()); });
     connect(&timer, &QXTimer::lastTodayDateDidChangeChanged, this, [this] {
         // Applied on a later turn so the time source has finished its tick.
-        QMetaObject::invokeMethod(this, [this] {
-            if (m_dates && timeSource().lastTodayDateDidChange())
-                goToday();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_dates && timeSource().lastTodayDateDidChange())
+                    goToday();
+            },
+            Qt::QueuedConnection);
     });
-    // Follow the planned date at once.
-    m_date = timer.windowDate();
+    // Follow the planned date at once (before the window's first tick, the live time).
+    m_date = timer.windowDate() != 0 ? timer.windowDate()
+                                     : platform::Clock::current().now().timeIntervalSince1970();
     followDate();
     if (m_previousNext)
         m_previousNext->show();
@@ -165,13 +169,15 @@ void KVCalendarView::initCustomControlIsLimitedToOneRow(bool limited)
         { QXDateCalendarTimeZone::forceUpdateCalendarNotice, &KVCalendarView::forceUpdateCalendar },
     };
     for (const auto& [name, op] : simple)
-        center.addObserver(this, QString::fromLatin1(name), [this, op](const platform::Notification&) { (this->*op)(); });
-    center.addObserver(this, QStringLiteral("QXGoToDateNotification"), [this](const platform::Notification& n) {
-        if (auto date = dateFrom(n))
-            goTodate(*date);
-    });
-    center.addObserver(this, QStringLiteral("QXShowEventsPanelAtDateNotification"),
-        [this](const platform::Notification& n) {
+        center.addObserver(
+            this, QString::fromLatin1(name), [this, op](const platform::Notification&) { (this->*op)(); });
+    center.addObserver(
+        this, QStringLiteral("QXGoToDateNotification"), [this](const platform::Notification& n) {
+            if (auto date = dateFrom(n))
+                goTodate(*date);
+        });
+    center.addObserver(
+        this, QStringLiteral("QXShowEventsPanelAtDateNotification"), [this](const platform::Notification& n) {
             if (auto date = dateFrom(n))
                 showEventsPanelAtDate(date->timeIntervalSince1970());
         });
@@ -252,7 +258,8 @@ void KVCalendarView::placeGrids()
             column->columnLayoutObject().clearPanDistance();
         // The grid's new width moves the panel shown to its new column width.
         if (m_dates && m_dates->autoInternalSelectedDate() && !m_snapping) {
-            const double target = columnWidth() * m_dates->firstCalendarColumnForDate(*m_dates->autoInternalSelectedDate());
+            const double target
+                = columnWidth() * m_dates->firstCalendarColumnForDate(*m_dates->autoInternalSelectedDate());
             m_panDistance = target;
         }
         placeColumns();
@@ -285,7 +292,8 @@ void KVCalendarView::updateColumnWeekDate()
     if (!m_weekColumn)
         return;
     for (KVCalendarColumnView* column : m_columns) {
-        if (column->startDateForColumn() && KVCalendarObjectDates::floorDiv(column->columnNumber(), 7) * 7 == column->columnNumber()
+        if (column->startDateForColumn()
+            && KVCalendarObjectDates::floorDiv(column->columnNumber(), 7) * 7 == column->columnNumber()
             && (column->stackPosition() == 0 || column->stackPosition() == 1) && column->isColumnVisible()) {
             if (column->startDateForColumn() != m_weekColumn->startDateForColumn())
                 m_weekColumn->setStartDateWeekForColumn(column->startDateForColumn());
@@ -333,8 +341,11 @@ void KVCalendarView::setPanDistance(double distance)
     emit panDistanceChanged();
     if (month != m_currentMonthToRef) {
         m_currentMonthToRef = month;
-        if (m_title)
+        if (m_title) {
             m_title->setCurrentMonthToRef(month);
+            // Assistive tools name the calendar by the month it shows.
+            setAccessibleName(m_title->text());
+        }
         emit currentMonthToRefChanged();
     }
 }
@@ -420,10 +431,13 @@ void KVCalendarView::setDate(double seconds)
     if (m_followPending)
         return;
     m_followPending = true;
-    QMetaObject::invokeMethod(this, [this] {
-        m_followPending = false;
-        followDate();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_followPending = false;
+            followDate();
+        },
+        Qt::QueuedConnection);
 }
 
 void KVCalendarView::followDate()
@@ -436,12 +450,13 @@ void KVCalendarView::followDate()
     if (!day)
         return;
     const auto selected = m_dates->autoInternalSelectedDate();
-    if (!selected || selected->timeIntervalSince1970() != day->timeIntervalSince1970() || m_panDistance == -1) {
+    if (!selected || selected->timeIntervalSince1970() != day->timeIntervalSince1970()
+        || m_panDistance == -1) {
         QXPopUpPanel::sharedInstance().requestCloseFromDate();
         goTodateFromTimer(day);
     }
-    platform::NotificationCenter::defaultCenter().post(
-        QStringLiteral("QXUISelectDate"), nullptr, QVariantMap { { QStringLiteral("date"), day->timeIntervalSince1970() } });
+    platform::NotificationCenter::defaultCenter().post(QStringLiteral("QXUISelectDate"), nullptr,
+        QVariantMap { { QStringLiteral("date"), day->timeIntervalSince1970() } });
     m_lastHandledMinute = std::floor(m_date / 60) * 60;
 }
 
@@ -573,7 +588,8 @@ void KVCalendarView::collapsingCalendar()
         return;
     }
     postNotice("ZVWorldClockNeedActivateHeightConstraint");
-    animate([this](double v) { setCollapsingPercentage(float(v)); }, m_collapsingPercentage, target, kAnimationMs,
+    animate([this](double v) { setCollapsingPercentage(float(v)); }, m_collapsingPercentage, target,
+        kAnimationMs,
         [this, target] {
             if (m_collapsingPercentage != target)
                 return;
@@ -595,7 +611,8 @@ void KVCalendarView::animate(std::function<void(double)> apply, double from, dou
     animation->setEndValue(to);
     animation->setDuration(ms);
     animation->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(animation, &QVariantAnimation::valueChanged, this, [apply](const QVariant& v) { apply(v.toDouble()); });
+    connect(animation, &QVariantAnimation::valueChanged, this,
+        [apply](const QVariant& v) { apply(v.toDouble()); });
     connect(animation, &QVariantAnimation::finished, this, [apply, to, done] {
         apply(to);
         if (done)
@@ -698,7 +715,8 @@ void KVCalendarView::updateAutoSelectedDate()
 
 void KVCalendarView::wheelEvent(QWheelEvent* event)
 {
-    const double dx = !event->pixelDelta().isNull() ? event->pixelDelta().x() : event->angleDelta().x() / 120.0 * 10;
+    const double dx
+        = !event->pixelDelta().isNull() ? event->pixelDelta().x() : event->angleDelta().x() / 120.0 * 10;
     if (dx != 0 || event->phase() != Qt::NoScrollPhase)
         scrollWithDelta(dx, event->phase());
     event->accept();
@@ -797,7 +815,8 @@ void KVCalendarView::mousePressEvent(QMouseEvent* event)
         m_doubleClickTimer = new QTimer(this);
         m_doubleClickTimer->setSingleShot(true);
         m_doubleClickTimer->setInterval(200);
-        connect(m_doubleClickTimer, &QTimer::timeout, this, [this] { touchGoToDate(dateAtPoint(m_pendingClick)); });
+        connect(m_doubleClickTimer, &QTimer::timeout, this,
+            [this] { touchGoToDate(dateAtPoint(m_pendingClick)); });
     }
     m_doubleClickTimer->start();
 }

@@ -4,8 +4,8 @@
 #include "app/calendar/QXOpenCloseButton.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/interfacekit/views/QXViewLight.h"
-#include "platform/time/DateComponents.h"
 #include "platform/core/Date.h"
+#include "platform/time/DateComponents.h"
 
 #include <QPointer>
 #include <QVariantList>

@@ -115,7 +115,8 @@ void QXCalendarContainerView::initCustomControl()
     placeContent();
     m_calendarView->initCustomControlIsLimitedToOneRow(m_large || m_isWidgetOneWeek);
     for (QWidget* w : { m_accessory, static_cast<QWidget*>(m_title.data()), static_cast<QWidget*>(m_previous),
-             static_cast<QWidget*>(m_today), static_cast<QWidget*>(m_next), static_cast<QWidget*>(m_calendarView.data()) })
+             static_cast<QWidget*>(m_today), static_cast<QWidget*>(m_next),
+             static_cast<QWidget*>(m_calendarView.data()) })
         w->show();
     m_isValueUpdatedOnce = false;
     placeContent();
@@ -151,9 +152,11 @@ void QXCalendarContainerView::placeContent()
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int buttons = m_openClose ? 4 : 3;
     const int rowWidth = buttons * kButton + (buttons - 1) * 2;
-    auto mirrored = [&](QRect r) { return rtl ? QRect(w - r.right() - 1, r.top(), r.width(), r.height()) : r; };
+    auto mirrored
+        = [&](QRect r) { return rtl ? QRect(w - r.right() - 1, r.top(), r.width(), r.height()) : r; };
     const int leading = m_large ? 10 : kSideMargin + 2;
-    m_accessory->setGeometry(mirrored(QRect(leading, 0, std::max(0, w - leading - rowWidth - kSideMargin - 4), aH)));
+    m_accessory->setGeometry(
+        mirrored(QRect(leading, 0, std::max(0, w - leading - rowWidth - kSideMargin - 4), aH)));
     m_title->setGeometry(QRect(0, 0, m_accessory->width(), aH));
     int x = w - kSideMargin - rowWidth;
     const int y = (aH - kButton) / 2;
@@ -172,7 +175,8 @@ void QXCalendarContainerView::placeContent()
     place(m_today, 1);
     place(m_next, 2);
     const int calendarHeight = int(std::ceil(m_calendarView->calendarHeight()));
-    m_calendarView->setGeometry(kSideMargin, aH + kCalendarTop, std::max(0, w - 2 * kSideMargin), calendarHeight);
+    m_calendarView->setGeometry(
+        kSideMargin, aH + kCalendarTop, std::max(0, w - 2 * kSideMargin), calendarHeight);
 }
 
 void QXCalendarContainerView::resizeEvent(QResizeEvent*)
@@ -211,8 +215,8 @@ void QXCalendarContainerView::changeVisibilityIsAnimated(bool animated)
         finish();
         return;
     }
-    QXMessagesObject::qxAccessibilityMessage(
-        QXMessagesObject::QXLocalizeString(shown ? QStringLiteral("Showing Calendar") : QStringLiteral("Closing Calendar")));
+    QXMessagesObject::qxAccessibilityMessage(QXMessagesObject::QXLocalizeString(
+        shown ? QStringLiteral("Showing Calendar") : QStringLiteral("Closing Calendar")));
     auto* animation = new QVariantAnimation(this);
     animation->setStartValue(from);
     animation->setEndValue(to);
@@ -241,7 +245,8 @@ void QXCalendarContainerView::goBack()
 
 void QXCalendarContainerView::goToday(Qt::KeyboardModifiers modifiers)
 {
-    const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers held
+        = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (!m_large && held == Qt::AltModifier) {
         if (ZVMainMenuModel* model = menus())
             model->setIsGoToDateVisible(true);

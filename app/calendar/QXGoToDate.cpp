@@ -63,8 +63,8 @@ void QXGoToDate::initCustomControl()
     m_btnOk->setIsOkButton(true);
     m_btnOk->setTitle(QXMessagesObject::QXLocalizeString(QStringLiteral("Show")));
     m_btnOk->addTargetWithActionForControlEvents(this, [this](QXButton*) { actionOk(); });
-    for (QWidget* member : { static_cast<QWidget*>(m_datePicker.data()), static_cast<QWidget*>(m_btnCancel.data()),
-             static_cast<QWidget*>(m_btnOk.data()) })
+    for (QWidget* member : { static_cast<QWidget*>(m_datePicker.data()),
+             static_cast<QWidget*>(m_btnCancel.data()), static_cast<QWidget*>(m_btnOk.data()) })
         member->show();
     setTabOrder(m_datePicker, m_btnCancel);
     setTabOrder(m_btnCancel, m_btnOk);
@@ -132,7 +132,8 @@ void QXGoToDate::placeMembers()
     const QSizeF ok = m_btnOk->intrinsicContentSize();
     const double buttonWidth = std::ceil(std::max(ok.width(), m_btnCancel->intrinsicContentSize().width()));
     const double buttonHeight = std::ceil(ok.height());
-    QRectF okRect(inner.right() - 15 - buttonWidth, inner.bottom() - 16 - buttonHeight, buttonWidth, buttonHeight);
+    QRectF okRect(
+        inner.right() - 15 - buttonWidth, inner.bottom() - 16 - buttonHeight, buttonWidth, buttonHeight);
     QRectF cancelRect(okRect.left() - 15 - buttonWidth, okRect.top(), buttonWidth, buttonHeight);
     if (layoutDirection() == Qt::RightToLeft) {
         okRect.moveLeft(width() - okRect.right());
@@ -171,12 +172,14 @@ void QXGoToDate::paintEvent(QPaintEvent*)
     const auto& texts = QXTextAttribute::sharedInstance();
     const QXAttributedString title = styled(titleText(), texts.complicationGoToDateTitle());
     const QSizeF titleSize = title.boundingSize();
-    title.draw(painter, QPointF(inner.center().x() - titleSize.width() / 2, inner.top() + 16), titleSize.width() + 1);
+    title.draw(painter, QPointF(inner.center().x() - titleSize.width() / 2, inner.top() + 16),
+        titleSize.width() + 1);
     if (m_datePicker) {
         const QXAttributedString label = styled(dateLabelText(), texts.complicationGoToDateDate());
         const QSizeF size = label.boundingSize();
         const QRect picker = m_datePicker->geometry();
-        const double x = layoutDirection() == Qt::RightToLeft ? picker.right() + 8 : picker.left() - 8 - size.width();
+        const double x
+            = layoutDirection() == Qt::RightToLeft ? picker.right() + 8 : picker.left() - 8 - size.width();
         label.draw(painter, QPointF(x, picker.center().y() - size.height() / 2), size.width() + 1);
     }
 }

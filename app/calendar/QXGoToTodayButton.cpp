@@ -36,7 +36,8 @@ void QXGoToTodayButton::initControl()
         m_boundToTimer = true;
         QXTimer& timer = QXTimer::sharedTimer();
         m_date = timer.windowDate();
-        connect(&timer, &QXTimer::windowDateChanged, this, [this] { setDate(QXTimer::sharedTimer().windowDate()); });
+        connect(&timer, &QXTimer::windowDateChanged, this,
+            [this] { setDate(QXTimer::sharedTimer().windowDate()); });
         connect(&timer, &QXTimer::lastTodayDateDidChangeChanged, this,
             [this] { setLastTodayDateDidChange(QXTimer::sharedTimer().lastTodayDateDidChange()); });
         platform::NotificationCenter::defaultCenter().addObserver(this,
@@ -92,22 +93,28 @@ void QXGoToTodayButton::refreshLayer()
 void QXGoToTodayButton::setDate(double seconds)
 {
     m_date = seconds;
-    QMetaObject::invokeMethod(this, [this] {
-        if (std::abs(m_date - m_lastDateUpdate) > 60) {
-            m_lastDateUpdate = m_date;
-            refreshLayer();
-        }
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (std::abs(m_date - m_lastDateUpdate) > 60) {
+                m_lastDateUpdate = m_date;
+                refreshLayer();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void QXGoToTodayButton::setLastTodayDateDidChange(bool changed)
 {
-    QMetaObject::invokeMethod(this, [this, changed] {
-        if (!changed)
-            return;
-        m_lastDateUpdate = m_date;
-        refreshLayer();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, changed] {
+            if (!changed)
+                return;
+            m_lastDateUpdate = m_date;
+            refreshLayer();
+        },
+        Qt::QueuedConnection);
 }
 
 QString QXGoToTodayButton::accessibilityLabel() const

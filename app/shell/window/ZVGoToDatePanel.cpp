@@ -139,7 +139,8 @@ void ZVGoToDatePanel::placePanel()
     if (!m_gotoDate)
         return;
     const int w = std::min(panelWidth(), std::max(0, width()));
-    m_gotoDate->setGeometry((width() - w) / 2, height() - 5 - QXGoToDate::kPanelHeight, w, QXGoToDate::kPanelHeight);
+    m_gotoDate->setGeometry(
+        (width() - w) / 2, height() - 5 - QXGoToDate::kPanelHeight, w, QXGoToDate::kPanelHeight);
     if (m_overlay && parentWidget())
         m_overlay->setGeometry(parentWidget()->rect());
 }

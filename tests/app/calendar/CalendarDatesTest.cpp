@@ -22,15 +22,18 @@ TEST_F(CalendarDatesTest, MonthColumnsStartOnTheirWeekdayOnBothSidesOfTheOrigin)
         int year, month;
         int mondayYear, mondayMonth, mondayDay;
     };
-    for (const Case& c : { Case { "UTC", 2025, 1, 2024, 12, 30 }, Case { "America/New_York", 1969, 1, 1968, 12, 30 },
-             Case { "UTC", 1969, 10, 1969, 9, 29 }, Case { "Asia/Tokyo", 1968, 5, 1968, 4, 29 } }) {
+    for (const Case& c :
+        { Case { "UTC", 2025, 1, 2024, 12, 30 }, Case { "America/New_York", 1969, 1, 1968, 12, 30 },
+            Case { "UTC", 1969, 10, 1969, 9, 29 }, Case { "Asia/Tokyo", 1968, 5, 1968, 4, 29 } }) {
         SCOPED_TRACE(testing::Message() << c.zone << " " << c.year << "-" << c.month);
         useReferenceZone(c.zone);
         KVCalendarObjectDates dates;
         const qint64 m = dates.monthIndexForDate(day(c.year, c.month, 1));
-        EXPECT_EQ(seconds(dates.startDateForColumn(7 * m)), seconds(day(c.mondayYear, c.mondayMonth, c.mondayDay)));
+        EXPECT_EQ(
+            seconds(dates.startDateForColumn(7 * m)), seconds(day(c.mondayYear, c.mondayMonth, c.mondayDay)));
         EXPECT_EQ(seconds(dates.startDateForColumn(7 * m + 2)), seconds(day(c.year, c.month, 1)));
-        EXPECT_EQ(seconds(dates.startDateForColumn(7 * m + 6)), seconds(day(c.mondayYear, c.mondayMonth, c.mondayDay) + 6 * 86400));
+        EXPECT_EQ(seconds(dates.startDateForColumn(7 * m + 6)),
+            seconds(day(c.mondayYear, c.mondayMonth, c.mondayDay) + 6 * 86400));
         EXPECT_EQ(seconds(dates.monthDatefromColumn(7 * m + 3)), seconds(day(c.year, c.month, 1)));
         EXPECT_EQ(dates.firstCalendarColumnForDate(day(c.year, c.month, 17)), 7 * m);
     }
@@ -47,8 +50,8 @@ TEST_F(CalendarDatesTest, WeekColumnOfADateLeadsItsWeekRow)
         int my, mm, md;
     };
     for (const Case& c : { Case { 2026, 12, 16, 2026, 12, 14 }, Case { 2026, 12, 14, 2026, 12, 14 },
-             Case { 2026, 12, 20, 2026, 12, 14 }, Case { 1969, 11, 30, 1969, 11, 24 }, Case { 1969, 12, 1, 1969, 12, 1 },
-             Case { 1950, 6, 15, 1950, 6, 12 } }) {
+             Case { 2026, 12, 20, 2026, 12, 14 }, Case { 1969, 11, 30, 1969, 11, 24 },
+             Case { 1969, 12, 1, 1969, 12, 1 }, Case { 1950, 6, 15, 1950, 6, 12 } }) {
         SCOPED_TRACE(testing::Message() << c.y << "-" << c.m << "-" << c.d);
         const qint64 column = dates.firstCalendarColumnForDate(day(c.y, c.m, c.d));
         EXPECT_EQ(column % 7, 0);

@@ -81,7 +81,8 @@ TEST_F(CalendarViewTest, FollowsThePlannedDayAndMarksToday)
     settle();
     KVCalendarCellView* today = calendar.cellViewAtDate(seconds(day(2026, 12, 14)));
     ASSERT_NE(today, nullptr);
-    EXPECT_EQ(today->viewStatus() & 0xF, KVCalendarCellView::InMonth | KVCalendarCellView::Selected | KVCalendarCellView::Today);
+    EXPECT_EQ(today->viewStatus() & 0xF,
+        KVCalendarCellView::InMonth | KVCalendarCellView::Selected | KVCalendarCellView::Today);
     KVCalendarCellView* before = calendar.cellViewAtDate(seconds(day(2026, 11, 30)));
     ASSERT_NE(before, nullptr);
     EXPECT_EQ(before->viewStatus() & 0xF, KVCalendarCellView::OutOfMonth);
@@ -116,7 +117,8 @@ TEST_F(CalendarViewTest, GoToDateWritesTheDayShift)
 TEST_F(CalendarViewTest, SwipeMovesTheGridByAFifthCappedAtFifteen)
 {
     KVCalendarView& calendar = view();
-    for (const auto& [delta, moved] : { std::pair { 60.0, 15.0 }, std::pair { 45.0, 9.0 }, std::pair { -60.0, -15.0 } }) {
+    for (const auto& [delta, moved] :
+        { std::pair { 60.0, 15.0 }, std::pair { 45.0, 9.0 }, std::pair { -60.0, -15.0 } }) {
         SCOPED_TRACE(delta);
         const double start = calendar.panDistance();
         calendar.scrollWithDelta(0, Qt::ScrollBegin);
@@ -180,9 +182,10 @@ TEST_F(CalendarViewTest, RightToLeftSwapsOnlySidewaysSteps)
         double ltr;
         double rtl;
     };
-    for (const Case& c : { Case { &KVCalendarView::goNextDay, 1, -1 }, Case { &KVCalendarView::goBackDay, -1, 1 },
-             Case { &KVCalendarView::goNextWeek, 7, 7 }, Case { &KVCalendarView::goBackWeek, -7, -7 },
-             Case { &KVCalendarView::goNextMonth, 18, -43 }, Case { &KVCalendarView::goNextQuarter, 18, 18 } }) {
+    for (const Case& c : { Case { &KVCalendarView::goNextDay, 1, -1 },
+             Case { &KVCalendarView::goBackDay, -1, 1 }, Case { &KVCalendarView::goNextWeek, 7, 7 },
+             Case { &KVCalendarView::goBackWeek, -7, -7 }, Case { &KVCalendarView::goNextMonth, 18, -43 },
+             Case { &KVCalendarView::goNextQuarter, 18, 18 } }) {
         for (bool rtl : { false, true }) {
             QApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
             calendar.goTodateFromTimer(day(2026, 12, 14));

@@ -8,8 +8,8 @@
 #include "tests/app/calendar/CalendarFixture.h"
 #include "tests/support/TestSupport.h"
 
-#include <QKeyEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,9 +22,10 @@ public:
 struct PostedDates {
     PostedDates()
     {
-        platform::NotificationCenter::defaultCenter().addObserver(&receiver,
-            QStringLiteral("QXGoToDateNotification"),
-            [this](const platform::Notification& n) { dates.append(n.userInfo.value(QStringLiteral("date")).toDouble()); });
+        platform::NotificationCenter::defaultCenter().addObserver(
+            &receiver, QStringLiteral("QXGoToDateNotification"), [this](const platform::Notification& n) {
+                dates.append(n.userInfo.value(QStringLiteral("date")).toDouble());
+            });
     }
     QObject receiver;
     QList<double> dates;
@@ -49,7 +50,8 @@ TEST_F(GoToDateTest, PickerOpensOnThePlannedDayOfTheReferenceClock)
         platform::ScopedLocaleAndTimeZone zone(QStringLiteral("en_US"), QString::fromLatin1(c.system));
         QXDateCalendarTimeZone::sharedInstance().localeCalendarTimeZoneDidChange();
         useReferenceZone(c.reference);
-        const platform::Date picked = QXGoToDate::initialPickerDate((now() + c.planned).timeIntervalSince1970());
+        const platform::Date picked
+            = QXGoToDate::initialPickerDate((now() + c.planned).timeIntervalSince1970());
         QXGoToDate panel;
         panel.initCustomControl();
         panel.datePicker()->setDateValue(picked);
