@@ -342,7 +342,12 @@ QString KVCalendarCellView::accessibilityHelp() const
 
 void KVCalendarCellView::accessibilityPress()
 {
-    post("QXGoToDateNotification", m_date);
+    // Dates handed to the calendar are shifted like a click's, so the planned day is this one
+    // whatever the reference zone.
+    post("QXGoToDateNotification",
+        QXDateCalendarTimeZone::sharedInstance()
+            .dateToCurrentTimeZoneWithIntervalDate(m_date)
+            .timeIntervalSince1970());
 }
 
 void KVCalendarCellView::accessibilityShowMenu()

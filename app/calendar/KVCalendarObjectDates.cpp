@@ -1,6 +1,7 @@
 #include "app/calendar/KVCalendarObjectDates.h"
 
 #include "app/core/time/QXDateCalendarTimeZone.h"
+#include "platform/core/Clock.h"
 
 #include <cmath>
 
@@ -137,7 +138,7 @@ void KVCalendarObjectDates::updateAutoSelectedDateFromPanel(qint64 panel)
         picked = startDateForColumn(7 * panel + 6);
     } else {
         picked = engine().monthIntegerToMonthDate(panel);
-        const Date today = engine().todayDate();
+        const Date today = platform::Clock::current().now();
         if (picked && engine().monthYearForDate(today) == engine().monthYearForDate(*picked))
             picked = today;
     }
@@ -155,5 +156,5 @@ void KVCalendarObjectDates::setAutoInternalSelectedDate(Date date)
 
 void KVCalendarObjectDates::forceSelectedRowUpdate()
 {
-    updateSelectedRowForDate(engine().todayDate());
+    updateSelectedRowForDate(platform::Clock::current().now());
 }

@@ -3,13 +3,13 @@
 #include "app/calendar/KVCalendarMonthTitleView.h"
 #include "app/calendar/KVCalendarView.h"
 #include "app/calendar/QXGoToTodayButton.h"
-#include "app/calendar/QXLeftArrowButton.h"
 #include "app/calendar/QXOpenCloseButton.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefWidgetModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/timesource/QXTimer.h"
+#include "app/interfacekit/buttons/QXButtonMembers.h"
 #include "platform/core/NotificationCenter.h"
 
 #include <QApplication>
@@ -91,9 +91,11 @@ void QXCalendarContainerView::initCustomControl()
     m_title->setIsLargeViewInmacOS(m_large);
     m_previousNext = new QWidget(this);
     m_previousNext->hide();
-    m_previous = new QXLeftArrowButton(true, m_previousNext);
+    m_previous = new QXLeftArrowButton(m_previousNext);
+    m_previous->awakeFromNib();
     m_today = new QXGoToTodayButton(m_previousNext);
-    m_next = new QXLeftArrowButton(false, m_previousNext);
+    m_next = new QXRightArrowButton(m_previousNext);
+    m_next->awakeFromNib();
     m_previous->addTargetWithActionForControlEvents(this, [this](QXButton*) { goBack(); });
     m_next->addTargetWithActionForControlEvents(this, [this](QXButton*) { goNext(); });
     m_today->addTargetWithActionForControlEvents(
@@ -138,7 +140,8 @@ void QXCalendarContainerView::removeCustomControl()
     delete m_previousNext;
     delete m_openClose;
     m_accessory = m_previousNext = nullptr;
-    m_previous = m_next = nullptr;
+    m_previous = nullptr;
+    m_next = nullptr;
     m_today = nullptr;
     m_openClose = nullptr;
 }

@@ -12,6 +12,7 @@ class KVCalendarView;
 class QVariantAnimation;
 class QXGoToTodayButton;
 class QXLeftArrowButton;
+class QXRightArrowButton;
 class QXOpenCloseButton;
 class QXTimer;
 
@@ -77,7 +78,7 @@ private:
     QWidget* m_accessory = nullptr;
     QWidget* m_previousNext = nullptr;
     QXLeftArrowButton* m_previous = nullptr;
-    QXLeftArrowButton* m_next = nullptr;
+    QXRightArrowButton* m_next = nullptr;
     QXGoToTodayButton* m_today = nullptr;
     QXOpenCloseButton* m_openClose = nullptr;
     QPointer<QVariantAnimation> m_animation;

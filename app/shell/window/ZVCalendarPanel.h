@@ -1,10 +1,9 @@
 #pragma once
 
+#include "app/calendar/QXCalendarContainerView.h"
 #include "app/shell/window/ZVMainWindowContainer.h"
 
 #include <QPointer>
-
-class QXCalendarContainerView;
 
 // The calendar panel in the main window: holds the compact or the large calendar container and
 // takes the height it asks for while it opens, closes or collapses.

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "app/addcity/QXAddCityLargeOverlayView.h"
+#include "app/addcity/QXWindowCloseBlock.h"
+#include "app/calendar/QXGoToDate.h"
 #include "app/shell/window/ZVMainWindowContainer.h"
 
 #include <QPointer>
 #include <memory>
 
 class QVariantAnimation;
-class QXAddCityLargeOverlayView;
-class QXGoToDate;
-class QXWindowCloseBlock;
 
 // Holds the go-to-date panel over a veil that dims the rest of the window. Opens (height 136)
 // when the main-menu model asks for the panel, and takes the panel and the veil away once it has

@@ -87,7 +87,7 @@ TEST_F(CalendarDatesTest, PagingPicksTheDayThePanelSelects)
     EXPECT_EQ(seconds(dates.autoInternalSelectedDate()), seconds(day(2026, 12, 14)));
     dates.updateAutoSelectedDateFromPanel(december + 1);
     EXPECT_EQ(seconds(dates.autoInternalSelectedDate()), seconds(day(2027, 1, 1)));
-    dates.updateAutoSelectedDateFromPanel(december - 24 * 60);
+    dates.updateAutoSelectedDateFromPanel(december - 12 * 60);
     EXPECT_EQ(seconds(dates.autoInternalSelectedDate()), seconds(day(1966, 12, 1)));
 
     dates.setNumberOfWeeks(1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/settings/RBPrefCalendarModel.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "platform/core/TimerSource.h"
 #include "tests/app/core/worldclocks/WorldClocksFixture.h"
@@ -16,7 +17,9 @@ public:
     {
         WorldClocksFixture::SetUp();
         m_fake.emplace(now());
-        QXDateCalendarTimeZone::sharedInstance().setCalendarStartWeekOn(2);
+        // Through the settings, which push the first weekday into the calendars whenever they load.
+        QXPreferencesModel::sharedInstance().calendarModel()->setCalendarStartWeekOn(2);
+        ASSERT_EQ(QXDateCalendarTimeZone::sharedInstance().calendarStartingDay(), 2);
     }
 
     void TearDown() override

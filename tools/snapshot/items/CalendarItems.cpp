@@ -42,10 +42,10 @@ void useEventDays()
 QImage calendarPanel(bool large, bool collapsed, bool weekNumbers, const SnapshotContext& context)
 {
     platform::ScopedFakeTimers fake(today());
-    QXDateCalendarTimeZone::sharedInstance().setCalendarStartWeekOn(2);
     useClockWithDaysOff();
     useEventDays();
     RBPrefCalendarModel* settings = QXPreferencesModel::sharedInstance().calendarModel();
+    settings->setCalendarStartWeekOn(2);
     settings->setShowCalendarWeek(weekNumbers ? 1 : 0);
     settings->setCalendarCompactCollapsingState(collapsed ? 1 : 0);
     ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel();
@@ -75,7 +75,7 @@ QImage calendarPanel(bool large, bool collapsed, bool weekNumbers, const Snapsho
     KVCalendarCellView::setEventDaysProvider({});
     settings->setShowCalendarWeek(0);
     settings->setCalendarCompactCollapsingState(0);
-    QXDateCalendarTimeZone::sharedInstance().setCalendarStartWeekOn(0);
+    settings->setCalendarStartWeekOn(0);
     return image;
 }
 
