@@ -177,6 +177,11 @@ void QXCalendarContainerView::placeContent()
     place(m_previous, 0);
     place(m_today, 1);
     place(m_next, 2);
+    // The buttons stand outside a constraint tree: their icon layers follow their size from here.
+    for (QXButton* button : { static_cast<QXButton*>(m_previous), static_cast<QXButton*>(m_today),
+             static_cast<QXButton*>(m_next), static_cast<QXButton*>(m_openClose) })
+        if (button)
+            button->layout();
     const int calendarHeight = int(std::ceil(m_calendarView->calendarHeight()));
     m_calendarView->setGeometry(
         kSideMargin, aH + kCalendarTop, std::max(0, w - 2 * kSideMargin), calendarHeight);
