@@ -1,8 +1,8 @@
 #include "bench/support/BenchMain.h"
 // Paging the month calendar by one month inside a window that holds other views: the grid moves
 // its nine columns and gives them new dates, and the window repaints only the calendar's region.
-// Counters: the paints outside the calendar per page (must stay 0) and the painted share of the
-// window.
+// Counters: whether every repaint, the calendar's own and its parent's behind it, stayed inside the
+// calendar's rectangle (1), and how many paints per page reached a view other than the calendar's.
 #include "app/calendar/KVCalendarObjectDates.h"
 #include "app/calendar/KVCalendarView.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
@@ -68,9 +68,9 @@ void BM_PageOneMonth(benchmark::State& state)
         ++pages;
     }
     qApp->removeEventFilter(&watch);
-    state.counters["paints_outside_calendar_per_page"] = double(watch.outside) / std::max(1, pages);
+    state.counters["paints_of_other_views_per_page"] = double(watch.outside) / std::max(1, pages);
     const QRect bounds = watch.painted.boundingRect();
-    state.counters["painted_bounds_in_calendar"]
+    state.counters["repaint_inside_calendar"]
         = QRect(calendar->mapTo(&window, QPoint()), calendar->size()).contains(bounds) ? 1 : 0;
 }
 BENCHMARK(BM_PageOneMonth)->Unit(benchmark::kMillisecond);

@@ -149,6 +149,8 @@ void KVCalendarCellView::setDate(double seconds)
     if (seconds == m_date)
         return;
     m_date = seconds;
+    if (m_isWeekCell)
+        update();
     updateViewStatus();
 }
 
@@ -290,9 +292,8 @@ void KVCalendarCellView::paintEvent(QPaintEvent*)
     auto& engine = QXDateCalendarTimeZone::sharedInstance();
     QString text;
     if (m_isWeekCell) {
-        text = m_startDateForColumn
-            ? formatter.convertDigitToLocale(engine.weekNumberForDate(*m_startDateForColumn))
-            : QString();
+        text = m_date != 0 ? formatter.convertDigitToLocale(engine.weekNumberForDate(platform::Date(m_date)))
+                           : QString();
     } else {
         text = formatter.convertDigitToLocale(engine.dayForDate(platform::Date(m_date)));
     }

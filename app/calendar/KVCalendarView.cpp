@@ -323,8 +323,10 @@ void KVCalendarView::resizeEvent(QResizeEvent* event)
 
 double KVCalendarView::currentPaneToRef() const
 {
-    const double gw = gridWidth();
-    return gw > 0 ? m_panDistance / gw : 0;
+    // Measured in whole columns, so a panel's own distance gives its index exactly whatever the
+    // grid's width.
+    const double panel = columnWidth() * numberOfDays;
+    return panel > 0 ? m_panDistance / panel : 0;
 }
 
 void KVCalendarView::setPanDistance(double distance)

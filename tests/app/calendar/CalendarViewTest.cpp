@@ -35,14 +35,14 @@ public:
         CalendarFixture::TearDown();
     }
 
-    KVCalendarView& view(bool limited = false)
+    KVCalendarView& view(bool limited = false, int width = 280)
     {
         m_view = std::make_unique<KVCalendarView>();
         m_title = std::make_unique<KVCalendarMonthTitleView>();
         m_title->resize(300, 30);
         m_view->setTimeSource(m_timer.get());
         m_view->setMonthTitleView(m_title.get());
-        m_view->resize(280, 300);
+        m_view->resize(width, 300);
         m_view->initCustomControlIsLimitedToOneRow(limited);
         return *m_view;
     }
@@ -89,6 +89,11 @@ TEST_F(CalendarViewTest, FollowsThePlannedDayAndMarksToday)
     EXPECT_EQ(before->viewStatus() & 0xF, KVCalendarCellView::OutOfMonth);
     EXPECT_TRUE(before->isAccessibilityElement());
     EXPECT_EQ(before->accessibilityLabel(), QStringLiteral("Monday, November 30, 2026"));
+
+    // A grid width that seven does not divide shows the same month.
+    KVCalendarView& odd = view(false, 283);
+    EXPECT_EQ(odd.currentPaneToRef(), double(december));
+    EXPECT_EQ(title().text(), QStringLiteral("December 2026"));
 }
 
 // goTodate writes the whole days between the live day and the date into the time source.
