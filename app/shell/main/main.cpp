@@ -25,6 +25,8 @@
 #include "app/shell/window/ZVAddCityPanel.h"
 #include "app/shell/window/ZVApplicationMenu.h"
 #include "app/shell/window/ZVCalendarEvents.h"
+#include "app/shell/window/ZVCalendarPanel.h"
+#include "app/shell/window/ZVGoToDatePanel.h"
 #include "app/shell/window/ZVInstanceHandOver.h"
 #include "app/shell/window/ZVMainWindow.h"
 #include "app/shell/window/ZVMainWindowController.h"
@@ -95,6 +97,8 @@ int main(int argc, char** argv)
     ZVWorldClocksPanel::registerAsWorldClocksContainer();
     ZVMapPanel::registerAsMapContainer();
     ZVAddCityPanel::registerAsAddCityContainer();
+    ZVCalendarPanel::registerAsCalendarContainer();
+    ZVGoToDatePanel::registerAsGoToDateContainer();
 
     std::unique_ptr<ZVStatusItemController> statusItem;
     std::unique_ptr<ZVMainWindowController> windowController;

@@ -1,0 +1,213 @@
+#include "app/calendar/QXGoToDate.h"
+
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/ZVMainMenuModel.h"
+#include "app/core/texts/QXMessagesObject.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
+#include "app/core/timesource/QXTimer.h"
+#include "app/interfacekit/buttons/QXTodayTextButton.h"
+#include "app/interfacekit/palette/QXColor.h"
+#include "app/interfacekit/pickers/QXDatePicker.h"
+#include "app/interfacekit/text/QXAttributedString.h"
+#include "app/interfacekit/text/QXTextAttribute.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/time/TimeZone.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace {
+constexpr double kShadowMargin = 3;
+
+QXAttributedString styled(const QString& text, const QXTextAttributes& style)
+{
+    return QXAttributedString(text, style);
+}
+} // namespace
+
+QXGoToDate::QXGoToDate(QWidget* parent)
+    : QWidget(parent)
+{
+    setAccessibleName(QStringLiteral("Go to date panel"));
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QXGoToDate::~QXGoToDate()
+{
+    removeCustomControl();
+}
+
+platform::Date QXGoToDate::initialPickerDate(double plannedDate)
+{
+    auto& engine = QXDateCalendarTimeZone::sharedInstance();
+    const platform::Date planned(plannedDate);
+    return engine.adjustDateToCurrentTimeZoneDate(engine.roundDate(planned).value_or(planned));
+}
+
+void QXGoToDate::initCustomControl()
+{
+    if (m_datePicker)
+        return;
+    m_datePicker = new QXDatePicker(this);
+    // The picker reads its dates in the system zone: the day shown is the day given above.
+    platform::Calendar system = QXDateCalendarTimeZone::sharedInstance().calendar();
+    system.setTimeZone(platform::TimeZone::system());
+    m_datePicker->setCalendar(system);
+    m_datePicker->setDateValue(initialPickerDate(QXTimer::sharedTimer().date()));
+    m_btnCancel = new QXOkCancelButton(this);
+    m_btnCancel->setTitle(QXMessagesObject::QXLocalizeString(QStringLiteral("Cancel")));
+    m_btnCancel->addTargetWithActionForControlEvents(this, [this](QXButton*) { actionCancel(); });
+    m_btnOk = new QXOkCancelButton(this);
+    m_btnOk->setIsOkButton(true);
+    m_btnOk->setTitle(QXMessagesObject::QXLocalizeString(QStringLiteral("Show")));
+    m_btnOk->addTargetWithActionForControlEvents(this, [this](QXButton*) { actionOk(); });
+    for (QWidget* member : { static_cast<QWidget*>(m_datePicker.data()),
+             static_cast<QWidget*>(m_btnCancel.data()), static_cast<QWidget*>(m_btnOk.data()) })
+        member->show();
+    setTabOrder(m_datePicker, m_btnCancel);
+    setTabOrder(m_btnCancel, m_btnOk);
+    platform::NotificationCenter::defaultCenter().addObserver(this,
+        QString::fromLatin1(QXTextAttribute::needRefreshNotice),
+        [this](const platform::Notification&) { qxUINeedRefresh(); });
+    placeMembers();
+    qxUINeedRefresh();
+}
+
+void QXGoToDate::removeCustomControl()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    if (m_datePicker) {
+        m_datePicker->removeControl();
+        delete m_datePicker;
+    }
+    delete m_btnCancel;
+    delete m_btnOk;
+}
+
+void QXGoToDate::qxUINeedRefresh()
+{
+    if (m_btnOk)
+        m_btnOk->qxUINeedRefresh();
+    if (m_btnCancel)
+        m_btnCancel->qxUINeedRefresh();
+    update();
+}
+
+QString QXGoToDate::titleText() const
+{
+    return QXMessagesObject::QXLocalizeString(QStringLiteral("Go to Date"));
+}
+
+QString QXGoToDate::dateLabelText() const
+{
+    return QXMessagesObject::QXLocalizeTitledString(QStringLiteral("Date"));
+}
+
+QRectF QXGoToDate::innerRect() const
+{
+    return QRectF(rect()).adjusted(kShadowMargin, 1, -kShadowMargin, -kShadowMargin);
+}
+
+void QXGoToDate::placeMembers()
+{
+    if (!m_datePicker)
+        return;
+    const QRectF inner = innerRect();
+    const auto& texts = QXTextAttribute::sharedInstance();
+    const QSizeF titleSize = styled(titleText(), texts.complicationGoToDateTitle()).boundingSize();
+    const QSizeF labelSize = styled(dateLabelText(), texts.complicationGoToDateDate()).boundingSize();
+    QSizeF picker = m_datePicker->intrinsicContentSize();
+    if (picker.width() <= 0)
+        picker = QSizeF(110, 22);
+    const double pickerTop = inner.top() + 16 + titleSize.height() + 14;
+    double pickerLeft = inner.center().x() - picker.width() / 2;
+    // The label keeps 20 points from the leading edge; the picker moves over when space is short.
+    pickerLeft = std::max(pickerLeft, inner.left() + 20 + labelSize.width() + 8);
+    QRectF pickerRect(pickerLeft, pickerTop, picker.width(), picker.height());
+    if (layoutDirection() == Qt::RightToLeft)
+        pickerRect.moveLeft(width() - pickerRect.right());
+    m_datePicker->setGeometry(pickerRect.toAlignedRect());
+    const QSizeF ok = m_btnOk->intrinsicContentSize();
+    const double buttonWidth = std::ceil(std::max(ok.width(), m_btnCancel->intrinsicContentSize().width()));
+    const double buttonHeight = std::ceil(ok.height());
+    QRectF okRect(
+        inner.right() - 15 - buttonWidth, inner.bottom() - 16 - buttonHeight, buttonWidth, buttonHeight);
+    QRectF cancelRect(okRect.left() - 15 - buttonWidth, okRect.top(), buttonWidth, buttonHeight);
+    if (layoutDirection() == Qt::RightToLeft) {
+        okRect.moveLeft(width() - okRect.right());
+        cancelRect.moveLeft(width() - cancelRect.right());
+    }
+    m_btnOk->setGeometry(okRect.toAlignedRect());
+    m_btnCancel->setGeometry(cancelRect.toAlignedRect());
+    update();
+}
+
+void QXGoToDate::resizeEvent(QResizeEvent*)
+{
+    placeMembers();
+}
+
+void QXGoToDate::showEvent(QShowEvent*)
+{
+    if (m_datePicker)
+        m_datePicker->setFocus(Qt::OtherFocusReason);
+}
+
+void QXGoToDate::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF inner = innerRect();
+    // A soft shadow under the panel, then the panel in the window's own colour.
+    for (int i = 3; i >= 1; --i) {
+        QPainterPath shade;
+        shade.addRoundedRect(inner.adjusted(-i, -i + 1, i, i + 1), 4 + i, 4 + i);
+        painter.fillPath(shade, QColor(0, 0, 0, 18));
+    }
+    QPainterPath panel;
+    panel.addRoundedRect(inner, 4, 4);
+    painter.fillPath(panel, QXColor::backgroundColorColoredNoTransparency());
+    const auto& texts = QXTextAttribute::sharedInstance();
+    const QXAttributedString title = styled(titleText(), texts.complicationGoToDateTitle());
+    const QSizeF titleSize = title.boundingSize();
+    title.draw(painter, QPointF(inner.center().x() - titleSize.width() / 2, inner.top() + 16),
+        titleSize.width() + 1);
+    if (m_datePicker) {
+        const QXAttributedString label = styled(dateLabelText(), texts.complicationGoToDateDate());
+        const QSizeF size = label.boundingSize();
+        const QRect picker = m_datePicker->geometry();
+        const double x
+            = layoutDirection() == Qt::RightToLeft ? picker.right() + 8 : picker.left() - 8 - size.width();
+        label.draw(painter, QPointF(x, picker.center().y() - size.height() / 2), size.width() + 1);
+    }
+}
+
+void QXGoToDate::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        actionOk();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        actionCancel();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void QXGoToDate::actionOk()
+{
+    if (m_datePicker)
+        platform::NotificationCenter::defaultCenter().post(QStringLiteral("QXGoToDateNotification"), nullptr,
+            QVariantMap { { QStringLiteral("date"), m_datePicker->dateValue().timeIntervalSince1970() } });
+    if (ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel())
+        menus->setIsGoToDateVisible(false);
+}
+
+void QXGoToDate::actionCancel()
+{
+    if (ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel())
+        menus->setIsGoToDateVisible(false);
+}

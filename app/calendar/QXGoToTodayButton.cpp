@@ -1,0 +1,123 @@
+#include "app/calendar/QXGoToTodayButton.h"
+
+#include "app/core/time/QXDateCalendarTimeZone.h"
+#include "app/core/time/QXDateTimeFormatter.h"
+#include "app/core/timesource/QXTimer.h"
+#include "app/interfacekit/icons/QXCALayerMiniIcons.h"
+#include "app/interfacekit/palette/QXColor.h"
+#include "app/interfacekit/text/QXTextAttribute.h"
+#include "platform/core/Clock.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/Layer.h"
+
+#include <cmath>
+
+QXGoToTodayButton::QXGoToTodayButton(QWidget* parent)
+    : QXTodayTextButton(parent)
+{
+    initControl();
+}
+
+QXGoToTodayButton::~QXGoToTodayButton()
+{
+    removeCustomControl();
+}
+
+void QXGoToTodayButton::initControl()
+{
+    QXTodayTextButton::initControl();
+    layer()->setBackgroundColor(Qt::transparent);
+    if (!m_icon) {
+        m_icon = new QXCALayerMiniIcons;
+        m_icon->setIconPath(13);
+        layer()->addSublayer(m_icon);
+    }
+    if (!m_boundToTimer) {
+        m_boundToTimer = true;
+        QXTimer& timer = QXTimer::sharedTimer();
+        m_date = timer.windowDate();
+        connect(&timer, &QXTimer::windowDateChanged, this,
+            [this] { setDate(QXTimer::sharedTimer().windowDate()); });
+        connect(&timer, &QXTimer::lastTodayDateDidChangeChanged, this,
+            [this] { setLastTodayDateDidChange(QXTimer::sharedTimer().lastTodayDateDidChange()); });
+        platform::NotificationCenter::defaultCenter().addObserver(this,
+            QString::fromLatin1(QXDateCalendarTimeZone::formatterToUpdateNotice),
+            [this](const platform::Notification&) { refreshLayer(); });
+    }
+    refreshLayer();
+}
+
+void QXGoToTodayButton::removeCustomControl()
+{
+    if (!m_boundToTimer)
+        return;
+    m_boundToTimer = false;
+    disconnect(&QXTimer::sharedTimer(), nullptr, this, nullptr);
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void QXGoToTodayButton::qxUINeedRefresh()
+{
+    QXTodayTextButton::qxUINeedRefresh();
+    if (layer())
+        layer()->setBackgroundColor(Qt::transparent);
+    refreshLayer();
+}
+
+void QXGoToTodayButton::layout()
+{
+    QXTodayTextButton::layout();
+    if (!m_icon)
+        return;
+    const double side = std::max(0, width() - 5);
+    m_icon->setBounds(QRectF(0, 0, side, side));
+    m_icon->setPosition(QPointF(width() / 2.0, height() / 2.0));
+}
+
+void QXGoToTodayButton::refreshLayer()
+{
+    ++m_redraws;
+    // Always today's day, also while the planner shows another day.
+    const auto& engine = QXDateCalendarTimeZone::sharedInstance();
+    const qint64 day = engine.dayForDate(engine.todayDate());
+    const QXTextAttributes style = QXTextAttribute::sharedInstance().complicationTodayButtonAttribute();
+    setTitle(QXDateTimeFormatter::sharedInstance().convertDigitToLocale(day));
+    if (style.font)
+        setTitleFont(*style.font);
+    setTitleColor(style.foregroundColor.value_or(QXColor::qxLabelColor()));
+    if (m_icon)
+        m_icon->setPathColor(QXColor::qxSecondaryLabelColor());
+    update();
+}
+
+void QXGoToTodayButton::setDate(double seconds)
+{
+    m_date = seconds;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (std::abs(m_date - m_lastDateUpdate) > 60) {
+                m_lastDateUpdate = m_date;
+                refreshLayer();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void QXGoToTodayButton::setLastTodayDateDidChange(bool changed)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, changed] {
+            if (!changed)
+                return;
+            m_lastDateUpdate = m_date;
+            refreshLayer();
+        },
+        Qt::QueuedConnection);
+}
+
+QString QXGoToTodayButton::accessibilityLabel() const
+{
+    return QXDateTimeFormatter::sharedInstance().localizedToday();
+}

@@ -1,0 +1,252 @@
+#include "app/calendar/KVCalendarCellView.h"
+#include "app/calendar/KVCalendarColumnView.h"
+#include "app/calendar/KVCalendarMonthTitleView.h"
+#include "app/calendar/KVCalendarObjectDates.h"
+#include "app/calendar/KVCalendarView.h"
+#include "app/core/settings/RBPrefCalendarModel.h"
+#include "app/core/timesource/QXTimer.h"
+#include "app/interfacekit/views/QXViewLight.h"
+#include "tests/app/calendar/CalendarFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+// A month calendar 280 points wide (columns of 40) following a timer of its own.
+class CalendarViewTest : public CalendarFixture {
+public:
+    void SetUp() override
+    {
+        CalendarFixture::SetUp();
+        m_timer = std::make_unique<QXTimer>();
+        m_timer->setIsWindowDateActive(true);
+        m_timer->forceUpdateTimers();
+    }
+
+    void TearDown() override
+    {
+        m_view.reset();
+        m_title.reset();
+        m_timer.reset();
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        CalendarFixture::TearDown();
+    }
+
+    KVCalendarView& view(bool limited = false, int width = 280)
+    {
+        m_view = std::make_unique<KVCalendarView>();
+        m_title = std::make_unique<KVCalendarMonthTitleView>();
+        m_title->resize(300, 30);
+        m_view->setTimeSource(m_timer.get());
+        m_view->setMonthTitleView(m_title.get());
+        m_view->resize(width, 300);
+        m_view->initCustomControlIsLimitedToOneRow(limited);
+        return *m_view;
+    }
+
+    // The day shift the calendar wrote into the time source, in days.
+    double dayShift() const { return m_timer->doubleDateValue() / 86400; }
+    static void settle(int ms = 0)
+    {
+        if (ms)
+            zvtest::waitUntil([] { return false; }, ms);
+        QCoreApplication::processEvents();
+    }
+    QXTimer& timer() { return *m_timer; }
+    KVCalendarMonthTitleView& title() { return *m_title; }
+
+private:
+    std::unique_ptr<QXTimer> m_timer;
+    std::unique_ptr<KVCalendarView> m_view;
+    std::unique_ptr<KVCalendarMonthTitleView> m_title;
+};
+
+double seconds(std::optional<platform::Date> date)
+{
+    return date ? date->timeIntervalSince1970() : -1;
+}
+} // namespace
+
+TEST_F(CalendarViewTest, FollowsThePlannedDayAndMarksToday)
+{
+    KVCalendarView& calendar = view();
+    EXPECT_EQ(calendar.numberOfWeeks(), 6);
+    EXPECT_EQ(seconds(calendar.calendarObject()->autoInternalSelectedDate()), seconds(day(2026, 12, 14)));
+    // December 2026 is on screen: its leading column starts on Monday 30 November.
+    const qint64 december = calendar.calendarObject()->monthIndexForDate(day(2026, 12, 1));
+    EXPECT_DOUBLE_EQ(calendar.panDistance(), 7 * december * calendar.columnWidth());
+    EXPECT_EQ(title().text(), QStringLiteral("December 2026"));
+    settle();
+    KVCalendarCellView* today = calendar.cellViewAtDate(seconds(day(2026, 12, 14)));
+    ASSERT_NE(today, nullptr);
+    EXPECT_EQ(today->viewStatus() & 0xF,
+        KVCalendarCellView::InMonth | KVCalendarCellView::Selected | KVCalendarCellView::Today);
+    KVCalendarCellView* before = calendar.cellViewAtDate(seconds(day(2026, 11, 30)));
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->viewStatus() & 0xF, KVCalendarCellView::OutOfMonth);
+    EXPECT_TRUE(before->isAccessibilityElement());
+    EXPECT_EQ(before->accessibilityLabel(), QStringLiteral("Monday, November 30, 2026"));
+
+    // A grid width that seven does not divide shows the same month.
+    KVCalendarView& odd = view(false, 283);
+    EXPECT_EQ(odd.currentPaneToRef(), double(december));
+    EXPECT_EQ(title().text(), QStringLiteral("December 2026"));
+}
+
+// goTodate writes the whole days between the live day and the date into the time source.
+TEST_F(CalendarViewTest, GoToDateWritesTheDayShift)
+{
+    KVCalendarView& calendar = view();
+    auto& engine = QXDateCalendarTimeZone::sharedInstance();
+    struct Case {
+        double dayOffset;
+        double shift;
+    };
+    for (const char* zone : { "UTC", "Pacific/Auckland", "America/Los_Angeles" }) {
+        useReferenceZone(zone);
+        const platform::Date today = *engine.roundDate(now());
+        for (const Case& c : { Case { 0, 0 }, Case { 1, 1 }, Case { -1, -1 }, Case { 30, 30 } }) {
+            SCOPED_TRACE(testing::Message() << zone << " " << c.dayOffset);
+            calendar.goTodate(engine.adjustDateToCurrentTimeZoneDate(today + c.dayOffset * 86400));
+            EXPECT_EQ(dayShift(), c.shift);
+        }
+    }
+    calendar.goTodate(engine.adjustDateToCurrentTimeZoneDate(day(2027, 1, 2)));
+    calendar.goToday();
+    EXPECT_EQ(dayShift(), 0);
+}
+
+// A touchpad delta is a fifth of its size, but any step over 10 points is 15.
+TEST_F(CalendarViewTest, SwipeMovesTheGridByAFifthCappedAtFifteen)
+{
+    KVCalendarView& calendar = view();
+    for (const auto& [delta, moved] :
+        { std::pair { 60.0, 15.0 }, std::pair { 45.0, 9.0 }, std::pair { -60.0, -15.0 } }) {
+        SCOPED_TRACE(delta);
+        const double start = calendar.panDistance();
+        calendar.scrollWithDelta(0, Qt::ScrollBegin);
+        calendar.scrollWithDelta(delta, Qt::ScrollUpdate);
+        EXPECT_DOUBLE_EQ(start - calendar.panDistance(), moved);
+        calendar.scrollWithDelta(0, Qt::ScrollEnd);
+        ASSERT_TRUE(zvtest::waitUntil([&] { return !calendar.isSnapping(); }));
+    }
+}
+
+// Less than a column snaps back; a column or more pages to the neighbour in the swipe's direction
+// and selects its 1st; right-to-left, the same finger movement pages the other way.
+TEST_F(CalendarViewTest, SwipeSnapsToAWholeMonth)
+{
+    KVCalendarView& calendar = view();
+    const double start = calendar.panDistance();
+    const double month = 7 * calendar.columnWidth();
+    auto swipe = [&](double delta, int steps) {
+        calendar.scrollWithDelta(0, Qt::ScrollBegin);
+        for (int i = 0; i < steps; ++i)
+            calendar.scrollWithDelta(delta, Qt::ScrollUpdate);
+        calendar.scrollWithDelta(0, Qt::ScrollEnd);
+        EXPECT_TRUE(zvtest::waitUntil([&] { return !calendar.isSnapping(); }));
+        settle();
+    };
+    swipe(-60, 2); // 30 points: less than a column
+    EXPECT_DOUBLE_EQ(calendar.panDistance(), start);
+    EXPECT_EQ(dayShift(), 0);
+    swipe(-60, 3); // 45 points: the next month
+    EXPECT_DOUBLE_EQ(calendar.panDistance(), start + month);
+    EXPECT_EQ(dayShift(), 18); // 1 January 2027
+    settle();
+    EXPECT_DOUBLE_EQ(calendar.panDistance(), start + month);
+    EXPECT_EQ(title().text(), QStringLiteral("January 2027"));
+
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    swipe(-60, 3);
+    EXPECT_DOUBLE_EQ(calendar.panDistance(), start);
+    EXPECT_EQ(dayShift(), 0);
+}
+
+// A touchpad that reports no phases ends its pan after a quiet moment and snaps like any other.
+TEST_F(CalendarViewTest, PhaselessSwipeEndsAfterAQuietPeriod)
+{
+    KVCalendarView& calendar = view();
+    const double start = calendar.panDistance();
+    for (int i = 0; i < 4; ++i)
+        calendar.scrollWithDelta(-60, Qt::NoScrollPhase);
+    EXPECT_TRUE(calendar.isPanning());
+    EXPECT_DOUBLE_EQ(calendar.panDistance(), start + 60);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !calendar.isPanning() && !calendar.isSnapping(); }));
+    EXPECT_DOUBLE_EQ(calendar.panDistance(), start + 7 * calendar.columnWidth());
+}
+
+// Left and right (days, months) swap in a right-to-left interface; weeks and quarters do not.
+TEST_F(CalendarViewTest, RightToLeftSwapsOnlySidewaysSteps)
+{
+    KVCalendarView& calendar = view();
+    struct Case {
+        void (KVCalendarView::*step)();
+        double ltr;
+        double rtl;
+    };
+    for (const Case& c : { Case { &KVCalendarView::goNextDay, 1, -1 },
+             Case { &KVCalendarView::goBackDay, -1, 1 }, Case { &KVCalendarView::goNextWeek, 7, 7 },
+             Case { &KVCalendarView::goBackWeek, -7, -7 }, Case { &KVCalendarView::goNextMonth, 18, -43 },
+             Case { &KVCalendarView::goNextQuarter, 18, 18 } }) {
+        for (bool rtl : { false, true }) {
+            QApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+            calendar.goTodateFromTimer(day(2026, 12, 14));
+            (calendar.*c.step)();
+            EXPECT_EQ(dayShift(), rtl ? c.rtl : c.ltr) << (rtl ? "rtl" : "ltr");
+        }
+    }
+}
+
+TEST_F(CalendarViewTest, CollapsingShowsTheSelectedWeekAndIsStored)
+{
+    KVCalendarView& calendar = view();
+    const double monthHeight = calendar.calendarHeight();
+    calendar.collapsingCalendar();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return calendar.collapsingPercentage() == 1; }));
+    settle();
+    EXPECT_EQ(calendar.numberOfWeeks(), 1);
+    EXPECT_NEAR(calendar.calendarHeight(), monthHeight - 5 * KVCalendarCellView::cellHeight(), 1);
+    EXPECT_EQ(QXPreferencesModel::sharedInstance().calendarModel()->calendarCompactCollapsingState(), 1);
+    // The week of 14 December shows in the one row left: seven days in a row.
+    const qint64 week = calendar.calendarObject()->firstCalendarColumnForDate(day(2026, 12, 14));
+    EXPECT_DOUBLE_EQ(calendar.panDistance(), week * calendar.columnWidth());
+    QList<double> shown;
+    for (KVCalendarColumnView* column : calendar.columns())
+        for (int row = 0; row < KVCalendarColumnView::kRows; ++row)
+            if (column->isColumnVisible() && column->cell(row)->cellRow() == 0)
+                shown.append(column->cell(row)->date());
+    std::sort(shown.begin(), shown.end());
+    ASSERT_EQ(shown.size(), 7);
+    EXPECT_EQ(shown.last() - shown.first(), 6 * 86400);
+    EXPECT_TRUE(shown.contains(seconds(day(2026, 12, 14))));
+
+    KVCalendarView& limited = view(true);
+    EXPECT_EQ(limited.numberOfWeeks(), 1);
+    limited.collapsingCalendar();
+    settle(300);
+    EXPECT_EQ(limited.numberOfWeeks(), 1);
+    EXPECT_EQ(limited.collapsingPercentage(), 1);
+}
+
+// Ticks within a minute change nothing; a planner move to another day moves the grid there.
+TEST_F(CalendarViewTest, TimerTicksMoveTheGridOnlyWhenTheDayChanges)
+{
+    KVCalendarView& calendar = view();
+    zvtest::NoticeCounter selections("QXUISelectDate");
+    const double start = calendar.panDistance();
+    calendar.setDate(timer().windowDate() + 20);
+    settle();
+    EXPECT_EQ(selections.count, 0);
+    calendar.setDate(timer().windowDate() + 15 * 60);
+    settle();
+    EXPECT_EQ(selections.count, 1);
+    EXPECT_DOUBLE_EQ(calendar.panDistance(), start);
+    timer().setDoubleDateValue(40);
+    settle();
+    EXPECT_EQ(seconds(calendar.calendarObject()->autoInternalSelectedDate()), seconds(day(2027, 1, 23)));
+    EXPECT_DOUBLE_EQ(calendar.panDistance(), start + 7 * calendar.columnWidth());
+}
