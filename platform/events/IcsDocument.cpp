@@ -725,6 +725,30 @@ icalcomponent* parse(const QByteArray& bytes, std::pair<qsizetype, qsizetype> ra
     return icalparser_parse_string(text.constData());
 }
 
+// Whether a property line (not a folded continuation) carries one of the names, in any case. Most
+// files name neither their calendar nor its colour, and parsing their header would cost as much
+// as parsing one of their events.
+bool namesAnyOf(const QByteArray& lines, std::initializer_list<const char*> names)
+{
+    for (qsizetype pos = 0; pos < lines.size();) {
+        qsizetype eol = lines.indexOf('\n', pos);
+        if (eol < 0)
+            eol = lines.size();
+        const QByteArrayView line(lines.constData() + pos, eol - pos);
+        pos = eol + 1;
+        if (line.isEmpty() || line.front() == ' ' || line.front() == '\t')
+            continue;
+        qsizetype end = 0;
+        while (end < line.size() && line[end] != ';' && line[end] != ':')
+            ++end;
+        for (const char* name : names) {
+            if (line.first(end).compare(QByteArrayView(name), Qt::CaseInsensitive) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 QString propertyText(icalcomponent* calendar, icalproperty_kind kind, const char* xName)
 {
     for (icalproperty* p = icalcomponent_get_first_property(calendar, kind); p;
@@ -771,7 +795,8 @@ std::unique_ptr<IcsDocument> IcsDocument::fromBytes(const QByteArray& bytes)
         return nullptr;
     std::unique_ptr<IcsDocument> document(new IcsDocument);
 
-    if (!outline.calendarProperties.isEmpty()) {
+    if (namesAnyOf(
+            outline.calendarProperties, { "X-WR-CALNAME", "NAME", "COLOR", "X-APPLE-CALENDAR-COLOR" })) {
         const QByteArray text = "BEGIN:VCALENDAR\r\n" + outline.calendarProperties + "END:VCALENDAR\r\n";
         if (icalcomponent* calendar = icalparser_parse_string(text.constData())) {
             document->m_calendarName = propertyText(calendar, ICAL_X_PROPERTY, "X-WR-CALNAME");
