@@ -213,7 +213,7 @@ TEST(IcsDocument, AskingAgainGivesWhatAFreshReadGives)
         std::vector<Span> spans;
         for (const auto& o : out)
             spans.push_back({ o.start.secondsSince1970, o.end.secondsSince1970 });
-        return describe(spans);
+        return describe(spans).toStdString();
     };
     const struct {
         const char* zone;
@@ -225,6 +225,7 @@ TEST(IcsDocument, AskingAgainGivesWhatAFreshReadGives)
         { "Europe/Berlin", utc(2024, 3, 1), utc(2024, 3, 20) },
         { "Australia/Sydney", utc(2024, 3, 1), utc(2024, 3, 20) }, // the floating series moves
         { "Europe/Berlin", utc(2024, 4, 2), utc(2024, 4, 30) }, // another starting point
+        { "Europe/Berlin", utc(2024, 2, 1), utc(2024, 3, 20) }, // an earlier one
         { "Europe/Berlin", utc(2024, 3, 1), utc(2024, 9, 1) },
     };
     for (const auto& q : queries) {
