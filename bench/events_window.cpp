@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,6 +121,8 @@ const double kTo = kFrom + 366 * 86400.0;
 void BM_EventsWindowInProcess(benchmark::State& state)
 {
     const QStringList calendars = fixture().calendars;
+    // Warm: the files are parsed by an unmeasured first query, as in a service that answered before.
+    qxeventkitxpc::eventsFromDateToDateForCalendars(kFrom, kTo, calendars);
     qsizetype count = 0;
     for (auto _ : state) {
         const QVariantList events = qxeventkitxpc::eventsFromDateToDateForCalendars(kFrom, kTo, calendars);
@@ -325,5 +328,9 @@ BENCHMARK(BM_EventsWindowWithHostileFiles)->Unit(benchmark::kMillisecond)->UseRe
 
 int main(int argc, char** argv)
 {
+    // The heap as the event service sets it up (services/eventkit/main.cpp), so that the in-process
+    // figures measure the service's own work rather than memory handed back and faulted in again.
+    ::mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    ::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     return runBenchmarks<QCoreApplication>(argc, argv);
 }

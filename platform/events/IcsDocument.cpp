@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QTimeZone>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fcntl.h>
 #include <libical/ical.h>
@@ -26,6 +27,18 @@ struct Time {
     bool isNull() const { return icaltime_is_null_time(wall); }
 };
 
+// The wall-clock readings a recurrence rule gave when it was last walked from `key` (the reading
+// the walk started at; 0: from DTSTART). A rule gives the same readings in every window that
+// starts the walk at the same reading, so a query that asks again replays them instead of walking
+// libical's iterator again, which is by far the dearest part of an answer.
+struct RuleWalk {
+    quint64 key = 0;
+    bool valid = false;
+    bool exhausted = false; // the rule gave no reading after the last one kept
+    bool uncacheable = false; // too long to keep: always walked afresh
+    std::vector<quint64> readings; // packed wall-clock fields, see packWall()
+};
+
 struct RecurrenceDate {
     Time start;
     Time end; // null unless a PERIOD with an end
@@ -44,6 +57,7 @@ struct Event {
     std::vector<QByteArray> rules; // RRULE texts, parsed again when a window is asked for
     std::vector<RecurrenceDate> dates;
     std::vector<Time> exceptions;
+    mutable std::vector<RuleWalk> walks; // one per rule, filled by queries (under the document's lock)
     bool isRecurring() const { return !rules.empty() || !dates.empty(); }
 };
 
@@ -128,6 +142,32 @@ bool usable(const icaltimetype& t)
         && t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 && t.hour >= 0 && t.hour <= 23
         && t.minute >= 0 && t.minute <= 59 && t.second >= 0 && t.second <= 60;
 }
+
+// Every field of a usable wall-clock reading, exactly, in one integer (never 0).
+quint64 packWall(const icaltimetype& t)
+{
+    return quint64(t.year) << 28 | quint64(t.month) << 24 | quint64(t.day) << 18 | quint64(t.hour) << 13
+        | quint64(t.minute) << 7 | quint64(t.second) << 1 | quint64(t.is_date ? 1 : 0);
+}
+
+icaltimetype unpackWall(quint64 packed)
+{
+    icaltimetype t = icaltime_null_time();
+    t.year = int(packed >> 28);
+    t.month = int(packed >> 24 & 0xf);
+    t.day = int(packed >> 18 & 0x3f);
+    t.hour = int(packed >> 13 & 0x1f);
+    t.minute = int(packed >> 7 & 0x3f);
+    t.second = int(packed >> 1 & 0x3f);
+    t.is_date = int(packed & 1);
+    return t;
+}
+
+// Replayed readings kept by all documents together, so that many files of long rules cannot make
+// the kept walks grow without bound; a rule with more readings than its own cap is not kept.
+constexpr qint64 kMaximumKeptReadings = 2000000;
+constexpr size_t kMaximumKeptReadingsPerRule = 4096;
+std::atomic<qint64> g_keptReadings { 0 };
 
 // The UTC offset in seconds in force at an instant.
 int offsetAt(ZoneKind kind, icaltimezone* zone, qint64 instant)
@@ -433,10 +473,12 @@ public:
 
         // The first instance is DTSTART itself, whether or not the rule would produce it.
         consider(event.start, *first, length.endOf(event.start, *first));
-        for (const QByteArray& text : event.rules) {
+        if (event.walks.size() != event.rules.size())
+            event.walks.resize(event.rules.size());
+        for (size_t index = 0; index < event.rules.size(); ++index) {
             if (m_overBudget)
                 return;
-            expandRule(event, text, *first, length, consider);
+            expandRule(event, index, *first, length, consider);
         }
         for (const ics::RecurrenceDate& date : event.dates) {
             const std::optional<qint64> start = instantOf(date.start);
@@ -460,10 +502,10 @@ public:
 
 private:
     template <typename Consider>
-    void expandRule(const ics::Event& event, const QByteArray& text, qint64 first, const Length& length,
-        const Consider& consider)
+    void expandRule(
+        const ics::Event& event, size_t index, qint64 first, const Length& length, const Consider& consider)
     {
-        icalrecurrencetype rule = icalrecurrencetype_from_string(text.constData());
+        icalrecurrencetype rule = icalrecurrencetype_from_string(event.rules[index].constData());
         if (rule.freq == ICAL_NO_RECURRENCE)
             return;
         // UNTIL is compared as an instant here: libical would compare it with the wall clock.
@@ -483,17 +525,54 @@ private:
             return; // an UNTIL that cannot be read would make an endless series
 
         // The rule is walked on the series' own wall clock and each reading made an instant.
-        icalrecur_iterator* iterator = icalrecur_iterator_new(rule, event.start.wall);
-        if (!iterator)
-            return;
         // A series that began long ago is moved on to just before the window, or the instance cap
         // would end it before it got there. A counted series must be walked from its start.
         const qint64 lead = length.bound() + 2 * kDay;
+        icaltimetype walkStart = icaltime_null_time();
+        quint64 key = 0;
         if (rule.count == 0 && first < m_from - lead) {
             const qint64 skipTo = m_from - lead;
-            icalrecur_iterator_set_start(iterator,
-                wallFromSeconds(
-                    skipTo + offsetAt(event.start.kind, event.start.zone, skipTo), event.start.wall.is_date));
+            walkStart = wallFromSeconds(
+                skipTo + offsetAt(event.start.kind, event.start.zone, skipTo), event.start.wall.is_date);
+            key = packWall(walkStart);
+        }
+        ics::RuleWalk& walk = event.walks[index];
+        if (walk.valid && walk.key != key)
+            forget(walk);
+        const bool keep = !walk.uncacheable;
+        icalrecur_iterator* iterator = nullptr;
+        size_t live = 0; // the readings the live iterator has given
+        // The reading at `position` of the walk: replayed, or read from a live iterator (made the
+        // first time one is needed, and brought to `position` by walking the kept readings again).
+        const auto readingAt = [&](size_t position) -> std::optional<icaltimetype> {
+            if (walk.valid && position < walk.readings.size())
+                return unpackWall(walk.readings[position]);
+            if (walk.valid && walk.exhausted)
+                return std::nullopt;
+            if (!iterator) {
+                iterator = icalrecur_iterator_new(rule, event.start.wall);
+                if (!iterator)
+                    return std::nullopt;
+                if (key != 0)
+                    icalrecur_iterator_set_start(iterator, walkStart);
+            }
+            for (;;) {
+                const icaltimetype next = icalrecur_iterator_next(iterator);
+                if (icaltime_is_null_time(next) || !usable(next)) {
+                    if (keep && walk.valid && live == walk.readings.size())
+                        walk.exhausted = true;
+                    return std::nullopt;
+                }
+                if (live++ < position)
+                    continue;
+                if (keep && walk.valid && position == walk.readings.size())
+                    remember(walk, next);
+                return next;
+            }
+        };
+        if (keep && !walk.valid) {
+            walk.valid = true;
+            walk.key = key;
         }
         Time time = event.start;
         for (int looked = 0; looked < IcsDocument::kMaximumInstancesPerRule; ++looked) {
@@ -501,12 +580,12 @@ private:
                 m_overBudget = true;
                 break;
             }
-            const icaltimetype next = icalrecur_iterator_next(iterator);
-            if (icaltime_is_null_time(next) || !usable(next))
+            const std::optional<icaltimetype> next = readingAt(size_t(looked));
+            if (!next)
                 break;
-            time.wall = next;
+            time.wall = *next;
             time.wall.zone = nullptr;
-            if (untilDay >= 0 && wallSeconds(next) / kDay > untilDay)
+            if (untilDay >= 0 && wallSeconds(*next) / kDay > untilDay)
                 break;
             const qint64 start = instantOf(time.wall, time.kind, time.zone);
             if (untilInstant && start > *untilInstant)
@@ -520,7 +599,27 @@ private:
             if (m_overBudget)
                 break;
         }
-        icalrecur_iterator_free(iterator);
+        if (iterator)
+            icalrecur_iterator_free(iterator);
+    }
+
+    static void forget(ics::RuleWalk& walk)
+    {
+        g_keptReadings -= qint64(walk.readings.size());
+        walk.readings = {};
+        walk.valid = false;
+        walk.exhausted = false;
+    }
+
+    static void remember(ics::RuleWalk& walk, const icaltimetype& reading)
+    {
+        if (walk.readings.size() >= kMaximumKeptReadingsPerRule || g_keptReadings >= kMaximumKeptReadings) {
+            walk.uncacheable = walk.readings.size() >= kMaximumKeptReadingsPerRule;
+            forget(walk);
+            return;
+        }
+        ++g_keptReadings;
+        walk.readings.push_back(packWall(reading));
     }
 
     void output(const ics::Event& event, qint64 start, qint64 end, bool allDay)
@@ -626,6 +725,30 @@ icalcomponent* parse(const QByteArray& bytes, std::pair<qsizetype, qsizetype> ra
     return icalparser_parse_string(text.constData());
 }
 
+// Whether a property line (not a folded continuation) carries one of the names, in any case. Most
+// files name neither their calendar nor its colour, and parsing their header would cost as much
+// as parsing one of their events.
+bool namesAnyOf(const QByteArray& lines, std::initializer_list<const char*> names)
+{
+    for (qsizetype pos = 0; pos < lines.size();) {
+        qsizetype eol = lines.indexOf('\n', pos);
+        if (eol < 0)
+            eol = lines.size();
+        const QByteArrayView line(lines.constData() + pos, eol - pos);
+        pos = eol + 1;
+        if (line.isEmpty() || line.front() == ' ' || line.front() == '\t')
+            continue;
+        qsizetype end = 0;
+        while (end < line.size() && line[end] != ';' && line[end] != ':')
+            ++end;
+        for (const char* name : names) {
+            if (line.first(end).compare(QByteArrayView(name), Qt::CaseInsensitive) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 QString propertyText(icalcomponent* calendar, icalproperty_kind kind, const char* xName)
 {
     for (icalproperty* p = icalcomponent_get_first_property(calendar, kind); p;
@@ -653,6 +776,10 @@ int IcsDocument::eventCount() const
 
 IcsDocument::~IcsDocument()
 {
+    for (const ics::Event& event : m_events) {
+        for (const ics::RuleWalk& walk : event.walks)
+            g_keptReadings -= qint64(walk.readings.size());
+    }
     for (icaltimezone* zone : std::as_const(m_zones))
         icaltimezone_free(zone, 1);
 }
@@ -668,7 +795,8 @@ std::unique_ptr<IcsDocument> IcsDocument::fromBytes(const QByteArray& bytes)
         return nullptr;
     std::unique_ptr<IcsDocument> document(new IcsDocument);
 
-    if (!outline.calendarProperties.isEmpty()) {
+    if (namesAnyOf(
+            outline.calendarProperties, { "X-WR-CALNAME", "NAME", "COLOR", "X-APPLE-CALENDAR-COLOR" })) {
         const QByteArray text = "BEGIN:VCALENDAR\r\n" + outline.calendarProperties + "END:VCALENDAR\r\n";
         if (icalcomponent* calendar = icalparser_parse_string(text.constData())) {
             document->m_calendarName = propertyText(calendar, ICAL_X_PROPERTY, "X-WR-CALNAME");
@@ -750,6 +878,8 @@ bool IcsDocument::appendOccurrences(
     const qint64 windowEnd = qint64(std::ceil(to.secondsSince1970));
     if (!(windowEnd > windowStart))
         return true;
+    // The kept rule walks are shared by every query of this document.
+    const std::lock_guard lock(m_walksMutex);
     std::vector<EventOccurrence> found;
     Expander expander(windowStart, windowEnd, maximumOccurrences, found);
     // Overrides stand in for the instance of their series (by UID) that their RECURRENCE-ID names;

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -71,6 +72,7 @@ private:
     QString m_colorText;
     QHash<QByteArray, icaltimezone*> m_zones; // the file's own VTIMEZONEs, owned
     std::vector<ics::Event> m_events;
+    mutable std::mutex m_walksMutex;
 };
 
 } // namespace platform

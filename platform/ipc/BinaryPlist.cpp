@@ -3,9 +3,10 @@
 #include <QDateTime>
 #include <QHash>
 #include <QtEndian>
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -26,10 +27,13 @@ int bytesFor(quint64 value)
     return 8;
 }
 
-void appendSized(QByteArray& out, quint64 value, int size)
+// Big-endian, in one append: a reply has hundreds of thousands of these.
+void appendSized(std::string& out, quint64 value, int size)
 {
-    for (int i = size - 1; i >= 0; --i)
-        out.append(char((value >> (8 * i)) & 0xff));
+    char bytes[8] = {};
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((value >> (8 * (size - 1 - i))) & 0xff);
+    out.append(bytes, size);
 }
 
 // Writes each object as soon as its children are written, straight into the output, so that a
@@ -42,7 +46,7 @@ public:
         if (!count(value, 0, upperBound))
             return false;
         m_refSize = bytesFor(upperBound);
-        m_out.reserve(qsizetype(upperBound) * 12 + 64);
+        m_out.reserve(size_t(upperBound) * 12 + 64);
         m_out.append("bplist00", 8);
         const std::optional<quint64> top = add(value);
         if (!top)
@@ -51,15 +55,15 @@ public:
         const int offsetSize = bytesFor(tableOffset);
         for (quint64 offset : m_offsets)
             appendSized(m_out, offset, offsetSize);
-        m_out.append(QByteArray(6, '\0'));
-        m_out.append(char(offsetSize));
-        m_out.append(char(m_refSize));
+        m_out.append(6, '\0');
+        m_out.push_back(char(offsetSize));
+        m_out.push_back(char(m_refSize));
         appendSized(m_out, quint64(m_offsets.size()), 8);
         appendSized(m_out, *top, 8);
         appendSized(m_out, tableOffset, 8);
         return true;
     }
-    QByteArray take() { return std::move(m_out); }
+    QByteArray take() const { return QByteArray(m_out.data(), qsizetype(m_out.size())); }
 
 private:
     // Objects the value needs at most (strings counted before they are shared); false when some
@@ -120,12 +124,18 @@ private:
     void appendMarker(int type, quint64 count)
     {
         if (count < 15) {
-            m_out.append(char((type << 4) | int(count)));
+            const char marker = char((type << 4) | int(count));
+            m_out.push_back(marker);
             return;
         }
-        m_out.append(char((type << 4) | 0x0f));
         const int size = bytesFor(count);
-        m_out.append(char(0x10 | (size == 1 ? 0 : size == 2 ? 1 : size == 4 ? 2 : 3)));
+        const char head[2] = { char((type << 4) | 0x0f),
+            char(0x10
+                | (size == 1        ? 0
+                        : size == 2 ? 1
+                        : size == 4 ? 2
+                                    : 3)) };
+        m_out.append(head, 2);
         appendSized(m_out, count, size);
     }
 
@@ -143,11 +153,18 @@ private:
         }
         appendMarker(ascii ? 0x5 : 0x6, quint64(text.size()));
         if (ascii) {
-            m_out.append(text.toLatin1());
+            const size_t at = m_out.size();
+            m_out.resize(at + size_t(text.size()));
+            char* out = m_out.data() + at;
+            for (QChar c : text)
+                *out++ = char(c.unicode());
         } else {
+            const size_t at = m_out.size();
+            m_out.resize(at + 2 * size_t(text.size()));
+            char* out = m_out.data() + at;
             for (QChar c : text) {
-                m_out.append(char(c.unicode() >> 8));
-                m_out.append(char(c.unicode() & 0xff));
+                *out++ = char(c.unicode() >> 8);
+                *out++ = char(c.unicode() & 0xff);
             }
         }
         m_strings.insert(text, index);
@@ -157,7 +174,7 @@ private:
     quint64 addNumber(char marker, quint64 bits)
     {
         const quint64 index = begin();
-        m_out.append(marker);
+        m_out.push_back(marker);
         appendSized(m_out, bits, 8);
         return index;
     }
@@ -176,7 +193,8 @@ private:
         switch (value.typeId()) {
         case QMetaType::Bool: {
             const quint64 index = begin();
-            m_out.append(char(value.toBool() ? 0x09 : 0x08));
+            const char marker = char(value.toBool() ? 0x09 : 0x08);
+            m_out.push_back(marker);
             return index;
         }
         case QMetaType::Double:
@@ -192,7 +210,7 @@ private:
             const QByteArray data = value.toByteArray();
             const quint64 index = begin();
             appendMarker(0x4, quint64(data.size()));
-            m_out.append(data);
+            m_out.append(data.constData(), size_t(data.size()));
             return index;
         }
         case QMetaType::QDateTime: {
@@ -232,7 +250,9 @@ private:
         }
     }
 
-    QByteArray m_out;
+    // A plain buffer: QByteArray's append is several times dearer per call, and a reply makes
+    // hundreds of thousands of small ones.
+    std::string m_out;
     std::vector<quint64> m_offsets;
     QHash<QString, quint64> m_strings;
     int m_refSize = 1;

@@ -74,7 +74,9 @@ private:
     bool m_launched = false;
     int m_attempt = 0;
     int m_timeoutMs = 10000;
-    QList<int> m_retryDelays { 50, 100, 200, 400, 800, 1600, 3200 };
+    // Short at first: a started service listens within a few tens of milliseconds, and a first
+    // query should not wait out a long pause it no longer needs.
+    QList<int> m_retryDelays { 10, 10, 20, 30, 50, 100, 200, 400, 800, 1600, 3200 };
     Launcher m_launcher;
     PeerCredentials::Check m_peerCheck = PeerCredentials::defaultCheck();
     FrameReader m_reader { Frame::kMaximumReplySize };

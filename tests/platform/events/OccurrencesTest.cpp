@@ -188,3 +188,49 @@ TEST(IcsDocument, AFileOverItsOccurrenceBudgetGivesNothing)
     EXPECT_TRUE(document->appendOccurrences(Date(utc(2024, 1, 1)), Date(utc(2024, 1, 3)), out, 1000));
     EXPECT_EQ(out.size(), 200u);
 }
+
+TEST(IcsDocument, AskingAgainGivesWhatAFreshReadGives)
+{
+    // One document asked for windows that start and end elsewhere, under other system zones, must
+    // answer as a document read afresh for each query: what it keeps of earlier queries may not
+    // leak into a later one. The hourly series has more readings than a rule's walk may keep.
+    const QByteArray text = "BEGIN:VCALENDAR\r\n"
+                            "BEGIN:VEVENT\r\nUID:f\r\nDTSTART:20200106T090000\r\nDURATION:PT1H\r\n"
+                            "RRULE:FREQ=DAILY;BYDAY=MO,WE\r\nEND:VEVENT\r\n"
+                            "BEGIN:VEVENT\r\nUID:c\r\nDTSTART;TZID=Europe/Berlin:20240301T080000\r\n"
+                            "DTEND;TZID=Europe/Berlin:20240301T090000\r\nRRULE:FREQ=WEEKLY;COUNT=30\r\n"
+                            "END:VEVENT\r\n"
+                            "BEGIN:VEVENT\r\nUID:u\r\nDTSTART:20240105T120000Z\r\n"
+                            "RRULE:FREQ=WEEKLY;UNTIL=20240601T000000Z\r\nEND:VEVENT\r\n"
+                            "BEGIN:VEVENT\r\nUID:h\r\nDTSTART:20230101T000000Z\r\nRRULE:FREQ=HOURLY\r\n"
+                            "END:VEVENT\r\n"
+                            "END:VCALENDAR\r\n";
+    const auto kept = platform::IcsDocument::fromBytes(text);
+    ASSERT_TRUE(kept);
+    const auto answer = [](const platform::IcsDocument& document, double from, double to) {
+        std::vector<platform::EventOccurrence> out;
+        EXPECT_TRUE(document.appendOccurrences(Date(from), Date(to), out));
+        std::vector<Span> spans;
+        for (const auto& o : out)
+            spans.push_back({ o.start.secondsSince1970, o.end.secondsSince1970 });
+        return describe(spans).toStdString();
+    };
+    const struct {
+        const char* zone;
+        double from;
+        double to;
+    } queries[] = {
+        { "Europe/Berlin", utc(2024, 3, 1), utc(2024, 3, 20) },
+        { "Europe/Berlin", utc(2024, 3, 1), utc(2024, 9, 1) }, // longer: past what was walked
+        { "Europe/Berlin", utc(2024, 3, 1), utc(2024, 3, 20) },
+        { "Australia/Sydney", utc(2024, 3, 1), utc(2024, 3, 20) }, // the floating series moves
+        { "Europe/Berlin", utc(2024, 4, 2), utc(2024, 4, 30) }, // another starting point
+        { "Europe/Berlin", utc(2024, 2, 1), utc(2024, 3, 20) }, // an earlier one
+        { "Europe/Berlin", utc(2024, 3, 1), utc(2024, 9, 1) },
+    };
+    for (const auto& q : queries) {
+        const ScopedZone zone(q.zone);
+        const auto fresh = platform::IcsDocument::fromBytes(text);
+        EXPECT_EQ(answer(*kept, q.from, q.to), answer(*fresh, q.from, q.to)) << q.zone << ' ' << q.to;
+    }
+}
