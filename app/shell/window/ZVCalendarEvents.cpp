@@ -1,6 +1,8 @@
 #include "app/shell/window/ZVCalendarEvents.h"
 
 #include "app/calendar/ExtraVideo.h"
+#include "app/calendar/KVCalendarCellView.h"
+#include "app/calendar/KVCalendarView.h"
 #include "app/calendar/QXEventKit.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/entrypoints/ZVmacOSShortcutsEvents.h"
@@ -44,6 +46,23 @@ void ZVCalendarEvents::install(QXEventKit* kit)
     installedKit() = kit;
     QXEventAccess::setSharedInstance(kit);
     ZVmacOSShortcutsEvents::sharedInstance().setEventSource(std::make_unique<KitEvents>());
+    // The calendar's dots and its pop-up of a day read the same events; the day it selects
+    // moves the fetched window.
+    KVCalendarCellView::setEventDaysProvider(
+        [](double dayStart) { return hasEventsAtDay(platform::Date(dayStart)); });
+    KVCalendarView::setEventsProvider([](double dayStart) {
+        QVariantList events;
+        QXEventKit* kit = installedKit();
+        if (!kit || kit->isAuthorizedCalendars() != QXEventAccess::fullAccess)
+            return events;
+        for (const EventRecord& event : kit->eventsForDay(platform::Date(dayStart)))
+            events.append(event);
+        return events;
+    });
+    KVCalendarView::setCentredDateListener([](platform::Date day) {
+        if (QXEventKit* kit = installedKit())
+            kit->reloadEventsForCenteredDate(day);
+    });
     kit->reloadEventsForCenteredDate(
         QXDateCalendarTimeZone::sharedInstance().roundDate(platform::Date::now()));
 }
