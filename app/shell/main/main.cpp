@@ -14,8 +14,8 @@
 #include "app/entrypoints/QXAboutView.h"
 #include "app/entrypoints/QXKeyboardShortCutSingleton.h"
 #include "app/entrypoints/QXWhatNewControl.h"
-#include "app/entrypoints/pellumTracker.h"
 #include "app/entrypoints/ZVEntryPoints.h"
+#include "app/entrypoints/pellumTracker.h"
 #include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/popups/QXPopUpPanel.h"
 #include "app/shell/seams/ZVShellSeams.h"
@@ -24,10 +24,11 @@
 #include "app/shell/window/ZVInstanceHandOver.h"
 #include "app/shell/window/ZVMainWindow.h"
 #include "app/shell/window/ZVMainWindowController.h"
+#include "app/shell/window/ZVMapPanel.h"
+#include "app/shell/window/ZVMeetingPlannerPanel.h"
 #include "app/shell/window/ZVResponsiveView.h"
 #include "app/shell/window/ZVStartupController.h"
 #include "app/shell/window/ZVTemporaryMessage.h"
-#include "app/shell/window/ZVMapPanel.h"
 #include "app/shell/window/ZVWorldClocksPanel.h"
 #include "app/statusitem/ZVStatusItemController.h"
 #include "app/touchbar/QXAppTouchbarController.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv)
     ZVWorldClocksPanel::registerAsWorldClocksContainer();
     ZVMapPanel::registerAsMapContainer();
     ZVAddCityPanel::registerAsAddCityContainer();
+    ZVMeetingPlannerPanel::registerAsMeetingPlannerContainer();
 
     std::unique_ptr<ZVStatusItemController> statusItem;
     std::unique_ptr<ZVMainWindowController> windowController;
@@ -173,7 +175,8 @@ int main(int argc, char** argv)
                         menu->setCommandHandler(ZVApplicationMenu::CopyFormat,
                             [] { QXKeyboardShortCutSingleton::sharedInstance().actionCopyFormat(); });
                 };
-                trayMenu = std::make_unique<ZVApplicationMenu>(menusModel, ZVApplicationMenu::Form::StatusItem);
+                trayMenu
+                    = std::make_unique<ZVApplicationMenu>(menusModel, ZVApplicationMenu::Form::StatusItem);
                 wire(trayMenu.get());
                 // What a panel command shows is in the window, so it opens the window too.
                 QObject::connect(trayMenu.get(), &QMenu::triggered, [&openWindow](QAction* action) {
@@ -229,8 +232,8 @@ int main(int argc, char** argv)
     // turned it on.
     pellumTracker usageReport;
     // What the program told the user goes with it.
-    QObject::connect(&app, &QCoreApplication::aboutToQuit,
-        [] { platform::UserNotificationCenter::shared().removeAll(); });
+    QObject::connect(
+        &app, &QCoreApplication::aboutToQuit, [] { platform::UserNotificationCenter::shared().removeAll(); });
 
     QTimer::singleShot(0, [] { platform::Log::info(QStringLiteral("Zonavia is running")); });
     const int result = app.exec();
