@@ -22,6 +22,15 @@ double QXSliderRangeKnobGeometry::centreOffsetForRange(double minutes) const
     return extra < 0 || !std::isfinite(extra) ? 0 : extra / 2;
 }
 
+QRectF QXSliderRangeKnobGeometry::frameInContainer(
+    double minutes, const QSizeF& container, bool rightToLeft) const
+{
+    const double width = widthForRange(minutes);
+    const double left = container.width() / 2 - knobWidth / 2;
+    const double x = rightToLeft ? container.width() - left - width : left;
+    return QRectF(std::round(x), 0, std::round(width), container.height());
+}
+
 double QXSliderRangeKnobGeometry::rightMargin(double containerWidth) const
 {
     return std::clamp(0.05 * 0.98 * containerWidth, 1.5 * refCityHeight, 3 * refCityHeight);

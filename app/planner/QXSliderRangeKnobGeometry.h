@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRectF>
+
 // The planned range drawn over the light strips: 15 minutes are `refCityHeight` points wide (the
 // height of a row's city name; 20 in the touch strip). At range 0 the knob is d = 4 R + 28 wide,
 // centred on the planned time; a range grows it to the right only, its left edge staying d / 2
@@ -16,6 +18,9 @@ struct QXSliderRangeKnobGeometry {
     // Width and offset of the knob's centre from the planned time for a range in minutes.
     double widthForRange(double minutes) const;
     double centreOffsetForRange(double minutes) const;
+    // The knob's (and each row overlay's) frame in a container whose centre is the planned time;
+    // right to left it grows to the left.
+    QRectF frameInContainer(double minutes, const QSizeF& container, bool rightToLeft) const;
     // The longest range (whole steps of 15 minutes, never below 0) whose knob still ends the right
     // margin plus 2 % of the container before the container's trailing edge. The knob's origin is
     // its left edge (its right edge right to left).

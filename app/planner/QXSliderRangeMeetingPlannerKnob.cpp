@@ -82,13 +82,8 @@ void QXSliderRangeMeetingPlannerKnob::placeInContainer()
 {
     if (!m_container)
         return;
-    const double minutes = doubleRealTimeScrubRightValue();
-    const double width = m_geometry.widthForRange(minutes);
-    const double containerWidth = m_container->width();
-    // The left edge stays d / 2 before the planned time; right to left, the right edge after it.
-    const double left = containerWidth / 2 - m_geometry.knobWidth / 2;
-    const double x = isInterfaceRightToLeft() ? containerWidth - left - width : left;
-    const QRectF frame(std::round(x), 0, std::round(width), m_container->height());
+    const QRectF frame = m_geometry.frameInContainer(
+        doubleRealTimeScrubRightValue(), QSizeF(m_container->size()), isInterfaceRightToLeft());
     setLayoutGeometry(frame);
     // Only the amber frame takes the pointer; inside it the rows beneath stay clickable.
     const QRect whole(0, 0, int(frame.width()), int(frame.height()));
@@ -209,8 +204,8 @@ void QXSliderRangeMeetingPlannerKnob::drawRect(QPainter& painter, const QRectF&)
     if (!m_isCannotChangeRightValue) {
         const double g = std::min(0.4 * h, 80.0);
         const bool rtl = isInterfaceRightToLeft();
-        for (double x : rtl ? std::initializer_list<double> { 4.5, 7.5 }
-                            : std::initializer_list<double> { w - 9.5, w - 6.5 })
+        const double first = rtl ? 4.5 : w - 9.5;
+        for (double x : { first, first + 3 })
             frame.addRect(QRectF(x, (h - g) / 2, 2, g));
     }
     painter.fillPath(frame, QColor::fromRgbF(1.0, 210.0 / 255.0, 0.0, 1.0));

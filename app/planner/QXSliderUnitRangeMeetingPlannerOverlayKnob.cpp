@@ -106,12 +106,8 @@ void QXSliderUnitRangeMeetingPlannerOverlayKnob::placeInContainer()
 {
     if (!m_container)
         return;
-    const double minutes = timer().doubleRealTimeScrubRightValue();
-    const double width = m_geometry.widthForRange(minutes);
-    const double containerWidth = m_container->width();
-    const double left = containerWidth / 2 - m_geometry.knobWidth / 2;
-    const double x = isInterfaceRightToLeft() ? containerWidth - left - width : left;
-    setLayoutGeometry(QRectF(std::round(x), 0, std::round(width), m_container->height()));
+    setLayoutGeometry(m_geometry.frameInContainer(
+        timer().doubleRealTimeScrubRightValue(), QSizeF(m_container->size()), isInterfaceRightToLeft()));
     refreshTexts();
     setNeedsDisplay();
 }

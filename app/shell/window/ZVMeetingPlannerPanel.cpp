@@ -20,6 +20,9 @@ ZVMeetingPlannerPanel::ZVMeetingPlannerPanel(bool large, QWidget* parent)
         m_large = new QXMeetingPlannerLargeContainerView(nullptr, this);
     else
         m_compact = new QXMeetingPlannerCompactContainerView(nullptr, this);
+    // The stacked compact layout gives the planner exactly the height it asks for.
+    if (m_compact)
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 ZVMeetingPlannerPanel::~ZVMeetingPlannerPanel() = default;
@@ -73,8 +76,10 @@ void ZVMeetingPlannerPanel::removeCustomControl()
 void ZVMeetingPlannerPanel::updateVisibilityState()
 {
     if (m_compact) {
-        // The compact planner leaves the window while it is off or the add-city panel is open.
-        setVisible(QXMeetingPlannerCompactContainerView::isWanted());
+        // The compact planner leaves the window while it is off or the add-city panel is open:
+        // it asks for no height then, and the clocks take the room back.
+        m_compact->setVisible(QXMeetingPlannerCompactContainerView::isWanted());
+        updateGeometry();
         return;
     }
     if (m_large) {
@@ -86,7 +91,7 @@ void ZVMeetingPlannerPanel::updateVisibilityState()
 QSize ZVMeetingPlannerPanel::sizeHint() const
 {
     if (m_compact)
-        return m_compact->sizeHint();
+        return QXMeetingPlannerCompactContainerView::isWanted() ? m_compact->sizeHint() : QSize(0, 0);
     if (m_large)
         return m_large->sizeHint();
     return QSize(0, 0);

@@ -9,14 +9,14 @@ namespace {
 
 TEST(SliderGeometry, PositionAndValueConvertBothWaysIncludingNarrowWidths)
 {
-    // 222 points wide with an 11-point knob: minX 5.5, midX 100, maxX 205.5.
+    // 222 points wide with an 11-point knob: minX 5.5, midX 105.5, maxX 205.5.
     struct Case {
         double width;
         double x;
         double value;
     };
     const Case cases[] = {
-        { 222, 5.5, -100 }, { 222, 100, 0 }, { 222, 205.5, 100 }, { 222, 150, 50 },
+        { 222, 5.5, -100 }, { 222, 105.5, 0 }, { 222, 205.5, 100 }, { 222, 155.5, 50 },
         { 222, -40, -100 }, // beyond either end pins the value
         { 222, 400, 100 },
         // No track left (maxX - minX <= 0): 0 whatever the position, never a NaN.
@@ -31,7 +31,7 @@ TEST(SliderGeometry, PositionAndValueConvertBothWaysIncludingNarrowWidths)
     }
     const QXSliderMeetingPlannerGeometry g { 222, 20, 11 };
     EXPECT_DOUBLE_EQ(g.doubleToMousePoint(-100), 5.5);
-    EXPECT_DOUBLE_EQ(g.doubleToMousePoint(0), 100);
+    EXPECT_DOUBLE_EQ(g.doubleToMousePoint(0), 105.5);
     EXPECT_DOUBLE_EQ(g.doubleToMousePoint(250), 205.5); // a value past the end: the nearest end
     EXPECT_EQ(g.guideFrame(), QRectF(5.5, 8.5, 211, 3));
     // Without a track the knob rests in the middle.

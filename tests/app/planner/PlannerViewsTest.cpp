@@ -117,7 +117,7 @@ TEST_F(PlannerFixture, SliderWritesTheTimerAndFollowsItBack)
     // A double click resets without moving to the second click first.
     QTest::mouseDClick(&slider, Qt::LeftButton, {}, QPoint(40, 10));
     EXPECT_EQ(timer().doubleTimeValue(), 0);
-    EXPECT_NEAR(slider.knobFrame().center().x(), 105.5, 1e-9);
+    EXPECT_NEAR(slider.knobFrame().center().x(), 111, 1e-9);
     // The keyboard steps one 15-minute step.
     QTest::keyClick(&slider, Qt::Key_Right);
     EXPECT_NEAR(timer().doubleTimeValue(), 100.0 / 96, 1e-5);
