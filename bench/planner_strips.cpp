@@ -46,7 +46,7 @@ QStringList ensureClocks()
             QVariantMap { { "City", QStringLiteral("City %1").arg(i) }, { "CountryCode", "FR" },
                 { "TimeZone", zones[i] }, { "lat", 1.0 * i }, { "long", 2.0 * i },
                 { "Weekly_Days_Off", "7,1" },
-                { "WorkingHours", ZVUCPreferences::buildDefaultWorkingHours(QVariantMap()) } });
+                { "WorkingHours", ZVUCPreferences::defaultBusinessHours(std::nullopt) } });
     }
     ZVUCPreferences::saveDicoOfClocksUnit(clocks);
     ZVUCPreferences::saveClocksUnitOrder(QVariantList(order.cbegin(), order.cend()));

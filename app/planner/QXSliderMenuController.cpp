@@ -9,6 +9,7 @@
 #include "app/core/tokens/QXDateTimeFormatterTokens.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
+#include "app/interfacekit/buttons/QXTodayTextButton.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -83,7 +84,7 @@ QString QXSliderMenuController::stringToCopyPasteForDate(double plannedTime)
 
 QString QXSliderMenuController::stringGoToTodayToCopyPaste()
 {
-    return stringGoToTodayToCopyPasteForDate(QXTimer::sharedTimer().date());
+    return QXTimeStampText::stringGoToTodayToCopyPaste();
 }
 
 QString QXSliderMenuController::stringGoToTodayToCopyPasteForDate(double plannedTime)
@@ -125,7 +126,8 @@ QMenu* QXSliderMenuController::dynamicMenuForCopyPaste(QWidget* parent)
     m_menu->addSeparator();
     QAction* mail = m_menu->addAction(QIcon::fromTheme(QStringLiteral("mail-send")),
         QXMessagesObject::QXLocalizeString(QStringLiteral("Email")));
-    const bool anyClock = !ZVWorldClocksModel::sharedInstance().worldClocksOrder().isEmpty();
+    // Nothing to share without a clock.
+    const bool anyClock = !plannedText().isEmpty();
     mail->setEnabled(anyClock);
     if (anyClock)
         connect(mail, &QAction::triggered, this, &QXSliderMenuController::shareByEmail);

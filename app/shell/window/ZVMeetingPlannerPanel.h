@@ -1,11 +1,10 @@
 #pragma once
 
+#include "app/planner/QXMeetingPlannerCompactContainerView.h"
+#include "app/planner/QXMeetingPlannerLargeContainerView.h"
 #include "app/shell/window/ZVMainWindowContainer.h"
 
 #include <QPointer>
-
-class QXMeetingPlannerCompactContainerView;
-class QXMeetingPlannerLargeContainerView;
 
 // The meeting planner in the main window: the planned-time slider of the compact layout, or the
 // rows of business-hours strips under the range knob of the large layout, each with the

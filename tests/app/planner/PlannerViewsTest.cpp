@@ -26,7 +26,7 @@ using Strip = QXSliderRangeMeetingPlanner;
 QVariantMap officeInUtc()
 {
     return zvtest::cityEntry(
-        "Zero", "UTC", { { "WorkingHours", ZVUCPreferences::buildDefaultWorkingHours(QVariantMap()) } });
+        "Zero", "UTC", { { "WorkingHours", ZVUCPreferences::defaultBusinessHours(std::nullopt) } });
 }
 
 TEST_F(PlannerFixture, StripDaysFollowTheClocksCalendarAcrossDaylightSavingAndDaysOff)

@@ -20,7 +20,7 @@ void useFiveOffices()
 {
     auto office = [](const char* name, const char* zone) {
         QVariantMap record = snapshotCityRecord(name, zone);
-        record.insert("WorkingHours", ZVUCPreferences::buildDefaultWorkingHours(QVariantMap()));
+        record.insert("WorkingHours", ZVUCPreferences::defaultBusinessHours(std::nullopt));
         return record;
     };
     snapshotUseClocks(

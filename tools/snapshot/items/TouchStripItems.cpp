@@ -22,7 +22,7 @@ void ensureClocks()
     // Offices with the usual working hours, so the planner's strip shows green, amber and red.
     auto city = [](const char* name, const char* zone) {
         QVariantMap record = snapshotCityRecord(name, zone);
-        record.insert("WorkingHours", ZVUCPreferences::buildDefaultWorkingHours(QVariantMap()));
+        record.insert("WorkingHours", ZVUCPreferences::defaultBusinessHours(std::nullopt));
         return record;
     };
     snapshotUseClocks(
