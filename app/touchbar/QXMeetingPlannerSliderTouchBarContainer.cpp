@@ -89,6 +89,8 @@ void QXMeetingPlannerSliderTouchBarContainer::setBundleIdentifier(const QString&
     m_bundleIdentifier = identifier;
     m_strip->setBundleIdentifier(identifier);
     m_overlay->setBundleIdentifier(identifier);
+    // Placed now: a bar not yet on screen gets its resize only when it shows.
+    layoutParts();
     setAlphaValue(1);
     setNeedsDisplay();
 }

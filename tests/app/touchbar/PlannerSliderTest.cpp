@@ -63,7 +63,7 @@ TEST_F(TouchbarFixture, PlannerSliderFollowsOneFingerAndDoubleTapReturnsToTheLiv
 TEST_F(TouchbarFixture, PlannerStripShowsTheClocksLightsUnderTheRangeKnob)
 {
     QXMeetingPlannerSliderTouchBarContainer slider(&timer());
-    slider.resize(600, 30);
+    slider.setLayoutGeometry(QRectF(0, 0, 600, 30));
     slider.setBundleIdentifier("B");
     EXPECT_EQ(slider.strip()->bundleIdentifier(), "B");
     EXPECT_EQ(slider.strip()->geometry(), QRect(0, 5, 600, 20));
