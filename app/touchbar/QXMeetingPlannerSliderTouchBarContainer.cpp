@@ -1,16 +1,16 @@
 #include "app/touchbar/QXMeetingPlannerSliderTouchBarContainer.h"
 
-#include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/timesource/QXTimer.h"
-#include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/interfacekit/palette/QXColor.h"
+#include "app/planner/QXSliderRangeMeetingPlanner.h"
+#include "app/planner/QXSliderRangeMeetingPlannerKnob.h"
+#include "app/planner/QXSliderUnitRangeMeetingPlannerOverlayKnob.h"
 #include "platform/core/Clock.h"
 #include "platform/core/TimerSource.h"
-#include "platform/time/TimeZone.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <cmath>
 
 namespace {
@@ -30,13 +30,48 @@ QXMeetingPlannerSliderTouchBarContainer::QXMeetingPlannerSliderTouchBarContainer
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumWidth(200);
     setAlphaValue(0);
-    // The strip follows the planned time as it moves.
-    m_timeConnection = connect(&this->timer(), &QXTimer::dateChanged, this, [this] { setNeedsDisplay(); });
+    // The lights of the chosen clock, the row overlay with its times and the range knob over
+    // them, all following the planner offsets of the timer.
+    m_strip = new QXSliderRangeMeetingPlanner(m_timer, this);
+    m_strip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_overlay = new QXSliderUnitRangeMeetingPlannerOverlayKnob(m_timer, nullptr);
+    m_overlay->setIsLocatedInTouchBar(true);
+    m_overlay->addOverlayKnobToContainer(this);
+    m_knob = new QXSliderRangeMeetingPlannerKnob(m_timer, nullptr);
+    m_knob->setIsLocatedInTouchBar(true);
+    m_knob->setRefCityHeight(QXSliderRangeKnobGeometry::touchBarRefCityHeight);
+    m_knob->addKnobToContainer(this);
+    // Touches reach the container, which decides between moving the time and changing the range.
+    m_knob->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layoutParts();
 }
 
 QXMeetingPlannerSliderTouchBarContainer::~QXMeetingPlannerSliderTouchBarContainer()
 {
-    disconnect(m_timeConnection);
+    if (m_strip)
+        m_strip->removeCustomControl();
+    if (m_overlay)
+        m_overlay->removeCustomControl();
+    if (m_knob)
+        m_knob->removeCustomControl();
+}
+
+void QXMeetingPlannerSliderTouchBarContainer::resizeEvent(QResizeEvent* event)
+{
+    platform::TouchInputView::resizeEvent(event);
+    layoutParts();
+}
+
+void QXMeetingPlannerSliderTouchBarContainer::layoutParts()
+{
+    if (!m_strip)
+        return;
+    // The strip keeps 5 points clear at the top and the bottom.
+    m_strip->setLayoutGeometry(QRectF(0, 5, width(), std::max(1, height() - 10)));
+    m_overlay->placeInContainer();
+    m_knob->placeInContainer();
+    m_overlay->raise();
+    m_knob->raise();
 }
 
 void QXMeetingPlannerSliderTouchBarContainer::setWorldClockPopUpCloser(std::function<void()> closer)
@@ -52,6 +87,10 @@ QXTimer& QXMeetingPlannerSliderTouchBarContainer::timer() const
 void QXMeetingPlannerSliderTouchBarContainer::setBundleIdentifier(const QString& identifier)
 {
     m_bundleIdentifier = identifier;
+    m_strip->setBundleIdentifier(identifier);
+    m_overlay->setBundleIdentifier(identifier);
+    // Placed now: a bar not yet on screen gets its resize only when it shows.
+    layoutParts();
     setAlphaValue(1);
     setNeedsDisplay();
 }
@@ -59,6 +98,7 @@ void QXMeetingPlannerSliderTouchBarContainer::setBundleIdentifier(const QString&
 void QXMeetingPlannerSliderTouchBarContainer::setAppCLMode(quint64 mode)
 {
     m_appCLMode = mode;
+    m_knob->setIsCannotChangeRightValue(isRangeLengthFrozen());
 }
 
 void QXMeetingPlannerSliderTouchBarContainer::viewSwipeWithIncrementOf(float increment)
@@ -92,6 +132,14 @@ void QXMeetingPlannerSliderTouchBarContainer::touchesBeganWithEvent(const platfo
         doubleTap();
         return;
     }
+    // A touch on the knob's extension changes the planned range rather than the time.
+    const double fromCentre = m_swipePointOrigin.x() - width() / 2.0;
+    m_isDraggingRange = !isRangeLengthFrozen()
+        && m_knob->knobGeometry().isOnExtension(
+            fromCentre, QXSliderRangeMeetingPlanner::isInterfaceRightToLeft());
+    if (m_isDraggingRange) {
+        m_knob->beginDrag(m_swipePointOrigin.x());
+    }
     const platform::Date fire = platform::Clock::current().now() + doubleTapWindow;
     m_doubleClickTimer
         = platform::TimerSource::current().singleShotAt(fire, [this] { closeDoubleTapWindow(); });
@@ -104,6 +152,10 @@ void QXMeetingPlannerSliderTouchBarContainer::touchesMovedWithEvent(const platfo
     for (const platform::Touch& touch : event.touchesMatchingPhase(platform::Touch::Phase::Moved)) {
         if (touch.identity != *m_trackingTouchIdentity)
             continue;
+        if (m_isDraggingRange) {
+            m_knob->dragTo(touch.location.x());
+            continue;
+        }
         const double increment = (m_swipePointOrigin.x() - touch.location.x()) / pointsPerUnit;
         viewSwipeWithIncrementOf(float(increment));
         m_swipePointOrigin = touch.location;
@@ -116,8 +168,11 @@ void QXMeetingPlannerSliderTouchBarContainer::touchesEndedWithEvent(const platfo
     if (!m_trackingTouchIdentity)
         return;
     for (const platform::Touch& touch : event.touchesMatchingPhase(platform::Touch::Phase::Ended)) {
-        if (touch.identity == *m_trackingTouchIdentity)
+        if (touch.identity == *m_trackingTouchIdentity) {
             m_trackingTouchIdentity.reset();
+            m_isDraggingRange = false;
+            m_knob->release();
+        }
     }
 }
 
@@ -128,6 +183,8 @@ void QXMeetingPlannerSliderTouchBarContainer::touchesCancelledWithEvent(const pl
     for (const platform::Touch& touch : event.touchesMatchingPhase(platform::Touch::Phase::Cancelled)) {
         if (touch.identity == *m_trackingTouchIdentity) {
             m_trackingTouchIdentity.reset();
+            m_isDraggingRange = false;
+            m_knob->release();
             closeDoubleTapWindow();
         }
     }
@@ -135,46 +192,9 @@ void QXMeetingPlannerSliderTouchBarContainer::touchesCancelledWithEvent(const pl
 
 void QXMeetingPlannerSliderTouchBarContainer::drawRect(QPainter& painter, const QRectF&)
 {
+    // The bar's own grey under the strip; the strip, the overlay and the knob draw themselves.
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(QPointF(0, 0), size());
     QPainterPath outline;
-    outline.addRoundedRect(box, 6, 6);
+    outline.addRoundedRect(QRectF(QPointF(0, 0), size()), 6, 6);
     painter.fillPath(outline, QXColor::touchbarGrayColor());
-    painter.save();
-    painter.setClipPath(outline);
-
-    // One cell per hour of the chosen clock, 800 points a day, the planned time in the middle.
-    const double hourWidth = 800.0 / 24.0;
-    const QRectF strip = box.adjusted(0, 5, 0, -5);
-    double offsetHours = 0;
-    if (auto zone = ZVWorldClocksModel::sharedInstance().recordForBundleIdentifier(m_bundleIdentifier)) {
-        const auto tz
-            = QXDateCalendarTimeZone::timezoneWithName(zone->value(QStringLiteral("TimeZone")).toString());
-        offsetHours = tz ? tz->secondsFromGMT(platform::Date(timer().date())) / 3600.0 : 0;
-    }
-    const double hours = std::fmod(timer().date() / 3600.0 + offsetHours, 24.0);
-    const double centre = box.width() / 2.0;
-    const double firstHour = std::floor(hours - centre / hourWidth) - 1;
-    for (double h = firstHour; (h - hours) * hourWidth + centre < box.width(); h += 1) {
-        const double x = (h - hours) * hourWidth + centre;
-        const int local = int(std::fmod(std::fmod(h, 24.0) + 24.0, 24.0));
-        const bool working = local >= 9 && local < 18;
-        const bool awake = local >= 7 && local < 22;
-        const QColor cell = working ? QXColor::ledGreenColor()
-            : awake                 ? QXColor::ledAmberColor()
-                                    : QColor(0x3a, 0x3a, 0x3e);
-        painter.fillRect(QRectF(x + 0.5, strip.top(), hourWidth - 1, strip.height()), cell);
-    }
-    // Edge shadows over the strip, under the mark.
-    for (bool left : { true, false }) {
-        const double x = left ? 0 : box.width() - 20;
-        QLinearGradient gradient(left ? x : x + 20, 0, left ? x + 20 : x, 0);
-        gradient.setColorAt(0, QColor::fromRgbF(0, 0, 0, 0.98));
-        gradient.setColorAt(0.5, QColor::fromRgbF(0, 0, 0, 0.3));
-        gradient.setColorAt(1, QColor::fromRgbF(0, 0, 0, 0));
-        painter.fillRect(QRectF(x, 0, 20, box.height()), gradient);
-    }
-    painter.restore();
-    painter.setPen(QPen(Qt::white, 2));
-    painter.drawLine(QPointF(centre, 2), QPointF(centre, box.height() - 2));
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/planner/QXSliderRangeMeetingPlanner.h"
+#include "app/planner/QXSliderRangeMeetingPlannerKnob.h"
+#include "app/planner/QXSliderUnitRangeMeetingPlannerOverlayKnob.h"
 #include "platform/ui/touchstrip/TouchInputView.h"
 
 #include <QPointer>
@@ -11,11 +14,13 @@ class Timer;
 }
 class QXTimer;
 
-// The planner strip of the meeting-planner bar: the hours of the chosen world clock around the
-// planned time, with the planned time marked in the middle. A horizontal drag of one finger moves
-// the planned time (8 points make one unit of the slider, 800 points one day; to the left is
-// forward); two touches within 0.25 seconds return to the live time. It stays invisible until the
-// city picker names a clock.
+// The planner strip of the meeting-planner bar: the chosen world clock's business-hours lights
+// around the planned time, under the range knob with that clock's time at the planned time and
+// at the end of the range. A horizontal drag of one finger moves the planned time (8 points make
+// one unit of the slider, 800 points one day; to the left is forward), a drag that starts on the
+// knob's extension changes the range (not in the compact layout, which keeps the range's length);
+// two touches within 0.25 seconds return to the live time. It stays invisible until the city
+// picker names a clock.
 class QXMeetingPlannerSliderTouchBarContainer : public platform::TouchInputView {
     Q_OBJECT
 public:
@@ -38,6 +43,10 @@ public:
     bool isTrackingTouch() const { return m_trackingTouchIdentity.has_value(); }
     bool isDoubleTapWindowOpen() const { return m_doubleClickTimer != nullptr; }
 
+    QXSliderRangeMeetingPlanner* strip() const { return m_strip; }
+    QXSliderRangeMeetingPlannerKnob* knob() const { return m_knob; }
+    QXSliderUnitRangeMeetingPlannerOverlayKnob* overlay() const { return m_overlay; }
+
     void viewSwipeWithIncrementOf(float increment);
     void doubleTap();
 
@@ -48,13 +57,19 @@ public:
 
 protected:
     void drawRect(QPainter& painter, const QRectF& dirtyRect) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QXTimer& timer() const;
     void closeDoubleTapWindow();
 
+    void layoutParts();
+
     QXTimer* m_timer;
-    QMetaObject::Connection m_timeConnection;
+    QPointer<QXSliderRangeMeetingPlanner> m_strip;
+    QPointer<QXSliderUnitRangeMeetingPlannerOverlayKnob> m_overlay;
+    QPointer<QXSliderRangeMeetingPlannerKnob> m_knob;
+    bool m_isDraggingRange = false;
     QString m_bundleIdentifier;
     quint64 m_appCLMode = 0;
     std::optional<quint64> m_trackingTouchIdentity;

@@ -62,7 +62,7 @@ void refuseTodayDragsInside()
 
 } // namespace
 
-QString QXSliderMenuController::stringGoToTodayToCopyPaste()
+QString QXTimeStampText::stringGoToTodayToCopyPaste()
 {
     RBPrefTimeFormatModel* model = QXPreferencesModel::sharedInstance().clockModel();
     const QVariantList format
@@ -151,7 +151,7 @@ void QXTodayTextButton::layout()
 
 QString QXTodayTextButton::dataToCopy() const
 {
-    return QXSliderMenuController::stringGoToTodayToCopyPaste();
+    return QXTimeStampText::stringGoToTodayToCopyPaste();
 }
 
 QString QXTodayTextButton::accessibilityLabel() const

@@ -11,9 +11,9 @@ class QXTodayTextButton;
 
 // The planner's text of the planned time in the user's time-stamp format: what the today button
 // offers when it is dragged to another program.
-class QXSliderMenuController {
+class QXTimeStampText {
 public:
-    QXSliderMenuController() = delete;
+    QXTimeStampText() = delete;
     static QString stringGoToTodayToCopyPaste();
 };
 

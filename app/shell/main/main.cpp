@@ -31,6 +31,7 @@
 #include "app/shell/window/ZVMainWindow.h"
 #include "app/shell/window/ZVMainWindowController.h"
 #include "app/shell/window/ZVMapPanel.h"
+#include "app/shell/window/ZVMeetingPlannerPanel.h"
 #include "app/shell/window/ZVResponsiveView.h"
 #include "app/shell/window/ZVStartupController.h"
 #include "app/shell/window/ZVTemporaryMessage.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv)
     ZVAddCityPanel::registerAsAddCityContainer();
     ZVCalendarPanel::registerAsCalendarContainer();
     ZVGoToDatePanel::registerAsGoToDateContainer();
+    ZVMeetingPlannerPanel::registerAsMeetingPlannerContainer();
 
     std::unique_ptr<ZVStatusItemController> statusItem;
     std::unique_ptr<ZVMainWindowController> windowController;

@@ -3,11 +3,12 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
+#include "app/core/timesource/QXTimer.h"
 #include "app/entrypoints/QXKeyboardShortCutSingleton.h"
 #include "app/interfacekit/palette/QXColor.h"
+#include "app/shell/window/ZVContainersController.h"
 #include "app/shell/window/ZVGearButton.h"
 #include "app/shell/window/ZVGearMenu.h"
-#include "app/shell/window/ZVContainersController.h"
 #include "app/shell/window/ZVResponsiveView.h"
 #include "platform/ui/WindowNotices.h"
 
@@ -71,9 +72,9 @@ void ZVMainWindow::fitContent()
     const std::optional<int> shown = m_content->currentLayout();
     if (shown && *shown == ZVContainersController::Compact) {
         const QMargins margins = layout()->contentsMargins();
-        const int wanted = std::clamp(
-            m_content->compactHost()->sizeHint().height() + margins.top() + margins.bottom(),
-            kMinContentHeight, maxHeight);
+        const int wanted
+            = std::clamp(m_content->compactHost()->sizeHint().height() + margins.top() + margins.bottom(),
+                kMinContentHeight, maxHeight);
         if (minimumHeight() == wanted && maximumHeight() == wanted)
             return;
         m_notices->expectSize(QSize(width(), wanted));
@@ -109,6 +110,13 @@ void ZVMainWindow::cancelOperation()
     }
     if (isFullScreen()) {
         showNormal();
+        return;
+    }
+    // A planned time goes back to now before anything closes.
+    QXTimer& timer = QXTimer::sharedTimer();
+    if (timer.doubleTimeValue() != 0 || timer.doubleDateValue() != 0
+        || timer.doubleRealTimeScrubRightValue() != 0) {
+        timer.resetDoubleTimeValue();
         return;
     }
     if (menus && menus->isGoToDateVisible()) {

@@ -1,5 +1,8 @@
 #include "tests/app/touchbar/TouchbarFixture.h"
 
+#include "app/planner/QXSliderRangeMeetingPlanner.h"
+#include "app/planner/QXSliderRangeMeetingPlannerKnob.h"
+#include "app/planner/QXSliderUnitRangeMeetingPlannerOverlayKnob.h"
 #include "app/touchbar/QXMeetingPlannerSliderTouchBarContainer.h"
 
 namespace {
@@ -55,6 +58,36 @@ TEST_F(TouchbarFixture, PlannerSliderFollowsOneFingerAndDoubleTapReturnsToTheLiv
     slider.setAppCLMode(2);
     EXPECT_FALSE(slider.isRangeLengthFrozen());
     QXMeetingPlannerSliderTouchBarContainer::setWorldClockPopUpCloser({});
+}
+
+TEST_F(TouchbarFixture, PlannerStripShowsTheClocksLightsUnderTheRangeKnob)
+{
+    QXMeetingPlannerSliderTouchBarContainer slider(&timer());
+    slider.setLayoutGeometry(QRectF(0, 0, 600, 30));
+    slider.setBundleIdentifier("B");
+    EXPECT_EQ(slider.strip()->bundleIdentifier(), "B");
+    EXPECT_EQ(slider.strip()->geometry(), QRect(0, 5, 600, 20));
+    EXPECT_EQ(slider.overlay()->bundleIdentifier(), "B");
+    // The knob stands on the planned time, 108 points wide at range 0, with 20 points per 15 minutes.
+    EXPECT_EQ(slider.knob()->geometry(), QRect(246, 0, 108, 30));
+
+    // A drag from the knob's extension changes the range, never capped in the strip.
+    slider.setAppCLMode(2);
+    slider.touchesBeganWithEvent(touch(7, Touch::Phase::Began, 300 + 60));
+    slider.touchesMovedWithEvent(touch(7, Touch::Phase::Moved, 300 + 60 + 500));
+    EXPECT_EQ(timer().doubleRealTimeScrubRightValue(), 375);
+    EXPECT_EQ(timer().doubleTimeValue(), 1.5); // a range from live time starts one step ahead
+    slider.touchesEndedWithEvent(touch(7, Touch::Phase::Ended, 860));
+    EXPECT_EQ(slider.knob()->width(), 108 + 500);
+
+    // In the compact layout the range keeps its length and a drag there moves the time instead.
+    slider.setAppCLMode(1);
+    EXPECT_TRUE(slider.knob()->isCannotChangeRightValue());
+    timers().advance(0.3);
+    slider.touchesBeganWithEvent(touch(8, Touch::Phase::Began, 360));
+    slider.touchesMovedWithEvent(touch(8, Touch::Phase::Moved, 280));
+    EXPECT_EQ(timer().doubleRealTimeScrubRightValue(), 375);
+    EXPECT_DOUBLE_EQ(timer().doubleTimeValue(), 1.5 + 10);
 }
 
 } // namespace

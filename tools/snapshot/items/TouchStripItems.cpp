@@ -3,6 +3,7 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/core/timesource/QXTimer.h"
+#include "app/core/worldclocks/ZVUCPreferences.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/touchbar/QXAppTouchbarController.h"
 #include "platform/core/Clock.h"
@@ -18,7 +19,12 @@ namespace {
 
 void ensureClocks()
 {
-    auto city = [](const char* name, const char* zone) { return snapshotCityRecord(name, zone); };
+    // Offices with the usual working hours, so the planner's strip shows green, amber and red.
+    auto city = [](const char* name, const char* zone) {
+        QVariantMap record = snapshotCityRecord(name, zone);
+        record.insert("WorkingHours", ZVUCPreferences::defaultBusinessHours(std::nullopt));
+        return record;
+    };
     snapshotUseClocks(
         {
             { "sanfrancisco", city("San Francisco", "America/Los_Angeles") },
@@ -29,7 +35,7 @@ void ensureClocks()
         { "tokyo", "paris", "newyork", "sanfrancisco" });
 }
 
-enum class Bar { Main, MeetingPlanner, Calendar, DeleteCity };
+enum class Bar { Main, MeetingPlanner, MeetingPlannerRange, Calendar, DeleteCity };
 
 QImage strip(Bar bar, const SnapshotContext& context)
 {
@@ -49,6 +55,11 @@ QImage strip(Bar bar, const SnapshotContext& context)
         break;
     case Bar::MeetingPlanner:
         timer.setDoubleTimeValue(12);
+        bars.actionShowMeetingPlannerTouchbar();
+        break;
+    case Bar::MeetingPlannerRange:
+        timer.setDoubleTimeValue(12);
+        timer.setDoubleRealTimeScrubRightValue(120);
         bars.actionShowMeetingPlannerTouchbar();
         break;
     case Bar::Calendar:
@@ -71,6 +82,8 @@ const SnapshotItem mainBar(
     "touchstrip", "main", [](const SnapshotContext& c) { return strip(Bar::Main, c); });
 const SnapshotItem plannerBar(
     "touchstrip", "meeting-planner", [](const SnapshotContext& c) { return strip(Bar::MeetingPlanner, c); });
+const SnapshotItem plannerRangeBar("touchstrip", "meeting-planner-range",
+    [](const SnapshotContext& c) { return strip(Bar::MeetingPlannerRange, c); });
 const SnapshotItem calendarBar(
     "touchstrip", "calendar", [](const SnapshotContext& c) { return strip(Bar::Calendar, c); });
 const SnapshotItem deleteBar(

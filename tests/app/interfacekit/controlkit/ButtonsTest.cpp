@@ -346,7 +346,7 @@ TEST_F(TodayButtonTest, DragOffersTimeStampTextOutsideOnlyAndOnRequest)
     const QString text = QString::fromUtf8(data->data("text/plain"));
     EXPECT_EQ(data->requestCount(), 1);
     EXPECT_TRUE(text.endsWith(" is the year")) << text.toStdString();
-    EXPECT_EQ(text, QXSliderMenuController::stringGoToTodayToCopyPaste());
+    EXPECT_EQ(text, QXTimeStampText::stringGoToTodayToCopyPaste());
     EXPECT_TRUE(today.pasteboardProvideDataForType("text/html").isEmpty());
 
     using Context = QXTodayTextButton::DraggingContext;
@@ -372,7 +372,7 @@ TEST_F(TodayButtonTest, DragOffersTimeStampTextOutsideOnlyAndOnRequest)
 
     // An empty stored format falls back to the default time stamp.
     model->setTokenArraysTimestamp({ QVariant(QVariantList {}) });
-    EXPECT_FALSE(QXSliderMenuController::stringGoToTodayToCopyPaste().contains(" is the year"));
+    EXPECT_FALSE(QXTimeStampText::stringGoToTodayToCopyPaste().contains(" is the year"));
     model->setTokenArraysTimestamp(saved);
 }
 

@@ -1,0 +1,247 @@
+#include "app/planner/QXSliderPanelFullDateAndTime.h"
+
+#include "app/core/geometry/QXBezierPath.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/ZVMainMenuModel.h"
+#include "app/core/texts/QXMessagesObject.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
+#include "app/core/time/QXDateTimeFormatter.h"
+#include "app/core/timesource/QXTimer.h"
+#include "app/interfacekit/icons/QXMiniIconsPaths.h"
+#include "app/interfacekit/palette/QXColor.h"
+#include "app/planner/QXSliderMenuController.h"
+#include "platform/core/NotificationCenter.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QTimer>
+
+namespace {
+constexpr int shareIconId = 10;
+
+bool isWidgetHosted()
+{
+    ZVMainMenuModel* model = QXPreferencesModel::sharedInstance().menusModel();
+    return model && model->isWidgetHosted();
+}
+} // namespace
+
+QXSliderPanelFullDateAndTime::QXSliderPanelFullDateAndTime(QXTimer* timer, QWidget* parent)
+    : QXView(Background::Clear, parent)
+    , m_timer(timer)
+{
+    setTranslatesAutoresizingMaskIntoConstraints(true);
+    setObjectName(QStringLiteral("plannedTimePanel"));
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAlphaValue(defaultAlpha());
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(this, QString::fromLatin1(requestOpenShareMenuNotice),
+        [this](const platform::Notification&) { sharebuttonClicked(); });
+    center.addObserver(this, QString::fromLatin1(QXTimer::localeDidUpdateNotice),
+        [this](const platform::Notification&) { updateLabel(); });
+    connect(&this->timer(), &QXTimer::doubleTimeValueChanged, this, [this] {
+        setAccessibleName(isAccessibilityElement()
+                ? QXMessagesObject::QXLocalizeString(QStringLiteral("Share Meeting"))
+                : QString());
+    });
+}
+
+QXSliderPanelFullDateAndTime::~QXSliderPanelFullDateAndTime()
+{
+    removeSliderPanel();
+}
+
+QXTimer& QXSliderPanelFullDateAndTime::timer() const
+{
+    return m_timer ? *m_timer : QXTimer::sharedTimer();
+}
+
+double QXSliderPanelFullDateAndTime::defaultAlpha() const
+{
+    return isWidgetHosted() ? 0.8 : 0.94;
+}
+
+bool QXSliderPanelFullDateAndTime::isAccessibilityElement() const
+{
+    return timer().doubleTimeValue() != 0;
+}
+
+void QXSliderPanelFullDateAndTime::setDate(double date)
+{
+    m_date = date;
+    QTimer::singleShot(0, this, &QXSliderPanelFullDateAndTime::updateLabel);
+}
+
+void QXSliderPanelFullDateAndTime::updateLabel()
+{
+    QXDateTimeFormatter& formatter = QXDateTimeFormatter::sharedInstance();
+    const QString text = timer().doubleRealTimeScrubRightValue() != 0
+        ? formatter.stringLabelRangeDateAndTimeEndDate(
+            platform::Date(m_date), platform::Date(timer().dateIncludingTimeScrubRightValue()))
+        : formatter.stringLabelDateAndTime(platform::Date(m_date));
+    if (text != m_text) {
+        m_text = text;
+        updateGeometry();
+        invalidateIntrinsicContentSize();
+        setNeedsDisplay();
+        emit textDidChange();
+    }
+    setToolTip(m_text);
+    QTimer::singleShot(0, this, &QXSliderPanelFullDateAndTime::announce);
+}
+
+void QXSliderPanelFullDateAndTime::announce()
+{
+    if (!isAccessibilityElement() || !isVisible())
+        return;
+    auto& shared = QXDateCalendarTimeZone::sharedInstance();
+    const platform::Date planned(timer().date());
+    const qint64 day = shared.yearmonthdayForDateForCalendar(planned, shared.calendar());
+    QXDateTimeFormatter& formatter = QXDateTimeFormatter::sharedInstance();
+    // A new day is told in full; moves within the day only by their time.
+    QXMessagesObject::qxAccessibilityMessage(day != m_lastAnnouncedDay
+            ? formatter.stringLabelDateAndTime(planned)
+            : formatter.stringLabelTime(planned));
+    m_lastAnnouncedDay = day;
+}
+
+QFont QXSliderPanelFullDateAndTime::labelFont() const
+{
+    QFont font = QApplication::font();
+    font.setPointSizeF(std::max(9.0, font.pointSizeF() * 0.95));
+    return font;
+}
+
+QSizeF QXSliderPanelFullDateAndTime::intrinsicContentSize() const
+{
+    const QFontMetricsF metrics(labelFont());
+    const double h = std::ceil(metrics.height() + 5);
+    const double iconRoom = isWidgetHosted() ? 4 : (h - 4) + 8;
+    return QSizeF(std::ceil(iconRoom + metrics.horizontalAdvance(m_text) + 6), h);
+}
+
+QSize QXSliderPanelFullDateAndTime::sizeHint() const
+{
+    return intrinsicContentSize().toSize();
+}
+
+void QXSliderPanelFullDateAndTime::qxUINeedRefreshDueToDynamicFont()
+{
+    updateGeometry();
+    setNeedsDisplay();
+}
+
+void QXSliderPanelFullDateAndTime::drawRect(QPainter& painter, const QRectF&)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 0.5, -1, -1.5);
+    const bool hosted = isWidgetHosted();
+    if (!hosted) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgbF(0, 0, 0, 0.18f));
+        painter.drawRoundedRect(box.translated(0, 1), 5, 5);
+        painter.setBrush(QXColor::lighterColorForIntensity(QXColor::backgroundColor(windowColor()), 0.3f));
+        painter.drawRoundedRect(box, 5, 5);
+    }
+    const QColor ink = QXColor::qxLabelColor();
+    const double h = box.height();
+    double textLeft = box.left() + 4;
+    if (!hosted) {
+        if (auto path = QXMiniIconsPaths::bezierPathFor(shareIconId)) {
+            const QRectF icon(box.left() + 4, box.top() + 2, h - 4, h - 4);
+            QPainterPath shape = path->painterPath();
+            const QRectF bounds = shape.boundingRect();
+            if (bounds.width() > 0 && bounds.height() > 0) {
+                const double k = std::min(icon.width() / bounds.width(), icon.height() / bounds.height());
+                QTransform t;
+                t.translate(icon.center().x(), icon.center().y());
+                t.scale(k, -k); // the icon paths are drawn with y upwards
+                t.translate(-bounds.center().x(), -bounds.center().y());
+                painter.fillPath(t.map(shape), ink);
+            }
+        }
+        textLeft = box.left() + (h - 4) + 8;
+    }
+    painter.setFont(labelFont());
+    painter.setPen(ink);
+    const QRectF textBox(textLeft, box.top(), box.right() - 4 - textLeft, h);
+    const bool rtl = isInterfaceRightToLeft();
+    painter.drawText(rtl ? QStyle::visualRect(Qt::RightToLeft, rect(), textBox.toRect()) : textBox.toRect(),
+        Qt::AlignVCenter | Qt::AlignLeft, m_text);
+    if (hasFocus()) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QXColor::tintColor(), 1.5));
+        painter.drawRoundedRect(box, 5, 5);
+    }
+}
+
+void QXSliderPanelFullDateAndTime::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pressed = true;
+    m_didDraggedStart = false;
+    m_pressPoint = event->position().toPoint();
+    setAlphaValue(defaultAlpha() - 0.2);
+    event->accept();
+}
+
+void QXSliderPanelFullDateAndTime::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressed || m_didDraggedStart
+        || (event->position().toPoint() - m_pressPoint).manhattanLength() < QApplication::startDragDistance())
+        return;
+    // The first move of a press becomes a drag of the copy text; the menu does not open then.
+    m_didDraggedStart = true;
+    setAlphaValue(defaultAlpha());
+    auto* drag = new QDrag(this);
+    auto* data = new QMimeData;
+    data->setText(QXSliderMenuController::stringToCopyPasteForDate(timer().date()));
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction);
+}
+
+void QXSliderPanelFullDateAndTime::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_pressed)
+        return;
+    m_pressed = false;
+    setAlphaValue(defaultAlpha());
+    if (!m_didDraggedStart && rect().contains(event->position().toPoint()))
+        sharebuttonClicked();
+    event->accept();
+}
+
+void QXSliderPanelFullDateAndTime::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        sharebuttonClicked();
+        event->accept();
+        return;
+    }
+    QXView::keyPressEvent(event);
+}
+
+void QXSliderPanelFullDateAndTime::sharebuttonClicked()
+{
+    QTimer::singleShot(0, this, [this] {
+        m_menuController = std::make_unique<QXSliderMenuController>(m_timer);
+        m_menuController->setMenuDidClose([this] { setAlphaValue(defaultAlpha()); });
+        m_menuController->openShareMenuAt(this);
+    });
+}
+
+void QXSliderPanelFullDateAndTime::removeSliderPanel()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    if (m_menuController)
+        m_menuController->setMenuDidClose({});
+    m_menuController.reset();
+}

@@ -1,0 +1,306 @@
+#include "app/planner/QXSliderRangeUnitView.h"
+
+#include "app/clockfaces/deletebutton/QXDeleteButton.h"
+#include "app/core/cityname/ZVCityNameProvider.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/ZVMainMenuModel.h"
+#include "app/core/timesource/QXTimer.h"
+#include "app/core/worldclocks/ZVWorldClocksModel.h"
+#include "app/interfacekit/palette/QXColor.h"
+#include "app/interfacekit/text/QXLayoutContraintsForTextAttribute.h"
+#include "app/planner/QXSliderRangeMeetingPlanner.h"
+#include "app/planner/QXSliderUnitRangeMeetingPlannerOverlayKnob.h"
+#include "platform/core/NotificationCenter.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The name of the row's clock over the leading end of its strip, on the window's colour so the
+// lights do not show through the text, with the selection mark under it.
+class CityNameOverlay : public QWidget {
+public:
+    explicit CityNameOverlay(QXSliderRangeUnitView* row, QWidget* parent)
+        : QWidget(parent)
+        , m_row(row)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF box(rect());
+        QColor background = QXColor::backgroundColorColoredNoTransparency();
+        if (!background.isValid())
+            background = palette().window().color();
+        QLinearGradient fade(rtl ? box.left() : box.right(), 0, rtl ? box.left() + 12 : box.right() - 12, 0);
+        QColor clear = background;
+        clear.setAlphaF(0);
+        fade.setColorAt(0, clear);
+        fade.setColorAt(1, background);
+        painter.fillRect(box, fade);
+        QFont font = QApplication::font();
+        font.setPixelSize(std::max(9, int(std::round(box.height() * 0.62))));
+        painter.setFont(font);
+        painter.setPen(QXColor::qxLabelColor());
+        const QRectF text = box.adjusted(rtl ? 0 : 4, -1, rtl ? -4 : -12, -1);
+        painter.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+            painter.fontMetrics().elidedText(m_row->cityName(), Qt::ElideRight, int(text.width())));
+        if (m_row->isSelected())
+            painter.fillRect(QRectF(box.left(), box.bottom() - 2, box.width(), 2), QXColor::tintColor());
+    }
+
+private:
+    QXSliderRangeUnitView* m_row;
+};
+
+} // namespace
+
+QXSliderRangeUnitView::QXSliderRangeUnitView(QXTimer* timer, QWidget* parent)
+    : QXViewLightPlus(parent)
+    , m_timer(timer)
+{
+    setTranslatesAutoresizingMaskIntoConstraints(true);
+    setObjectName(QStringLiteral("meetingPlannerRow"));
+}
+
+QXSliderRangeUnitView::~QXSliderRangeUnitView()
+{
+    removeCustomControl();
+}
+
+QXTimer& QXSliderRangeUnitView::timer() const
+{
+    return m_timer ? *m_timer : QXTimer::sharedTimer();
+}
+
+void QXSliderRangeUnitView::initCustomControl()
+{
+    if (m_isInitCompleted)
+        return;
+    m_refCityHeight = std::ceil(QXLayoutContraintsForTextAttribute::sharedInstance()
+                                    .heightConstraintForComplicationCityNameAttributes());
+    if (m_refCityHeight <= 0)
+        m_refCityHeight = 20;
+    m_stripContainer = new QWidget(this);
+    m_stripContainer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_strip = new QXSliderRangeMeetingPlanner(m_timer, m_stripContainer);
+    m_strip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_overlay = new QXSliderUnitRangeMeetingPlannerOverlayKnob(m_timer, nullptr);
+    m_overlay->setRefCityHeight(m_refCityHeight);
+    m_overlay->addOverlayKnobToContainer(m_stripContainer);
+    auto* names = new CityNameOverlay(this, m_stripContainer);
+    names->setObjectName(QStringLiteral("cityNameOverlay"));
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(this, QString::fromLatin1(ZVWorldClocksModel::worldClockSelectionDidChangeNotice),
+        [names](const platform::Notification&) { names->update(); });
+    if (ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel()) {
+        connect(menus, &ZVMainMenuModel::isDeleteCityModeVisibleChanged, this,
+            [this, menus] { setIsDeleteCityModeVisible(menus->isDeleteCityModeVisible()); });
+        // A row set up while delete mode is on shows its delete button at once.
+        m_isDeleteCityModeVisible = menus->isDeleteCityModeVisible();
+        if (m_isDeleteCityModeVisible)
+            addDeleteButton();
+    }
+    setBundleIdentifier(m_bundleIdentifier);
+    m_isInitCompleted = true;
+    layoutParts();
+}
+
+void QXSliderRangeUnitView::removeCustomControl()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    if (ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel())
+        disconnect(menus, nullptr, this, nullptr);
+    if (m_strip)
+        m_strip->removeCustomControl();
+    if (m_overlay)
+        m_overlay->removeCustomControl();
+    m_isInitCompleted = false;
+}
+
+void QXSliderRangeUnitView::setBundleIdentifier(const QString& identifier)
+{
+    m_bundleIdentifier = identifier;
+    if (m_strip)
+        m_strip->setBundleIdentifier(identifier);
+    if (m_overlay)
+        m_overlay->setBundleIdentifier(identifier);
+    if (m_deleteButton)
+        m_deleteButton->setBundleIdentifier(identifier);
+    setAccessibleName(cityName());
+    setIsActiveVisible(m_isActiveVisible);
+    update();
+}
+
+void QXSliderRangeUnitView::setIsActiveVisible(bool visible)
+{
+    m_isActiveVisible = visible;
+    if (m_strip)
+        m_strip->setIsActiveVisible(visible);
+    if (m_overlay)
+        m_overlay->setIsActiveVisible(visible);
+}
+
+void QXSliderRangeUnitView::setIsDeleteCityModeVisible(bool visible)
+{
+    if (visible == m_isDeleteCityModeVisible)
+        return;
+    m_isDeleteCityModeVisible = visible;
+    if (!m_isInitCompleted)
+        return;
+    visible ? addDeleteButton() : removeDeleteButton();
+    layoutParts();
+}
+
+void QXSliderRangeUnitView::addDeleteButton()
+{
+    removeDeleteButton();
+    m_deleteButton = new QXDeleteButton(this);
+    m_deleteButton->setTranslatesAutoresizingMaskIntoConstraints(true);
+    m_deleteButton->setIsComplicationForHorizontalView(false);
+    m_deleteButton->setIsComplicationOnLeftSide(true);
+    m_deleteButton->setBundleIdentifier(m_bundleIdentifier);
+    m_deleteButton->show();
+    layoutParts();
+}
+
+void QXSliderRangeUnitView::removeDeleteButton()
+{
+    if (m_deleteButton) {
+        m_deleteButton->hide();
+        m_deleteButton->deleteLater();
+    }
+    m_deleteButton = nullptr;
+}
+
+QSize QXSliderRangeUnitView::sizeHint() const
+{
+    return QSize(300, int(rowHeight()));
+}
+
+QString QXSliderRangeUnitView::cityName() const
+{
+    return ZVCityNameProvider::cityNameForData(
+        ZVWorldClocksModel::sharedInstance().recordForBundleIdentifier(m_bundleIdentifier));
+}
+
+bool QXSliderRangeUnitView::isSelected() const
+{
+    return ZVWorldClocksModel::sharedInstance().isWorldClockForBundleIdentifierSelected(m_bundleIdentifier);
+}
+
+QRectF QXSliderRangeUnitView::stripContainerFrame() const
+{
+    const double pad = 8 + 0.02 * width();
+    return QRectF(pad, 0, std::max(0.0, width() - 2 * pad), height());
+}
+
+QRectF QXSliderRangeUnitView::leftOverlayFrame() const
+{
+    const QRectF strip = stripContainerFrame();
+    const double w = std::clamp(0.15 * strip.width(), 2 * m_refCityHeight, 8 * m_refCityHeight);
+    return QRectF(0, (height() - m_refCityHeight) / 2, std::min(w, strip.width()), m_refCityHeight);
+}
+
+QRectF QXSliderRangeUnitView::rightOverlayFrame() const
+{
+    const QRectF strip = stripContainerFrame();
+    const double w = std::clamp(0.05 * strip.width(), m_refCityHeight, 2 * m_refCityHeight);
+    return QRectF(strip.width() - w, (height() - m_refCityHeight) / 2, w, m_refCityHeight);
+}
+
+void QXSliderRangeUnitView::resizeEvent(QResizeEvent* event)
+{
+    QXViewLightPlus::resizeEvent(event);
+    layoutParts();
+}
+
+void QXSliderRangeUnitView::layoutParts()
+{
+    if (!m_stripContainer)
+        return;
+    const bool rtl = isInterfaceRightToLeft();
+    auto mirrored = [&](QRectF r, double within) {
+        if (rtl)
+            r.moveLeft(within - r.right());
+        return r;
+    };
+    const QRectF container = stripContainerFrame();
+    m_stripContainer->setGeometry(mirrored(container, width()).toRect());
+    const double stripTop = std::round((height() - m_refCityHeight) / 2);
+    m_strip->setLayoutGeometry(QRectF(0, stripTop, container.width(), m_refCityHeight));
+    m_overlay->placeInContainer();
+    if (auto* names = m_stripContainer->findChild<QWidget*>(QStringLiteral("cityNameOverlay"))) {
+        names->setGeometry(mirrored(leftOverlayFrame(), container.width()).toRect());
+        names->raise();
+    }
+    if (m_deleteButton) {
+        // A square button in the trailing overlay, 0.6 of its height.
+        const QRectF right = rightOverlayFrame();
+        const double side = std::round(0.6 * m_refCityHeight);
+        QRectF button(container.left() + right.center().x() - side / 2, (height() - side) / 2, side, side);
+        m_deleteButton->setLayoutGeometry(mirrored(button, width()));
+        m_deleteButton->raise();
+    }
+}
+
+void QXSliderRangeUnitView::qxUINeedRefreshDueToDynamicFont()
+{
+    m_refCityHeight = std::ceil(QXLayoutContraintsForTextAttribute::sharedInstance()
+                                    .heightConstraintForComplicationCityNameAttributes());
+    if (m_overlay)
+        m_overlay->setRefCityHeight(m_refCityHeight);
+    updateGeometry();
+    layoutParts();
+}
+
+void QXSliderRangeUnitView::drawRect(QPainter&, const QRectF&) { }
+
+void QXSliderRangeUnitView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pressed = true;
+    m_swiping = false;
+    m_pressX = m_lastX = event->position().x();
+    event->accept();
+}
+
+void QXSliderRangeUnitView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressed)
+        return;
+    const double x = event->position().x();
+    if (!m_swiping && std::fabs(x - m_pressX) >= QApplication::startDragDistance())
+        m_swiping = true;
+    if (m_swiping) {
+        emit swiped(x - m_lastX);
+        m_lastX = x;
+    }
+    event->accept();
+}
+
+void QXSliderRangeUnitView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_pressed && !m_swiping)
+        emit clicked(m_bundleIdentifier);
+    m_pressed = false;
+    m_swiping = false;
+    event->accept();
+}
+
+void QXSliderRangeUnitView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_pressed = false;
+    emit doubleClicked(m_bundleIdentifier);
+    event->accept();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/planner/QXSliderRangeMeetingPlannerKnob.h"
+#include "app/planner/QXSliderRangeUnitView.h"
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+class QXTimer;
+
+// The rows of the extended planner, one per world clock in the order of the list: it adds and
+// removes rows as clocks come and go, keeps their order, places them in its container with the
+// range knob over them, and turns the gestures on the rows into planned-time and selection
+// changes.
+class QXSliderRangesController : public QObject {
+    Q_OBJECT
+public:
+    explicit QXSliderRangesController(QXTimer* timer = nullptr, QObject* parent = nullptr);
+    ~QXSliderRangesController() override;
+
+    // Builds the rows of the current clocks in the container and follows the clock list.
+    void initCustomControlInContainer(QWidget* container);
+    void removeCustomControl();
+
+    void worldClocksToBeReloaded();
+    void removeUnitViewWithBundleIdentifier(const QString& identifier);
+    void reorderUnitViewsWithExternalNewOrder(const QStringList& order);
+    // A reorder made in the planner: the model takes the order, the other lists are told (with
+    // this controller as sender, so it does not reorder itself again) and the order is stored,
+    // in that order, on a later turn of the main thread.
+    void viewOrderDidUpdate(const QStringList& order);
+
+    // Gestures of the rows.
+    void primarySelection(const QString& identifier);
+    void doublePrimarySelection(const QString& identifier);
+    void viewSwipeWithIncrementOf(double increment);
+    void swipeByPoints(double points);
+
+    void setIsActiveVisible(bool visible);
+    void setMaxVisibleViews(int count);
+    int maxVisibleViews() const { return m_maxVisibleViews; }
+
+    QStringList rowIds() const { return m_rowIds; }
+    QXSliderRangeUnitView* rowFor(const QString& identifier) const;
+    QXSliderRangeMeetingPlannerKnob* knob() const { return m_knob; }
+    // Height the rows ask for (the visible ones).
+    int dynamicHeight() const;
+    void layoutRows();
+
+    // What opens a clock's settings next to its row at live time (the shell's pop-up panel).
+    using PopUpOpener = std::function<void(const QString& identifier, QWidget* row)>;
+    static void setPopUpOpener(PopUpOpener opener);
+
+signals:
+    void rowsDidChange();
+
+private:
+    QXTimer& timer() const;
+    QXSliderRangeUnitView* makeRow(const QString& identifier);
+
+    QPointer<QXTimer> m_timer;
+    QPointer<QWidget> m_container;
+    QStringList m_rowIds;
+    QHash<QString, QPointer<QXSliderRangeUnitView>> m_rows;
+    QPointer<QXSliderRangeMeetingPlannerKnob> m_knob;
+    bool m_isActiveVisible = true;
+    int m_maxVisibleViews = 1000;
+};

@@ -1,0 +1,260 @@
+#include "tests/app/planner/PlannerFixture.h"
+
+#include "app/clockfaces/deletebutton/QXDeleteButton.h"
+#include "app/core/settings/QXPreferencesDB.h"
+#include "app/core/worldclocks/ZVUCPreferences.h"
+#include "app/interfacekit/palette/QXColor.h"
+#include "app/planner/QXMeetingPlannerCompactContainerView.h"
+#include "app/planner/QXMeetingPlannerSliderView.h"
+#include "app/planner/QXSliderMeetingPlanner.h"
+#include "app/planner/QXSliderPanelFullDateAndTime.h"
+#include "app/planner/QXSliderRangeMeetingPlanner.h"
+#include "app/planner/QXSliderRangeMeetingPlannerKnob.h"
+#include "app/planner/QXSliderRangeUnitView.h"
+#include "app/planner/QXSliderRangesController.h"
+#include "platform/core/NotificationCenter.h"
+
+#include <QTest>
+#include <QWidget>
+#include <cmath>
+
+namespace {
+
+using Strip = QXSliderRangeMeetingPlanner;
+
+// A clock on UTC with the usual working hours (9 to 17, then amber until 20) and weekends off.
+QVariantMap officeInUtc()
+{
+    return zvtest::cityEntry(
+        "Zero", "UTC", { { "WorkingHours", ZVUCPreferences::defaultBusinessHours(std::nullopt) } });
+}
+
+TEST_F(PlannerFixture, StripDaysFollowTheClocksCalendarAcrossDaylightSavingAndDaysOff)
+{
+    modelWith({ { "ny", zvtest::cityEntry("New York", "America/New_York") }, { "utc", officeInUtc() } });
+    Strip strip(&timer());
+    strip.resize(300, 6);
+    strip.setBundleIdentifier("ny");
+    const QXSliderRangeMeetingPlannerGeometry g(6);
+    struct Case {
+        platform::Date day;
+        int lights;
+    };
+    // Index of a UTC day; New York's local day of that index starts 4 or 5 hours later.
+    const Case cases[] = { { zvtest::utc(2026, 3, 8, 12), 92 }, { zvtest::utc(2026, 3, 9, 12), 96 },
+        { zvtest::utc(2026, 11, 1, 12), 100 }, { zvtest::utc(2026, 11, 2, 12), 96 } };
+    for (const Case& c : cases) {
+        const Strip::Day& day = strip.dayForIndex(g.indexForInstant(c.day.timeIntervalSince1970()));
+        EXPECT_EQ(day.lights, c.lights);
+        EXPECT_EQ(day.status.size(), c.lights);
+        EXPECT_EQ(std::fmod(day.localMidnight - g.utcMidnightForIndex(day.index), 3600), 0);
+    }
+
+    // Sunday is a day off of the UTC clock: every light of that day is red, Monday's are not.
+    strip.setBundleIdentifier("utc");
+    const Strip::Day& sunday
+        = strip.dayForIndex(g.indexForInstant(zvtest::utc(2026, 12, 13, 12).timeIntervalSince1970()));
+    EXPECT_EQ(sunday.status.count(2), 96);
+    const Strip::Day& monday
+        = strip.dayForIndex(g.indexForInstant(zvtest::utc(2026, 12, 14, 12).timeIntervalSince1970()));
+    EXPECT_EQ(monday.status.at(40), 0); // 10:00 within business hours
+    EXPECT_EQ(monday.status.at(72), 1); // 18:00 after them
+    EXPECT_EQ(monday.status.at(8), 2); // 02:00 do not disturb
+}
+
+TEST_F(PlannerFixture, StripMovesPastAMinuteAndMutesEveryDayButThePlannedOne)
+{
+    modelWith({ { "utc", officeInUtc() } });
+    QWidget window;
+    window.resize(300, 6);
+    auto* strip = new Strip(&timer(), &window);
+    strip->setLayoutGeometry(QRectF(0, 0, 300, 6));
+    strip->setBundleIdentifier("utc");
+    const double noon = zvtest::utc(2026, 12, 14, 12).timeIntervalSince1970();
+    strip->setDate(noon);
+    EXPECT_EQ(strip->movedDate(), noon);
+    strip->setDate(noon + 45);
+    EXPECT_EQ(strip->movedDate(), noon);
+    strip->setDate(noon + 61);
+    EXPECT_EQ(strip->movedDate(), noon + 61);
+
+    // At 10:00 on Monday the centre shows Monday's green in full colour.
+    strip->setDate(zvtest::utc(2026, 12, 14, 10).timeIntervalSince1970());
+    QImage picture = strip->grab().toImage();
+    const QColor green = QXColor::ledGreenColor();
+    EXPECT_NEAR(picture.pixelColor(152, 3).hueF(), green.hueF(), 0.02);
+    EXPECT_NEAR(picture.pixelColor(152, 3).valueF(), green.valueF(), 0.05);
+    // At 01:00 the centre is Monday's night in full red; the left end is Sunday, a day off, muted.
+    strip->setDate(zvtest::utc(2026, 12, 14, 1).timeIntervalSince1970());
+    picture = strip->grab().toImage();
+    const QColor centre = picture.pixelColor(152, 3);
+    const QColor left = picture.pixelColor(5, 3);
+    EXPECT_NEAR(centre.hueF(), QXColor::ledRedColor().hueF(), 0.02);
+    EXPECT_NEAR(left.valueF(), QXSliderRangeMeetingPlannerGeometry::colorForLed(2, false).valueF(), 0.03);
+    EXPECT_LT(left.valueF(), centre.valueF() - 0.1);
+    EXPECT_LT(left.saturationF(), centre.saturationF());
+    // Past local midnight the planned day changes: Monday turns muted.
+    strip->setDate(zvtest::utc(2026, 12, 15, 0, 30).timeIntervalSince1970());
+    const auto& days = strip->visibleDays();
+    int full = 0;
+    for (const auto& [index, x] : days)
+        full += strip->dayForIndex(index).isSameDay ? 1 : 0;
+    EXPECT_EQ(full, 1);
+    EXPECT_FALSE(strip
+                     ->dayForIndex(QXSliderRangeMeetingPlannerGeometry(6).indexForInstant(
+                         zvtest::utc(2026, 12, 14, 12).timeIntervalSince1970()))
+                     .isSameDay);
+}
+
+TEST_F(PlannerFixture, SliderWritesTheTimerAndFollowsItBack)
+{
+    QXSliderMeetingPlanner slider(&timer());
+    slider.resize(222, 20);
+    slider.bindToTimer();
+    QTest::mouseClick(&slider, Qt::LeftButton, {}, QPoint(155, 10));
+    EXPECT_GT(timer().doubleTimeValue(), 0);
+    EXPECT_NEAR(slider.knobFrame().center().x(), 155, 1.0);
+    // A double click resets without moving to the second click first.
+    QTest::mouseDClick(&slider, Qt::LeftButton, {}, QPoint(40, 10));
+    EXPECT_EQ(timer().doubleTimeValue(), 0);
+    EXPECT_NEAR(slider.knobFrame().center().x(), 111, 1e-9);
+    // The keyboard steps one 15-minute step.
+    QTest::keyClick(&slider, Qt::Key_Right);
+    EXPECT_NEAR(timer().doubleTimeValue(), 100.0 / 96, 1e-5);
+    EXPECT_EQ(timer().doubleRealTimeValue(), 15);
+    // Too narrow for a track: the knob rests in the middle and the time stays finite.
+    slider.resize(15, 20);
+    QTest::mouseClick(&slider, Qt::LeftButton, {}, QPoint(14, 10));
+    EXPECT_EQ(timer().doubleTimeValue(), 0);
+    EXPECT_TRUE(std::isfinite(timer().date()));
+    EXPECT_NEAR(slider.knobFrame().center().x(), 7.5, 1e-9);
+    // Assistive technologies find it only while the planner is shown without the add-city panel.
+    EXPECT_TRUE(slider.isAccessibilityElement());
+    menus()->setIsAddCityPanelVisible(true);
+    EXPECT_FALSE(slider.isAccessibilityElement());
+    EXPECT_TRUE(slider.accessibleName().isEmpty());
+}
+
+TEST_F(PlannerFixture, PanelOpensWithAPlannedTimeAndClosesHalfASecondAfterLiveTime)
+{
+    QXMeetingPlannerCompactContainerView planner(&timer());
+    planner.resize(300, 60);
+    planner.initCustomControl();
+    QXMeetingPlannerSliderView* view = planner.sliderView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->isOpen());
+    timer().setDoubleTimeValue(10);
+    EXPECT_TRUE(view->isOpen());
+    settle();
+    EXPECT_FALSE(view->panel()->qxStringValue().isEmpty());
+    ZVWorldClocksModel::sharedInstance().selectWorldClockForBundleIdentifier("A");
+    timer().resetDoubleTimeValue();
+    EXPECT_TRUE(view->isOpen());
+    QTest::qWait(300);
+    timer().setDoubleTimeValue(5); // set again within the half second: stays open, keeps the selection
+    QTest::qWait(400);
+    EXPECT_TRUE(view->isOpen());
+    EXPECT_EQ(ZVWorldClocksModel::sharedInstance().worldClockSelected(), QStringList { "A" });
+    timer().resetDoubleTimeValue();
+    QTest::qWait(650);
+    EXPECT_FALSE(view->isOpen());
+    EXPECT_TRUE(ZVWorldClocksModel::sharedInstance().worldClockSelected().isEmpty());
+}
+
+TEST_F(PlannerFixture, RowsFollowDeleteModeAtOnceAndTheKnobIsCapped)
+{
+    menus()->setIsDeleteCityModeVisible(true);
+    QWidget container;
+    container.resize(600, 200);
+    QXSliderRangesController rows(&timer());
+    rows.initCustomControlInContainer(&container);
+    ASSERT_EQ(rows.rowIds(), (QStringList { "A", "B" }));
+    // Rows set up while delete mode is on show their delete button at once.
+    for (const QString& id : rows.rowIds()) {
+        ASSERT_NE(rows.rowFor(id)->deleteButton(), nullptr) << id.toStdString();
+        EXPECT_EQ(rows.rowFor(id)->deleteButton()->bundleIdentifier(), id);
+    }
+    menus()->setIsDeleteCityModeVisible(false);
+    EXPECT_EQ(rows.rowFor("A")->deleteButton(), nullptr);
+
+    // A click selects a clock only while a planned time is set.
+    rows.primarySelection("B");
+    EXPECT_TRUE(ZVWorldClocksModel::sharedInstance().worldClockSelected().isEmpty());
+    timer().setDoubleTimeValue(4);
+    rows.primarySelection("B");
+    EXPECT_EQ(ZVWorldClocksModel::sharedInstance().worldClockSelected(), QStringList { "B" });
+
+    // 600 points wide: a range of ten hours is cut to what fits, 150 minutes.
+    QXSliderRangeMeetingPlannerKnob* knob = rows.knob();
+    ASSERT_NE(knob, nullptr);
+    knob->setRefCityHeight(20);
+    timer().setDoubleRealTimeScrubRightValue(600);
+    settle();
+    EXPECT_EQ(timer().doubleRealTimeScrubRightValue(), 150);
+    EXPECT_EQ(knob->width(), 308);
+    // Narrowing the window caps again; too narrow caps at 0, not below.
+    container.resize(100, 200);
+    knob->placeInContainer();
+    settle();
+    EXPECT_EQ(timer().doubleRealTimeScrubRightValue(), 0);
+}
+
+TEST_F(PlannerFixture, KnobDragsInWholeRowsAndDoubleClickResets)
+{
+    QWidget container;
+    container.resize(1200, 100);
+    QXSliderRangeMeetingPlannerKnob knob(&timer());
+    knob.setRefCityHeight(20);
+    knob.addKnobToContainer(&container);
+    timer().setDoubleTimeValue(4);
+    // A press on the knob body starts no drag; one on the extension does.
+    knob.pressAt(600 + 20);
+    EXPECT_FALSE(knob.isDragging());
+    knob.release();
+    QTest::qWait(250);
+    knob.pressAt(600 + 54);
+    ASSERT_TRUE(knob.isDragging());
+    knob.dragTo(600 + 54 + 45);
+    EXPECT_EQ(timer().doubleRealTimeScrubRightValue(), 30);
+    knob.release();
+    QTest::qWait(250);
+    // Two presses within 0.2 seconds reset the planner; 0.3 seconds apart they do not.
+    knob.pressAt(10);
+    QTest::qWait(300);
+    knob.pressAt(10);
+    EXPECT_NE(timer().doubleTimeValue(), 0);
+    knob.pressAt(10);
+    EXPECT_EQ(timer().doubleTimeValue(), 0);
+    EXPECT_EQ(timer().doubleRealTimeScrubRightValue(), 0);
+}
+
+TEST_F(PlannerFixture, ReorderHandOverRunsLaterOnTheMainThreadInItsOrder)
+{
+    QWidget container;
+    container.resize(600, 200);
+    QXSliderRangesController rows(&timer());
+    rows.initCustomControlInContainer(&container);
+    QStringList modelOrderAtNotice;
+    QVariantList storedAtNotice;
+    QObject* sender = nullptr;
+    QObject receiver;
+    platform::NotificationCenter::defaultCenter().addObserver(&receiver,
+        QString::fromLatin1(ZVWorldClocksModel::worldClocksDidReOrderNotice),
+        [&](const platform::Notification& n) {
+            sender = n.object;
+            modelOrderAtNotice = ZVWorldClocksModel::sharedInstance().worldClocksOrder();
+            storedAtNotice = ZVUCPreferences::getClocksUnitOrder();
+        });
+    rows.viewOrderDidUpdate({ "B", "A" });
+    EXPECT_EQ(ZVWorldClocksModel::sharedInstance().worldClocksOrder(), (QStringList { "A", "B" }));
+    EXPECT_EQ(sender, nullptr);
+    settle();
+    EXPECT_EQ(sender, &rows);
+    EXPECT_EQ(modelOrderAtNotice, (QStringList { "B", "A" }));
+    EXPECT_EQ(storedAtNotice, (QVariantList { "A", "B" })); // stored after the notice
+    EXPECT_EQ(ZVUCPreferences::getClocksUnitOrder(), (QVariantList { "B", "A" }));
+    EXPECT_EQ(rows.rowIds(), (QStringList { "B", "A" }));
+    platform::NotificationCenter::defaultCenter().removeObserver(&receiver);
+}
+
+} // namespace

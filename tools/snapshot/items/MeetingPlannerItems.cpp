@@ -1,0 +1,88 @@
+// The meeting planner: the compact slider with its planned-time panel, and the large layout's
+// rows of business-hours strips under the range knob over five cities, where the hours that all
+// five share show as one column of green.
+#include "app/core/timesource/QXTimer.h"
+#include "app/core/worldclocks/ZVUCPreferences.h"
+#include "app/planner/QXMeetingPlannerCompactContainerView.h"
+#include "app/planner/QXMeetingPlannerLargeContainerView.h"
+#include "platform/core/Clock.h"
+#include "platform/core/TimerSource.h"
+#include "tools/snapshot/SnapshotRegistry.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+
+void useFiveOffices()
+{
+    auto office = [](const char* name, const char* zone) {
+        QVariantMap record = snapshotCityRecord(name, zone);
+        record.insert("WorkingHours", ZVUCPreferences::defaultBusinessHours(std::nullopt));
+        return record;
+    };
+    snapshotUseClocks(
+        {
+            { "london", office("London", "Europe/London") },
+            { "paris", office("Paris", "Europe/Paris") },
+            { "newyork", office("New York", "America/New_York") },
+            { "saopaulo", office("São Paulo", "America/Sao_Paulo") },
+            { "dubai", office("Dubai", "Asia/Dubai") },
+        },
+        { "dubai", "paris", "london", "saopaulo", "newyork" });
+}
+
+void settle()
+{
+    // The planned-time panel takes its text on a later turn of the event loop.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+enum class Form { CompactLive, CompactPlanned, LargePlanned, LargeRange };
+
+QImage planner(Form form, const SnapshotContext& context)
+{
+    // Monday 14 December 2026, 12:00 UTC; the planner moves it 2 hours 15 minutes on.
+    const platform::ScopedFakeTimers fake(
+        platform::Date(QDateTime(QDate(2026, 12, 14), QTime(12, 0, 0), Qt::UTC).toSecsSinceEpoch()));
+    useFiveOffices();
+    QXTimer timer;
+    timer.setIsWindowDateActive(true);
+    const bool large = form == Form::LargePlanned || form == Form::LargeRange;
+    SnapshotBackdrop backdrop(QSizeF(large ? 640 : 320, large ? 150 : 56));
+    if (form != Form::CompactLive)
+        timer.setDoubleTimeValue(9.4);
+    if (large) {
+        auto* view = new QXMeetingPlannerLargeContainerView(&timer, &backdrop);
+        view->setLayoutGeometry(QRectF(0, 0, backdrop.width(), backdrop.height()));
+        view->initCustomControl();
+        if (form == Form::LargeRange)
+            timer.setDoubleRealTimeScrubRightValue(90);
+        settle();
+        view->setLayoutGeometry(QRectF(0, 0, backdrop.width(), backdrop.height()));
+    } else {
+        auto* view = new QXMeetingPlannerCompactContainerView(&timer, &backdrop);
+        view->setLayoutGeometry(QRectF(0, 0, backdrop.width(), backdrop.height()));
+        view->initCustomControl();
+        settle();
+        view->setLayoutGeometry(QRectF(0, 0, backdrop.width(), backdrop.height()));
+    }
+    settle();
+    timer.forceUpdateTimers();
+    settle();
+    return snapshotOfView(backdrop, context);
+}
+
+const SnapshotItem compactLive(
+    "planner", "compact-live", [](const SnapshotContext& c) { return planner(Form::CompactLive, c); });
+const SnapshotItem compactPlanned(
+    "planner", "compact-planned", [](const SnapshotContext& c) { return planner(Form::CompactPlanned, c); });
+const SnapshotItem largePlanned(
+    "planner", "large-planned", [](const SnapshotContext& c) { return planner(Form::LargePlanned, c); });
+const SnapshotItem largeRange(
+    "planner", "large-range", [](const SnapshotContext& c) { return planner(Form::LargeRange, c); });
+
+} // namespace
