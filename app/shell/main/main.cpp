@@ -21,6 +21,9 @@
 #include "app/shell/seams/ZVShellSeams.h"
 #include "app/shell/window/ZVAddCityPanel.h"
 #include "app/shell/window/ZVApplicationMenu.h"
+#include "app/shell/window/ZVEventPanel.h"
+#include "app/shell/window/ZVEventServices.h"
+#include "app/shell/window/ZVEventsPopUp.h"
 #include "app/shell/window/ZVInstanceHandOver.h"
 #include "app/shell/window/ZVMainWindow.h"
 #include "app/shell/window/ZVMainWindowController.h"
@@ -90,6 +93,8 @@ int main(int argc, char** argv)
     ZVWorldClocksPanel::registerAsWorldClocksContainer();
     ZVMapPanel::registerAsMapContainer();
     ZVAddCityPanel::registerAsAddCityContainer();
+    ZVEventPanel::registerAsEventContainers();
+    ZVEventsPopUp::registerAsEventsPopUp();
 
     std::unique_ptr<ZVStatusItemController> statusItem;
     std::unique_ptr<ZVMainWindowController> windowController;
@@ -199,6 +204,11 @@ int main(int argc, char** argv)
                 platform::NotificationCenter::defaultCenter().addObserver(windowController.get(),
                     QStringLiteral("QXShowPreferencesNotification"),
                     [&openWindow](const platform::Notification&) { openWindow(); });
+                ZVEventServices::install(windowController.get(), [&windowController](const QString& text) {
+                    if (windowController && windowController->window())
+                        windowController->temporaryMessage()->showMessage(
+                            text, QImage(), ZVTemporaryMessage::kDefaultSeconds, windowController->window());
+                });
                 ZVComplicationMiniCommon::setMessagePresenter(
                     [&windowController](const QString& text, const QImage& picture, float seconds) {
                         if (windowController && windowController->window())
@@ -235,6 +245,7 @@ int main(int argc, char** argv)
     QTimer::singleShot(0, [] { platform::Log::info(QStringLiteral("Zonavia is running")); });
     const int result = app.exec();
     ZVComplicationMiniCommon::setMessagePresenter(nullptr);
+    ZVEventServices::uninstall();
     windowController.reset();
     statusItem.reset();
     trayMenu.reset();
