@@ -53,7 +53,15 @@ QXEventAccessNotifier& QXEventAccess::sharedInstanceNotifier()
 void QXEventAccess::checkIfStoreAuthorized()
 {
     m_isAccessTurnedOff = false;
-    m_isAuthorizedCalendars = authorizationStatus();
+    setIsAuthorizedCalendars(authorizationStatus());
+}
+
+void QXEventAccess::setIsAuthorizedCalendars(int value)
+{
+    const int previous = m_isAuthorizedCalendars;
+    m_isAuthorizedCalendars = value;
+    if (previous != value)
+        authorizationDidChange(previous);
     emit isAuthorizedCalendarsChanged();
 }
 

@@ -46,6 +46,11 @@ signals:
 protected:
     // Forget the calendars to query, the last reload and the events by day.
     virtual void forgetFetchedEvents() { }
+    // Publishes a new authorisation (an answer to a request, say); observers are told, and the
+    // subclass hears of it first when the value changed.
+    void setIsAuthorizedCalendars(int value);
+    // The authorisation changed from `previous` to isAuthorizedCalendars().
+    virtual void authorizationDidChange(int previous) { Q_UNUSED(previous) }
 
 private:
     int m_isAuthorizedCalendars = notDetermined;

@@ -1,0 +1,80 @@
+#include "app/calendar/QXCalendarStoreSource.h"
+
+#include "app/calendar/QXCalendarConsentDialog.h"
+#include "services/eventkit/EventServiceClient.h"
+
+#include "platform/events/CalendarStore.h"
+#include "platform/events/CalendarStoreSettings.h"
+#include "platform/events/CalendarStoreWatcher.h"
+
+QXCalendarStoreSource::QXCalendarStoreSource(QObject* parent)
+    : QXEventSource(parent)
+    , m_asker(&QXCalendarConsentDialog::ask)
+{
+    watchSources();
+}
+
+QXCalendarStoreSource::~QXCalendarStoreSource() = default;
+
+int QXCalendarStoreSource::authorizationStatus() const
+{
+    return int(platform::CalendarStoreSettings::authorization());
+}
+
+void QXCalendarStoreSource::requestAccess(std::function<void(bool granted)> completion)
+{
+    using platform::CalendarStoreSettings;
+    // Asked once: a decision already taken is the answer.
+    const auto stored = CalendarStoreSettings::authorization();
+    if (stored != CalendarStoreSettings::Authorization::NotDetermined || !m_asker) {
+        if (completion)
+            completion(stored == CalendarStoreSettings::Authorization::Authorized);
+        return;
+    }
+    QPointer<QXCalendarStoreSource> self(this);
+    m_asker([self, completion](bool granted, const QStringList& folders) {
+        if (granted && !folders.isEmpty())
+            CalendarStoreSettings::setSourcePaths(folders);
+        CalendarStoreSettings::setAuthorization(granted ? CalendarStoreSettings::Authorization::Authorized
+                                                        : CalendarStoreSettings::Authorization::Denied);
+        if (self)
+            self->watchSources();
+        if (completion)
+            completion(granted);
+    });
+}
+
+QList<QXEventSource::Calendar> QXCalendarStoreSource::calendars()
+{
+    QList<Calendar> list;
+    if (platform::CalendarStoreSettings::authorization()
+        != platform::CalendarStoreSettings::Authorization::Authorized)
+        return list;
+    const platform::CalendarStore store;
+    for (const platform::CalendarInfo& info : store.calendars()) {
+        Calendar calendar;
+        calendar.identifier = info.identifier;
+        calendar.title = info.title;
+        calendar.color = info.color;
+        calendar.isModifiable = false; // read in place, never written
+        calendar.sourceIdentifier = info.sourceDescription; // holds the source's own path
+        calendar.sourceTitle = info.sourceTitle;
+        list.append(calendar);
+    }
+    return list;
+}
+
+void QXCalendarStoreSource::eventsFromDateToDateForCalendars(
+    double from, double to, const QStringList& calendars, Reply reply)
+{
+    if (!m_client)
+        m_client = std::make_unique<EventServiceClient>();
+    m_client->eventsFromDateToDateForCalendarsWithReply(from, to, calendars, std::move(reply));
+}
+
+void QXCalendarStoreSource::watchSources()
+{
+    m_watcher
+        = std::make_unique<platform::CalendarStoreWatcher>(platform::CalendarStore::defaultSourcePaths());
+    connect(m_watcher.get(), &platform::CalendarStoreWatcher::changed, this, &QXEventSource::storeChanged);
+}

@@ -1,0 +1,62 @@
+#include "platform/time/RegularExpression.h"
+
+#include "platform/time/IcuString.h"
+
+#include <unicode/regex.h>
+
+namespace platform {
+
+RegularExpression::RegularExpression(
+    QString pattern, std::unique_ptr<icu::RegexPattern> compiled, Limits limits)
+    : m_pattern(std::move(pattern))
+    , m_compiled(std::move(compiled))
+    , m_limits(limits)
+{
+}
+
+RegularExpression::~RegularExpression() = default;
+
+std::unique_ptr<RegularExpression> RegularExpression::compile(const QString& pattern)
+{
+    return compile(pattern, Limits {});
+}
+
+std::unique_ptr<RegularExpression> RegularExpression::compile(const QString& pattern, Limits limits)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError parseError;
+    std::unique_ptr<icu::RegexPattern> compiled(
+        icu::RegexPattern::compile(icuconv::toIcu(pattern), 0, parseError, status));
+    if (U_FAILURE(status) || !compiled)
+        return nullptr;
+    return std::unique_ptr<RegularExpression>(new RegularExpression(pattern, std::move(compiled), limits));
+}
+
+std::optional<RegularExpression::Match> RegularExpression::firstMatch(const QString& text) const
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString input = icuconv::toIcu(text);
+    std::unique_ptr<icu::RegexMatcher> matcher(m_compiled->matcher(input, status));
+    if (U_FAILURE(status) || !matcher)
+        return std::nullopt;
+    if (m_limits.timeLimit > 0)
+        matcher->setTimeLimit(m_limits.timeLimit, status);
+    if (m_limits.stackLimit > 0)
+        matcher->setStackLimit(m_limits.stackLimit, status);
+    if (U_FAILURE(status) || !matcher->find(status) || U_FAILURE(status))
+        return std::nullopt;
+    Match match;
+    match.start = matcher->start(status);
+    const int32_t groups = matcher->groupCount();
+    for (int32_t group = 0; group <= groups; ++group) {
+        const int32_t start = matcher->start(group, status);
+        if (U_FAILURE(status))
+            return std::nullopt;
+        match.groups.append(start < 0 ? QString() : icuconv::fromIcu(matcher->group(group, status)));
+    }
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return match;
+}
+
+} // namespace platform
