@@ -1,16 +1,15 @@
 #pragma once
 
+#include "app/calendar/ZVEventUnitView.h"
 #include "app/interfacekit/views/QXViewLight.h"
 #include "platform/core/Date.h"
 
 #include <QList>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVariantList>
 #include <optional>
 #include <utility>
-
-class QScrollArea;
-class ZVEventUnitView;
 
 // The events of one day in a pop-up: the day's full date as heading and under it a column of
 // event rows, scrolling inside 270 points. On today's list the column scrolls to the event in

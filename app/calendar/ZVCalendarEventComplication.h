@@ -1,16 +1,15 @@
 #pragma once
 
+#include "app/calendar/ZVEventTimeView.h"
+#include "app/calendar/ZVEventTitleView.h"
+#include "app/calendar/ZVEventVideoIconView.h"
+#include "app/core/timesource/QXTimer.h"
 #include "app/interfacekit/views/QXViewLight.h"
 #include "platform/core/Date.h"
 
 #include <QPointer>
 #include <QVariantList>
 #include <optional>
-
-class QXTimer;
-class ZVEventTimeView;
-class ZVEventTitleView;
-class ZVEventVideoIconView;
 
 // One event of the day the window shows, on one line: its title (after the meeting service's
 // icon, which opens the link) and its time, or the no-event phrase. The up-next form shows the

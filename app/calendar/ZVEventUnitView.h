@@ -1,15 +1,14 @@
 #pragma once
 
 #include "app/calendar/ZVEventDetails.h"
+#include "app/calendar/ZVEventTimeView.h"
+#include "app/calendar/ZVEventTitleView.h"
+#include "app/calendar/ZVEventVideoIconView.h"
 #include "app/interfacekit/views/QXViewLight.h"
 #include "platform/core/Date.h"
 
 #include <QPointer>
 #include <QVariantMap>
-
-class ZVEventTimeView;
-class ZVEventTitleView;
-class ZVEventVideoIconView;
 
 // One event in the list of a day: a bar in its calendar's colour, its title (after the meeting
 // service's icon, which opens the link) and its time. A click, or Space or Enter while it has the

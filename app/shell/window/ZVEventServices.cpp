@@ -10,6 +10,8 @@
 
 void ZVEventServices::install(QObject* context, std::function<void(const QString&)> presenter)
 {
+    // The kit becomes the program's event access, so the views and settings read its consent.
+    QXEventKit::sharedInstance();
     ZVEventActions::setEventsForDay([](platform::Date day) {
         QXEventKit* kit = QXEventKit::sharedInstance();
         // The calendar centres the fetch on the day it selects; a window without a calendar
