@@ -63,6 +63,14 @@ const ServiceRow kServices[MeetingServicesTable::count] = {
 };
 #undef ZV_PREFIX
 
+// Text every link of a service holds, by case: looked for before the pattern runs.
+const char* const kHints[MeetingServicesTable::count] = { "meet.google.com", "hangouts.google.com", "zoom.",
+    "zoom.", "teams.microsoft.com", "webex.com", "meet.jit.si", "chime.aws", "meetings.ringcentral.com",
+    "gotomeeting.com", "gotowebinar.com", "bluejeans.com", "8x8.vc", "event.demio.com", "join.me",
+    "zoomgov.com", "whereby.com", "uberconference.com", "go.blizz.com", "vsee.com", "meet.starleaf.com",
+    "duo.app.goo.gl", "voovmeeting.com", "join.skype.com", "meet.lync.com", "https://meet.",
+    "call.lifesizecloud.com", "workplace.com/meet/", "classroom.google.com" };
+
 const ServiceRow& row(MeetingServices service)
 {
     return kServices[static_cast<size_t>(service)];
@@ -94,6 +102,11 @@ QString MeetingServicesTable::caseName(MeetingServices service)
 QString MeetingServicesTable::pattern(MeetingServices service)
 {
     return QString::fromLatin1(row(service).pattern);
+}
+
+QString MeetingServicesTable::hint(MeetingServices service)
+{
+    return QString::fromLatin1(kHints[static_cast<size_t>(service)]);
 }
 
 QString MeetingServicesTable::selfHostedPattern(const QStringList& hosts)

@@ -51,6 +51,8 @@ struct MeetingServicesTable {
     static QString caseName(MeetingServices service);
     // The service's link pattern (ICU syntax).
     static QString pattern(MeetingServices service);
+    // A text that every link of the service holds (its host, or part of it).
+    static QString hint(MeetingServices service);
     // The self-hosted pattern for the listed "meet." hosts; matches nothing when none is listed.
     static QString selfHostedPattern(const QStringList& hosts);
 };

@@ -127,8 +127,23 @@ QString accountParameter(const QString& sourceDescription)
 
 } // namespace
 
+MeetingLinkDetector::MeetingLinkDetector()
+    : m_customRegexes(CustomRegexes::value())
+    , m_selfHostedHosts(SelfHostedMeetingHosts::value())
+{
+}
+
 std::optional<MeetingLinkRecord> ExtraVideo::getMeetingLinkUrlNotesSourceDescription(
     const QString& location, const QString& url, const QString& notes, const QString& sourceDescription)
+{
+    for (const QString* text : { &location, &url, &notes })
+        if (!text->isNull())
+            return MeetingLinkDetector().find(location, url, notes, sourceDescription);
+    return std::nullopt; // nothing to search: the settings are not even read
+}
+
+std::optional<MeetingLinkRecord> MeetingLinkDetector::find(
+    const QString& location, const QString& url, const QString& notes, const QString& sourceDescription) const
 {
     QStringList texts;
     for (const QString* text : { &location, &url, &notes })
@@ -136,16 +151,23 @@ std::optional<MeetingLinkRecord> ExtraVideo::getMeetingLinkUrlNotesSourceDescrip
             texts.append(*text);
     if (texts.isEmpty())
         return std::nullopt;
+    static const auto hints = [] {
+        std::array<QString, MeetingServicesTable::count> all;
+        for (MeetingServices service : MeetingServicesTable::allCases())
+            all[size_t(service)] = MeetingServicesTable::hint(service);
+        return all;
+    }();
     const QString source = sourceDescription.isNull() ? QString(QLatin1String("")) : sourceDescription;
-    const QStringList selfHosted = SelfHostedMeetingHosts::value();
     for (const QString& text : texts) {
-        if (const auto link = userPatternLink(text, CustomRegexes::value()))
+        if (const auto link = userPatternLink(text, m_customRegexes))
             return link;
         // Every service link is a web link; a text without one holds none.
         if (!text.contains(QLatin1String("http")))
             continue;
         for (MeetingServices service : MeetingServicesTable::allCases()) {
-            auto candidate = candidateFor(service, text, selfHosted);
+            if (!text.contains(hints[size_t(service)]))
+                continue;
+            auto candidate = candidateFor(service, text, m_selfHostedHosts);
             if (!candidate)
                 continue;
             if (service == MeetingServices::meet)
@@ -159,12 +181,16 @@ std::optional<MeetingLinkRecord> ExtraVideo::getMeetingLinkUrlNotesSourceDescrip
 
 std::optional<MeetingLinkRecord> ExtraVideo::meetingLinkForEvent(const QVariantMap& event)
 {
+    return MeetingLinkDetector().findForEvent(event);
+}
+
+std::optional<MeetingLinkRecord> MeetingLinkDetector::findForEvent(const QVariantMap& event) const
+{
     const auto text = [&](const char* key) {
         const QVariant value = event.value(QString::fromLatin1(key));
         return value.isValid() ? value.toString() : QString();
     };
-    return getMeetingLinkUrlNotesSourceDescription(
-        text("location"), text("url"), text("notes"), text("sourceDescription"));
+    return find(text("location"), text("url"), text("notes"), text("sourceDescription"));
 }
 
 QString ExtraVideo::cleanUpNote(const QString& note)

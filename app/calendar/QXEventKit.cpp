@@ -198,17 +198,25 @@ void QXEventKit::updateAvailableCalendarsDico()
             { QStringLiteral("type"), calendar.type },
         });
     }
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
     for (CalendarGroup& group : groups)
         std::stable_sort(group.calendars.begin(), group.calendars.end(),
-            [&](const CalendarItemRecord& a, const CalendarItemRecord& b) {
-                return collator.compare(a.value(QStringLiteral("title")).toString(),
-                           b.value(QStringLiteral("title")).toString())
-                    < 0;
+            [](const CalendarItemRecord& a, const CalendarItemRecord& b) {
+                return titleLessThan(
+                    a.value(QStringLiteral("title")).toString(), b.value(QStringLiteral("title")).toString());
             });
     setAvailableCalendarsDictionary(groups);
+}
+
+bool QXEventKit::titleLessThan(const QString& a, const QString& b)
+{
+    // The C locale's collation has no numeric mode; English stands in for it there.
+    thread_local QCollator collator = [] {
+        QCollator made(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
+        made.setNumericMode(true);
+        made.setCaseSensitivity(Qt::CaseInsensitive);
+        return made;
+    }();
+    return collator.compare(a, b) < 0;
 }
 
 QStringList QXEventKit::calendarsToQuery() const

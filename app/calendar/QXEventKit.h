@@ -105,6 +105,9 @@ public:
     int authorizationStatus() const override;
     void requestAccess(std::function<void(bool granted)> completion) override;
 
+    // The order of calendar and group titles: the locale's, with numbers compared by value.
+    static bool titleLessThan(const QString& a, const QString& b);
+
     // Bucketing of a reply by day, as the fetch does it.
     static EventsByDay dictionaryForEventsArray(const QVariantList& events);
 

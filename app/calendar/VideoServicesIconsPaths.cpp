@@ -91,7 +91,7 @@ void barCutOut(QXBezierPath& path, QPointF a, QPointF b, double thickness)
     const QPointF d = b - a;
     const double length = std::hypot(d.x(), d.y());
     const QPointF u = d / length;
-    const QPointF n(-u.y(), u.x());
+    const QPointF n(u.y(), -u.x());
     const double r = thickness / 2;
     const QPointF k = u * (r * kappa * 1.0);
     const QPointF kn = n * (r * kappa);

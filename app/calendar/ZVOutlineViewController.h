@@ -5,8 +5,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTreeWidget>
 
-class QTreeWidget;
 class QXCheckButtonCalendar;
 
 // Drives the outline of the user's calendars: one group row per source with a box that is on,

@@ -1,17 +1,15 @@
 #include "app/calendar/ZVOutlineViewSource.h"
 
-#include <QCollator>
-
 void ZVOutlineViewSource::setOutlineviewDictionary(const CalendarGroups& groups)
 {
     m_groups = groups;
     m_order = groups.keys();
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(m_order.begin(), m_order.end(), [&](const QString& a, const QString& b) {
-        const int byTitle = collator.compare(m_groups.value(a).title, m_groups.value(b).title);
-        return byTitle != 0 ? byTitle < 0 : a < b;
+    std::stable_sort(m_order.begin(), m_order.end(), [this](const QString& a, const QString& b) {
+        const QString titleA = m_groups.value(a).title;
+        const QString titleB = m_groups.value(b).title;
+        if (QXEventKit::titleLessThan(titleA, titleB))
+            return true;
+        return !QXEventKit::titleLessThan(titleB, titleA) && a < b;
     });
 }
 

@@ -22,5 +22,6 @@ ZVTableCalendarsCellView::ZVTableCalendarsCellView(const QString& identifier, bo
         m_text->setFont(bold);
     }
     layout->addWidget(m_checkbox);
-    layout->addWidget(m_text, 1);
+    layout->addWidget(m_text);
+    layout->addStretch(1);
 }

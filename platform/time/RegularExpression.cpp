@@ -35,7 +35,8 @@ std::unique_ptr<RegularExpression> RegularExpression::compile(const QString& pat
 std::optional<RegularExpression::Match> RegularExpression::firstMatch(const QString& text) const
 {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString input = icuconv::toIcu(text);
+    // Read in place: the text outlives the matcher.
+    const icu::UnicodeString input(false, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
     std::unique_ptr<icu::RegexMatcher> matcher(m_compiled->matcher(input, status));
     if (U_FAILURE(status) || !matcher)
         return std::nullopt;

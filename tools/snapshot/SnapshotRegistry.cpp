@@ -7,7 +7,10 @@
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/View.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QPainter>
+#include <QStyle>
 #include <cmath>
 
 SnapshotRegistry& SnapshotRegistry::instance()
@@ -95,4 +98,32 @@ void snapshotUseStarterClocks()
             { "tokyo", city("Tokyo", "Asia/Tokyo", "JP", 35.68, 139.69) },
         },
         { "tokyo", "paris", "london", "newyork", "sanfrancisco" });
+}
+
+QPalette snapshotPalette(const SnapshotContext& context)
+{
+    QPalette palette = QApplication::style()->standardPalette();
+    if (!context.dark)
+        return palette;
+    palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2d));
+    palette.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xea));
+    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x20));
+    palette.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xea));
+    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3c));
+    palette.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xea));
+    palette.setColor(QPalette::Mid, QColor(0x55, 0x55, 0x58));
+    return palette;
+}
+
+QImage snapshotOfWidget(QWidget& widget, const SnapshotContext& context)
+{
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+    QImage image(widget.size() * context.scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(context.scale);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    widget.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.end();
+    return image;
 }

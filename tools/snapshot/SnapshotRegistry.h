@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <QPalette>
 #include <QString>
 #include <QVariantMap>
+#include <QWidget>
 #include <functional>
 #include <vector>
 
@@ -45,6 +47,10 @@ struct SnapshotItem {
 // Draws a view (laid out at its frame size) into an image at the context's scale, on a
 // transparent background.
 QImage snapshotOfView(platform::View& view, const SnapshotContext& context);
+// The desktop's palette in the context's appearance, for items built of plain widgets.
+QPalette snapshotPalette(const SnapshotContext& context);
+// Draws a widget (shown, at its size) into an image at the context's scale, on a transparent background.
+QImage snapshotOfWidget(QWidget& widget, const SnapshotContext& context);
 
 // A world-clock record as the city database gives one (weekend Saturday and Sunday), for items
 // that store their own clocks.

@@ -21,6 +21,7 @@
 #include "app/shell/seams/ZVShellSeams.h"
 #include "app/shell/window/ZVAddCityPanel.h"
 #include "app/shell/window/ZVApplicationMenu.h"
+#include "app/shell/window/ZVCalendarEvents.h"
 #include "app/shell/window/ZVEventPanel.h"
 #include "app/shell/window/ZVEventServices.h"
 #include "app/shell/window/ZVEventsPopUp.h"
@@ -126,6 +127,8 @@ int main(int argc, char** argv)
         { "preferences",
             [] {
                 QXPreferencesDB::sharedInstance();
+                // The user's calendars, before the calendar settings that switch their use on or off.
+                ZVCalendarEvents::install();
                 QXPreferencesModel::sharedInstance();
                 // The clocks load once the settings have; every list follows the model's notices.
                 ZVWorldClocksModel::sharedInstance().updateWorldClocksModel();
@@ -150,7 +153,7 @@ int main(int argc, char** argv)
                 QXWindowMenuBarController::sharedInstance().setOpenWindowHandler(
                     [&windowController] { windowController->openWindow(); });
                 // Builds the touch strip's bars when the platform option for the strip is on.
-                QXAppTouchbarController::install();
+                QXAppTouchbarController::install().setEventsAtDayProvider(&ZVCalendarEvents::hasEventsAtDay);
                 // A swipe on the strip's planner slider closes an open clock pop-up first.
                 QXMeetingPlannerSliderTouchBarContainer::setWorldClockPopUpCloser(
                     [] { QXPopUpPanel::sharedInstance().closePanelQuick(); });

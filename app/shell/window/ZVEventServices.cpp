@@ -10,14 +10,11 @@
 
 void ZVEventServices::install(QObject* context, std::function<void(const QString&)> presenter)
 {
-    // The kit becomes the program's event access, so the views and settings read its consent.
-    QXEventKit::sharedInstance();
     ZVEventActions::setEventsForDay([](platform::Date day) {
         QXEventKit* kit = QXEventKit::sharedInstance();
-        // The calendar centres the fetch on the day it selects; a window without a calendar
-        // shown still needs the events around the day its event views show.
-        if (!kit->requestedCalendarAndReminderEvents())
-            kit->reloadEventsForCenteredDate(day);
+        // A planned time far from the fetched window brings its events in (nothing happens
+        // while the window covers the day).
+        kit->reloadEventsForCenteredDate(day);
         QVariantList list;
         for (const EventRecord& event : kit->eventsForDay(day))
             list.append(event);

@@ -8,9 +8,9 @@
 #include "app/shell/window/ZVMainWindow.h"
 #include "app/shell/window/ZVMainWindowContainer.h"
 #include "app/shell/window/ZVMapPanel.h"
-#include "app/shell/window/ZVWorldClocksPanel.h"
 #include "app/shell/window/ZVResponsiveView.h"
 #include "app/shell/window/ZVTemporaryMessage.h"
+#include "app/shell/window/ZVWorldClocksPanel.h"
 #include "tools/snapshot/SnapshotRegistry.h"
 
 #include <QApplication>
@@ -20,34 +20,6 @@
 #include <QStyle>
 
 namespace {
-
-QPalette paletteFor(const SnapshotContext& context)
-{
-    QPalette palette = QApplication::style()->standardPalette();
-    if (!context.dark)
-        return palette;
-    palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2d));
-    palette.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xea));
-    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x20));
-    palette.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xea));
-    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3c));
-    palette.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xea));
-    palette.setColor(QPalette::Mid, QColor(0x55, 0x55, 0x58));
-    return palette;
-}
-
-QImage grab(QWidget& widget, const SnapshotContext& context)
-{
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::processEvents();
-    QImage image(widget.size() * context.scale, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(context.scale);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    widget.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    painter.end();
-    return image;
-}
 
 // Outlined stand-ins with plausible heights, so the large arrangement shows in the picture.
 class OutlinedPanel : public ZVMainWindowContainer {
@@ -107,7 +79,7 @@ QImage window(const SnapshotContext& context, QSize size, bool message)
     snapshotUseStarterClocks();
     installOutlinedPanels(true);
     ZVMainWindow main;
-    main.setPalette(paletteFor(context));
+    main.setPalette(snapshotPalette(context));
     main.setLayoutDirection(context.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     main.setAttribute(Qt::WA_DontShowOnScreen);
     main.resize(size);
@@ -121,7 +93,7 @@ QImage window(const SnapshotContext& context, QSize size, bool message)
     ZVTemporaryMessage messages;
     if (message)
         messages.showMessage(QStringLiteral("Take a Break is on"), QImage(), 1.5f, &main);
-    QImage image = grab(main, context);
+    QImage image = snapshotOfWidget(main, context);
     messages.removeCurrentMessage();
     installOutlinedPanels(false);
     return image;
@@ -152,12 +124,12 @@ const SnapshotItem gearMenu(
         menus->setIsTakeABreakOn(true);
         menus->setIsCalendarPanelVisible(true);
         ZVGearMenu menu(menus);
-        menu.setPalette(paletteFor(c));
+        menu.setPalette(snapshotPalette(c));
         menu.setLayoutDirection(c.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         menu.setAttribute(Qt::WA_DontShowOnScreen);
         menu.resize(menu.sizeHint());
         menu.show();
-        QImage image = grab(menu, c);
+        QImage image = snapshotOfWidget(menu, c);
         menu.hide();
         menus->setIsCalendarPanelVisible(false);
         menus->setIsTakeABreakOn(wasOn);
