@@ -112,8 +112,8 @@ void QXEventKitListView::placeContent()
     // Short lists make a short panel; long ones scroll inside the height limit.
     const double visible = std::min(static_cast<double>(columnHeight), kMaximumHeight - top);
     if (columnHeight > visible)
-        m_column->resize(static_cast<int>(width - m_scrollArea->verticalScrollBar()->sizeHint().width()),
-            columnHeight);
+        m_column->resize(
+            static_cast<int>(width - m_scrollArea->verticalScrollBar()->sizeHint().width()), columnHeight);
     for (const auto& row : std::as_const(m_rows)) {
         if (row)
             row->setLayoutGeometry(QRectF(0, row->layoutGeometry().y(), m_column->width(), row->height()));
@@ -148,5 +148,6 @@ void QXEventKitListView::scrollToNearEvent()
 
 void QXEventKitListView::drawRect(QPainter& painter, const QRectF&)
 {
-    heading(selectedDateLabel()).draw(painter, QPointF(kHeadingInset, kHeadingInset), width() - 2 * kHeadingInset);
+    heading(selectedDateLabel())
+        .draw(painter, QPointF(kHeadingInset, kHeadingInset), width() - 2 * kHeadingInset);
 }

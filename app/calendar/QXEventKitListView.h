@@ -32,7 +32,8 @@ public:
 
     // The row to bring to the top at `now`, from each row's start and end (-1 for all-day
     // rows): the first in progress or still to come, else the last; nothing without rows.
-    static std::optional<qsizetype> nearEventIndex(const QList<std::pair<double, double>>& markers, double now);
+    static std::optional<qsizetype> nearEventIndex(
+        const QList<std::pair<double, double>>& markers, double now);
     // Scrolls to that row when the day is today (the real time, not the planned one).
     void scrollToNearEvent();
     QString selectedDateLabel() const;

@@ -1,6 +1,5 @@
 #include "app/calendar/ZVEventActions.h"
 
-
 namespace {
 struct Installed {
     ZVEventActions::EventsForDay eventsForDay;

@@ -18,8 +18,8 @@ public:
     // Answers whether the link was handed on (refused schemes are not).
     using LinkOpener = std::function<bool(const QString& link)>;
     // Shows the day; the reply carries the error text of a failure, nothing on success.
-    using CalendarOpener
-        = std::function<void(platform::Date day, std::function<void(const std::optional<QString>& error)> reply)>;
+    using CalendarOpener = std::function<void(
+        platform::Date day, std::function<void(const std::optional<QString>& error)> reply)>;
     using MessagePresenter = std::function<void(const QString& text)>;
 
     static void setEventsForDay(EventsForDay source);

@@ -23,7 +23,8 @@ ZVEventDetails ZVEventDetails::fromRecord(const QVariantMap& record)
     details.color = QXColor::qxColorFromArrayColor(record.value(QStringLiteral("color")).toList());
     if (const auto meeting = ExtraVideo::meetingLinkForEvent(record)) {
         details.link = meeting->value(QStringLiteral("servicelink")).toString();
-        details.iconId = VideoServicesIconsPaths::stringToIcon(meeting->value(QStringLiteral("service")).toString());
+        details.iconId
+            = VideoServicesIconsPaths::stringToIcon(meeting->value(QStringLiteral("service")).toString());
         details.isMeeting = true;
     } else if (!details.url.isEmpty()) {
         details.link = details.url;

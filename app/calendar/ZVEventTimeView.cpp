@@ -90,6 +90,7 @@ void ZVEventTimeView::drawRect(QPainter& painter, const QRectF&)
     if (m_stringValue.isEmpty())
         return;
     const QXAttributedString text = attributed(m_stringValue);
-    const double top = m_isWhatsUpNext ? (height() - text.boundingSize().height()) / 2 : kListVerticalMargin / 2;
+    const double top
+        = m_isWhatsUpNext ? (height() - text.boundingSize().height()) / 2 : kListVerticalMargin / 2;
     text.draw(painter, QPointF(0, top), width());
 }

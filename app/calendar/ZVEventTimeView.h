@@ -14,7 +14,8 @@ public:
     // The text for an event from `start` to `end` shown on the day starting at `day`. Days are
     // compared whole in the calendar engine's calendar and zone; the end is taken one second
     // early, so an event ending at midnight ends on the day it started.
-    static QString timeStringFor(platform::Date day, double start, double end, bool allDay, bool isWhatsUpNext);
+    static QString timeStringFor(
+        platform::Date day, double start, double end, bool allDay, bool isWhatsUpNext);
 
     // The callers set the day and both instants first; setting allDay makes the text.
     void setDate(platform::Date day) { m_day = day; }

@@ -84,7 +84,7 @@ void ZVEventTitleView::drawRect(QPainter& painter, const QRectF&)
     if (m_stringValue.isEmpty())
         return;
     const QXAttributedString text(shownText(), attributesFor(m_isWhatsUpNext));
-    const double top = m_isWhatsUpNext ? (height() - text.boundingSize(width()).height()) / 2
-                                       : kListVerticalMargin / 2;
+    const double top
+        = m_isWhatsUpNext ? (height() - text.boundingSize(width()).height()) / 2 : kListVerticalMargin / 2;
     text.draw(painter, QPointF(0, top), width());
 }

@@ -57,12 +57,14 @@ ZVEventPanel::ZVEventPanel(Kind kind, bool large, QWidget* parent)
         return true;
     }();
     (void)accessible;
-    setObjectName(kind == Kind::UpNextEvent ? QStringLiteral("upNextEventPanel") : QStringLiteral("currentEventPanel"));
+    setObjectName(
+        kind == Kind::UpNextEvent ? QStringLiteral("upNextEventPanel") : QStringLiteral("currentEventPanel"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     if (!large) {
         if (RBPrefCalendarModel* calendar = QXPreferencesModel::sharedInstance().calendarModel()) {
-            auto setting = kind == Kind::UpNextEvent ? &RBPrefCalendarModel::whatNextOnScheduleComplicationChanged
-                                                     : &RBPrefCalendarModel::whatCurrentOnScheduleComplicationChanged;
+            auto setting = kind == Kind::UpNextEvent
+                ? &RBPrefCalendarModel::whatNextOnScheduleComplicationChanged
+                : &RBPrefCalendarModel::whatCurrentOnScheduleComplicationChanged;
             connect(calendar, setting, this, &ZVEventPanel::updateVisibilityState);
             connect(calendar, &RBPrefCalendarModel::isCalendarAuthorizedChanged, this,
                 &ZVEventPanel::updateVisibilityState);

@@ -20,8 +20,8 @@ public:
     static double at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
     {
         return static_cast<double>(
-                   QDateTime(QDate(year, month, day), QTime(hour, minute, second), QTimeZone::utc())
-                       .toSecsSinceEpoch());
+            QDateTime(QDate(year, month, day), QTime(hour, minute, second), QTimeZone::utc())
+                .toSecsSinceEpoch());
     }
     static platform::Date dayOf(double instant)
     {

@@ -29,11 +29,13 @@ QString timeOf(double instant)
 }
 QString startsAt(double instant)
 {
-    return QXMessagesObject::fillPlaceholders(QXDateTimeFormatter::sharedInstance().startsAtTranslated(), { timeOf(instant) });
+    return QXMessagesObject::fillPlaceholders(
+        QXDateTimeFormatter::sharedInstance().startsAtTranslated(), { timeOf(instant) });
 }
 QString endsAt(double instant)
 {
-    return QXMessagesObject::fillPlaceholders(QXDateTimeFormatter::sharedInstance().endsAtTranslated(), { timeOf(instant) });
+    return QXMessagesObject::fillPlaceholders(
+        QXDateTimeFormatter::sharedInstance().endsAtTranslated(), { timeOf(instant) });
 }
 QString allDay()
 {
@@ -64,11 +66,13 @@ TEST_F(EventTimeTextTest, SaysWhatIsLeftOfTheEventOnTheShownDay)
         { "5 January to 5 February, last day", feb5, jan5, feb5, false, true, endsAt(feb5) },
         { "5 January to 5 February, in between", at(2027, 1, 20), jan5, feb5, false, true,
             QXMessagesObject::QXLocalizeString(allDay()) },
-        { "ends at midnight", late, late, at(2027, 3, 4), false, true, timeOf(late) + " - " + timeOf(at(2027, 3, 4)) },
+        { "ends at midnight", late, late, at(2027, 3, 4), false, true,
+            timeOf(late) + " - " + timeOf(at(2027, 3, 4)) },
         { "all day", ten, at(2027, 3, 3), at(2027, 3, 4), true, false, allDay() },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ZVEventTimeView::timeStringFor(dayOf(c.day), c.start, c.end, c.allDay, c.upNext), c.expected)
+        EXPECT_EQ(
+            ZVEventTimeView::timeStringFor(dayOf(c.day), c.start, c.end, c.allDay, c.upNext), c.expected)
             << c.what;
     }
 }
@@ -86,14 +90,17 @@ TEST_F(EventChoiceTest, PicksTheNearestToComeAndTheFirstToEnd)
         double date;
         std::optional<qsizetype> upNext, current;
     } cases[] = {
-        { "half a minute before ten", { event("ten", ten, eleven), event("eleven", eleven, eleven + 3600) }, now, 0,
+        { "half a minute before ten", { event("ten", ten, eleven), event("eleven", eleven, eleven + 3600) },
+            now, 0, std::nullopt },
+        { "two at ten: the later record", { event("a", ten, eleven), event("b", ten, eleven) }, now, 1,
             std::nullopt },
-        { "two at ten: the later record", { event("a", ten, eleven), event("b", ten, eleven) }, now, 1, std::nullopt },
         { "starting now is up next and on now", { event("now", ten, eleven) }, ten, 0, 0 },
-        { "in progress, ends first", { event("long", at(2027, 3, 3, 9), eleven), event("short", at(2027, 3, 3, 9), ten) },
-            now, std::nullopt, 1 },
+        { "in progress, ends first",
+            { event("long", at(2027, 3, 3, 9), eleven), event("short", at(2027, 3, 3, 9), ten) }, now,
+            std::nullopt, 1 },
         // An event ending more than a day away is never on now; the day's all-day event stands in.
-        { "over a day left", { event("trip", at(2027, 3, 2, 8), at(2027, 3, 5, 8)), event("holiday", day, nextDay, true) },
+        { "over a day left",
+            { event("trip", at(2027, 3, 2, 8), at(2027, 3, 5, 8)), event("holiday", day, nextDay, true) },
             at(2027, 3, 3, 12), 1, 1 },
         { "all-day events only", { event("first", day, nextDay, true), event("second", day, nextDay, true) },
             at(2027, 3, 3, 12), 0, 1 },
@@ -103,8 +110,10 @@ TEST_F(EventChoiceTest, PicksTheNearestToComeAndTheFirstToEnd)
         QVariantList list;
         for (const QVariantMap& e : c.events)
             list.append(e);
-        EXPECT_EQ(ZVCalendarEventComplication::chosenEventIndex(Kind::UpNext, list, c.date), c.upNext) << c.what;
-        EXPECT_EQ(ZVCalendarEventComplication::chosenEventIndex(Kind::Now, list, c.date), c.current) << c.what;
+        EXPECT_EQ(ZVCalendarEventComplication::chosenEventIndex(Kind::UpNext, list, c.date), c.upNext)
+            << c.what;
+        EXPECT_EQ(ZVCalendarEventComplication::chosenEventIndex(Kind::Now, list, c.date), c.current)
+            << c.what;
     }
 }
 
@@ -139,7 +148,8 @@ public:
 TEST_F(EventComplicationTest, ShowsTheChosenMeetingWithItsIconAndFollowsOnlyMinuteSteps)
 {
     const double ten = at(2027, 3, 3, 10);
-    m_events = { event("Standup", ten, ten + 1800, false, "(null)", meetLink.toUtf8().constData(), "Agenda") };
+    m_events
+        = { event("Standup", ten, ten + 1800, false, "(null)", meetLink.toUtf8().constData(), "Agenda") };
     auto view = make(Kind::UpNext);
     view->setDate(ten - 30);
     settle();
@@ -193,7 +203,8 @@ TEST_F(EventRowTest, AClickShowsTheListsDayAndTheIconOnlyOpensTheLink)
 {
     const double march10 = at(2027, 3, 10, 9);
     const platform::Date march12 = dayOf(at(2027, 3, 12));
-    ZVEventUnitView row(event("Conference", march10, at(2027, 3, 14, 17), false, "(null)", meetLink.toUtf8().constData()),
+    ZVEventUnitView row(
+        event("Conference", march10, at(2027, 3, 14, 17), false, "(null)", meetLink.toUtf8().constData()),
         march12);
     row.setLayoutGeometry(QRectF(0, 0, 320, row.preferredHeightForWidth(320)));
     EXPECT_EQ(row.markerS(), march10);
@@ -231,7 +242,8 @@ TEST_F(EventListTest, ScrollsTodaysListToTheEventInProgressOrToCome)
     // Thirty events scroll inside the panel; today at noon the 11:30 event comes to the top.
     QVariantList events;
     for (int i = 0; i < 30; ++i)
-        events.append(event("Slot", at(2027, 3, 3, 0, 30) + i * 1800, at(2027, 3, 3, 0, 30) + i * 1800 + 1800));
+        events.append(
+            event("Slot", at(2027, 3, 3, 0, 30) + i * 1800, at(2027, 3, 3, 0, 30) + i * 1800 + 1800));
     m_clock.set(platform::Date(at(2027, 3, 3, 12)));
     for (const bool today : { true, false }) {
         QXEventKitListView list;
@@ -241,7 +253,8 @@ TEST_F(EventListTest, ScrollsTodaysListToTheEventInProgressOrToCome)
         EXPECT_DOUBLE_EQ(list.layoutGeometry().height(), QXEventKitListView::kMaximumHeight);
         list.scrollToNearEvent();
         const int expected = today ? static_cast<int>(list.rows().at(22)->layoutGeometry().y()) : 0;
-        EXPECT_EQ(list.scrollArea()->verticalScrollBar()->value(), expected) << (today ? "today" : "another day");
+        EXPECT_EQ(list.scrollArea()->verticalScrollBar()->value(), expected)
+            << (today ? "today" : "another day");
         EXPECT_GT(list.scrollArea()->verticalScrollBar()->maximum(), 0);
     }
     QXEventKitListView shortList;

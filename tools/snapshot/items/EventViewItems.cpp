@@ -22,16 +22,18 @@ double at(int hour, int minute = 0)
         QDateTime(QDate(2027, 3, 3), QTime(hour, minute), QTimeZone::utc()).toSecsSinceEpoch());
 }
 
-QVariantMap record(const char* title, double start, double end, QVariantList color, const char* location = "(null)",
-    const char* url = "(null)", bool allDay = false)
+QVariantMap record(const char* title, double start, double end, QVariantList color,
+    const char* location = "(null)", const char* url = "(null)", bool allDay = false)
 {
-    return { { "title", title }, { "startDate", start }, { "endDate", end }, { "allDay", allDay }, { "url", url },
-        { "location", location }, { "notes", "(null)" }, { "sourceDescription", "(null)" }, { "color", color } };
+    return { { "title", title }, { "startDate", start }, { "endDate", end }, { "allDay", allDay },
+        { "url", url }, { "location", location }, { "notes", "(null)" }, { "sourceDescription", "(null)" },
+        { "color", color } };
 }
 
 QVariantList dayOfEvents()
 {
-    const QVariantList blue { 0.6, 0.75, 0.95, 1.0 }, green { 0.35, 0.7, 0.7, 1.0 }, orange { 0.08, 0.8, 0.95, 1.0 };
+    const QVariantList blue { 0.6, 0.75, 0.95, 1.0 }, green { 0.35, 0.7, 0.7, 1.0 },
+        orange { 0.08, 0.8, 0.95, 1.0 };
     return { record("Company holiday planning", at(0), at(0) + 86400, green, "(null)", "(null)", true),
         record("Design review", at(9, 30), at(10, 15), blue, "https://meet.google.com/abc-defg-hij"),
         record("Lunch with Camille at the new place by the river", at(12), at(13), orange),
@@ -48,8 +50,8 @@ struct EventsOfTheDay {
     ~EventsOfTheDay() { ZVEventActions::setEventsForDay({}); }
 };
 
-QImage complication(ZVCalendarEventComplication::Kind kind, double date, QVariantList events,
-    const SnapshotContext& context)
+QImage complication(
+    ZVCalendarEventComplication::Kind kind, double date, QVariantList events, const SnapshotContext& context)
 {
     EventsOfTheDay day(std::move(events));
     SnapshotBackdrop backdrop(QSizeF(350, 32));
@@ -76,7 +78,8 @@ QImage largePlaces(const SnapshotContext& context)
     host.setGeometry(0, 0, 370, 80);
     double top = 8;
     std::vector<std::unique_ptr<ZVEventPanel>> panels;
-    for (auto kind : { ZVMainWindowContainer::Kind::CurrentEvent, ZVMainWindowContainer::Kind::UpNextEvent }) {
+    for (auto kind :
+        { ZVMainWindowContainer::Kind::CurrentEvent, ZVMainWindowContainer::Kind::UpNextEvent }) {
         auto panel = std::make_unique<ZVEventPanel>(kind, true, &host);
         panel->initCustomControl();
         panel->eventView()->setDate(at(9, 50));
@@ -120,8 +123,8 @@ const SnapshotItem upNextMeeting("events", "up-next-meeting",
     [](const SnapshotContext& c) { return complication(Kind::UpNext, at(9, 20), dayOfEvents(), c); });
 const SnapshotItem upNextLink("events", "up-next-plain-link",
     [](const SnapshotContext& c) { return complication(Kind::UpNext, at(14), dayOfEvents(), c); });
-const SnapshotItem upNextNothing(
-    "events", "up-next-none", [](const SnapshotContext& c) { return complication(Kind::UpNext, at(9), {}, c); });
+const SnapshotItem upNextNothing("events", "up-next-none",
+    [](const SnapshotContext& c) { return complication(Kind::UpNext, at(9), {}, c); });
 const SnapshotItem nowMeeting("events", "now-meeting",
     [](const SnapshotContext& c) { return complication(Kind::Now, at(9, 45), dayOfEvents(), c); });
 const SnapshotItem nowFallback("events", "now-all-day-fallback",
