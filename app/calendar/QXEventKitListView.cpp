@@ -119,6 +119,10 @@ void QXEventKitListView::placeContent()
             row->setLayoutGeometry(QRectF(0, row->layoutGeometry().y(), m_column->width(), row->height()));
     }
     m_scrollArea->setGeometry(0, static_cast<int>(top), static_cast<int>(width), static_cast<int>(visible));
+    // The range the area would set once shown, so the first scroll lands before the panel shows.
+    QScrollBar* bar = m_scrollArea->verticalScrollBar();
+    bar->setRange(0, std::max(0, columnHeight - static_cast<int>(visible)));
+    bar->setPageStep(static_cast<int>(visible));
     setLayoutGeometry(QRectF(0, 0, width, top + visible));
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "app/calendar/ZVCalendarEventComplication.h"
 #include "app/shell/window/ZVMainWindowContainer.h"
 
 #include <QPointer>
 #include <QVariantAnimation>
-
-class ZVCalendarEventComplication;
 
 // The place of the what-is-on-now or the up-next view in the main window. It makes its event
 // view when the layout is built and drops it when the layout goes. In the compact layout it

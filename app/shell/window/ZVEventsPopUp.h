@@ -1,10 +1,9 @@
 #pragma once
 
+#include "app/calendar/QXEventKitListView.h"
 #include "app/popups/QXPopUpHostedContent.h"
 
 #include <QPointer>
-
-class QXEventKitListView;
 
 // A day's events list as the pop-up panel hosts it: built for the day when the pop-up opens and
 // dropped with it.

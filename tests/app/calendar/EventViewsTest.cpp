@@ -139,6 +139,8 @@ public:
         else
             view = std::make_unique<ZVCalendarWhatsCurrentEventComplication>(m_timer.get());
         view->setLayoutGeometry(QRectF(0, 0, 340, 24));
+        // The cases set the shown date themselves.
+        QObject::disconnect(m_timer.get(), nullptr, view.get(), nullptr);
         return view;
     }
     std::optional<platform::ScopedFakeTimers> m_timers;
