@@ -96,7 +96,8 @@ QString ZVEventPanel::accessibilityLabel() const
 bool ZVEventPanel::isShowSetting() const
 {
     RBPrefCalendarModel* calendar = QXPreferencesModel::sharedInstance().calendarModel();
-    if (!calendar || calendar->isCalendarAuthorized() == 0)
+    // Only granted access shows the view: a refused one keeps the place collapsed too.
+    if (!calendar || calendar->isCalendarAuthorized() != 1)
         return false;
     return (kind() == Kind::UpNextEvent ? calendar->whatNextOnScheduleComplication()
                                         : calendar->whatCurrentOnScheduleComplication())

@@ -2,6 +2,8 @@
 
 #include "app/calendar/ZVEventActions.h"
 #include "app/core/calendaraccess/QXEventAccessStandIn.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefCalendarModel.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "platform/core/Clock.h"
 
@@ -37,7 +39,11 @@ public:
 
     void SetUp() override
     {
+        // Events switched on, or the calendar settings turn the access off.
+        if (RBPrefCalendarModel* calendar = QXPreferencesModel::sharedInstance().calendarModel())
+            calendar->setShowCalendarEvents(1);
         QXEventAccess::setSharedInstance(&m_access);
+        m_access.checkIfStoreAuthorized();
         platform::Clock::setCurrent(&m_clock);
         ZVEventActions::setEventsForDay([this](platform::Date day) {
             QVariantList list;

@@ -173,6 +173,7 @@ TEST_F(EventComplicationTest, ShowsTheChosenMeetingWithItsIconAndFollowsOnlyMinu
     EXPECT_EQ(view->titleView()->stringValue(), "Standup");
     view->setDate(ten + 31);
     settle();
+    settle();
     EXPECT_EQ(view->titleView()->stringValue(), QXDateTimeFormatter::sharedInstance().noEventsTranslated());
     EXPECT_EQ(view->timeView()->stringValue(), "");
     EXPECT_TRUE(view->videoServiceView()->isHidden());
