@@ -49,6 +49,8 @@ public:
     // The height of one line of the view.
     double preferredHeight() const;
     QSize sizeHint() const override;
+    // Drawn top down, as text reads.
+    bool isFlipped() const override { return true; }
     QString qxDescription() const override;
 
 protected:

@@ -30,6 +30,8 @@ public:
     void setStringValue(const QString& text);
     // The room the text needs, with the margins of its form.
     QSizeF preferredSize() const;
+    // Drawn top down, as text reads.
+    bool isFlipped() const override { return true; }
     QString qxDescription() const override { return m_stringValue; }
 
 protected:

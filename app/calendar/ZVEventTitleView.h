@@ -25,6 +25,8 @@ public:
     QString shownText() const;
     // The height the text needs at the given width, with the margins of its form.
     double preferredHeightForWidth(double width) const;
+    // Drawn top down, as text reads.
+    bool isFlipped() const override { return true; }
     QString qxDescription() const override { return m_stringValue; }
 
 protected:

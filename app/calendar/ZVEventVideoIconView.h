@@ -18,6 +18,8 @@ public:
     QString linkStringValue() const { return m_link; }
     // Opens the link; answers whether it was handed on.
     bool openLinkWithDefault();
+    // Drawn top down, as text reads.
+    bool isFlipped() const override { return true; }
     QString qxDescription() const override;
 
 protected:
