@@ -15,8 +15,9 @@ constexpr double kListVerticalMargin = 16;
 
 QXAttributedString attributed(const QString& text)
 {
-    return QXAttributedString(
-        text, QXTextAttribute::sharedInstance().complicationSmallAttributeIsHorizontalIsLeft(false, false));
+    // The list's start and end stand on two lines.
+    return QXAttributedString(QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator),
+        QXTextAttribute::sharedInstance().complicationSmallAttributeIsHorizontalIsLeft(false, false));
 }
 } // namespace
 
