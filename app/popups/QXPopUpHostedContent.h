@@ -21,7 +21,7 @@ public:
 struct QXPopUpContentFactory {
     // The settings of one world clock.
     std::function<std::unique_ptr<QXPopUpHostedContent>(const QString& identifier)> worldClock;
-    // The events of a day (event records as maps: "title", "startDate", "endDate", "isAllDay").
+    // The events of a day (event records as maps: "title", "startDate", "endDate", "allDay" ...).
     std::function<std::unique_ptr<QXPopUpHostedContent>(const QVariantList& events, platform::Date day)>
         events;
 };

@@ -56,6 +56,11 @@ void QXPopUpPanel::setContentFactory(QXPopUpContentFactory made)
     factory() = std::move(made);
 }
 
+void QXPopUpPanel::setEventsContentFactory(decltype(QXPopUpContentFactory::events) events)
+{
+    factory().events = std::move(events);
+}
+
 QXPopUpPanel::QXPopUpPanel()
     : QObject(QCoreApplication::instance())
 {

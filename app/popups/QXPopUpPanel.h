@@ -21,6 +21,8 @@ public:
     static QXPopUpPanel& sharedInstance();
     // What pop-ups show; the least forms of this folder until a feature registers its own.
     static void setContentFactory(QXPopUpContentFactory factory);
+    // Replaces only what a day's events show, leaving the world clock's content as it is.
+    static void setEventsContentFactory(decltype(QXPopUpContentFactory::events) events);
 
     void popUpPanelForWorldClockWithIdentifierAtViewIsHorizontalStackingAtTab(
         const QString& identifier, platform::View* sender, bool horizontal, qint64 tab);

@@ -27,6 +27,9 @@
 #include "app/shell/window/ZVCalendarEvents.h"
 #include "app/shell/window/ZVCalendarPanel.h"
 #include "app/shell/window/ZVGoToDatePanel.h"
+#include "app/shell/window/ZVEventPanel.h"
+#include "app/shell/window/ZVEventServices.h"
+#include "app/shell/window/ZVEventsPopUp.h"
 #include "app/shell/window/ZVInstanceHandOver.h"
 #include "app/shell/window/ZVMainWindow.h"
 #include "app/shell/window/ZVMainWindowController.h"
@@ -101,6 +104,8 @@ int main(int argc, char** argv)
     ZVCalendarPanel::registerAsCalendarContainer();
     ZVGoToDatePanel::registerAsGoToDateContainer();
     ZVMeetingPlannerPanel::registerAsMeetingPlannerContainer();
+    ZVEventPanel::registerAsEventContainers();
+    ZVEventsPopUp::registerAsEventsPopUp();
 
     std::unique_ptr<ZVStatusItemController> statusItem;
     std::unique_ptr<ZVMainWindowController> windowController;
@@ -215,6 +220,11 @@ int main(int argc, char** argv)
                 platform::NotificationCenter::defaultCenter().addObserver(windowController.get(),
                     QStringLiteral("QXShowPreferencesNotification"),
                     [&openWindow](const platform::Notification&) { openWindow(); });
+                ZVEventServices::install(windowController.get(), [&windowController](const QString& text) {
+                    if (windowController && windowController->window())
+                        windowController->temporaryMessage()->showMessage(
+                            text, QImage(), ZVTemporaryMessage::kDefaultSeconds, windowController->window());
+                });
                 ZVComplicationMiniCommon::setMessagePresenter(
                     [&windowController](const QString& text, const QImage& picture, float seconds) {
                         if (windowController && windowController->window())
@@ -268,6 +278,7 @@ int main(int argc, char** argv)
     const int result = app.exec();
     ZVComplicationMiniCommon::setMessagePresenter(nullptr);
     ZVTakeABreak::setMessagePresenter(nullptr);
+    ZVEventServices::uninstall();
     windowController.reset();
     statusItem.reset();
     trayMenu.reset();

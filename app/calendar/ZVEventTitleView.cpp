@@ -1,0 +1,90 @@
+#include "app/calendar/ZVEventTitleView.h"
+
+#include "app/core/time/QXDateTimeFormatter.h"
+#include "app/interfacekit/text/QXTextAttribute.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double kListVerticalMargin = 16;
+constexpr double kUpNextVerticalMargin = 2;
+
+QXTextAttributes attributesFor(bool isWhatsUpNext)
+{
+    const QXTextAttribute& roles = QXTextAttribute::sharedInstance();
+    QXTextAttributes attributes
+        = isWhatsUpNext ? roles.eventsTitleAttributesUpNext() : roles.eventsTitleAttributes();
+    if (isWhatsUpNext) {
+        // One line, cut at its end: the view is as high as one line of its role.
+        QXParagraphStyle style = attributes.paragraphStyle.value_or(QXParagraphStyle());
+        style.lineBreak = QXParagraphStyle::LineBreak::TruncateTail;
+        attributes.paragraphStyle = style;
+    }
+    return attributes;
+}
+} // namespace
+
+ZVEventTitleView::ZVEventTitleView(bool isWhatsUpNext, QWidget* parent)
+    : QXViewLight(parent)
+    , m_isWhatsUpNext(isWhatsUpNext)
+{
+    setTranslatesAutoresizingMaskIntoConstraints(true);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ZVEventTitleView::setIsVideoEvent(bool video)
+{
+    if (video == m_isVideoEvent)
+        return;
+    m_isVideoEvent = video;
+    refreshLayer();
+}
+
+void ZVEventTitleView::setIsNoEventFound(bool none)
+{
+    if (none)
+        setStringValue(QXDateTimeFormatter::sharedInstance().noEventsTranslated());
+}
+
+void ZVEventTitleView::setStringValue(const QString& text)
+{
+    if (text == m_stringValue)
+        return;
+    m_stringValue = text;
+    refreshLayer();
+}
+
+QString ZVEventTitleView::shownText() const
+{
+    return m_isVideoEvent ? QString::fromLatin1(kIconRoom) + m_stringValue : m_stringValue;
+}
+
+double ZVEventTitleView::preferredHeightForWidth(double width) const
+{
+    const QXTextAttributes attributes = attributesFor(m_isWhatsUpNext);
+    if (m_isWhatsUpNext) {
+        // Measured on one letter, so an empty title keeps its line.
+        return std::ceil(QXAttributedString(QStringLiteral("A"), attributes).boundingSize().height())
+            + kUpNextVerticalMargin;
+    }
+    const QSizeF text = QXAttributedString(shownText(), attributes).boundingSize(std::max(1.0, width));
+    return std::ceil(text.height()) + kListVerticalMargin;
+}
+
+void ZVEventTitleView::refreshLayer()
+{
+    updateGeometry();
+    setNeedsDisplay();
+}
+
+void ZVEventTitleView::drawRect(QPainter& painter, const QRectF&)
+{
+    if (m_stringValue.isEmpty())
+        return;
+    const QXAttributedString text(shownText(), attributesFor(m_isWhatsUpNext));
+    const double top
+        = m_isWhatsUpNext ? (height() - text.boundingSize(width()).height()) / 2 : kListVerticalMargin / 2;
+    text.draw(painter, QPointF(0, top), width());
+}
