@@ -3,7 +3,6 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
-#include "app/core/timesource/QXTimer.h"
 #include "app/entrypoints/QXKeyboardShortCutSingleton.h"
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/shell/window/ZVContainersController.h"
@@ -110,13 +109,6 @@ void ZVMainWindow::cancelOperation()
     }
     if (isFullScreen()) {
         showNormal();
-        return;
-    }
-    // A planned time goes back to now before anything closes.
-    QXTimer& timer = QXTimer::sharedTimer();
-    if (timer.doubleTimeValue() != 0 || timer.doubleDateValue() != 0
-        || timer.doubleRealTimeScrubRightValue() != 0) {
-        timer.resetDoubleTimeValue();
         return;
     }
     if (menus && menus->isGoToDateVisible()) {
