@@ -1,4 +1,5 @@
 #include "bench/support/BenchMain.h"
+#include "bench/support/PrivateHome.h"
 // One tick of a window of ten world-clock rows (city name, time text, four corner complications
 // and a face), painted offscreen as the window repaints: analog faces with seconds (every tick
 // turns the second hands), then digital faces without seconds in a second that keeps the minute
@@ -23,14 +24,7 @@
 namespace {
 
 // The benchmark keeps its settings in a folder of its own, never the user's.
-const bool privateHome = [] {
-    static QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
-    return true;
-}();
+const bool privateHome = usePrivateHome();
 
 const char* zones[] = { "Europe/Paris", "America/New_York", "Asia/Tokyo", "Australia/Sydney", "UTC",
     "America/Los_Angeles", "Asia/Kolkata", "Europe/Moscow", "America/Sao_Paulo", "Africa/Cairo" };

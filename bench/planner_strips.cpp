@@ -1,4 +1,5 @@
 #include "bench/support/BenchMain.h"
+#include "bench/support/PrivateHome.h"
 // The meeting planner's strips: ten clocks' business-hours strips scrolling with the planned time,
 // one 15-minute step of the planner at a time, each step laid out and painted in full (the goal
 // is under 2 ms a step); and one live tick in the same minute, which must paint nothing.
@@ -20,14 +21,7 @@
 
 namespace {
 
-const bool privateHome = [] {
-    static QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
-    return true;
-}();
+const bool privateHome = usePrivateHome();
 
 constexpr int clockCount = 10;
 

@@ -1,4 +1,5 @@
 #include "bench/support/BenchMain.h"
+#include "bench/support/PrivateHome.h"
 // The world-clock list: building a list of 50 clocks, one tick with 50 digital rows visible in a
 // second that keeps the minute (nothing on screen changes: it counts every paint, none is due),
 // and scrolling by one row height, counting repaints of a sibling outside the list (it must stay
@@ -23,14 +24,7 @@
 
 namespace {
 
-const bool privateHome = [] {
-    static QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
-    return true;
-}();
+const bool privateHome = usePrivateHome();
 
 constexpr int clockCount = 50;
 

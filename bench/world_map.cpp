@@ -9,6 +9,7 @@
 #include "app/worldmap/QXMapLabelPlacement.h"
 #include "app/worldmap/QXMapsWorldClockContainerView.h"
 #include "bench/support/BenchMain.h"
+#include "bench/support/PrivateHome.h"
 #include "platform/core/TimerSource.h"
 
 #include <QApplication>
@@ -22,14 +23,7 @@ namespace {
 
 // The pins' complications read their clocks from the settings: a private home keeps the
 // benchmark's clocks out of the user's.
-const bool privateHome = [] {
-    static QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
-    return true;
-}();
+const bool privateHome = usePrivateHome();
 
 double solstice()
 {
