@@ -10,6 +10,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Layer.h"
 
+#include <QTransform>
 #include <cmath>
 
 namespace {
@@ -34,7 +35,9 @@ void QXGoToTodayButton::initControl()
     if (!m_icon) {
         m_icon = new QXCALayerMiniIcons;
         m_icon->setIconPath(13);
-        m_icon->setGeometryFlipped(true);
+        // The sheet's path grows upwards while the button is flipped: turn it upright in place.
+        m_icon->setAnchorPoint(QPointF(0.5, 0.5));
+        m_icon->setTransform(QTransform::fromScale(1, -1));
         layer()->addSublayer(m_icon);
     }
     if (!m_boundToTimer) {

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPalette>
 #include <QRect>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -16,10 +17,13 @@
 
 namespace {
 
-// The box of the pixels of a button that differ from its background (its top left corner).
+// The box of the pixels of a button, seen in its window, that differ from the background (the
+// button's top left corner).
 QRect inkOf(QWidget* button)
 {
-    const QImage image = button->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QWidget* window = button->window();
+    const QRect area(button->mapTo(window, QPoint(0, 0)), button->size());
+    const QImage image = window->grab(area).toImage().convertToFormat(QImage::Format_ARGB32);
     const QColor background = image.pixelColor(0, 0);
     QRect ink;
     for (int y = 0; y < image.height(); ++y)
@@ -47,6 +51,11 @@ public:
         m_timer->forceUpdateTimers();
         m_window = std::make_unique<QWidget>();
         m_window->resize(300, 300);
+        // A black ground, so that the labels' light grey ink stands out in any colour scheme.
+        QPalette ground = m_window->palette();
+        ground.setColor(QPalette::Window, Qt::black);
+        m_window->setPalette(ground);
+        m_window->setAutoFillBackground(true);
         m_container = new QXCalendarCompactContainerView(m_window.get());
         m_container->setLayoutDirection(GetParam());
         m_container->setTimeSource(m_timer.get());
