@@ -163,25 +163,26 @@ void QXCalendarContainerView::placeContent()
     m_title->setGeometry(QRect(0, 0, m_accessory->width(), aH));
     int x = w - kSideMargin - rowWidth;
     const int y = (aH - kButton) / 2;
+    // The buttons stand outside a constraint tree: they take their frame as views (so it holds at
+    // once, also while the window is not shown yet) and their icon layers follow it from here.
+    auto placeButton = [](QXButton* button, const QRect& frame) {
+        button->setLayoutGeometry(QRectF(frame));
+        button->layout();
+    };
     if (m_openClose) {
-        m_openClose->setGeometry(mirrored(QRect(x, y, kButton, kButton)));
+        placeButton(m_openClose, mirrored(QRect(x, y, kButton, kButton)));
         x += kButton + 2;
     }
     m_previousNext->setGeometry(mirrored(QRect(x, y, 3 * kButton + 4, kButton)));
     // Inside the row the buttons keep reading order: previous, today, next.
-    const int inner = m_previousNext->width();
-    auto place = [&](QWidget* button, int index) {
+    const int inner = 3 * kButton + 4;
+    auto place = [&](QXButton* button, int index) {
         const int bx = index * (kButton + 2);
-        button->setGeometry(rtl ? inner - bx - kButton : bx, 0, kButton, kButton);
+        placeButton(button, QRect(rtl ? inner - bx - kButton : bx, 0, kButton, kButton));
     };
     place(m_previous, 0);
     place(m_today, 1);
     place(m_next, 2);
-    // The buttons stand outside a constraint tree: their icon layers follow their size from here.
-    for (QXButton* button : { static_cast<QXButton*>(m_previous), static_cast<QXButton*>(m_today),
-             static_cast<QXButton*>(m_next), static_cast<QXButton*>(m_openClose) })
-        if (button)
-            button->layout();
     const int calendarHeight = int(std::ceil(m_calendarView->calendarHeight()));
     m_calendarView->setGeometry(
         kSideMargin, aH + kCalendarTop, std::max(0, w - 2 * kSideMargin), calendarHeight);

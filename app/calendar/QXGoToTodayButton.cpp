@@ -10,7 +10,12 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Layer.h"
 
+#include <QTransform>
 #include <cmath>
+
+namespace {
+constexpr double kDayBelowCentre = 2;
+} // namespace
 
 QXGoToTodayButton::QXGoToTodayButton(QWidget* parent)
     : QXTodayTextButton(parent)
@@ -30,6 +35,9 @@ void QXGoToTodayButton::initControl()
     if (!m_icon) {
         m_icon = new QXCALayerMiniIcons;
         m_icon->setIconPath(13);
+        // The sheet's path grows upwards while the button is flipped: turn it upright in place.
+        m_icon->setAnchorPoint(QPointF(0.5, 0.5));
+        m_icon->setTransform(QTransform::fromScale(1, -1));
         layer()->addSublayer(m_icon);
     }
     if (!m_boundToTimer) {
@@ -69,9 +77,16 @@ void QXGoToTodayButton::layout()
     QXTodayTextButton::layout();
     if (!m_icon)
         return;
-    const double side = std::max(0, width() - 5);
-    m_icon->setBounds(QRectF(0, 0, side, side));
-    m_icon->setPosition(QPointF(width() / 2.0, height() / 2.0));
+    // The sheet is a centred square a little narrower than the button, its path rebuilt for it.
+    const QSizeF size = bounds().size();
+    const double side = std::max(0.0, size.width() - 5);
+    m_icon->setIconFrame(QRectF((size.width() - side) / 2, (size.height() - side) / 2, side, side));
+}
+
+void QXGoToTodayButton::drawContent(QPainter& painter, const QRectF& rect)
+{
+    // The day sits 2 points below the centre, in the sheet's page under its binding.
+    QXTodayTextButton::drawContent(painter, rect.translated(0, kDayBelowCentre));
 }
 
 void QXGoToTodayButton::refreshLayer()

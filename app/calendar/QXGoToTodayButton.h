@@ -26,6 +26,9 @@ public:
     int redrawCount() const { return m_redraws; }
     void removeCustomControl();
 
+protected:
+    void drawContent(QPainter& painter, const QRectF& rect) override;
+
 private:
     void refreshLayer();
 

@@ -34,9 +34,12 @@ void QXOpenCloseButton::layout()
     if (!m_arrow)
         return;
     m_arrow->setPathColor(QXColor::qxSecondaryLabelColor());
-    const double s = std::floor(std::min(width(), height()) / 2.0);
+    const QSizeF size = bounds().size();
+    const double s = std::floor(std::min(size.width(), size.height()) / 2.0);
     m_arrow->setBounds(QRectF(0, 0, s, s));
-    m_arrow->setPosition(QPointF((width() - s) / 2 + s / 2, (height() - s) / 2 + s / 2));
+    m_arrow->setPosition(QPointF((size.width() - s) / 2 + s / 2, (size.height() - s) / 2 + s / 2));
+    // The chevron's path is built for the layer's size: rebuild it at the new one.
+    m_arrow->layoutSublayers();
     setAlphaValue(isHighlighted() ? 0.7 : 1.0);
 }
 

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -70,6 +71,11 @@ void ZVMainWindow::fitContent()
     const int maxHeight = std::max(kMinContentHeight, usable);
     const std::optional<int> shown = m_content->currentLayout();
     if (shown && *shown == ZVContainersController::Compact) {
+        // A layout that was never activated (its window not shown yet) asks for no new layout
+        // pass when a panel's height changes after this one: activate it, so the panels that
+        // fill in later, while the window is still hidden, are followed too.
+        if (QLayout* column = m_content->compactHost()->layout())
+            column->activate();
         const QMargins margins = layout()->contentsMargins();
         const int wanted
             = std::clamp(m_content->compactHost()->sizeHint().height() + margins.top() + margins.bottom(),
