@@ -150,7 +150,9 @@ TEST_F(ContainerTest, CompactHeightAnimatesToTheWantedHeightAndFoldsForTheAddCit
     EXPECT_TRUE(container->isResizeOnGoing());
     ASSERT_TRUE(zvtest::waitUntil([&] { return !container->isResizeOnGoing(); }));
     placed.window.layoutSubtreeIfNeeded();
-    EXPECT_EQ(container->layoutGeometry().height(), wanted);
+    // Within a rounding error: the last animation step lands on the wanted constant, and the
+    // solver adds its own error.
+    EXPECT_NEAR(container->layoutGeometry().height(), wanted, 1e-6);
     const int before = container->resizeAnimationsStarted();
     // Three height changes during one running animation cause exactly one more after it.
     container->resizeMainThreadView();
