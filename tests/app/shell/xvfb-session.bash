@@ -47,6 +47,13 @@ wait_for() { # condition: shown | hidden
   return 1
 }
 
+# Waits until the program writing to a log says it runs, so that a second start finds it and
+# hands over; on a busy machine that takes longer than a fixed pause.
+wait_running() { # log file
+  for _ in $(seq 300); do grep -q "Zonavia is running" "$1" 2>/dev/null && return 0; sleep 0.1; done
+  return 1
+}
+
 # The grey level (0 to 1) of a region of a screenshot: its mean or standard_deviation.
 region_stat() { # file stat WxH+X+Y
   convert "$1" -crop "$3" +repage -colorspace gray -format "%[fx:$2]" info:
