@@ -96,5 +96,6 @@ TEST_F(SettingsTroubleNoticesTest, TheStoreRewritesAFileDamagedWhileItRuns)
         const auto contents = platform::PropertyList::readFile(path);
         return contents && contents->toMap().value(QStringLiteral("mine")) == QVariantList { QStringLiteral("Paris") };
     }));
-    EXPECT_FALSE(m_delivered.empty());
+    // Telling the user may come after the file is written again.
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !m_delivered.empty(); }));
 }
