@@ -17,19 +17,31 @@ QPointer<QXEventKit>& installedKit()
     return kit;
 }
 
+// The installed kit while the user lets the program read the calendars, else null.
+QXEventKit* readableKit()
+{
+    QXEventKit* kit = installedKit();
+    return kit && kit->isAuthorizedCalendars() == QXEventAccess::fullAccess ? kit : nullptr;
+}
+
+QVariantList eventsOfDay(QXEventKit& kit, platform::Date dayStart)
+{
+    QVariantList events;
+    for (const EventRecord& event : kit.eventsForDay(dayStart))
+        events.append(event);
+    return events;
+}
+
 class KitEvents final : public ZVVideoCallEventSource {
 public:
     QVariantList eventsForDay(platform::Date dayStart) override
     {
-        QXEventKit* kit = installedKit();
-        if (!kit || kit->isAuthorizedCalendars() != QXEventAccess::fullAccess)
+        QXEventKit* kit = readableKit();
+        if (!kit)
             return {};
         // Keeps the window around the day asked for; nothing happens while it covers it.
         kit->reloadEventsForCenteredDate(dayStart);
-        QVariantList events;
-        for (const EventRecord& event : kit->eventsForDay(dayStart))
-            events.append(event);
-        return events;
+        return eventsOfDay(*kit, dayStart);
     }
     QVariantMap meetingLink(const QVariantMap& event) override
     {
@@ -51,13 +63,8 @@ void ZVCalendarEvents::install(QXEventKit* kit)
     KVCalendarCellView::setEventDaysProvider(
         [](double dayStart) { return hasEventsAtDay(platform::Date(dayStart)); });
     KVCalendarView::setEventsProvider([](double dayStart) {
-        QVariantList events;
-        QXEventKit* kit = installedKit();
-        if (!kit || kit->isAuthorizedCalendars() != QXEventAccess::fullAccess)
-            return events;
-        for (const EventRecord& event : kit->eventsForDay(platform::Date(dayStart)))
-            events.append(event);
-        return events;
+        QXEventKit* kit = readableKit();
+        return kit ? eventsOfDay(*kit, platform::Date(dayStart)) : QVariantList();
     });
     KVCalendarView::setCentredDateListener([](platform::Date day) {
         if (QXEventKit* kit = installedKit())
@@ -69,7 +76,6 @@ void ZVCalendarEvents::install(QXEventKit* kit)
 
 bool ZVCalendarEvents::hasEventsAtDay(platform::Date dayStart)
 {
-    QXEventKit* kit = installedKit();
-    return kit && kit->isAuthorizedCalendars() == QXEventAccess::fullAccess
-        && !kit->eventsForDay(dayStart).isEmpty();
+    QXEventKit* kit = readableKit();
+    return kit && !kit->eventsForDay(dayStart).isEmpty();
 }
