@@ -1,3 +1,4 @@
+#include "bench/support/BenchClocks.h"
 #include "bench/support/BenchMain.h"
 #include "bench/support/PrivateHome.h"
 // The meeting planner's strips: ten clocks' business-hours strips scrolling with the planned time,
@@ -27,25 +28,10 @@ constexpr int clockCount = 10;
 
 QStringList ensureClocks()
 {
-    static QStringList order;
-    if (!order.isEmpty())
-        return order;
-    const char* zones[] = { "Europe/Paris", "America/New_York", "Asia/Tokyo", "Australia/Sydney", "UTC",
-        "Asia/Kolkata", "America/Sao_Paulo", "Asia/Dubai", "America/Los_Angeles", "Pacific/Auckland" };
-    QVariantMap clocks;
-    for (int i = 0; i < clockCount; ++i) {
-        const QString id = QStringLiteral("clock%1").arg(i);
-        order << id;
-        clocks.insert(id,
-            QVariantMap { { "City", QStringLiteral("City %1").arg(i) }, { "CountryCode", "FR" },
-                { "TimeZone", zones[i] }, { "lat", 1.0 * i }, { "long", 2.0 * i },
-                { "Weekly_Days_Off", "7,1" },
-                { "WorkingHours", ZVUCPreferences::defaultBusinessHours(std::nullopt) } });
-    }
-    ZVUCPreferences::saveDicoOfClocksUnit(clocks);
-    ZVUCPreferences::saveClocksUnitOrder(QVariantList(order.cbegin(), order.cend()));
-    ZVWorldClocksModel::sharedInstance().updateWorldClocksModel();
-    return order;
+    return saveBenchClocks(clockCount,
+        { "Europe/Paris", "America/New_York", "Asia/Tokyo", "Australia/Sydney", "UTC", "Asia/Kolkata",
+            "America/Sao_Paulo", "Asia/Dubai", "America/Los_Angeles", "Pacific/Auckland" },
+        { { "WorkingHours", ZVUCPreferences::defaultBusinessHours(std::nullopt) } });
 }
 
 double start()

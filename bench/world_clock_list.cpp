@@ -1,3 +1,4 @@
+#include "bench/support/BenchClocks.h"
 #include "bench/support/BenchMain.h"
 #include "bench/support/PrivateHome.h"
 // The world-clock list: building a list of 50 clocks, one tick with 50 digital rows visible in a
@@ -30,23 +31,8 @@ constexpr int clockCount = 50;
 
 QStringList ensureClocks()
 {
-    static QStringList order;
-    if (!order.isEmpty())
-        return order;
-    const char* zones[] = { "Europe/Paris", "America/New_York", "Asia/Tokyo", "Australia/Sydney", "UTC" };
-    QVariantMap clocks;
-    for (int i = 0; i < clockCount; ++i) {
-        const QString id = QStringLiteral("clock%1").arg(i);
-        order << id;
-        clocks.insert(id,
-            QVariantMap { { "City", QStringLiteral("City %1").arg(i) }, { "CountryCode", "FR" },
-                { "TimeZone", zones[i % 5] }, { "lat", 1.0 * i }, { "long", 2.0 * i },
-                { "Weekly_Days_Off", "7,1" } });
-    }
-    ZVUCPreferences::saveDicoOfClocksUnit(clocks);
-    ZVUCPreferences::saveClocksUnitOrder(QVariantList(order.cbegin(), order.cend()));
-    ZVWorldClocksModel::sharedInstance().updateWorldClocksModel();
-    return order;
+    return saveBenchClocks(
+        clockCount, { "Europe/Paris", "America/New_York", "Asia/Tokyo", "Australia/Sydney", "UTC" });
 }
 
 void settle()
