@@ -1,8 +1,28 @@
-# The Qt and standard headers nearly every file includes, compiled once per target.
-function(zv_precompile name)
-  target_precompile_headers(${name} PRIVATE
-    <QObject> <QString> <QStringList> <QVariant> <QVariantMap> <QList> <QHash> <QDateTime>
-    <functional> <memory> <optional> <vector> ${ARGN})
+# The Qt and standard headers nearly every file includes. They are compiled once per kind of
+# target, by a small host target, and every library or test of that kind reuses the result: a
+# copy per target would cost a compile and some 150 MB each.
+set(ZV_PCH_HEADERS <QObject> <QString> <QStringList> <QVariant> <QVariantMap> <QList> <QHash>
+    <QDateTime> <functional> <memory> <optional> <vector>)
+
+# zv_precompile(NAME KIND): KIND is "library" or "test". The host of a kind is made by the first
+# target of that kind, in that target's folder. GCC refuses a precompiled header made with a macro
+# its user lacks, or without one its user has that the headers read (_REENTRANT), so the host links
+# only what every target of its kind links; -Winvalid-pch tells when a target does not match.
+function(zv_precompile name kind)
+  set(host zv_pch_${kind})
+  if(NOT TARGET ${host})
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${host}.cpp "// Only compiles the shared headers.\n")
+    if(kind STREQUAL "test")
+      add_executable(${host} EXCLUDE_FROM_ALL ${CMAKE_CURRENT_BINARY_DIR}/${host}.cpp)
+      target_link_libraries(${host} PRIVATE zv_test_support Qt6::DBus PkgConfig::CANBERRA)
+      target_precompile_headers(${host} PRIVATE ${ZV_PCH_HEADERS} <gtest/gtest.h>)
+    else()
+      add_library(${host} STATIC EXCLUDE_FROM_ALL ${CMAKE_CURRENT_BINARY_DIR}/${host}.cpp)
+      target_link_libraries(${host} PRIVATE Qt6::Gui Qt6::DBus PkgConfig::CANBERRA)
+      target_precompile_headers(${host} PRIVATE ${ZV_PCH_HEADERS})
+    endif()
+  endif()
+  target_precompile_headers(${name} REUSE_FROM ${host})
 endfunction()
 
 # zv_library(NAME DIR [DEPS ...]): one static library per source folder. Sources are
@@ -19,7 +39,7 @@ function(zv_library name dir)
     return()
   endif()
   add_library(${name} STATIC ${sources})
-  zv_precompile(${name})
+  zv_precompile(${name} library)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
@@ -33,7 +53,7 @@ function(zv_test name dir)
     return()
   endif()
   add_executable(${name} ${sources})
-  zv_precompile(${name} <gtest/gtest.h>)
+  zv_precompile(${name} test)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} zv_test_support)
