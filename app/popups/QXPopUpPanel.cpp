@@ -3,6 +3,7 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
+#include "app/core/worldclocksettings/QXWorldClockPreferencesModel.h"
 #include "app/popups/ZVClockNotesPopUpView.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/View.h"
@@ -61,6 +62,11 @@ void QXPopUpPanel::setEventsContentFactory(decltype(QXPopUpContentFactory::event
     factory().events = std::move(events);
 }
 
+void QXPopUpPanel::setWorldClockContentFactory(decltype(QXPopUpContentFactory::worldClock) worldClock)
+{
+    factory().worldClock = std::move(worldClock);
+}
+
 QXPopUpPanel::QXPopUpPanel()
     : QObject(QCoreApplication::instance())
 {
@@ -83,10 +89,13 @@ bool QXPopUpPanel::isWidgetHosted() const
 }
 
 void QXPopUpPanel::popUpPanelForWorldClockWithIdentifierAtViewIsHorizontalStackingAtTab(
-    const QString& identifier, platform::View* sender, bool horizontal, qint64)
+    const QString& identifier, platform::View* sender, bool horizontal, qint64 tab)
 {
     if (!sender || isWidgetHosted())
         return;
+    // Asked for a given tab: the settings open there, as if it had been the last one shown.
+    if (tab >= 0)
+        QXWorldClockPreferencesModel::sharedInstance().setLastOpenTab(tab);
     // The clock becomes the edited one even when this request only closes its pop-up.
     ZVWorldClocksModel::sharedInstance().setBundleIdentifier(identifier);
     if (checkIfCloseForSenderView(sender))

@@ -23,6 +23,8 @@ public:
     static void setContentFactory(QXPopUpContentFactory factory);
     // Replaces only what a day's events show, leaving the world clock's content as it is.
     static void setEventsContentFactory(decltype(QXPopUpContentFactory::events) events);
+    // Replaces only what a world clock's settings show.
+    static void setWorldClockContentFactory(decltype(QXPopUpContentFactory::worldClock) worldClock);
 
     void popUpPanelForWorldClockWithIdentifierAtViewIsHorizontalStackingAtTab(
         const QString& identifier, platform::View* sender, bool horizontal, qint64 tab);

@@ -425,6 +425,8 @@ QXPreferencesDB::QXPreferencesDB() = default;
 
 QXPreferencesDB::~QXPreferencesDB()
 {
+    if (m_cloudkitObject && m_cloudkitObject->delegate() == this)
+        m_cloudkitObject->setDelegate(nullptr);
     platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
@@ -502,9 +504,10 @@ void QXPreferencesDB::updateIntegerForkey(qint64 value, const QString& key)
     if (key.isNull())
         return;
     // An absent key reads 0, so 0 over an absent key writes nothing.
-    if (value != integerForKey(key))
+    if (value != integerForKey(key)) {
         localUpdateIntegerForkey(value, key);
-    // The cloud record component would receive the value here; it is never set in this program.
+        handToCloud(QVariant::fromValue<qlonglong>(value), key);
+    }
 }
 
 void QXPreferencesDB::updateStringForkey(const QString& value, const QString& key)
@@ -514,24 +517,45 @@ void QXPreferencesDB::updateStringForkey(const QString& value, const QString& ke
     const QString stored = stringForKey(key);
     // An absent value never equals, so a null string over an absent key still removes it.
     const bool equal = !stored.isNull() && !value.isNull() && stored == value;
-    if (!equal)
+    if (!equal) {
         localUpdateStringForkey(value, key);
+        handToCloud(value.isNull() ? QVariant() : QVariant(value), key);
+    }
 }
 
 void QXPreferencesDB::updateArrayForkey(const std::optional<QVariantList>& value, const QString& key)
 {
     if (key.isNull())
         return;
-    if (!isArrayEqualToArray(value, arrayForKey(key)))
+    if (!isArrayEqualToArray(value, arrayForKey(key))) {
         localUpdateArrayForkey(value, key);
+        handToCloud(value ? QVariant(*value) : QVariant(), key);
+    }
 }
 
 void QXPreferencesDB::updateDicoForkey(const std::optional<QVariantMap>& value, const QString& key)
 {
     if (key.isNull())
         return;
-    if (!isDicoEqualToDico(value, dicoForKey(key)))
+    if (!isDicoEqualToDico(value, dicoForKey(key))) {
         localUpdateDicoForkey(value, key);
+        handToCloud(value ? QVariant(*value) : QVariant(), key);
+    }
+}
+
+void QXPreferencesDB::handToCloud(const QVariant& value, const QString& key)
+{
+    if (m_isiCloudSyncActive && m_cloudkitObject && !isKeyOnlyLocal(key))
+        m_cloudkitObject->addItemsToUpdateForkey(value, key);
+}
+
+void QXPreferencesDB::setCloudkitObject(QXCloudKitObject* object)
+{
+    if (m_cloudkitObject)
+        m_cloudkitObject->setDelegate(nullptr);
+    m_cloudkitObject = object;
+    if (object)
+        object->setDelegate(this);
 }
 
 bool QXPreferencesDB::isArrayEqualToArray(

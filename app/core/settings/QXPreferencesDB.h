@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -8,13 +9,13 @@
 #include <QVariantMap>
 #include <optional>
 
-class QXCloudKitObject;
+#include "app/core/settings/QXCloudKitObject.h"
 
 // The one place where the application keeps its settings: typed reads and writes of single keys
 // of the application-group suite, the fixed key lists, the merge of an incoming settings
 // dictionary, and the start-up import that runs once, inside the creation of the singleton.
 // Every operation opens the suite by name and lets it go again; used from the main thread.
-class QXPreferencesDB : public QObject {
+class QXPreferencesDB : public QObject, public QXCloudKitObjectDelegateProtocol {
     Q_OBJECT
 public:
     static constexpr const char* preferencesDidUpdateExternallyNotice
@@ -66,7 +67,7 @@ public:
     // Whole-store operations.
     QVariantMap backupedPreferences() const;
     void restorePreferencesWithDictionary(const QVariantMap& dictionary);
-    void externalUpdateCloudPreferences(const QVariantMap& dictionary);
+    void externalUpdateCloudPreferences(const QVariantMap& dictionary) override;
     int verstionStyleAtLaunch() const { return m_verstionStyleAtLaunch; }
 
     // Merge groups, in the order the merge runs them.
@@ -78,7 +79,8 @@ public:
     void checkIfNeedImportDefault();
     void restoreFromZonavia3PrefFile();
 
-    // Cloud hooks: the cloud sync is not engaged, so these keep their place and do nothing.
+    // Cloud hooks. The record component is engaged only when one is set and the switch is on:
+    // then every changed value of a key that is not machine-local is handed to it.
     bool isiCloudSyncActive() const { return m_isiCloudSyncActive; }
     void setIsiCloudSyncActive(bool active) { m_isiCloudSyncActive = active; }
     void _isiCloudSyncActive(bool available) { m_isCloudKitAvailable = available; }
@@ -86,8 +88,11 @@ public:
     void storeDidChange() { }
     void iCloudAccountAvailabilityChanged() { }
     void checkCloudAvailability() { }
+    void checkCloudAvailability(bool available) override { _isiCloudSyncActive(available); }
     void testClearLocal() { }
-    QXCloudKitObject* cloudkitObject() const { return nullptr; }
+    QXCloudKitObject* cloudkitObject() const { return m_cloudkitObject; }
+    // The store becomes the component's delegate.
+    void setCloudkitObject(QXCloudKitObject* object);
 
 private:
     QXPreferencesDB();
@@ -104,9 +109,11 @@ private:
     void keepSettingsBeforeFirstLaunchDefaults();
     void merge(const QVariantMap& dictionary);
     void watchSettingsFile();
+    void handToCloud(const QVariant& value, const QString& key);
 
     bool m_isInitPhase = false;
     bool m_isiCloudSyncActive = false;
     bool m_isCloudKitAvailable = false;
+    QPointer<QXCloudKitObject> m_cloudkitObject;
     int m_verstionStyleAtLaunch = 0;
 };

@@ -21,6 +21,8 @@
 #include "app/planner/ZVTakeABreak.h"
 #include "app/planner/ZVTakeABreakShieldController.h"
 #include "app/popups/QXPopUpPanel.h"
+#include "app/preferences/backup/RBPrefBackupRestore.h"
+#include "app/preferences/clock/QXWClocksPreferencesViewController.h"
 #include "app/shell/seams/ZVShellSeams.h"
 #include "app/shell/window/ZVAddCityPanel.h"
 #include "app/shell/window/ZVApplicationMenu.h"
@@ -106,6 +108,7 @@ int main(int argc, char** argv)
     ZVMeetingPlannerPanel::registerAsMeetingPlannerContainer();
     ZVEventPanel::registerAsEventContainers();
     ZVEventsPopUp::registerAsEventsPopUp();
+    QXWClocksPreferencesViewController::registerAsWorldClockPopUp();
 
     std::unique_ptr<ZVStatusItemController> statusItem;
     std::unique_ptr<ZVMainWindowController> windowController;
@@ -142,6 +145,16 @@ int main(int argc, char** argv)
                 QXPreferencesModel::sharedInstance();
                 // The clocks load once the settings have; every list follows the model's notices.
                 ZVWorldClocksModel::sharedInstance().updateWorldClocksModel();
+                // Tests of the running program reach the backup pane on its own until the
+                // settings window hosts it.
+                if (qEnvironmentVariable("ZV_TEST_PANE") == QLatin1String("backup")) {
+                    auto* pane = new RBPrefBackupRestore;
+                    pane->setAttribute(Qt::WA_DeleteOnClose);
+                    pane->setWindowTitle(QStringLiteral("Zonavia Backup"));
+                    pane->setModel(QXPreferencesModel::sharedInstance().backupRestoreModel());
+                    pane->resize(480, 360);
+                    pane->show();
+                }
             } },
         { "windowController",
             [&] {

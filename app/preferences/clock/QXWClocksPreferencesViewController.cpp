@@ -1,0 +1,269 @@
+#include "app/preferences/clock/QXWClocksPreferencesViewController.h"
+
+#include "app/core/geometry/QXBezierPath.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
+#include "app/core/texts/QXMessagesObject.h"
+#include "app/core/worldclocksettings/QXWorldClockPreferencesModel.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelGeneral.h"
+#include "app/interfacekit/icons/QXMiniIconsPaths.h"
+#include "app/popups/QXPopUpPanel.h"
+#include "app/preferences/clock/QXWClocksPreferencesView.h"
+#include "app/preferences/clock/RBWCPrefBusinessHours.h"
+#include "app/preferences/clock/RBWCPrefDaysOff.h"
+#include "app/preferences/clock/RBWCPrefGeneral.h"
+#include "app/preferences/clock/RBWCPrefGeneralMars.h"
+#include "app/preferences/clock/RBWCPrefNotes.h"
+#include "app/preferences/clock/RBWCPrefTimeFormat.h"
+#include "platform/core/QXBinding.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString tr_(const char* text)
+{
+    return QXMessagesObject::QXLocalizeString(QString::fromUtf8(text));
+}
+
+// The tab's picture: the desktop theme's icon, else one of the program's own mini icons.
+QImage tabImage(const char* themeName, int miniIcon)
+{
+    const QIcon themed = QIcon::fromTheme(QString::fromLatin1(themeName));
+    if (!themed.isNull())
+        return themed.pixmap(QSize(24, 24), 2.0).toImage();
+    QImage image(QSize(48, 48), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (std::optional<QXBezierPath> path = QXMiniIconsPaths::bezierPathFor(miniIcon)) {
+        // Design coordinates grow upwards.
+        painter.translate(0, 24);
+        painter.scale(1, -1);
+        painter.fillPath(path->painterPath(), Qt::black);
+    }
+    return image;
+}
+
+struct TabSpec {
+    const char* title;
+    const char* themeIcon;
+    int miniIcon;
+};
+constexpr TabSpec tabSpecs[] = {
+    { "General", "preferences-system", 3 },
+    { "Business Hour", "appointment-soon", 4 },
+    { "Days Off", "x-office-calendar", 4 },
+    { "Time Format", "preferences-system-time", 2 },
+    { "Notes", "accessories-text-editor", 2 },
+    { "Mars", "weather-clear-night", 3 },
+};
+
+} // namespace
+
+void QXWClocksPreferencesViewController::registerAsWorldClockPopUp()
+{
+    QXPopUpPanel::setWorldClockContentFactory([](const QString& identifier) -> std::unique_ptr<QXPopUpHostedContent> {
+        QXWorldClockPreferencesModel::sharedInstance().setBundleIdentifier(identifier);
+        auto controller = std::make_unique<QXWClocksPreferencesViewController>();
+        controller->viewDidLoad();
+        return controller;
+    });
+}
+
+QXWClocksPreferencesViewController::QXWClocksPreferencesViewController()
+    : m_view(new QXWClocksPreferencesView)
+{
+    m_view->resize(preferredSize);
+    m_view->setMinimumSize(preferredSize);
+    auto* column = new QVBoxLayout(m_view);
+    column->setContentsMargins(0, 10, 0, 10);
+    column->setSpacing(6);
+    m_cityLabel = new QLabel(m_view);
+    QFont title = m_cityLabel->font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.15);
+    m_cityLabel->setFont(title);
+    m_cityLabel->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_cityLabel);
+    m_toolbar = new QXToolBar(m_view);
+    m_toolbar->setFixedHeight(50);
+    m_toolbar->setAccessibleName(tr_("World Clock Settings"));
+    column->addWidget(m_toolbar);
+    m_containerView = new QWidget(m_view);
+    auto* container = new QVBoxLayout(m_containerView);
+    container->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_containerView, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(16, 0, 16, 0);
+    buttons->addStretch(1);
+    m_btnDone = new QPushButton(tr_("Done"), m_view);
+    m_btnDone->setDefault(true);
+    connect(m_btnDone, &QPushButton::clicked, this, &QXWClocksPreferencesViewController::closePreferences);
+    buttons->addWidget(m_btnDone);
+    column->addLayout(buttons);
+}
+
+QXWClocksPreferencesViewController::~QXWClocksPreferencesViewController()
+{
+    cleanController();
+    // A view never placed in a pop-up goes with its controller; a placed one goes with its window.
+    if (m_view && !m_view->parentWidget())
+        delete m_view.data();
+}
+
+platform::View* QXWClocksPreferencesViewController::view() const
+{
+    return m_view;
+}
+
+void QXWClocksPreferencesViewController::viewDidLoad()
+{
+    m_btnDone->setVisible(true);
+    auto& perClock = QXWorldClockPreferencesModel::sharedInstance();
+    qxbindToObjectWithKeyPath(
+        this, QStringLiteral("windowColor"), QXPreferencesModel::sharedInstance().worldClockModel(), QStringLiteral("windowColor"));
+    qxbindToObjectWithKeyPath(this, QStringLiteral("lastOpenTab"), &perClock, QStringLiteral("lastOpenTab"));
+    m_cityLabel->setText(perClock.cityTitle());
+    initPreferencesViewArray();
+    adpatToolBarPerWoldClockType();
+    // Showing the remembered tab stores nothing: only a click on a tab does.
+    m_toolbar->setDelegate(nullptr);
+    m_toolbar->setSelectedTab(m_lastOpenTab);
+    m_toolbar->setDelegate(this);
+    changeActiveViewAsPerTabPosition(m_lastOpenTab);
+}
+
+void QXWClocksPreferencesViewController::initPreferencesViewArray()
+{
+    m_toolbar->setDelegate(this);
+    m_entries.clear();
+    auto& perClock = QXWorldClockPreferencesModel::sharedInstance();
+    addToolBarItemForViewWithModel(QString::fromLatin1(tabSpecs[General].title), new RBWCPrefGeneral, perClock.generalModel());
+    addToolBarItemForViewWithModel(
+        QString::fromLatin1(tabSpecs[BusinessHour].title), new RBWCPrefBusinessHours, perClock.businessHoursModel());
+    addToolBarItemForViewWithModel(QString::fromLatin1(tabSpecs[DaysOff].title), new RBWCPrefDaysOff, perClock.daysOffModel());
+    addToolBarItemForViewWithModel(
+        QString::fromLatin1(tabSpecs[TimeFormat].title), new RBWCPrefTimeFormat, perClock.timeFormatModel());
+    addToolBarItemForViewWithModel(QString::fromLatin1(tabSpecs[Notes].title), new RBWCPrefNotes, perClock.notesModel());
+    addToolBarItemForViewWithModel(QString::fromLatin1(tabSpecs[Mars].title), new RBWCPrefGeneralMars, perClock.marsModel());
+    m_toolbar->awakeFromNib();
+}
+
+void QXWClocksPreferencesViewController::addToolBarItemForViewWithModel(
+    const QString& title, RBPrefViewGeneric* view, QObject* model)
+{
+    const qsizetype index = m_entries.size();
+    PaneEntry entry { title, QXMessagesObject::QXLocalizeString(title), view };
+    view->setParent(m_containerView);
+    view->hide();
+    view->setAccessibleName(entry.title);
+    auto* button = new QXToolBarButton;
+    button->setTitle(entry.title);
+    button->setImage(tabImage(tabSpecs[index].themeIcon, tabSpecs[index].miniIcon));
+    button->setTag(index);
+    m_toolbar->addItem(button);
+    m_entries.append(entry);
+    view->setModel(model);
+}
+
+void QXWClocksPreferencesViewController::adpatToolBarPerWoldClockType()
+{
+    const RBWorldClockPrefModelGeneral* general = QXWorldClockPreferencesModel::sharedInstance().generalModel();
+    const bool onMars = general && general->isWorldClockOnMars();
+    if ((m_lastOpenTab == DaysOff && onMars) || (m_lastOpenTab == Mars && !onMars))
+        m_lastOpenTab = General;
+    const QList<QXToolBarButton*> items = m_toolbar->items();
+    if (items.size() > Mars) {
+        items[DaysOff]->setVisible(!onMars);
+        items[Mars]->setVisible(onMars);
+    }
+    m_toolbar->relayoutItems();
+}
+
+void QXWClocksPreferencesViewController::toolbarSelectionDidChange()
+{
+    const qint64 tab = m_toolbar->selectedTab();
+    changeActiveViewAsPerTabPosition(tab);
+    QXWorldClockPreferencesModel::sharedInstance().setLastOpenTab(tab);
+}
+
+void QXWClocksPreferencesViewController::changeActiveViewAsPerTabPosition(qint64 index)
+{
+    if (index < 0 || index >= m_entries.size())
+        return;
+    auto* container = static_cast<QVBoxLayout*>(m_containerView->layout());
+    for (const PaneEntry& entry : std::as_const(m_entries)) {
+        if (entry.view && entry.view->isVisibleTo(m_containerView)) {
+            container->removeWidget(entry.view);
+            entry.view->hide();
+        }
+    }
+    RBPrefViewGeneric* shown = m_entries.at(index).view;
+    if (!shown)
+        return;
+    container->addWidget(shown);
+    shown->show();
+}
+
+qint64 QXWClocksPreferencesViewController::shownTab() const
+{
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).view && m_entries.at(i).view->isVisibleTo(m_containerView))
+            return i;
+    }
+    return -1;
+}
+
+RBPrefViewGeneric* QXWClocksPreferencesViewController::tabView(Tab tab) const
+{
+    return tab < m_entries.size() ? m_entries.at(tab).view.data() : nullptr;
+}
+
+void QXWClocksPreferencesViewController::setLastOpenTab(qint64 index)
+{
+    m_lastOpenTab = index > Mars || index < 0 ? 0 : index;
+}
+
+void QXWClocksPreferencesViewController::setWindowColor(qint64 value)
+{
+    m_windowColor = value;
+    m_toolbar->updateButtonState();
+}
+
+void QXWClocksPreferencesViewController::closePreferences()
+{
+    // Closing releases this controller: not from inside its own button's signal.
+    QMetaObject::invokeMethod(
+        &QXPopUpPanel::sharedInstance(), [] { QXPopUpPanel::sharedInstance().closePanelAnimated(false); },
+        Qt::QueuedConnection);
+}
+
+void QXWClocksPreferencesViewController::removeCustomControl()
+{
+    cleanController();
+}
+
+void QXWClocksPreferencesViewController::cleanController()
+{
+    if (m_cleaned)
+        return;
+    m_cleaned = true;
+    qxunbindToObjectWithKeyPath(this, QStringLiteral("windowColor"));
+    qxunbindToObjectWithKeyPath(this, QStringLiteral("lastOpenTab"));
+    for (const PaneEntry& entry : std::as_const(m_entries)) {
+        if (entry.view) {
+            entry.view->removeCustomControl();
+            entry.view->deleteLater();
+        }
+    }
+    if (m_toolbar)
+        m_toolbar->setDelegate(nullptr);
+    m_entries.clear();
+}

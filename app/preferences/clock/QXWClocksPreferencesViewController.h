@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/interfacekit/menus/QXToolBar.h"
+#include "app/popups/QXPopUpHostedContent.h"
+#include "app/preferences/PaneEntry.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+class QXWClocksPreferencesView;
+
+// The settings of one world clock, shown in the pop-up next to its row: a row of six tabs
+// (General, Business Hour, Days Off, Time Format, Notes, Mars) over the tab shown. A clock on
+// Earth has no Mars tab, one on Mars no Days Off tab. The tab shown last is remembered for the
+// next opening, whichever clock it is. The edited clock is set before the controller is made.
+class QXWClocksPreferencesViewController : public QObject, public QXPopUpHostedContent, public QXToolBarDelegate {
+    Q_OBJECT
+    Q_PROPERTY(qint64 lastOpenTab READ lastOpenTab WRITE setLastOpenTab)
+    Q_PROPERTY(qint64 windowColor READ windowColor WRITE setWindowColor)
+public:
+    enum Tab { General = 0, BusinessHour = 1, DaysOff = 2, TimeFormat = 3, Notes = 4, Mars = 5 };
+    static constexpr QSize preferredSize { 470, 420 };
+
+    QXWClocksPreferencesViewController();
+    ~QXWClocksPreferencesViewController() override;
+
+    // Hands the pop-up panel this view for every clock's settings.
+    static void registerAsWorldClockPopUp();
+
+    platform::View* view() const override;
+    void removeCustomControl() override;
+
+    void viewDidLoad();
+    void initPreferencesViewArray();
+    void addToolBarItemForViewWithModel(const QString& title, RBPrefViewGeneric* view, QObject* model);
+    void adpatToolBarPerWoldClockType();
+    void toolbarSelectionDidChange() override;
+    void changeActiveViewAsPerTabPosition(qint64 index);
+    qint64 lastOpenTab() const { return m_lastOpenTab; }
+    void setLastOpenTab(qint64 index);
+    qint64 windowColor() const { return m_windowColor; }
+    void setWindowColor(qint64 value);
+    void closePreferences();
+    void cleanController();
+
+    const QList<PaneEntry>& preferencesViewArray() const { return m_entries; }
+    QXToolBar* toolbar() const { return m_toolbar; }
+    QLabel* cityLabel() const { return m_cityLabel; }
+    QWidget* containerView() const { return m_containerView; }
+    QPushButton* btnDone() const { return m_btnDone; }
+    RBPrefViewGeneric* tabView(Tab tab) const;
+    // The tab whose view the container shows, -1 when none.
+    qint64 shownTab() const;
+
+private:
+    QPointer<QXWClocksPreferencesView> m_view;
+    QXToolBar* m_toolbar = nullptr;
+    QLabel* m_cityLabel = nullptr;
+    QWidget* m_containerView = nullptr;
+    QPushButton* m_btnDone = nullptr;
+    QList<PaneEntry> m_entries;
+    qint64 m_lastOpenTab = 0;
+    qint64 m_windowColor = 0;
+    bool m_cleaned = false;
+};

@@ -1,0 +1,128 @@
+#include "app/preferences/clock/RBWCPrefDaysOff.h"
+
+#include "app/core/haptics/QXHapticFeedback.h"
+#include "app/core/texts/QXMessagesObject.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
+#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelDaysOff.h"
+#include "app/interfacekit/controls/QXSegmentedControl.h"
+#include "app/interfacekit/pickers/QXDatePicker.h"
+#include "platform/core/QXBinding.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QtMath>
+
+namespace {
+QString tr_(const char* text)
+{
+    return QXMessagesObject::QXLocalizeString(QString::fromUtf8(text));
+}
+
+// Keeps a kit control at the size it asks for inside a Qt layout.
+void fixToIntrinsicSize(platform::View* view)
+{
+    const QSizeF size = view->intrinsicContentSize();
+    view->setMinimumSize(QSize(qCeil(size.width()), qCeil(size.height())));
+    view->setMaximumHeight(qCeil(size.height()));
+}
+} // namespace
+
+RBWCPrefDaysOff::RBWCPrefDaysOff(QWidget* parent)
+    : RBPrefCommonViewGeneric(parent)
+    , m_segmentedControl(new QXSegmentedControl(7, this))
+    , m_datePicker(new QXDatePicker(this))
+    , m_labelHolidayDate(new QLineEdit(this))
+{
+    m_segmentedControl->initControl();
+    fixToIntrinsicSize(m_segmentedControl);
+    m_segmentedControl->addTargetWithActionForControlEvents(this, [this](QXSegmentedControl*) { actionSelectSegment(); });
+
+    m_datePicker->initControl();
+    m_datePicker->setDateValue(*QXDateCalendarTimeZone::sharedInstance().roundDate(
+        QXDateCalendarTimeZone::sharedInstance().todayDate()));
+    fixToIntrinsicSize(m_datePicker);
+    m_datePicker->setAccessibleName(tr_("Holiday date"));
+    m_datePicker->setTargetAction(this, [this](QXDatePicker*) { changeDate(); });
+
+    m_labelHolidayDate->setAccessibleName(tr_("Holiday name"));
+    m_labelHolidayDate->setPlaceholderText(tr_("No holiday"));
+    connect(m_labelHolidayDate, &QLineEdit::editingFinished, this, &RBWCPrefDaysOff::commitHoliday);
+
+    auto* weekly = new QLabel(tr_("Weekly days off:"), this);
+    weekly->setBuddy(m_segmentedControl);
+    column()->addWidget(weekly);
+    column()->addWidget(m_segmentedControl, 0, Qt::AlignLeading);
+    column()->addSpacing(6);
+    auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->addRow(tr_("Holiday:"), m_datePicker);
+    form->addRow(tr_("Name:"), m_labelHolidayDate);
+    column()->addLayout(form);
+    column()->addStretch(1);
+    changeDate();
+}
+
+void RBWCPrefDaysOff::attachModelToView()
+{
+    QObject* daysOff = model();
+    qxbindToObjectWithKeyPath(this, QStringLiteral("weeklyDaysOff"), daysOff, QStringLiteral("weeklyDaysOff"));
+    qxbindToObjectWithKeyPath(this, QStringLiteral("customHolidays"), daysOff, QStringLiteral("customHolidays"));
+}
+
+void RBWCPrefDaysOff::removeCustomControl()
+{
+    qxunbindToObjectWithKeyPath(this, QStringLiteral("weeklyDaysOff"));
+    qxunbindToObjectWithKeyPath(this, QStringLiteral("customHolidays"));
+    m_datePicker->removeControl();
+}
+
+void RBWCPrefDaysOff::setWeeklyDaysOff(const QString& value)
+{
+    m_weeklyDaysOff = value;
+    m_segmentedControl->setWeeklyDaysOff(value);
+}
+
+void RBWCPrefDaysOff::actionSelectSegment()
+{
+    m_weeklyDaysOff = m_segmentedControl->weeklyDaysOff();
+    if (auto* daysOff = modelAs<RBWorldClockPrefModelDaysOff>())
+        daysOff->setWeeklyDaysOff(m_weeklyDaysOff);
+    QXHapticFeedback::playHapticIfAvailable();
+}
+
+QString RBWCPrefDaysOff::holidayKey() const
+{
+    return WorldClockRecord::holidayKeyForDayStart(m_dateValue);
+}
+
+void RBWCPrefDaysOff::setCustomHolidays(const QVariantMap& value)
+{
+    m_customHolidays = value;
+    m_prevHoliday = value.value(holidayKey()).toString();
+    m_labelHolidayDate->setText(m_prevHoliday);
+}
+
+void RBWCPrefDaysOff::changeDate()
+{
+    commitHoliday();
+    m_dateValue = QXDateCalendarTimeZone::sharedInstance().roundDate(m_datePicker->dateValue()).value_or(m_datePicker->dateValue());
+    m_prevHoliday = m_customHolidays ? m_customHolidays->value(holidayKey()).toString() : QString();
+    m_labelHolidayDate->setText(m_prevHoliday);
+}
+
+void RBWCPrefDaysOff::commitHoliday()
+{
+    const QString text = m_labelHolidayDate->text();
+    if (!m_customHolidays || text == m_prevHoliday)
+        return;
+    if (text.isEmpty())
+        m_customHolidays->remove(holidayKey());
+    else
+        m_customHolidays->insert(holidayKey(), text);
+    m_prevHoliday = text;
+    if (auto* daysOff = modelAs<RBWorldClockPrefModelDaysOff>())
+        daysOff->setCustomHolidays(*m_customHolidays);
+}

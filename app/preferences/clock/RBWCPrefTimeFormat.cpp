@@ -1,0 +1,63 @@
+#include "app/preferences/clock/RBWCPrefTimeFormat.h"
+
+#include "app/core/texts/QXMessagesObject.h"
+#include "app/preferences/clock/RBWCPrefCheckBoxBindings.h"
+#include "platform/core/QXBinding.h"
+
+#include <QCheckBox>
+#include <QVBoxLayout>
+
+namespace {
+QString tr_(const char* text)
+{
+    return QXMessagesObject::QXLocalizeString(QString::fromUtf8(text));
+}
+} // namespace
+
+RBWCPrefTimeFormat::RBWCPrefTimeFormat(QWidget* parent)
+    : RBPrefCommonViewGeneric(parent)
+    , m_btnCustom(new QCheckBox(tr_("Use a time format of its own"), this))
+    , m_btn24h(new QCheckBox(tr_("24-hour clock"), this))
+    , m_btnAmpm(new QCheckBox(tr_("Show AM/PM"), this))
+    , m_btnUnix(new QCheckBox(tr_("Unix time"), this))
+    , m_btnSeconds(new QCheckBox(tr_("Show seconds"), this))
+    , m_btnMarsoldate(new QCheckBox(tr_("Mars sol date"), this))
+{
+    column()->addWidget(m_btnCustom);
+    // The choices belong to the override: indented under it, as the desktop shows dependants.
+    for (QCheckBox* box : { m_btn24h, m_btnAmpm, m_btnUnix, m_btnMarsoldate, m_btnSeconds }) {
+        box->setContentsMargins(20, 0, 0, 0);
+        column()->addWidget(box);
+    }
+    column()->addStretch(1);
+    setShowUnixisHidden(false);
+}
+
+namespace {
+QList<RBWCPrefCheckBoxBinding> bindingsOf(const RBWCPrefTimeFormat* tab)
+{
+    return { { tab->btnCustom(), "custom", "customisEnabled" }, { tab->btn24h(), "use24h", "use24hisEnabled" },
+        { tab->btnAmpm(), "showAMPM", "showAMPMisEnabled" }, { tab->btnUnix(), "showUnix", "showUnixisEnabled" },
+        { tab->btnSeconds(), "showSeconds", "showSecondsisEnabled" },
+        { tab->btnMarsoldate(), "showMarSolDate", "showMarSolDateisEnabled" } };
+}
+} // namespace
+
+void RBWCPrefTimeFormat::attachModelToView()
+{
+    bindCheckBoxes(bindingsOf(this), model());
+    qxbindToObjectWithKeyPath(this, QStringLiteral("showUnixisHidden"), model(), QStringLiteral("showUnixisHidden"));
+}
+
+void RBWCPrefTimeFormat::removeCustomControl()
+{
+    unbindCheckBoxes(bindingsOf(this));
+    qxunbindToObjectWithKeyPath(this, QStringLiteral("showUnixisHidden"));
+}
+
+void RBWCPrefTimeFormat::setShowUnixisHidden(bool hidden)
+{
+    m_showUnixisHidden = hidden;
+    m_btnUnix->setHidden(hidden);
+    m_btnMarsoldate->setHidden(!hidden);
+}

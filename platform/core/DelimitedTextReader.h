@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform {
+
+// Reads a text file of rows whose fields are split by one delimiter character: every line is a
+// row, in file order, its fields split at each delimiter (no quoting rules). Line ends may be
+// "\n", "\r\n" or "\r"; a last line without end counts, a final line end adds no empty row.
+// Nothing when the file cannot be read, is larger than maxFileSize, is not UTF-8 text or holds
+// NUL bytes (not a text file).
+class DelimitedTextReader {
+public:
+    static constexpr qint64 maxFileSize = 4 * 1024 * 1024;
+
+    static std::optional<QList<QStringList>> rowsOfFile(const QString& path, QChar delimiter);
+    static std::optional<QList<QStringList>> rowsOfData(const QByteArray& data, QChar delimiter);
+};
+
+} // namespace platform

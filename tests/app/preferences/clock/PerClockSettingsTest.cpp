@@ -1,0 +1,189 @@
+// The settings of one clock in its pop-up: the tabs each kind of clock gets, the tab it opens on,
+// the days-off tab and controls bound both ways to the clock's record.
+#include "tests/app/core/worldclocks/WorldClocksFixture.h"
+
+#include "app/core/worldclocksettings/RBWorldClockPrefModelDaysOff.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelGeneral.h"
+#include "app/core/worldclocksettings/RBWorldClockPrefModelTimeFormat.h"
+#include "app/interfacekit/controls/QXSegmentedControl.h"
+#include "app/interfacekit/pickers/QXDatePicker.h"
+#include "app/preferences/clock/QXWClocksPreferencesViewController.h"
+#include "app/preferences/clock/RBWCPrefDaysOff.h"
+#include "app/preferences/clock/RBWCPrefGeneral.h"
+#include "app/preferences/clock/RBWCPrefTimeFormat.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+using zvtest::cityEntry;
+using zvtest::utc;
+
+class PerClockSettingsTest : public WorldClocksFixture {
+protected:
+    void SetUp() override
+    {
+        WorldClocksFixture::SetUp();
+        modelWith({ { "paris", cityEntry("Paris", "Europe/Paris", { { "ShowInMenuBar", 1 } }) },
+                      { "mars", cityEntry("Jezero", "Jezero", { { "isOnMars", 1 } }) } },
+            { "paris", "mars" });
+    }
+    void TearDown() override
+    {
+        m_controller.reset();
+        WorldClocksFixture::TearDown();
+    }
+
+    QXWClocksPreferencesViewController& open(const QString& id)
+    {
+        QXWorldClockPreferencesModel::sharedInstance().setBundleIdentifier(id);
+        m_controller = std::make_unique<QXWClocksPreferencesViewController>();
+        m_controller->viewDidLoad();
+        return *m_controller;
+    }
+    template <class T> T* tab(QXWClocksPreferencesViewController::Tab which)
+    {
+        return qobject_cast<T*>(m_controller->tabView(which));
+    }
+
+    std::unique_ptr<QXWClocksPreferencesViewController> m_controller;
+};
+
+TEST_F(PerClockSettingsTest, EachKindOfClockGetsItsTabsAndAHiddenLastTabOpensGeneral)
+{
+    const struct {
+        const char* clock;
+        qint64 stored;
+        qint64 shown;
+        bool daysOff;
+        bool mars;
+    } cases[] = {
+        { "mars", 2, 0, false, true },
+        { "paris", 5, 0, true, false },
+        { "paris", 3, 3, true, false },
+        { "mars", 5, 5, false, true },
+        { "paris", 9, 0, true, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.clock << " stored " << c.stored);
+        group()->setValue("zvWorldClockPrefsLastOpenTab", QVariant::fromValue<qlonglong>(c.stored));
+        QXWorldClockPreferencesModel::resetSharedInstanceForTesting();
+        QXWClocksPreferencesViewController& controller = open(c.clock);
+        EXPECT_EQ(controller.shownTab(), c.shown);
+        EXPECT_EQ(controller.toolbar()->selectedTab(), c.shown);
+        EXPECT_EQ(controller.toolbar()->items().at(2)->isVisibleTo(controller.toolbar()), c.daysOff);
+        EXPECT_EQ(controller.toolbar()->items().at(5)->isVisibleTo(controller.toolbar()), c.mars);
+        // Opening stores nothing until a tab is clicked.
+        EXPECT_EQ(group()->value("zvWorldClockPrefsLastOpenTab").toLongLong(), c.stored);
+        m_controller.reset();
+    }
+
+    QXWClocksPreferencesViewController& controller = open("paris");
+    controller.toolbar()->changeSelection(controller.toolbar()->items().at(4));
+    EXPECT_EQ(controller.shownTab(), 4);
+    EXPECT_EQ(group()->value("zvWorldClockPrefsLastOpenTab").toLongLong(), 4);
+}
+
+TEST_F(PerClockSettingsTest, WeekdaySegmentsStoreTheirNumbersInOrder)
+{
+    open("paris");
+    auto* daysOff = tab<RBWCPrefDaysOff>(QXWClocksPreferencesViewController::DaysOff);
+    QXSegmentedControl* segments = daysOff->segmentedControl();
+    EXPECT_TRUE(segments->isSelectedForSegment(0) && segments->isSelectedForSegment(6)); // "7,1"
+
+    const struct {
+        QList<int> selected;
+        const char* stored;
+    } cases[] = { { { 6, 0 }, "1,7" }, { {}, "" }, { { 3, 1 }, "2,4" } };
+    for (const auto& c : cases) {
+        for (int i = 0; i < 7; ++i)
+            segments->setSelectedForSegment(c.selected.contains(i), i);
+        daysOff->actionSelectSegment();
+        EXPECT_EQ(storedRecord("paris").value("Weekly_Days_Off").toString(), c.stored);
+    }
+    // The model's text shows on the segments; numbers outside 1 to 7 select nothing.
+    QXWorldClockPreferencesModel::sharedInstance().daysOffModel()->setWeeklyDaysOff("0,3,9");
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(segments->isSelectedForSegment(i), i == 2) << i;
+}
+
+TEST_F(PerClockSettingsTest, HolidayIsKeptBeforeTheDayChangesEvenBefore1970)
+{
+    open("paris");
+    auto* daysOff = tab<RBWCPrefDaysOff>(QXWClocksPreferencesViewController::DaysOff);
+    auto pick = [&](platform::Date day) {
+        daysOff->datePicker()->setDateValue(day);
+        daysOff->changeDate();
+    };
+    auto holidays = [] { return storedRecord("paris").value("CustomHolidays").toMap(); };
+
+    pick(utc(1965, 7, 14, 12));
+    daysOff->labelHolidayDate()->setText("Fête");
+    pick(utc(2025, 12, 25, 9)); // the name is kept for 1965 first
+    EXPECT_EQ(holidays().value("-141004800").toString(), "Fête");
+    EXPECT_EQ(daysOff->labelHolidayDate()->text(), "");
+    daysOff->labelHolidayDate()->setText("Christmas");
+    daysOff->commitHoliday();
+    EXPECT_EQ(holidays().size(), 2);
+
+    // Back on the day before 1970 the name is found again; clearing it removes the day.
+    pick(utc(1965, 7, 14, 0));
+    EXPECT_EQ(daysOff->labelHolidayDate()->text(), "Fête");
+    daysOff->labelHolidayDate()->clear();
+    daysOff->commitHoliday();
+    EXPECT_FALSE(holidays().contains("-141004800"));
+    EXPECT_TRUE(holidays().contains("1766620800"));
+
+    // An unchanged name is not written again.
+    zvtest::NoticeCounter saves("QXForceUpdateWorldClockComplication");
+    pick(utc(2025, 12, 25));
+    daysOff->commitHoliday();
+    EXPECT_EQ(saves.count, 0);
+}
+
+TEST_F(PerClockSettingsTest, ControlsFollowTheModelAndWriteTheStoreOnce)
+{
+    open("paris");
+    auto* general = tab<RBWCPrefGeneral>(QXWClocksPreferencesViewController::General);
+    RBWorldClockPrefModelGeneral* model = QXWorldClockPreferencesModel::sharedInstance().generalModel();
+    EXPECT_TRUE(general->btnInMenuBar()->isChecked());
+
+    // Model to control.
+    model->setIsShowDaysOff(1);
+    EXPECT_TRUE(general->btnShowDaysOff()->isChecked());
+    model->setCityAliasName("Home");
+    EXPECT_EQ(general->labelCityName()->text(), "Home");
+
+    // Control to model: one save per change, the alias at every keystroke.
+    zvtest::NoticeCounter saves("QXForceUpdateWorldClockComplication");
+    general->btnShowDaysOff()->click();
+    EXPECT_EQ(saves.count, 1);
+    EXPECT_EQ(model->isShowDaysOff(), 0);
+    EXPECT_FALSE(storedRecord("paris").value("ShowDaysOff").toBool());
+    general->labelCityName()->clear();
+    general->labelCityName()->setFocus();
+    QTest::keyClicks(general->labelCityName(), "Lyon");
+    EXPECT_EQ(storedRecord("paris").value("CityAlias").toString(), "Lyon");
+    EXPECT_EQ(saves.count, 1 + 4);
+
+    // The time-format tab: boxes enabled as the model says, hidden by the kind of clock.
+    auto* format = tab<RBWCPrefTimeFormat>(QXWClocksPreferencesViewController::TimeFormat);
+    EXPECT_FALSE(format->btn24h()->isEnabled());
+    format->btnCustom()->click();
+    EXPECT_TRUE(format->btn24h()->isEnabled());
+    format->btn24h()->click();
+    EXPECT_EQ(storedRecord("paris").value("customTimeFormat").toLongLong(), 0x8000 | 0x10);
+    EXPECT_FALSE(format->btnUnix()->isHidden());
+    EXPECT_TRUE(format->btnMarsoldate()->isHidden());
+}
+
+TEST_F(PerClockSettingsTest, ClockOnMarsCannotBeTheMenuBarClockNorShowDaysOff)
+{
+    open("mars");
+    auto* general = tab<RBWCPrefGeneral>(QXWClocksPreferencesViewController::General);
+    EXPECT_FALSE(general->btnShowDaysOff()->isEnabled());
+    EXPECT_FALSE(general->btnInMenuBar()->isEnabled());
+    auto* format = tab<RBWCPrefTimeFormat>(QXWClocksPreferencesViewController::TimeFormat);
+    EXPECT_TRUE(format->btnUnix()->isHidden());
+    EXPECT_FALSE(format->btnMarsoldate()->isHidden());
+}
