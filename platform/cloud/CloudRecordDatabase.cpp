@@ -57,15 +57,17 @@ QString CloudRecordDatabase::modifyRecords(const QString& zone, const QList<Clou
     }
     const Date now = Clock::current().now();
     const QSet<QString> deleting(recordIDsToDelete.cbegin(), recordIDsToDelete.cend());
-    m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
-                        [&](const CloudRecord& r) { return r.zone == zone && deleting.contains(r.recordID); }),
+    m_records.erase(
+        std::remove_if(m_records.begin(), m_records.end(),
+            [&](const CloudRecord& r) { return r.zone == zone && deleting.contains(r.recordID); }),
         m_records.end());
     QList<CloudRecord> stored;
     for (CloudRecord record : recordsToSave) {
         record.zone = zone;
         record.modificationDate = now;
-        auto existing = std::find_if(m_records.begin(), m_records.end(),
-            [&](const CloudRecord& r) { return !record.recordID.isEmpty() && r.recordID == record.recordID; });
+        auto existing = std::find_if(m_records.begin(), m_records.end(), [&](const CloudRecord& r) {
+            return !record.recordID.isEmpty() && r.recordID == record.recordID;
+        });
         if (existing != m_records.end()) {
             record.creationDate = existing->creationDate;
             *existing = record;
@@ -123,8 +125,9 @@ void CloudRecordDatabase::load()
     m_zones = root.value(QStringLiteral("zones")).toStringList();
     for (const QVariant& item : root.value(QStringLiteral("records")).toList()) {
         const QVariantMap map = item.toMap();
-        CloudRecord record { map.value(QStringLiteral("id")).toString(), map.value(QStringLiteral("type")).toString(),
-            map.value(QStringLiteral("zone")).toString(), map.value(QStringLiteral("fields")).toMap(),
+        CloudRecord record { map.value(QStringLiteral("id")).toString(),
+            map.value(QStringLiteral("type")).toString(), map.value(QStringLiteral("zone")).toString(),
+            map.value(QStringLiteral("fields")).toMap(),
             Date(map.value(QStringLiteral("created")).toDouble()),
             Date(map.value(QStringLiteral("modified")).toDouble()) };
         if (!record.recordID.isEmpty() && m_zones.contains(record.zone))
@@ -152,7 +155,8 @@ void CloudRecordDatabase::save() const
     QVariantList subscriptions;
     for (const Subscription& subscription : m_subscriptions) {
         subscriptions.append(QVariantMap { { QStringLiteral("id"), subscription.id },
-            { QStringLiteral("zone"), subscription.zone }, { QStringLiteral("type"), subscription.recordType } });
+            { QStringLiteral("zone"), subscription.zone },
+            { QStringLiteral("type"), subscription.recordType } });
     }
     PropertyList::writeFileAtomically(m_filePath,
         QVariantMap { { QStringLiteral("zones"), m_zones }, { QStringLiteral("records"), records },

@@ -40,8 +40,8 @@ public:
 
     // The records of that type in the zone that the predicate accepts (all without one), in the
     // order they were first saved; an error text for an unknown zone.
-    std::optional<QList<CloudRecord>> performQuery(
-        const QString& recordType, const QString& zone, const Predicate& predicate = {}, QString* error = nullptr) const;
+    std::optional<QList<CloudRecord>> performQuery(const QString& recordType, const QString& zone,
+        const Predicate& predicate = {}, QString* error = nullptr) const;
 
     // Saves the given records (a record without identifier is new and gets one; one with an
     // identifier replaces the stored one) and deletes the listed identifiers, all or nothing.

@@ -17,9 +17,8 @@ std::optional<QString>& override()
 
 QString UbiquityContainer::containerFolder()
 {
-    const QString folder = override()
-        ? *override()
-        : PreferencesSuite::standard()->value(QString::fromLatin1(key)).toString();
+    const QString folder
+        = override() ? *override() : PreferencesSuite::standard()->value(QString::fromLatin1(key)).toString();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return {};
     return QDir(folder).absolutePath();

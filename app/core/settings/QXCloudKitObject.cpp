@@ -24,8 +24,8 @@ QVariant valueOf(const QVariantMap& fields)
     if (fields.contains(field(QXCloudKitObject::integerValueField)))
         return fields.value(field(QXCloudKitObject::integerValueField));
     if (fields.contains(field(QXCloudKitObject::dataValueField))) {
-        const auto decoded
-            = platform::KeyedArchive::decode(fields.value(field(QXCloudKitObject::dataValueField)).toByteArray());
+        const auto decoded = platform::KeyedArchive::decode(
+            fields.value(field(QXCloudKitObject::dataValueField)).toByteArray());
         return decoded ? *decoded : QVariant();
     }
     return {};
@@ -165,7 +165,8 @@ void QXCloudKitObject::timerBufferToCloudOut()
     });
 }
 
-void QXCloudKitObject::saveCloudBatchCompletionHandler(const QVariantMap& batch, const CompletionHandler& handler)
+void QXCloudKitObject::saveCloudBatchCompletionHandler(
+    const QVariantMap& batch, const CompletionHandler& handler)
 {
     if (!m_isCloudKitAvailable || !m_database)
         return;
@@ -201,7 +202,8 @@ QList<platform::CloudRecord> QXCloudKitObject::keptRecords(const QList<platform:
         if (found == indexOfKey.cend()) {
             indexOfKey.insert(key, kept.size());
             kept.append(record);
-        } else if (record.modificationDate.secondsSince1970 > kept[*found].modificationDate.secondsSince1970) {
+        } else if (record.modificationDate.secondsSince1970
+            > kept[*found].modificationDate.secondsSince1970) {
             kept[*found] = record;
         }
     }
@@ -259,7 +261,8 @@ void QXCloudKitObject::addSubscriptionForDatabaseChangeNotification()
 {
     if (!m_database)
         return;
-    const QString error = m_database->saveSubscription(field(subscriptionID), field(zoneName), field(recordType));
+    const QString error
+        = m_database->saveSubscription(field(subscriptionID), field(zoneName), field(recordType));
     m_isNotificationSubscriptionActive = error.isNull();
 }
 
@@ -268,13 +271,17 @@ void QXCloudKitObject::syncedRemotePreferencesDidUpdateWith(const QVariantMap&)
     platform::Dispatch::after(readDelay, this, [this] { updatePreferencesAtInit(); });
 }
 
-void QXCloudKitObject::removeCloudForKeyCompletionHandler(const QString& key, const CompletionHandler& handler)
+void QXCloudKitObject::removeCloudForKeyCompletionHandler(
+    const QString& key, const CompletionHandler& handler)
 {
     if (!m_database)
         return;
     QString error;
-    const auto records = m_database->performQuery(field(recordType), field(zoneName),
-        [&key](const platform::CloudRecord& r) { return r.fields.value(field(recordNameField)).toString() == key; },
+    const auto records = m_database->performQuery(
+        field(recordType), field(zoneName),
+        [&key](const platform::CloudRecord& r) {
+            return r.fields.value(field(recordNameField)).toString() == key;
+        },
         &error);
     if (!records) {
         handler(error);

@@ -12,7 +12,7 @@ class QTimer;
 namespace platform {
 class CloudRecordDatabase;
 struct CloudRecord;
-}
+} // namespace platform
 
 // What the record component tells the settings store: whether the cloud can be reached, and the
 // values that came down from it (settings key -> value).

@@ -78,7 +78,8 @@ void QXiCloudDriveObject::loadDocument()
 void QXiCloudDriveObject::updateFiles()
 {
     const QString folder = pathToiCloudFolder();
-    const QString file = folder.isNull() ? QString() : QDir(folder).filePath(QString::fromLatin1(backupFileName));
+    const QString file
+        = folder.isNull() ? QString() : QDir(folder).filePath(QString::fromLatin1(backupFileName));
     if (file.isNull() || !QFileInfo(file).isFile()) {
         m_fileToRestore.clear();
         noBackupAvailable();
@@ -125,7 +126,8 @@ QString QXiCloudDriveObject::actionBackupConfig(const QString& path)
     const QString folder = pathToiCloudFolder();
     QString failure;
     if (folder.isNull()
-        || !RBPrefBackupRestoreModel::copyFileAtomically(path, QDir(folder).filePath(QString::fromLatin1(backupFileName))))
+        || !RBPrefBackupRestoreModel::copyFileAtomically(
+            path, QDir(folder).filePath(QString::fromLatin1(backupFileName))))
         failure = QXMessagesObject::QXLocalizeString(QStringLiteral("The backup could not be saved."));
     if (m_uiDelegate)
         m_uiDelegate->stopProgressAnimation();

@@ -40,7 +40,8 @@ QString RBPrefBackupRestoreModel::deviceNameUnixFriendlyForHostName(const QStrin
     QString name = hostName;
     for (const QChar c : QStringLiteral("/\\?%*|\"<>"))
         name.remove(c);
-    return QStringLiteral("Zonavia(%1) backup.%2").arg(name, QString::fromLatin1(QXPreferencesDB::backupFileType));
+    return QStringLiteral("Zonavia(%1) backup.%2")
+        .arg(name, QString::fromLatin1(QXPreferencesDB::backupFileType));
 }
 
 bool RBPrefBackupRestoreModel::copyFileAtomically(const QString& source, const QString& destination)
@@ -61,7 +62,8 @@ bool RBPrefBackupRestoreModel::copyFileAtomically(const QString& source, const Q
 QString RBPrefBackupRestoreModel::backupPreferencesToFile(const QString& destination)
 {
     QXZipUnzip::clearCache();
-    const QString archive = QXZipUnzip::createBackupFileFromDico(QXPreferencesDB::sharedInstance().backupedPreferences());
+    const QString archive
+        = QXZipUnzip::createBackupFileFromDico(QXPreferencesDB::sharedInstance().backupedPreferences());
     const bool written = !archive.isNull() && copyFileAtomically(archive, destination);
     QXZipUnzip::clearCache();
     if (!written)

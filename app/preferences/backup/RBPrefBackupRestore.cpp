@@ -4,6 +4,7 @@
 #include "app/core/settings/QXZipUnzip.h"
 #include "app/core/settings/RBPrefBackupRestoreModel.h"
 #include "app/core/texts/QXMessagesObject.h"
+#include "app/preferences/RBPrefLocalized.h"
 #include "platform/core/QXBinding.h"
 
 #include <QButtonGroup>
@@ -19,39 +20,37 @@
 #include <QVBoxLayout>
 
 namespace {
-QString tr_(const char* text)
-{
-    return QXMessagesObject::QXLocalizeString(QString::fromUtf8(text));
-}
-
 QString backupFilter()
 {
-    return QStringLiteral("%1 (*.%2)").arg(tr_("Zonavia settings backup"), QString::fromLatin1(QXPreferencesDB::backupFileType));
+    return QStringLiteral("%1 (*.%2)")
+        .arg(prefLocalized("Zonavia settings backup"), QString::fromLatin1(QXPreferencesDB::backupFileType));
 }
 } // namespace
 
 RBPrefBackupRestore::RBPrefBackupRestore(QWidget* parent)
     : RBPrefViewGeneric(parent)
-    , m_btnBackupLocal(new QRadioButton(tr_("A file on this computer"), this))
-    , m_btnBackupDropbox(new QRadioButton(tr_("Dropbox"), this))
-    , m_btnBackupCloud(new QRadioButton(tr_("The cloud folder"), this))
+    , m_btnBackupLocal(new QRadioButton(prefLocalized("A file on this computer"), this))
+    , m_btnBackupDropbox(new QRadioButton(prefLocalized("Dropbox"), this))
+    , m_btnBackupCloud(new QRadioButton(prefLocalized("The cloud folder"), this))
     , m_places(new QButtonGroup(this))
-    , m_btnSynciCloud(new QCheckBox(tr_("Keep these settings in step through the cloud folder"), this))
+    , m_btnSynciCloud(
+          new QCheckBox(prefLocalized("Keep these settings in step through the cloud folder"), this))
     , m_labelMessage(new QLabel(this))
     , m_prgIndicator(new QProgressBar(this))
-    , m_btnBackup(new QPushButton(tr_("&Back Up…"), this))
-    , m_btnRestore(new QPushButton(tr_("&Restore…"), this))
+    , m_btnBackup(new QPushButton(prefLocalized("&Back Up…"), this))
+    , m_btnRestore(new QPushButton(prefLocalized("&Restore…"), this))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 16);
     column->setSpacing(10);
-    auto* intro = new QLabel(tr_("Save every setting and world clock into one file, and bring them back on this or "
-                                 "another computer."),
+    auto* intro = new QLabel(
+        prefLocalized("Save every setting and world clock into one file, and bring them back on this or "
+                      "another computer."),
         this);
     intro->setWordWrap(true);
     column->addWidget(intro);
 
-    auto* placeBox = new QGroupBox(tr_("Back up to"), this);
+    auto* placeBox = new QGroupBox(prefLocalized("Back up to"), this);
     auto* places = new QVBoxLayout(placeBox);
     m_places->addButton(m_btnBackupLocal, RBPrefBackupRestoreModel::Local);
     m_places->addButton(m_btnBackupDropbox, RBPrefBackupRestoreModel::Dropbox);
@@ -60,7 +59,7 @@ RBPrefBackupRestore::RBPrefBackupRestore(QWidget* parent)
     // this computer: the button is kept for its tag but never offered.
     m_btnBackupDropbox->setEnabled(false);
     m_btnBackupDropbox->setVisible(false);
-    m_btnBackupCloud->setToolTip(tr_("Available once a cloud folder is set for Zonavia."));
+    m_btnBackupCloud->setToolTip(prefLocalized("Available once a cloud folder is set for Zonavia."));
     places->addWidget(m_btnBackupLocal);
     places->addWidget(m_btnBackupDropbox);
     places->addWidget(m_btnBackupCloud);
@@ -73,7 +72,7 @@ RBPrefBackupRestore::RBPrefBackupRestore(QWidget* parent)
     m_prgIndicator->setRange(0, 0);
     m_prgIndicator->setTextVisible(false);
     m_prgIndicator->setMaximumHeight(8);
-    m_prgIndicator->setAccessibleName(tr_("Working"));
+    m_prgIndicator->setAccessibleName(prefLocalized("Working"));
     m_prgIndicator->hide();
     column->addWidget(m_labelMessage);
     column->addWidget(m_prgIndicator);
@@ -99,7 +98,8 @@ void RBPrefBackupRestore::attachModelToView()
     m_iCloud->setUiDelegate(this);
     QObject* backup = model();
     qxbindToObjectWithKeyPath(this, QStringLiteral("backupType"), backup, QStringLiteral("backupType"));
-    qxbindToObjectWithKeyPath(m_btnSynciCloud, QStringLiteral("checked"), backup, QStringLiteral("iCloudSync"));
+    qxbindToObjectWithKeyPath(
+        m_btnSynciCloud, QStringLiteral("checked"), backup, QStringLiteral("iCloudSync"));
 }
 
 void RBPrefBackupRestore::removeCustomControl()
@@ -168,7 +168,8 @@ void RBPrefBackupRestore::actionBackup()
     startProgressAnimation();
     const QString archive
         = QXZipUnzip::createBackupFileFromDico(QXPreferencesDB::sharedInstance().backupedPreferences());
-    const QString failure = archive.isNull() ? tr_("The backup could not be saved.") : m_currentService->actionBackupConfig(archive);
+    const QString failure = archive.isNull() ? prefLocalized("The backup could not be saved.")
+                                             : m_currentService->actionBackupConfig(archive);
     stopProgressAnimation();
     if (!failure.isNull())
         reportFailure(failure);
@@ -177,11 +178,11 @@ void RBPrefBackupRestore::actionBackup()
 void RBPrefBackupRestore::backupLocal()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QFileDialog dialog(window(), tr_("Backup"), folder + QLatin1Char('/') + RBPrefBackupRestoreModel::deviceNameUnixFriendly(),
-        backupFilter());
+    QFileDialog dialog(window(), prefLocalized("Backup"),
+        folder + QLatin1Char('/') + RBPrefBackupRestoreModel::deviceNameUnixFriendly(), backupFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QString::fromLatin1(QXPreferencesDB::backupFileType));
-    dialog.setLabelText(QFileDialog::Accept, tr_("Backup"));
+    dialog.setLabelText(QFileDialog::Accept, prefLocalized("Backup"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     backupToFile(dialog.selectedFiles().constFirst());
@@ -211,11 +212,11 @@ void RBPrefBackupRestore::actionRestore()
 
 void RBPrefBackupRestore::restoreLocal()
 {
-    QFileDialog dialog(window(), tr_("Restore Zonavia configuration"),
+    QFileDialog dialog(window(), prefLocalized("Restore Zonavia configuration"),
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), backupFilter());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setLabelText(QFileDialog::Accept, tr_("Restore"));
+    dialog.setLabelText(QFileDialog::Accept, prefLocalized("Restore"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     restoreContinueWithFile(dialog.selectedFiles().constFirst());
@@ -278,6 +279,6 @@ void RBPrefBackupRestore::iCloudNotActivated()
     if (m_backupType == RBPrefBackupRestoreModel::ICloudDrive) {
         m_btnBackup->setEnabled(false);
         m_btnRestore->setEnabled(false);
-        labelMessageStringValue(tr_("No cloud folder is set for Zonavia."));
+        labelMessageStringValue(prefLocalized("No cloud folder is set for Zonavia."));
     }
 }

@@ -19,7 +19,8 @@ QXBusinessHoursUnit::QXBusinessHoursUnit(int hour, QWidget* parent)
 {
     // The buttons speak the time themselves; the label would only repeat it.
     m_label->setAccessibleName(QString());
-    m_label->setAlignment((layoutDirection() == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    m_label->setAlignment(
+        (layoutDirection() == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 2, 6, 2);
     row->setSpacing(3);
@@ -35,8 +36,8 @@ QXBusinessHoursUnit::QXBusinessHoursUnit(int hour, QWidget* parent)
     // Besides the 12/24-hour choice, the palette and the shapes without colour can change.
     for (const char* notice : { ZVWorldClocksModel::forceUpdateWorldClockComplicationNotice,
              "ZVAccessibilityVisionChanged", "QXUINeedRefreshDueToColor", "QXUINeedRefresh" })
-        platform::NotificationCenter::defaultCenter().addObserver(
-            this, QString::fromLatin1(notice), [this](const platform::Notification&) { forceHourLabelUpdate(); });
+        platform::NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(notice),
+            [this](const platform::Notification&) { forceHourLabelUpdate(); });
 }
 
 QXBusinessHoursUnit::~QXBusinessHoursUnit()
@@ -56,7 +57,8 @@ void QXBusinessHoursUnit::setHour(int hour)
     m_first->setTimeString(unitKeyFirstHalf());
     m_second->setTimeString(unitKeySecondHalf());
     auto& formatter = QXDateTimeFormatter::sharedInstance();
-    m_first->setReadableTimeString(formatter.stringWorkingHourTimeWithHourIntegerWithOptions(hour, globalOptions()));
+    m_first->setReadableTimeString(
+        formatter.stringWorkingHourTimeWithHourIntegerWithOptions(hour, globalOptions()));
     m_second->setReadableTimeString(
         formatter.stringWorkingHourTimeWithHourIntegerWithOptions(hour + 0.5f, globalOptions()));
     forceHourLabelUpdate();
@@ -96,7 +98,8 @@ void QXBusinessHoursUnit::forceHourLabelUpdate()
 {
     auto& formatter = QXDateTimeFormatter::sharedInstance();
     m_label->setText(formatter.stringWorkingHourTimeWithHourIntegerWithOptions(m_hour, globalOptions()));
-    m_first->setReadableTimeString(formatter.stringWorkingHourTimeWithHourIntegerWithOptions(m_hour, globalOptions()));
+    m_first->setReadableTimeString(
+        formatter.stringWorkingHourTimeWithHourIntegerWithOptions(m_hour, globalOptions()));
     m_second->setReadableTimeString(
         formatter.stringWorkingHourTimeWithHourIntegerWithOptions(m_hour + 0.5f, globalOptions()));
     m_first->refreshLed();

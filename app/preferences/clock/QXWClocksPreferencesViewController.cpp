@@ -8,6 +8,7 @@
 #include "app/core/worldclocksettings/RBWorldClockPrefModelGeneral.h"
 #include "app/interfacekit/icons/QXMiniIconsPaths.h"
 #include "app/popups/QXPopUpPanel.h"
+#include "app/preferences/RBPrefLocalized.h"
 #include "app/preferences/clock/QXWClocksPreferencesView.h"
 #include "app/preferences/clock/RBWCPrefBusinessHours.h"
 #include "app/preferences/clock/RBWCPrefDaysOff.h"
@@ -25,11 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString tr_(const char* text)
-{
-    return QXMessagesObject::QXLocalizeString(QString::fromUtf8(text));
-}
 
 // The tab's picture: the desktop theme's icon, else one of the program's own mini icons.
 QImage tabImage(const char* themeName, int miniIcon)
@@ -69,12 +65,13 @@ constexpr TabSpec tabSpecs[] = {
 
 void QXWClocksPreferencesViewController::registerAsWorldClockPopUp()
 {
-    QXPopUpPanel::setWorldClockContentFactory([](const QString& identifier) -> std::unique_ptr<QXPopUpHostedContent> {
-        QXWorldClockPreferencesModel::sharedInstance().setBundleIdentifier(identifier);
-        auto controller = std::make_unique<QXWClocksPreferencesViewController>();
-        controller->viewDidLoad();
-        return controller;
-    });
+    QXPopUpPanel::setWorldClockContentFactory(
+        [](const QString& identifier) -> std::unique_ptr<QXPopUpHostedContent> {
+            QXWorldClockPreferencesModel::sharedInstance().setBundleIdentifier(identifier);
+            auto controller = std::make_unique<QXWClocksPreferencesViewController>();
+            controller->viewDidLoad();
+            return controller;
+        });
 }
 
 QXWClocksPreferencesViewController::QXWClocksPreferencesViewController()
@@ -94,7 +91,7 @@ QXWClocksPreferencesViewController::QXWClocksPreferencesViewController()
     column->addWidget(m_cityLabel);
     m_toolbar = new QXToolBar(m_view);
     m_toolbar->setFixedHeight(50);
-    m_toolbar->setAccessibleName(tr_("World Clock Settings"));
+    m_toolbar->setAccessibleName(prefLocalized("World Clock Settings"));
     column->addWidget(m_toolbar);
     m_containerView = new QWidget(m_view);
     auto* container = new QVBoxLayout(m_containerView);
@@ -103,7 +100,7 @@ QXWClocksPreferencesViewController::QXWClocksPreferencesViewController()
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 0, 16, 0);
     buttons->addStretch(1);
-    m_btnDone = new QPushButton(tr_("Done"), m_view);
+    m_btnDone = new QPushButton(prefLocalized("Done"), m_view);
     m_btnDone->setDefault(true);
     connect(m_btnDone, &QPushButton::clicked, this, &QXWClocksPreferencesViewController::closePreferences);
     buttons->addWidget(m_btnDone);
@@ -127,8 +124,8 @@ void QXWClocksPreferencesViewController::viewDidLoad()
 {
     m_btnDone->setVisible(true);
     auto& perClock = QXWorldClockPreferencesModel::sharedInstance();
-    qxbindToObjectWithKeyPath(
-        this, QStringLiteral("windowColor"), QXPreferencesModel::sharedInstance().worldClockModel(), QStringLiteral("windowColor"));
+    qxbindToObjectWithKeyPath(this, QStringLiteral("windowColor"),
+        QXPreferencesModel::sharedInstance().worldClockModel(), QStringLiteral("windowColor"));
     qxbindToObjectWithKeyPath(this, QStringLiteral("lastOpenTab"), &perClock, QStringLiteral("lastOpenTab"));
     m_cityLabel->setText(perClock.cityTitle());
     initPreferencesViewArray();
@@ -145,14 +142,18 @@ void QXWClocksPreferencesViewController::initPreferencesViewArray()
     m_toolbar->setDelegate(this);
     m_entries.clear();
     auto& perClock = QXWorldClockPreferencesModel::sharedInstance();
-    addToolBarItemForViewWithModel(QString::fromLatin1(tabSpecs[General].title), new RBWCPrefGeneral, perClock.generalModel());
     addToolBarItemForViewWithModel(
-        QString::fromLatin1(tabSpecs[BusinessHour].title), new RBWCPrefBusinessHours, perClock.businessHoursModel());
-    addToolBarItemForViewWithModel(QString::fromLatin1(tabSpecs[DaysOff].title), new RBWCPrefDaysOff, perClock.daysOffModel());
+        QString::fromLatin1(tabSpecs[General].title), new RBWCPrefGeneral, perClock.generalModel());
+    addToolBarItemForViewWithModel(QString::fromLatin1(tabSpecs[BusinessHour].title),
+        new RBWCPrefBusinessHours, perClock.businessHoursModel());
+    addToolBarItemForViewWithModel(
+        QString::fromLatin1(tabSpecs[DaysOff].title), new RBWCPrefDaysOff, perClock.daysOffModel());
     addToolBarItemForViewWithModel(
         QString::fromLatin1(tabSpecs[TimeFormat].title), new RBWCPrefTimeFormat, perClock.timeFormatModel());
-    addToolBarItemForViewWithModel(QString::fromLatin1(tabSpecs[Notes].title), new RBWCPrefNotes, perClock.notesModel());
-    addToolBarItemForViewWithModel(QString::fromLatin1(tabSpecs[Mars].title), new RBWCPrefGeneralMars, perClock.marsModel());
+    addToolBarItemForViewWithModel(
+        QString::fromLatin1(tabSpecs[Notes].title), new RBWCPrefNotes, perClock.notesModel());
+    addToolBarItemForViewWithModel(
+        QString::fromLatin1(tabSpecs[Mars].title), new RBWCPrefGeneralMars, perClock.marsModel());
     m_toolbar->awakeFromNib();
 }
 
@@ -175,7 +176,8 @@ void QXWClocksPreferencesViewController::addToolBarItemForViewWithModel(
 
 void QXWClocksPreferencesViewController::adpatToolBarPerWoldClockType()
 {
-    const RBWorldClockPrefModelGeneral* general = QXWorldClockPreferencesModel::sharedInstance().generalModel();
+    const RBWorldClockPrefModelGeneral* general
+        = QXWorldClockPreferencesModel::sharedInstance().generalModel();
     const bool onMars = general && general->isWorldClockOnMars();
     if ((m_lastOpenTab == DaysOff && onMars) || (m_lastOpenTab == Mars && !onMars))
         m_lastOpenTab = General;

@@ -18,7 +18,9 @@ class QXWClocksPreferencesView;
 // (General, Business Hour, Days Off, Time Format, Notes, Mars) over the tab shown. A clock on
 // Earth has no Mars tab, one on Mars no Days Off tab. The tab shown last is remembered for the
 // next opening, whichever clock it is. The edited clock is set before the controller is made.
-class QXWClocksPreferencesViewController : public QObject, public QXPopUpHostedContent, public QXToolBarDelegate {
+class QXWClocksPreferencesViewController : public QObject,
+                                           public QXPopUpHostedContent,
+                                           public QXToolBarDelegate {
     Q_OBJECT
     Q_PROPERTY(qint64 lastOpenTab READ lastOpenTab WRITE setLastOpenTab)
     Q_PROPERTY(qint64 windowColor READ windowColor WRITE setWindowColor)

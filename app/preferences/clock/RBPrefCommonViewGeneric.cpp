@@ -16,8 +16,8 @@ RBPrefCommonViewGeneric::RBPrefCommonViewGeneric(QWidget* parent)
 
 void RBPrefCommonViewGeneric::attachModelToView()
 {
-    qxbindToObjectWithKeyPath(
-        this, QStringLiteral("windowColor"), QXPreferencesModel::sharedInstance().worldClockModel(), QStringLiteral("windowColor"));
+    qxbindToObjectWithKeyPath(this, QStringLiteral("windowColor"),
+        QXPreferencesModel::sharedInstance().worldClockModel(), QStringLiteral("windowColor"));
 }
 
 void RBPrefCommonViewGeneric::removeCustomControl()

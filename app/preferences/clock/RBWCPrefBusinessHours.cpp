@@ -57,7 +57,8 @@ RBWCPrefBusinessHours::~RBWCPrefBusinessHours()
 
 void RBWCPrefBusinessHours::attachModelToView()
 {
-    qxbindToObjectWithKeyPath(this, QStringLiteral("businessHours"), model(), QStringLiteral("businessHours"));
+    qxbindToObjectWithKeyPath(
+        this, QStringLiteral("businessHours"), model(), QStringLiteral("businessHours"));
 }
 
 void RBWCPrefBusinessHours::removeCustomControl()

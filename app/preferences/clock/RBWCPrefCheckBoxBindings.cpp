@@ -7,7 +7,8 @@
 void bindCheckBoxes(const QList<RBWCPrefCheckBoxBinding>& boxes, QObject* model)
 {
     for (const RBWCPrefCheckBoxBinding& binding : boxes) {
-        qxbindToObjectWithKeyPath(binding.box, QStringLiteral("checked"), model, QString::fromLatin1(binding.value));
+        qxbindToObjectWithKeyPath(
+            binding.box, QStringLiteral("checked"), model, QString::fromLatin1(binding.value));
         if (binding.enabled)
             qxbindToObjectWithKeyPath(
                 binding.box, QStringLiteral("enabled"), model, QString::fromLatin1(binding.enabled));

@@ -7,6 +7,7 @@
 #include "app/core/worldclocksettings/RBWorldClockPrefModelDaysOff.h"
 #include "app/interfacekit/controls/QXSegmentedControl.h"
 #include "app/interfacekit/pickers/QXDatePicker.h"
+#include "app/preferences/RBPrefLocalized.h"
 #include "platform/core/QXBinding.h"
 
 #include <QFormLayout>
@@ -16,11 +17,6 @@
 #include <QtMath>
 
 namespace {
-QString tr_(const char* text)
-{
-    return QXMessagesObject::QXLocalizeString(QString::fromUtf8(text));
-}
-
 // Keeps a kit control at the size it asks for inside a Qt layout.
 void fixToIntrinsicSize(platform::View* view)
 {
@@ -38,28 +34,29 @@ RBWCPrefDaysOff::RBWCPrefDaysOff(QWidget* parent)
 {
     m_segmentedControl->initControl();
     fixToIntrinsicSize(m_segmentedControl);
-    m_segmentedControl->addTargetWithActionForControlEvents(this, [this](QXSegmentedControl*) { actionSelectSegment(); });
+    m_segmentedControl->addTargetWithActionForControlEvents(
+        this, [this](QXSegmentedControl*) { actionSelectSegment(); });
 
     m_datePicker->initControl();
     m_datePicker->setDateValue(*QXDateCalendarTimeZone::sharedInstance().roundDate(
         QXDateCalendarTimeZone::sharedInstance().todayDate()));
     fixToIntrinsicSize(m_datePicker);
-    m_datePicker->setAccessibleName(tr_("Holiday date"));
+    m_datePicker->setAccessibleName(prefLocalized("Holiday date"));
     m_datePicker->setTargetAction(this, [this](QXDatePicker*) { changeDate(); });
 
-    m_labelHolidayDate->setAccessibleName(tr_("Holiday name"));
-    m_labelHolidayDate->setPlaceholderText(tr_("No holiday"));
+    m_labelHolidayDate->setAccessibleName(prefLocalized("Holiday name"));
+    m_labelHolidayDate->setPlaceholderText(prefLocalized("No holiday"));
     connect(m_labelHolidayDate, &QLineEdit::editingFinished, this, &RBWCPrefDaysOff::commitHoliday);
 
-    auto* weekly = new QLabel(tr_("Weekly days off:"), this);
+    auto* weekly = new QLabel(prefLocalized("Weekly days off:"), this);
     weekly->setBuddy(m_segmentedControl);
     column()->addWidget(weekly);
     column()->addWidget(m_segmentedControl, 0, Qt::AlignLeading);
     column()->addSpacing(6);
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->addRow(tr_("Holiday:"), m_datePicker);
-    form->addRow(tr_("Name:"), m_labelHolidayDate);
+    form->addRow(prefLocalized("Holiday:"), m_datePicker);
+    form->addRow(prefLocalized("Name:"), m_labelHolidayDate);
     column()->addLayout(form);
     column()->addStretch(1);
     changeDate();
@@ -68,8 +65,10 @@ RBWCPrefDaysOff::RBWCPrefDaysOff(QWidget* parent)
 void RBWCPrefDaysOff::attachModelToView()
 {
     QObject* daysOff = model();
-    qxbindToObjectWithKeyPath(this, QStringLiteral("weeklyDaysOff"), daysOff, QStringLiteral("weeklyDaysOff"));
-    qxbindToObjectWithKeyPath(this, QStringLiteral("customHolidays"), daysOff, QStringLiteral("customHolidays"));
+    qxbindToObjectWithKeyPath(
+        this, QStringLiteral("weeklyDaysOff"), daysOff, QStringLiteral("weeklyDaysOff"));
+    qxbindToObjectWithKeyPath(
+        this, QStringLiteral("customHolidays"), daysOff, QStringLiteral("customHolidays"));
 }
 
 void RBWCPrefDaysOff::removeCustomControl()
@@ -108,7 +107,9 @@ void RBWCPrefDaysOff::setCustomHolidays(const QVariantMap& value)
 void RBWCPrefDaysOff::changeDate()
 {
     commitHoliday();
-    m_dateValue = QXDateCalendarTimeZone::sharedInstance().roundDate(m_datePicker->dateValue()).value_or(m_datePicker->dateValue());
+    m_dateValue = QXDateCalendarTimeZone::sharedInstance()
+                      .roundDate(m_datePicker->dateValue())
+                      .value_or(m_datePicker->dateValue());
     m_prevHoliday = m_customHolidays ? m_customHolidays->value(holidayKey()).toString() : QString();
     m_labelHolidayDate->setText(m_prevHoliday);
 }

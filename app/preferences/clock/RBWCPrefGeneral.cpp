@@ -2,6 +2,7 @@
 
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelGeneral.h"
+#include "app/preferences/RBPrefLocalized.h"
 #include "platform/core/QXBinding.h"
 
 #include <QCheckBox>
@@ -9,24 +10,17 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace {
-QString tr_(const char* text)
-{
-    return QXMessagesObject::QXLocalizeString(QString::fromUtf8(text));
-}
-} // namespace
-
 RBWCPrefGeneral::RBWCPrefGeneral(QWidget* parent)
     : RBPrefCommonViewGeneric(parent)
     , m_labelCityName(new QLineEdit(this))
-    , m_btnShowDaysOff(new QCheckBox(tr_("Show days off in the calendar"), this))
-    , m_btnInMenuBar(new QCheckBox(tr_("Use as the menu bar's clock"), this))
+    , m_btnShowDaysOff(new QCheckBox(prefLocalized("Show days off in the calendar"), this))
+    , m_btnInMenuBar(new QCheckBox(prefLocalized("Use as the menu bar's clock"), this))
 {
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    m_labelCityName->setAccessibleName(tr_("Alias"));
+    m_labelCityName->setAccessibleName(prefLocalized("Alias"));
     m_labelCityName->setClearButtonEnabled(true);
-    form->addRow(tr_("Alias:"), m_labelCityName);
+    form->addRow(prefLocalized("Alias:"), m_labelCityName);
     column()->addLayout(form);
     column()->addWidget(m_btnShowDaysOff);
     column()->addWidget(m_btnInMenuBar);
@@ -46,9 +40,12 @@ void RBWCPrefGeneral::attachModelToView()
     setIsShowDaysOffEnabled(onEarth);
     setIsCityInMenubarEnabled(onEarth);
     m_labelCityName->setEnabled(!general->isWorldClockDynamic());
-    qxbindToObjectWithKeyPath(m_btnShowDaysOff, QStringLiteral("checked"), general, QStringLiteral("isShowDaysOff"));
-    qxbindToObjectWithKeyPath(m_btnInMenuBar, QStringLiteral("checked"), general, QStringLiteral("isCityInMenubar"));
-    qxbindToObjectWithKeyPath(this, QStringLiteral("cityAliasName"), general, QStringLiteral("cityAliasName"));
+    qxbindToObjectWithKeyPath(
+        m_btnShowDaysOff, QStringLiteral("checked"), general, QStringLiteral("isShowDaysOff"));
+    qxbindToObjectWithKeyPath(
+        m_btnInMenuBar, QStringLiteral("checked"), general, QStringLiteral("isCityInMenubar"));
+    qxbindToObjectWithKeyPath(
+        this, QStringLiteral("cityAliasName"), general, QStringLiteral("cityAliasName"));
 }
 
 void RBWCPrefGeneral::removeCustomControl()

@@ -1,29 +1,26 @@
 #include "app/preferences/clock/RBWCPrefGeneralMars.h"
 
 #include "app/core/texts/QXMessagesObject.h"
+#include "app/preferences/RBPrefLocalized.h"
 #include "app/preferences/clock/RBWCPrefCheckBoxBindings.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>
 
 namespace {
-QString tr_(const char* text)
-{
-    return QXMessagesObject::QXLocalizeString(QString::fromUtf8(text));
-}
-
 QList<RBWCPrefCheckBoxBinding> bindingsOf(const RBWCPrefGeneralMars* tab)
 {
     return { { tab->btnMarsCustom(), "marsCustom", "marsCustomEnabled" },
-        { tab->btnMarslmst(), "marsLmst", "marsLmstEnabled" }, { tab->btnMarsltst(), "marsLtst", "marsLtstEnabled" } };
+        { tab->btnMarslmst(), "marsLmst", "marsLmstEnabled" },
+        { tab->btnMarsltst(), "marsLtst", "marsLtstEnabled" } };
 }
 } // namespace
 
 RBWCPrefGeneralMars::RBWCPrefGeneralMars(QWidget* parent)
     : RBPrefCommonViewGeneric(parent)
-    , m_btnMarsCustom(new QCheckBox(tr_("Use a Mars time of its own"), this))
-    , m_btnMarslmst(new QCheckBox(tr_("Local mean solar time"), this))
-    , m_btnMarsltst(new QCheckBox(tr_("Local true solar time"), this))
+    , m_btnMarsCustom(new QCheckBox(prefLocalized("Use a Mars time of its own"), this))
+    , m_btnMarslmst(new QCheckBox(prefLocalized("Local mean solar time"), this))
+    , m_btnMarsltst(new QCheckBox(prefLocalized("Local true solar time"), this))
 {
     column()->addWidget(m_btnMarsCustom);
     for (QCheckBox* box : { m_btnMarslmst, m_btnMarsltst }) {

@@ -1,27 +1,21 @@
 #include "app/preferences/clock/RBWCPrefTimeFormat.h"
 
 #include "app/core/texts/QXMessagesObject.h"
+#include "app/preferences/RBPrefLocalized.h"
 #include "app/preferences/clock/RBWCPrefCheckBoxBindings.h"
 #include "platform/core/QXBinding.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>
 
-namespace {
-QString tr_(const char* text)
-{
-    return QXMessagesObject::QXLocalizeString(QString::fromUtf8(text));
-}
-} // namespace
-
 RBWCPrefTimeFormat::RBWCPrefTimeFormat(QWidget* parent)
     : RBPrefCommonViewGeneric(parent)
-    , m_btnCustom(new QCheckBox(tr_("Use a time format of its own"), this))
-    , m_btn24h(new QCheckBox(tr_("24-hour clock"), this))
-    , m_btnAmpm(new QCheckBox(tr_("Show AM/PM"), this))
-    , m_btnUnix(new QCheckBox(tr_("Unix time"), this))
-    , m_btnSeconds(new QCheckBox(tr_("Show seconds"), this))
-    , m_btnMarsoldate(new QCheckBox(tr_("Mars sol date"), this))
+    , m_btnCustom(new QCheckBox(prefLocalized("Use a time format of its own"), this))
+    , m_btn24h(new QCheckBox(prefLocalized("24-hour clock"), this))
+    , m_btnAmpm(new QCheckBox(prefLocalized("Show AM/PM"), this))
+    , m_btnUnix(new QCheckBox(prefLocalized("Unix time"), this))
+    , m_btnSeconds(new QCheckBox(prefLocalized("Show seconds"), this))
+    , m_btnMarsoldate(new QCheckBox(prefLocalized("Mars sol date"), this))
 {
     column()->addWidget(m_btnCustom);
     // The choices belong to the override: indented under it, as the desktop shows dependants.
@@ -36,8 +30,9 @@ RBWCPrefTimeFormat::RBWCPrefTimeFormat(QWidget* parent)
 namespace {
 QList<RBWCPrefCheckBoxBinding> bindingsOf(const RBWCPrefTimeFormat* tab)
 {
-    return { { tab->btnCustom(), "custom", "customisEnabled" }, { tab->btn24h(), "use24h", "use24hisEnabled" },
-        { tab->btnAmpm(), "showAMPM", "showAMPMisEnabled" }, { tab->btnUnix(), "showUnix", "showUnixisEnabled" },
+    return { { tab->btnCustom(), "custom", "customisEnabled" },
+        { tab->btn24h(), "use24h", "use24hisEnabled" }, { tab->btnAmpm(), "showAMPM", "showAMPMisEnabled" },
+        { tab->btnUnix(), "showUnix", "showUnixisEnabled" },
         { tab->btnSeconds(), "showSeconds", "showSecondsisEnabled" },
         { tab->btnMarsoldate(), "showMarSolDate", "showMarSolDateisEnabled" } };
 }
@@ -46,7 +41,8 @@ QList<RBWCPrefCheckBoxBinding> bindingsOf(const RBWCPrefTimeFormat* tab)
 void RBWCPrefTimeFormat::attachModelToView()
 {
     bindCheckBoxes(bindingsOf(this), model());
-    qxbindToObjectWithKeyPath(this, QStringLiteral("showUnixisHidden"), model(), QStringLiteral("showUnixisHidden"));
+    qxbindToObjectWithKeyPath(
+        this, QStringLiteral("showUnixisHidden"), model(), QStringLiteral("showUnixisHidden"));
 }
 
 void RBWCPrefTimeFormat::removeCustomControl()

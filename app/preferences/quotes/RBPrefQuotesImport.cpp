@@ -2,6 +2,7 @@
 
 #include "app/core/settings/RBPrefTakeABreakModel.h"
 #include "app/core/texts/QXMessagesObject.h"
+#include "app/preferences/RBPrefLocalized.h"
 #include "platform/core/DelimitedTextReader.h"
 #include "platform/core/QXBinding.h"
 
@@ -14,19 +15,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-QString tr_(const char* text)
-{
-    return QXMessagesObject::QXLocalizeString(QString::fromUtf8(text));
-}
-} // namespace
-
 RBPrefQuotesImport::RBPrefQuotesImport(QWidget* parent)
     : RBPrefViewGeneric(parent)
     , m_tableView(new QTableWidget(0, 2, this))
     , m_labelMessage(new QLabel(this))
-    , m_btnImport(new QPushButton(tr_("Import…"), this))
-    , m_btnClear(new QPushButton(tr_("Clear"), this))
+    , m_btnImport(new QPushButton(prefLocalized("Import…"), this))
+    , m_btnClear(new QPushButton(prefLocalized("Clear"), this))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -37,8 +31,8 @@ RBPrefQuotesImport::RBPrefQuotesImport(QWidget* parent)
     m_tableView->verticalHeader()->hide();
     m_tableView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_tableView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    m_tableView->setAccessibleName(tr_("Your quotes"));
-    m_tableView->setHorizontalHeaderLabels({ tr_("Quote"), tr_("Author") });
+    m_tableView->setAccessibleName(prefLocalized("Your quotes"));
+    m_tableView->setHorizontalHeaderLabels({ prefLocalized("Quote"), prefLocalized("Author") });
     column->addWidget(m_tableView, 1);
     m_labelMessage->setWordWrap(true);
     m_labelMessage->hide();
@@ -59,7 +53,7 @@ RBPrefQuotesImport::~RBPrefQuotesImport()
 
 void RBPrefQuotesImport::attachModelToView()
 {
-    m_tableView->setHorizontalHeaderLabels({ tr_("Quote"), tr_("Author") });
+    m_tableView->setHorizontalHeaderLabels({ prefLocalized("Quote"), prefLocalized("Author") });
     qxbindToObjectWithKeyPath(this, QStringLiteral("customQuotes"), model(), QStringLiteral("customQuotes"));
 }
 
@@ -90,11 +84,12 @@ void RBPrefQuotesImport::reloadData()
 
 void RBPrefQuotesImport::actionImport()
 {
-    QFileDialog dialog(window(), tr_("Import"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-        QStringLiteral("%1 (*.txt *.csv *.tsv)").arg(tr_("Quotes")));
+    QFileDialog dialog(window(), prefLocalized("Import"),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        QStringLiteral("%1 (*.txt *.csv *.tsv)").arg(prefLocalized("Quotes")));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setLabelText(QFileDialog::Accept, tr_("Import"));
+    dialog.setLabelText(QFileDialog::Accept, prefLocalized("Import"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     importFileWithURL(dialog.selectedFiles().constFirst());
@@ -123,7 +118,8 @@ bool RBPrefQuotesImport::importFileWithURL(const QString& path)
     const auto rows = platform::DelimitedTextReader::rowsOfFile(path, QLatin1Char('\t'));
     if (!rows || rows->isEmpty()) {
         // The quotes there were stay: a file that cannot be read is no reason to lose them.
-        const QString message = tr_("This file holds no quotes that Zonavia can read. Your quotes are unchanged.");
+        const QString message
+            = prefLocalized("This file holds no quotes that Zonavia can read. Your quotes are unchanged.");
         m_labelMessage->setText(message);
         m_labelMessage->show();
         QXMessagesObject::qxAccessibilityMessage(message);

@@ -13,7 +13,8 @@ TEST(DelimitedTextReaderTest, EveryLineIsARowSplitAtTheDelimiterOnly)
         QByteArray data;
         QList<QStringList> rows;
     } cases[] = {
-        { "quote and author", "Be kind.\tAnon\nKeep going.\tMe\n", { { "Be kind.", "Anon" }, { "Keep going.", "Me" } } },
+        { "quote and author", "Be kind.\tAnon\nKeep going.\tMe\n",
+            { { "Be kind.", "Anon" }, { "Keep going.", "Me" } } },
         { "commas are text", "a, b, c\n", { { "a, b, c" } } },
         { "third field kept for the caller", "q\ta\textra", { { "q", "a", "extra" } } },
         { "blank lines are rows", "one\n\ntwo", { { "one" }, { "" }, { "two" } } },

@@ -49,7 +49,8 @@ QImage clockSettings(const SnapshotContext& context, const char* clock, qint64 t
     QXWorldClockPreferencesModel::sharedInstance().setBundleIdentifier(QString::fromLatin1(clock));
     QXWClocksPreferencesViewController controller;
     controller.viewDidLoad();
-    QImage image = renderWidget(*controller.view(), context, QXWClocksPreferencesViewController::preferredSize);
+    QImage image
+        = renderWidget(*controller.view(), context, QXWClocksPreferencesViewController::preferredSize);
     controller.removeCustomControl();
     return image;
 }
@@ -72,9 +73,10 @@ QImage quotes(const SnapshotContext& context)
 {
     RBPrefTakeABreakModel* breaks = QXPreferencesModel::sharedInstance().takeABreakModel();
     const QVariantList kept = breaks->customQuotes();
-    breaks->setCustomQuotes({ QVariantMap { { "Quote", "Well begun is half done." }, { "Author", "Aristotle" } },
-        QVariantMap { { "Quote", "Rest is not idleness." }, { "Author", "John Lubbock" } },
-        QVariantMap { { "Quote", "A line without an author" }, { "Author", "" } } });
+    breaks->setCustomQuotes(
+        { QVariantMap { { "Quote", "Well begun is half done." }, { "Author", "Aristotle" } },
+            QVariantMap { { "Quote", "Rest is not idleness." }, { "Author", "John Lubbock" } },
+            QVariantMap { { "Quote", "A line without an author" }, { "Author", "" } } });
     RBPrefQuotesImport view;
     view.setModel(breaks);
     QImage image = renderWidget(view, context, QSize(480, 220));

@@ -2,8 +2,8 @@
 // only by a complete backup, and a file that is not a backup merges nothing and says so.
 #include "tests/app/core/settings/SettingsFixture.h"
 
-#include "app/core/settings/QXiCloudDriveObject.h"
 #include "app/core/settings/QXZipUnzip.h"
+#include "app/core/settings/QXiCloudDriveObject.h"
 #include "app/core/settings/RBPrefBackupRestoreModel.h"
 #include "platform/cloud/UbiquityContainer.h"
 #include "platform/core/PropertyList.h"
@@ -78,7 +78,8 @@ TEST_F(BackupRestoreTest, BackupThatCannotBeWrittenSaysSoAndKeepsThePreviousFile
     EXPECT_FALSE(RBPrefBackupRestoreModel::backupPreferencesToFile(missing).isEmpty());
     EXPECT_FALSE(QFile::exists(missing));
     QDir(m_files.path()).mkpath("folder.zvbk");
-    EXPECT_FALSE(RBPrefBackupRestoreModel::backupPreferencesToFile(m_files.filePath("folder.zvbk")).isEmpty());
+    EXPECT_FALSE(
+        RBPrefBackupRestoreModel::backupPreferencesToFile(m_files.filePath("folder.zvbk")).isEmpty());
 
     // A read-only folder keeps its old backup whole.
     QDir(m_files.path()).mkpath("locked");
@@ -89,7 +90,8 @@ TEST_F(BackupRestoreTest, BackupThatCannotBeWrittenSaysSoAndKeepsThePreviousFile
         GTEST_SKIP() << "running with rights that ignore folder permissions";
     EXPECT_FALSE(RBPrefBackupRestoreModel::backupPreferencesToFile(kept).isEmpty());
     EXPECT_EQ(readFile(kept), "previous backup");
-    QFile::setPermissions(m_files.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(
+        m_files.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(BackupRestoreTest, FileThatIsNoBackupMergesNothingAndSaysSo)
@@ -100,8 +102,10 @@ TEST_F(BackupRestoreTest, FileThatIsNoBackupMergesNothingAndSaysSo)
     } cases[] = {
         { "not an archive", "plain text" },
         { "archive without the settings entry",
-            platform::Zip::archiveWithSingleEntry("other.plist", platform::PropertyList::serialize(clocks())) },
-        { "entry that is not a property list", platform::Zip::archiveWithSingleEntry(QXZipUnzip::entryName, "<<>>") },
+            platform::Zip::archiveWithSingleEntry(
+                "other.plist", platform::PropertyList::serialize(clocks())) },
+        { "entry that is not a property list",
+            platform::Zip::archiveWithSingleEntry(QXZipUnzip::entryName, "<<>>") },
         { "settings that are an array", backupHolding(QVariantList { 1, 2 }) },
         { "an empty dictionary", backupHolding(QVariantMap()) },
         { "no key the program backs up", backupHolding(QVariantMap { { "somethingElse", 1 } }) },
@@ -110,7 +114,8 @@ TEST_F(BackupRestoreTest, FileThatIsNoBackupMergesNothingAndSaysSo)
         { "a clock that is not a record",
             backupHolding(QVariantMap { { "worldClocks", QVariantMap { { "tokyo", 3 } } } }) },
         { "an order that is not a list of ids",
-            backupHolding(QVariantMap { { "com.korvane.combinedwindow.worldclocksordering", QVariantList { 1 } } }) },
+            backupHolding(
+                QVariantMap { { "com.korvane.combinedwindow.worldclocksordering", QVariantList { 1 } } }) },
     };
     storeWith(clocks());
     const QVariantMap before = settingsOnly();
@@ -121,7 +126,8 @@ TEST_F(BackupRestoreTest, FileThatIsNoBackupMergesNothingAndSaysSo)
         EXPECT_FALSE(RBPrefBackupRestoreModel::restorePreferencesFromFile(path).isEmpty());
         EXPECT_EQ(settingsOnly(), before);
     }
-    EXPECT_FALSE(RBPrefBackupRestoreModel::restorePreferencesFromFile(m_files.filePath("absent.zvbk")).isEmpty());
+    EXPECT_FALSE(
+        RBPrefBackupRestoreModel::restorePreferencesFromFile(m_files.filePath("absent.zvbk")).isEmpty());
 }
 
 TEST_F(BackupRestoreTest, BackupPlaceOfAMissingServiceShowsLocalAndStaysStored)
@@ -140,7 +146,8 @@ TEST_F(BackupRestoreTest, OfferedFileNameDropsCharactersFileSystemsRefuse)
 {
     EXPECT_EQ(RBPrefBackupRestoreModel::deviceNameUnixFriendlyForHostName("Ann's \"Desk/top\" <1>?%*|\\"),
         "Zonavia(Ann's Desktop 1) backup.zvbk");
-    EXPECT_EQ(RBPrefBackupRestoreModel::deviceNameUnixFriendlyForHostName("atlas"), "Zonavia(atlas) backup.zvbk");
+    EXPECT_EQ(
+        RBPrefBackupRestoreModel::deviceNameUnixFriendlyForHostName("atlas"), "Zonavia(atlas) backup.zvbk");
 }
 
 // The cloud place, driven as the pane drives it.
@@ -194,7 +201,8 @@ TEST_F(BackupRestoreTest, CloudPlaceNeedsAConfiguredFolderAndKeepsOneBackupThere
         EXPECT_TRUE(cloud.actionBackupConfig(archive).isNull());
     }
     const QString stored = m_files.filePath("Documents/zonavia_settings.zvbk");
-    EXPECT_EQ(QXZipUnzip::restoreBackupToDicoAtPath(stored).value("worldClocks"), clocks().value("worldClocks"));
+    EXPECT_EQ(
+        QXZipUnzip::restoreBackupToDicoAtPath(stored).value("worldClocks"), clocks().value("worldClocks"));
     EXPECT_TRUE(pane.restoreEnabled);
     EXPECT_TRUE(pane.message.startsWith("Last backup: ")) << pane.message.toStdString();
     cloud.actionRestoreConfig();

@@ -16,12 +16,17 @@ public:
     QList<bool> availability;
     QList<QVariantMap> updates;
     void checkCloudAvailability(bool available) override { availability.append(available); }
-    void externalUpdateCloudPreferences(const QVariantMap& preferences) override { updates.append(preferences); }
+    void externalUpdateCloudPreferences(const QVariantMap& preferences) override
+    {
+        updates.append(preferences);
+    }
 };
 
 QList<platform::CloudRecord> recordsOf(QXCloudKitObject& cloud)
 {
-    return cloud.databasePrivate()->performQuery("zonavia", "preferences").value_or(QList<platform::CloudRecord>());
+    return cloud.databasePrivate()
+        ->performQuery("zonavia", "preferences")
+        .value_or(QList<platform::CloudRecord>());
 }
 
 } // namespace

@@ -28,7 +28,10 @@ protected:
         platform::UbiquityContainer::setOverrideForTesting(std::nullopt);
         WorldClocksFixture::TearDown();
     }
-    static RBPrefBackupRestoreModel* model() { return QXPreferencesModel::sharedInstance().backupRestoreModel(); }
+    static RBPrefBackupRestoreModel* model()
+    {
+        return QXPreferencesModel::sharedInstance().backupRestoreModel();
+    }
     QTemporaryDir m_files;
 };
 

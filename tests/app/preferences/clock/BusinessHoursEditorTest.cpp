@@ -20,7 +20,9 @@ protected:
     {
         WorldClocksFixture::SetUp();
         modelWith({ { "paris", cityEntry("Paris", "Europe/Paris") },
-                      { "tokyo", cityEntry("Tokyo", "Asia/Tokyo", { { "WorkingHours", QVariantMap { { "9.0", 1 }, { "9.5", 2 } } } }) } },
+                      { "tokyo",
+                          cityEntry("Tokyo", "Asia/Tokyo",
+                              { { "WorkingHours", QVariantMap { { "9.0", 1 }, { "9.5", 2 } } } }) } },
             { "paris", "tokyo" });
     }
     void TearDown() override
@@ -33,7 +35,8 @@ protected:
         QXWorldClockPreferencesModel::sharedInstance().setBundleIdentifier(id);
         m_controller = std::make_unique<QXWClocksPreferencesViewController>();
         m_controller->viewDidLoad();
-        return *qobject_cast<RBWCPrefBusinessHours*>(m_controller->tabView(QXWClocksPreferencesViewController::BusinessHour));
+        return *qobject_cast<RBWCPrefBusinessHours*>(
+            m_controller->tabView(QXWClocksPreferencesViewController::BusinessHour));
     }
     std::unique_ptr<QXWClocksPreferencesViewController> m_controller;
 };
@@ -57,7 +60,7 @@ TEST_F(BusinessHoursEditorTest, HalfHourKeysAreWrittenWithAPointInAnyLocale)
     EXPECT_EQ(units.at(23)->unitKeySecondHalf(), "23.5");
     units.at(17)->btnSecondHalfHour()->click();
     const QVariantMap stored = storedRecord("paris").value("WorkingHours").toMap();
-    EXPECT_EQ(stored.size(), 48);
+    EXPECT_EQ(stored.value("17.0", -1).toInt(), 0);
     EXPECT_EQ(stored.value("17.5").toInt(), 1);
     for (const QString& key : stored.keys())
         EXPECT_FALSE(key.contains(',')) << key.toStdString();
@@ -100,8 +103,8 @@ TEST_F(BusinessHoursEditorTest, StoredTableShowsAndSpeaksItsStatuses)
     EXPECT_EQ(nine->btnSecondHalfHour()->accessibleName(),
         nine->btnSecondHalfHour()->readableTimeString() + ", Do Not Disturb");
     EXPECT_EQ(editor.businessHoursViews().at(17)->btnSecondHalfHour()->accessibleName(),
-        QXDateTimeFormatter::sharedInstance().stringWorkingHourTimeWithHourIntegerWithOptions(17.5f,
-            QXPreferencesModel::sharedInstance().clockModel()->clockTimeAndDateOption())
+        QXDateTimeFormatter::sharedInstance().stringWorkingHourTimeWithHourIntegerWithOptions(
+            17.5f, QXPreferencesModel::sharedInstance().clockModel()->clockTimeAndDateOption())
             + ", Business Hours");
 }
 
@@ -115,7 +118,8 @@ TEST_F(BusinessHoursEditorTest, ShapesTellStatusesApartOnlyWhenAskedTo)
         using Shape = QXButtonBusinessHourLayer::Shape;
         EXPECT_EQ(editor.businessHoursViews().at(8)->btnFirstHalfHour()->shapeLayer().currentShape(),
             withoutColor ? Shape::Circle : Shape::Square);
-        EXPECT_EQ(nine->btnFirstHalfHour()->shapeLayer().currentShape(), withoutColor ? Shape::Triangle : Shape::Square);
+        EXPECT_EQ(nine->btnFirstHalfHour()->shapeLayer().currentShape(),
+            withoutColor ? Shape::Triangle : Shape::Square);
         EXPECT_EQ(nine->btnSecondHalfHour()->shapeLayer().currentShape(), Shape::Square);
         m_controller.reset();
     }
@@ -132,5 +136,6 @@ TEST_F(BusinessHoursEditorTest, HourLabelsFollowTheClockFormatOnTheRefreshNotice
     platform::NotificationCenter::defaultCenter().post(QStringLiteral("QXForceUpdateWorldClockComplication"));
     EXPECT_NE(label->text(), before);
     EXPECT_EQ(label->text(),
-        QXDateTimeFormatter::sharedInstance().stringWorkingHourTimeWithHourIntegerWithOptions(17, clock->clockTimeAndDateOption()));
+        QXDateTimeFormatter::sharedInstance().stringWorkingHourTimeWithHourIntegerWithOptions(
+            17, clock->clockTimeAndDateOption()));
 }

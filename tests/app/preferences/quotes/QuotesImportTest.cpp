@@ -45,7 +45,8 @@ TEST_F(QuotesImportTest, RowsBecomeQuotesWithTheirAuthors)
         QByteArray bytes;
         QVariantList quotes;
     } cases[] = {
-        { "quotes.tsv", "Be kind.\tAnon\nKeep going.\tMe\n", { quote("Be kind.", "Anon"), quote("Keep going.", "Me") } },
+        { "quotes.tsv", "Be kind.\tAnon\nKeep going.\tMe\n",
+            { quote("Be kind.", "Anon"), quote("Keep going.", "Me") } },
         { "quotes.txt", "No author here\nq\ta\tignored", { quote("No author here", ""), quote("q", "a") } },
         { "quotes.csv", "Hello, world,Someone\n", { quote("Hello, world,Someone", "") } },
     };
@@ -64,8 +65,8 @@ TEST_F(QuotesImportTest, FailedImportKeepsTheQuotesThereWere)
 {
     ASSERT_TRUE(m_view.importFileWithURL(file("mine.txt", "Stay.\tMe")));
     const QVariantList kept = model()->customQuotes();
-    for (const QString& bad : { m_files.filePath("absent.txt"), file("binary.txt", QByteArray("\x89PNG\0\0", 6)),
-             file("empty.txt", "") }) {
+    for (const QString& bad : { m_files.filePath("absent.txt"),
+             file("binary.txt", QByteArray("\x89PNG\0\0", 6)), file("empty.txt", "") }) {
         SCOPED_TRACE(bad.toStdString());
         EXPECT_FALSE(m_view.importFileWithURL(bad));
         EXPECT_EQ(model()->customQuotes(), kept);
