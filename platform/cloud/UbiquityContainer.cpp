@@ -35,6 +35,16 @@ QString UbiquityContainer::documentsFolder()
     return dir.filePath(QStringLiteral("Documents"));
 }
 
+void UbiquityContainer::setContainerFolder(const QString& folder)
+{
+    const auto suite = PreferencesSuite::standard();
+    if (folder.isEmpty())
+        suite->remove(QString::fromLatin1(key));
+    else
+        suite->setValue(QString::fromLatin1(key), folder);
+    suite->synchronize();
+}
+
 void UbiquityContainer::setOverrideForTesting(std::optional<QString> folder)
 {
     override() = std::move(folder);

@@ -18,6 +18,8 @@ public:
     // "Documents" inside the container, created when missing; null without a container or when it
     // cannot be made.
     static QString documentsFolder();
+    // Stores the option (an empty path removes it).
+    static void setContainerFolder(const QString& folder);
     // Forces the folder (none: read the option again; an empty text: no container).
     static void setOverrideForTesting(std::optional<QString> folder);
 };

@@ -5,6 +5,7 @@
 #include "app/core/settings/RBPrefBackupRestoreModel.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/preferences/RBPrefLocalized.h"
+#include "platform/cloud/UbiquityContainer.h"
 #include "platform/core/QXBinding.h"
 
 #include <QButtonGroup>
@@ -39,6 +40,7 @@ RBPrefBackupRestore::RBPrefBackupRestore(QWidget* parent)
     , m_prgIndicator(new QProgressBar(this))
     , m_btnBackup(new QPushButton(prefLocalized("&Back Up…"), this))
     , m_btnRestore(new QPushButton(prefLocalized("&Restore…"), this))
+    , m_btnChooseCloudFolder(new QPushButton(prefLocalized("Choose Folder…"), this))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 16);
@@ -62,7 +64,13 @@ RBPrefBackupRestore::RBPrefBackupRestore(QWidget* parent)
     m_btnBackupCloud->setToolTip(prefLocalized("Available once a cloud folder is set for Zonavia."));
     places->addWidget(m_btnBackupLocal);
     places->addWidget(m_btnBackupDropbox);
-    places->addWidget(m_btnBackupCloud);
+    auto* cloudRow = new QHBoxLayout;
+    cloudRow->addWidget(m_btnBackupCloud);
+    cloudRow->addStretch(1);
+    cloudRow->addWidget(m_btnChooseCloudFolder);
+    places->addLayout(cloudRow);
+    m_btnChooseCloudFolder->setAccessibleName(prefLocalized("Choose the cloud folder"));
+    connect(m_btnChooseCloudFolder, &QPushButton::clicked, this, &RBPrefBackupRestore::chooseCloudFolder);
     places->addWidget(m_btnSynciCloud);
     column->addWidget(placeBox);
     connect(m_places, &QButtonGroup::idClicked, this, &RBPrefBackupRestore::changeBackupType);
@@ -154,6 +162,18 @@ void RBPrefBackupRestore::updateUIAsPerBackupType()
     }
     if (m_currentService)
         m_currentService->startCloudService();
+}
+
+void RBPrefBackupRestore::chooseCloudFolder()
+{
+    const QString folder = QFileDialog::getExistingDirectory(
+        window(), prefLocalized("Choose the cloud folder"), platform::UbiquityContainer::containerFolder());
+    if (folder.isEmpty())
+        return;
+    platform::UbiquityContainer::setContainerFolder(folder);
+    if (m_iCloud)
+        m_iCloud->checkCloudAvailability();
+    updateUIAsPerBackupType();
 }
 
 void RBPrefBackupRestore::actionBackup()

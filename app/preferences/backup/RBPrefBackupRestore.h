@@ -30,6 +30,8 @@ public:
     void setBackupType(qint64 type);
     void changeBackupType(int tag);
     void updateUIAsPerBackupType();
+    // Lets the user pick the cloud folder (a folder a sync client keeps in step).
+    void chooseCloudFolder();
 
     void actionBackup();
     void backupLocal();
@@ -55,6 +57,7 @@ public:
     QProgressBar* prgIndicator() const { return m_prgIndicator; }
     QPushButton* btnBackup() const { return m_btnBackup; }
     QPushButton* btnRestore() const { return m_btnRestore; }
+    QPushButton* btnChooseCloudFolder() const { return m_btnChooseCloudFolder; }
     QXiCloudDriveObject* iCloudDriveObject() const { return m_iCloud; }
     QObject* currentService() const { return m_currentService; }
 
@@ -71,6 +74,7 @@ private:
     QProgressBar* m_prgIndicator;
     QPushButton* m_btnBackup;
     QPushButton* m_btnRestore;
+    QPushButton* m_btnChooseCloudFolder;
     QPointer<QXiCloudDriveObject> m_iCloud;
     QPointer<QXiCloudDriveObject> m_currentService;
 };

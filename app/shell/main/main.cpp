@@ -5,6 +5,7 @@
 #include "app/clockfaces/miniicons/ZVComplicationMiniIcons.h"
 #include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefBackupRestoreModel.h"
 #include "app/core/settings/RBPrefGeneralModel.h"
 #include "app/core/settings/ZVSettingsTroubleNotices.h"
 #include "app/core/shell/JTWShortcutsRecorder.h"
