@@ -3,6 +3,7 @@
 #include "tools/snapshot/SnapshotRegistry.h"
 
 #include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefBackupRestoreModel.h"
 #include "app/core/settings/RBPrefTakeABreakModel.h"
 #include "app/core/worldclocksettings/QXWorldClockPreferencesModel.h"
 #include "app/preferences/backup/RBPrefBackupRestore.h"
