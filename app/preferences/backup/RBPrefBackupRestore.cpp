@@ -108,6 +108,8 @@ void RBPrefBackupRestore::attachModelToView()
     qxbindToObjectWithKeyPath(this, QStringLiteral("backupType"), backup, QStringLiteral("backupType"));
     qxbindToObjectWithKeyPath(
         m_btnSynciCloud, QStringLiteral("checked"), backup, QStringLiteral("iCloudSync"));
+    // The binding skips a value the pane already holds, so the first place is shown here.
+    updateUIAsPerBackupType();
 }
 
 void RBPrefBackupRestore::removeCustomControl()

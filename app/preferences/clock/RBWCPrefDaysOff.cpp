@@ -117,8 +117,11 @@ void RBWCPrefDaysOff::changeDate()
 void RBWCPrefDaysOff::commitHoliday()
 {
     const QString text = m_labelHolidayDate->text();
-    if (!m_customHolidays || text == m_prevHoliday)
+    if (!model() || text == m_prevHoliday)
         return;
+    // A clock without holidays binds nothing in: its table starts empty.
+    if (!m_customHolidays)
+        m_customHolidays.emplace();
     if (text.isEmpty())
         m_customHolidays->remove(holidayKey());
     else

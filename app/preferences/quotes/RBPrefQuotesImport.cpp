@@ -76,6 +76,8 @@ void RBPrefQuotesImport::reloadData()
         auto* text = new QTableWidgetItem(quote.value(QString::fromLatin1(quoteKey)).toString());
         auto* author = new QTableWidgetItem(quote.value(QString::fromLatin1(authorKey)).toString());
         text->setToolTip(text->text());
+        for (QTableWidgetItem* item : { text, author })
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         m_tableView->setItem(row, 0, text);
         m_tableView->setItem(row, 1, author);
     }

@@ -78,19 +78,19 @@ TEST_F(BusinessHoursEditorTest, EachClickMovesOneLedOnAndStoresTheTableOnce)
         EXPECT_EQ(unit->stateForKeySecondHalf(), 0);
     }
     QXButtonBusinessHour* led = editor.businessHoursViews().at(9)->btnFirstHalfHour();
-    zvtest::NoticeCounter saves("QXForceUpdateWorldClockComplication");
+    const int writesBefore = group()->writeCount();
     const int expected[] = { 1, 2, 0 };
     for (int i = 0; i < 3; ++i) {
         led->click();
         EXPECT_EQ(led->ledcolor(), expected[i]);
-        EXPECT_EQ(saves.count, i + 1);
+        EXPECT_EQ(group()->writeCount() - writesBefore, i + 1);
         EXPECT_EQ(storedRecord("paris").value("WorkingHours").toMap().value("9.0").toInt(), expected[i]);
     }
     // A status the cycle does not know stays put, and the click still stores the table.
     led->setLedcolor(3);
     led->click();
     EXPECT_EQ(led->ledcolor(), 3);
-    EXPECT_EQ(saves.count, 4);
+    EXPECT_EQ(group()->writeCount() - writesBefore, 4);
 }
 
 TEST_F(BusinessHoursEditorTest, StoredTableShowsAndSpeaksItsStatuses)

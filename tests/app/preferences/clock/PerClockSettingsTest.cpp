@@ -2,6 +2,7 @@
 // the days-off tab and controls bound both ways to the clock's record.
 #include "tests/app/core/worldclocks/WorldClocksFixture.h"
 
+#include "app/core/worldclocks/WorldClockRecord.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelDaysOff.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelGeneral.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelTimeFormat.h"
@@ -120,7 +121,15 @@ TEST_F(PerClockSettingsTest, HolidayIsKeptBeforeTheDayChangesEvenBefore1970)
     pick(utc(1965, 7, 14, 12));
     daysOff->labelHolidayDate()->setText("Fête");
     pick(utc(2025, 12, 25, 9)); // the name is kept for 1965 first
-    EXPECT_EQ(holidays().value("-141004800").toString(), "Fête");
+    // Keys are the day's start in the calendar's zone, signed before 1970.
+    auto keyOf = [](platform::Date day) {
+        return WorldClockRecord::holidayKeyForDayStart(
+            *QXDateCalendarTimeZone::sharedInstance().roundDate(day));
+    };
+    const QString key1965 = keyOf(utc(1965, 7, 14, 12));
+    const QString key2025 = keyOf(utc(2025, 12, 25, 9));
+    EXPECT_TRUE(key1965.startsWith('-'));
+    EXPECT_EQ(holidays().value(key1965).toString(), "Fête");
     EXPECT_EQ(daysOff->labelHolidayDate()->text(), "");
     daysOff->labelHolidayDate()->setText("Christmas");
     daysOff->commitHoliday();
@@ -131,14 +140,14 @@ TEST_F(PerClockSettingsTest, HolidayIsKeptBeforeTheDayChangesEvenBefore1970)
     EXPECT_EQ(daysOff->labelHolidayDate()->text(), "Fête");
     daysOff->labelHolidayDate()->clear();
     daysOff->commitHoliday();
-    EXPECT_FALSE(holidays().contains("-141004800"));
-    EXPECT_TRUE(holidays().contains("1766620800"));
+    EXPECT_FALSE(holidays().contains(key1965));
+    EXPECT_TRUE(holidays().contains(key2025));
 
     // An unchanged name is not written again.
-    zvtest::NoticeCounter saves("QXForceUpdateWorldClockComplication");
+    const int writesBefore = group()->writeCount();
     pick(utc(2025, 12, 25));
     daysOff->commitHoliday();
-    EXPECT_EQ(saves.count, 0);
+    EXPECT_EQ(group()->writeCount(), writesBefore);
 }
 
 TEST_F(PerClockSettingsTest, ControlsFollowTheModelAndWriteTheStoreOnce)
@@ -155,16 +164,16 @@ TEST_F(PerClockSettingsTest, ControlsFollowTheModelAndWriteTheStoreOnce)
     EXPECT_EQ(general->labelCityName()->text(), "Home");
 
     // Control to model: one save per change, the alias at every keystroke.
-    zvtest::NoticeCounter saves("QXForceUpdateWorldClockComplication");
+    const int writesBefore = group()->writeCount();
     general->btnShowDaysOff()->click();
-    EXPECT_EQ(saves.count, 1);
+    EXPECT_EQ(group()->writeCount() - writesBefore, 1);
     EXPECT_EQ(model->isShowDaysOff(), 0);
     EXPECT_FALSE(storedRecord("paris").value("ShowDaysOff").toBool());
     general->labelCityName()->clear();
     general->labelCityName()->setFocus();
     QTest::keyClicks(general->labelCityName(), "Lyon");
     EXPECT_EQ(storedRecord("paris").value("CityAlias").toString(), "Lyon");
-    EXPECT_EQ(saves.count, 1 + 4);
+    EXPECT_EQ(group()->writeCount() - writesBefore, 1 + 4);
 
     // The time-format tab: boxes enabled as the model says, hidden by the kind of clock.
     auto* format = tab<RBWCPrefTimeFormat>(QXWClocksPreferencesViewController::TimeFormat);
