@@ -1,11 +1,9 @@
 #pragma once
 
+#include "platform/ui/hotkey/ShortcutRecorder.h"
+
 #include <QObject>
 #include <QPointer>
-
-namespace platform {
-class ShortcutRecorder;
-}
 
 // The settings pane's side of the global hot key: shows the stored combination in the recorder
 // control, stores what the user records under "hotKeyCombined" and registers it at once.

@@ -214,6 +214,7 @@ void RBPrefAppearance::addUnitClock()
     m_clockView->setIsDisplayedInPreferences(true);
     m_clockView->setIsActiveVisible(true);
     m_clockView->initCustomControl();
+    unitClockContainer->addSubview(m_clockView);
     QXViewLight::addEdgeToEdgeConstraintsForSuperviewSubview(unitClockContainer, m_clockView);
 }
 

@@ -78,12 +78,6 @@ RBPrefTakeABreak::RBPrefTakeABreak(RBPrefViewGeneric* quotesImport, QWidget* par
     rbPrefAddRow(form, tr("Sound at the end of w&ork:"), btnEndWorkSound);
     btnEndBreakSound = new RBPrefPopUp;
     rbPrefAddRow(form, tr("Sound at the end of a brea&k:"), btnEndBreakSound);
-    // Queued: the preview reads the model once the binding has stored the choice.
-    connect(
-        btnEndWorkSound, &RBPrefPopUp::tagChosen, this, [this] { changeSoundWork(); }, Qt::QueuedConnection);
-    connect(
-        btnEndBreakSound, &RBPrefPopUp::tagChosen, this, [this] { changeSoundBreak(); },
-        Qt::QueuedConnection);
 
     btnQuotesStyle = new RBPrefPopUp;
     rbPrefAddRow(form, tr("&Quotes:"), btnQuotesStyle);
@@ -189,6 +183,11 @@ void RBPrefTakeABreak::attachModelToView()
     labelCustomLongDuration->setMinDuration(1);
     labelCustomLongDuration->setMaxDuration(60);
     rbPrefBindAll(bindings(), model());
+    // Connected after the bindings, so the preview reads the choice the binding has just stored.
+    connect(btnEndWorkSound, &RBPrefPopUp::tagChosen, this, &RBPrefTakeABreak::changeSoundWork,
+        Qt::UniqueConnection);
+    connect(btnEndBreakSound, &RBPrefPopUp::tagChosen, this, &RBPrefTakeABreak::changeSoundBreak,
+        Qt::UniqueConnection);
     if (auto* breaks = modelAs<RBPrefTakeABreakModel>()) {
         setIsPomodoroStyleUsed(breaks->isPomodoroStyleUsed());
         setWorkDuration(breaks->workDuration());

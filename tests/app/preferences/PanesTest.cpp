@@ -169,7 +169,7 @@ TEST_F(PanesTest, CustomMinutesAreKeptWithinTheirBoundsAsTheyAreTyped)
     EXPECT_EQ(hub().takeABreakModel()->customWorkDuration(), 240);
     EXPECT_EQ(store().integerForKey(QStringLiteral("tbCustomWorkDuration")), 240);
     EXPECT_EQ(work->text(), QStringLiteral("240"));
-    work->clear();
+    work->selectAll();
     QTest::keyClick(work, Qt::Key_Backspace);
     EXPECT_EQ(hub().takeABreakModel()->customWorkDuration(), -1);
 
