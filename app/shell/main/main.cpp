@@ -24,6 +24,7 @@
 #include "app/popups/QXPopUpPanel.h"
 #include "app/preferences/backup/RBPrefBackupRestore.h"
 #include "app/preferences/clock/QXWClocksPreferencesViewController.h"
+#include "app/preferences/window/QXMainPreferencesController.h"
 #include "app/shell/seams/ZVShellSeams.h"
 #include "app/shell/window/ZVAddCityPanel.h"
 #include "app/shell/window/ZVApplicationMenu.h"
@@ -32,6 +33,7 @@
 #include "app/shell/window/ZVEventPanel.h"
 #include "app/shell/window/ZVEventServices.h"
 #include "app/shell/window/ZVEventsPopUp.h"
+#include "app/shell/window/ZVGearMenu.h"
 #include "app/shell/window/ZVGoToDatePanel.h"
 #include "app/shell/window/ZVInstanceHandOver.h"
 #include "app/shell/window/ZVMainWindow.h"
@@ -115,6 +117,11 @@ int main(int argc, char** argv)
     std::unique_ptr<ZVMainWindowController> windowController;
     std::unique_ptr<ZVStartupController> startup;
     std::unique_ptr<ZVApplicationMenu> trayMenu;
+    std::unique_ptr<QXMainPreferencesController> preferencesController;
+    auto showPreferences = [&preferencesController] {
+        if (preferencesController)
+            preferencesController->showPreferences();
+    };
     auto openWindow = [&windowController] {
         if (windowController)
             windowController->openWindow();
@@ -137,9 +144,9 @@ int main(int argc, char** argv)
                     },
                     &app);
             } },
-        // The settings window's controller fills this; the models load here meanwhile.
+        // The settings window's owner; the models load here.
         { "preferences",
-            [] {
+            [&preferencesController] {
                 QXPreferencesDB::sharedInstance();
                 // The user's calendars, before the calendar settings that switch their use on or off.
                 ZVCalendarEvents::install();
@@ -156,6 +163,7 @@ int main(int argc, char** argv)
                     pane->resize(480, 360);
                     pane->show();
                 }
+                preferencesController = std::make_unique<QXMainPreferencesController>();
             } },
         { "windowController",
             [&] {
@@ -194,8 +202,9 @@ int main(int argc, char** argv)
         { "menus",
             [&] {
                 ZVMainMenuModel* menusModel = QXPreferencesModel::sharedInstance().menusModel();
-                auto wire = [&openWindow](ZVApplicationMenu* menu) {
+                auto wire = [&openWindow, &showPreferences](ZVApplicationMenu* menu) {
                     menu->setCommandHandler(ZVApplicationMenu::OpenWindow, openWindow);
+                    menu->setCommandHandler(ZVApplicationMenu::Preferences, showPreferences);
                     menu->setCommandHandler(ZVApplicationMenu::ResetMeetingPlanner,
                         [] { QXKeyboardShortCutSingleton::sharedInstance().actionResetMeetingPlanner(); });
                     menu->setCommandHandler(ZVApplicationMenu::ResetTakeABreak,
@@ -230,10 +239,12 @@ int main(int argc, char** argv)
                 bar->addMenu(barMenu);
                 windowController->window()->layout()->setMenuBar(bar);
                 bar->setVisible(windowController->detachWindowMode() != 0);
-                // The settings window takes this over; until it exists its callers get the window.
+                // The gear menu, and the desktop's Settings action through the session bus.
+                QObject::connect(windowController->window()->gearMenu(), &ZVGearMenu::preferencesRequested,
+                    windowController.get(), showPreferences);
                 platform::NotificationCenter::defaultCenter().addObserver(windowController.get(),
                     QStringLiteral("QXShowPreferencesNotification"),
-                    [&openWindow](const platform::Notification&) { openWindow(); });
+                    [showPreferences](const platform::Notification&) { showPreferences(); });
                 ZVEventServices::install(windowController.get(), [&windowController](const QString& text) {
                     if (windowController && windowController->window())
                         windowController->temporaryMessage()->showMessage(
@@ -293,6 +304,7 @@ int main(int argc, char** argv)
     ZVComplicationMiniCommon::setMessagePresenter(nullptr);
     ZVTakeABreak::setMessagePresenter(nullptr);
     ZVEventServices::uninstall();
+    preferencesController.reset();
     windowController.reset();
     statusItem.reset();
     trayMenu.reset();

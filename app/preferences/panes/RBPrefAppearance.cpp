@@ -1,0 +1,300 @@
+#include "app/preferences/panes/RBPrefAppearance.h"
+
+#include "app/core/settings/RBPrefAppearanceModel.h"
+#include "app/core/texts/QXMessagesObject.h"
+#include "app/interfacekit/buttons/QXTodayTextButton.h"
+#include "app/interfacekit/views/QXViewLight.h"
+#include "app/worldclocks/ZVClockUnitView.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+QString tr(const char* text)
+{
+    return QXMessagesObject::QXLocalizeString(QString::fromUtf8(text));
+}
+const char* const timeZoneOffset = RBPrefAppearanceModel::complicationTimeZoneOffset;
+} // namespace
+
+const QStringList& RBPrefAppearance::complicationIdentifiers()
+{
+    static const QStringList identifiers = {
+        QStringLiteral("com.complication.none"),
+        QStringLiteral("com.complication.country"),
+        QStringLiteral("com.complication.timeoffset"),
+        QStringLiteral("com.complication.todayyesterday"),
+        QStringLiteral("com.complication.mondaytuesday"),
+        QStringLiteral("com.complication.sunrise"),
+        QStringLiteral("com.complication.timezoneoffset"),
+        QStringLiteral("com.complication.businesshours"),
+        QStringLiteral("com.complication.daylightsaving"),
+        QStringLiteral("com.complication.timeampm"),
+        QStringLiteral("com.complication.twentyfour"),
+        QStringLiteral("com.complication.date"),
+    };
+    return identifiers;
+}
+
+RBPrefAppearance::RBPrefAppearance(QWidget* parent)
+    : RBPrefViewGeneric(parent)
+{
+    setObjectName(QStringLiteral("Appearance"));
+    auto* form = rbPrefMakeForm();
+
+    btnDigitalAnalogDigital = new RBPrefRadioButton(tr("&Digital"));
+    btnDigitalAnalogAnalog = new RBPrefRadioButton(tr("&Analog"));
+    auto* faces = new QWidget;
+    auto* facesRow = new QHBoxLayout(faces);
+    facesRow->setContentsMargins(0, 0, 0, 0);
+    auto* group = new QButtonGroup(faces);
+    group->addButton(btnDigitalAnalogDigital);
+    group->addButton(btnDigitalAnalogAnalog);
+    facesRow->addWidget(btnDigitalAnalogDigital);
+    facesRow->addWidget(btnDigitalAnalogAnalog);
+    facesRow->addStretch(1);
+    faces->setAccessibleName(tr("Clock faces"));
+    form->addRow(tr("Clock faces:"), faces);
+
+    btnAnalogClockFace = new RBPrefPopUp;
+    btnAnalogClockFace->addItems({ tr("Classic"), tr("Phone style"), tr("Day and night map") });
+    rbPrefAddRow(form, tr("A&nalog face:"), btnAnalogClockFace);
+    btnDigitalClockFace = new RBPrefPopUp;
+    btnDigitalClockFace->addItems({ tr("Regular"), tr("Big and small"), tr("Dot") });
+    rbPrefAddRow(form, tr("Di&gital face:"), btnDigitalClockFace);
+
+    // The slots sit where they sit on a clock row: two above, two below.
+    auto* slotsGrid = new QGridLayout;
+    slotsGrid->setContentsMargins(0, 0, 0, 0);
+    const char* slotNames[] = { "Top left", "Top right", "Bottom left", "Bottom right" };
+    for (int slot = 0; slot < 4; ++slot) {
+        auto* popUp = new RBPrefPopUp;
+        popUp->setObjectName(QStringLiteral("complicationSlot%1").arg(slot));
+        popUp->setAccessibleName(tr(slotNames[slot]));
+        popUp->comboBox()->setAccessibleName(popUp->accessibleName());
+        connect(popUp, &RBPrefPopUp::tagChosen, this, [this, slot](qint64 tag) { chooseSlot(slot, tag); });
+        complicationPopUps << popUp;
+        slotsGrid->addWidget(popUp, slot / 2 * 2, slot % 2);
+    }
+    auto makeZones = [](const char* name) {
+        auto* zones = new RBPrefPopUp;
+        zones->setAccessibleName(tr(name));
+        zones->comboBox()->setAccessibleName(zones->accessibleName());
+        return zones;
+    };
+    btnTimeZoneForLeftComplication = makeZones("Bottom left time zone");
+    btnTimeZoneForRightComplication = makeZones("Bottom right time zone");
+    slotsGrid->addWidget(btnTimeZoneForLeftComplication, 3, 0);
+    slotsGrid->addWidget(btnTimeZoneForRightComplication, 3, 1);
+    auto* slotsBox = new QWidget;
+    slotsBox->setLayout(slotsGrid);
+    form->addRow(tr("Complications:"), slotsBox);
+
+    unitClockContainer = new QXViewLight;
+    unitClockContainer->setObjectName(QStringLiteral("unitClockContainer"));
+    unitClockContainer->setFixedSize(380, 64);
+    form->addRow(tr("Preview:"), unitClockContainer);
+
+    auto* swatches = new QWidget;
+    auto* swatchRow = new QHBoxLayout(swatches);
+    swatchRow->setContentsMargins(0, 0, 0, 0);
+    for (int color = 0; color < 4; ++color) {
+        auto* swatch = new KVColorThemeButton;
+        swatch->setTag(color);
+        swatch->setFixedSize(32, 32);
+        swatch->setFocusPolicy(Qt::StrongFocus);
+        swatch->awakeFromNib();
+        swatch->addTargetWithActionForControlEvents(
+            this, [this](QXButton* sender) { changeColor(int(sender->tag())); });
+        windowColorButtons << swatch;
+        swatchRow->addWidget(swatch);
+    }
+    swatchRow->addStretch(1);
+    swatches->setAccessibleName(tr("Window colour"));
+    form->addRow(tr("Window colour:"), swatches);
+
+    auto check = [form](RBPrefCheckBox*& box, const char* title) {
+        box = new RBPrefCheckBox(tr(title));
+        form->addRow(QString(), box);
+    };
+    check(btnWindowColorAsMenubar, "Follow the menu bar's &colour");
+    check(btnWindowTransparency, "&Transparent window");
+    btnMenubarHighlightType = new RBPrefPopUp;
+    btnMenubarHighlightType->addItems({ tr("None"), tr("Background"), tr("Text") });
+    rbPrefAddRow(form, tr("Menu bar &highlight:"), btnMenubarHighlightType);
+    check(btnCalendarIconColored, "Colo&ured calendar icon");
+    check(btnInvertMoonPhaseEmisphere, "&Southern hemisphere moon");
+
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(24, 20, 24, 20);
+    box->addLayout(form);
+    box->addStretch(1);
+}
+
+RBPrefAppearance::~RBPrefAppearance()
+{
+    removeCustomControl();
+}
+
+QList<RBPrefBinding> RBPrefAppearance::bindings() const
+{
+    auto* self = const_cast<RBPrefAppearance*>(this);
+    QList<RBPrefBinding> list = {
+        { btnDigitalAnalogDigital, "value", "digitalAnalogDigital" },
+        { btnDigitalAnalogAnalog, "value", "digitalAnalogAnalog" },
+        { btnCalendarIconColored, "value", "calendarIconColored" },
+        { btnWindowTransparency, "value", "windowTransparency" },
+        { btnWindowColorAsMenubar, "value", "windowColorAsMenubar" },
+        { btnMenubarHighlightType, "selectedTag", "menubarHighlightType" },
+        { btnInvertMoonPhaseEmisphere, "value", "invertMoonPhaseEmisphere" },
+        { btnAnalogClockFace, "selectedTag", "analogClockType" },
+        { btnDigitalClockFace, "selectedTag", "digitalClockType" },
+        { btnTimeZoneForLeftComplication, "selectedTag", "timeZoneForLeftComplication" },
+        { btnTimeZoneForLeftComplication, "enabled", "timeZoneForLeftComplicationisEnabled" },
+        { btnTimeZoneForRightComplication, "selectedTag", "timeZoneForRightComplication" },
+        { btnTimeZoneForRightComplication, "enabled", "timeZoneForRightComplicationisEnabled" },
+        { self, "topLeftComplicationIdentifier", "topLeftComplicationIdentifier" },
+        { self, "topRightComplicationIdentifier", "topRightComplicationIdentifier" },
+        { self, "bottomLeftComplicationIdentifier", "bottomLeftComplicationIdentifier" },
+        { self, "bottomRightComplicationIdentifier", "bottomRightComplicationIdentifier" },
+        { self, "timeZoneForLeftComplication", "timeZoneForLeftComplication" },
+        { self, "timeZoneForRightComplication", "timeZoneForRightComplication" },
+        { self, "windowColor", "windowColor" },
+    };
+    for (KVColorThemeButton* swatch : windowColorButtons)
+        list.append({ swatch, "enabled", "windowColorisEnabled" });
+    return list;
+}
+
+void RBPrefAppearance::attachModelToView()
+{
+    auto* appearance = modelAs<RBPrefAppearanceModel>();
+    if (!appearance)
+        return;
+    const QVariantMap labels = appearance->complicationsIdentifiersToLabelText();
+    for (RBPrefPopUp* popUp : complicationPopUps) {
+        popUp->removeAllItems();
+        for (int tag = 0; tag < complicationIdentifiers().size(); ++tag) {
+            const QString identifier = complicationIdentifiers().at(tag);
+            popUp->addItemWithTitle(
+                QXMessagesObject::QXLocalizeString(labels.value(identifier, identifier).toString()), tag);
+        }
+    }
+    for (RBPrefPopUp* zones : { btnTimeZoneForLeftComplication, btnTimeZoneForRightComplication }) {
+        zones->removeAllItems();
+        zones->addItems(appearance->timeZonesComplicationList());
+    }
+    addUnitClock();
+    rbPrefBindAll(bindings(), model());
+    setWindowColor(appearance->windowColor());
+}
+
+void RBPrefAppearance::removeCustomControl()
+{
+    // The preview leaves before the bindings it follows.
+    if (m_clockView) {
+        m_clockView->removeCustomControl();
+        m_clockView->hide();
+        m_clockView->deleteLater();
+        m_clockView = nullptr;
+    }
+    rbPrefUnbindAll(bindings());
+}
+
+void RBPrefAppearance::addUnitClock()
+{
+    if (m_clockView)
+        return;
+    m_clockView = new ZVClockUnitView;
+    m_clockView->setIsDisplayedInPreferences(true);
+    m_clockView->setIsActiveVisible(true);
+    m_clockView->initCustomControl();
+    unitClockContainer->addSubview(m_clockView);
+    QXViewLight::addEdgeToEdgeConstraintsForSuperviewSubview(unitClockContainer, m_clockView);
+}
+
+void RBPrefAppearance::setSlot(int slot, const QString& identifier)
+{
+    m_slots[slot] = identifier;
+    const int tag = complicationIdentifiers().indexOf(identifier);
+    if (tag >= 0)
+        complicationPopUps[slot]->selectItemWithTag(tag);
+    updateSlotAccessibility(slot);
+}
+
+void RBPrefAppearance::chooseSlot(int slot, qint64 tag)
+{
+    auto* appearance = modelAs<RBPrefAppearanceModel>();
+    if (!appearance || tag < 0 || tag >= complicationIdentifiers().size())
+        return;
+    const QString identifier = complicationIdentifiers().at(int(tag));
+    switch (slot) {
+    case 0:
+        appearance->setTopLeftComplicationIdentifier(identifier);
+        break;
+    case 1:
+        appearance->setTopRightComplicationIdentifier(identifier);
+        break;
+    case 2:
+        appearance->setBottomLeftComplicationIdentifier(identifier);
+        break;
+    default:
+        appearance->setBottomRightComplicationIdentifier(identifier);
+        break;
+    }
+}
+
+void RBPrefAppearance::setTimeZoneForLeftComplication(qint64 value)
+{
+    m_timeZoneLeft = value;
+    updateSlotAccessibility(2);
+}
+
+void RBPrefAppearance::setTimeZoneForRightComplication(qint64 value)
+{
+    m_timeZoneRight = value;
+    updateSlotAccessibility(3);
+}
+
+QString RBPrefAppearance::slotLabelText(int slot) const
+{
+    auto* appearance = modelAs<RBPrefAppearanceModel>();
+    if (!appearance || slot < 0 || slot > 3)
+        return QString();
+    const QVariantMap labels = appearance->complicationsIdentifiersToLabelText();
+    if (!labels.contains(m_slots[slot]))
+        return QString();
+    const QString label = QXMessagesObject::QXLocalizeString(labels.value(m_slots[slot]).toString());
+    const QStringList zones = appearance->timeZonesComplicationList();
+    const qint64 zone = slot == 2 ? m_timeZoneLeft : m_timeZoneRight;
+    if (slot >= 2 && m_slots[slot] == QLatin1String(timeZoneOffset) && zone >= 0 && zone < zones.size())
+        return QStringLiteral("%1 (%2)").arg(label, zones.at(int(zone)));
+    return label;
+}
+
+void RBPrefAppearance::updateSlotAccessibility(int slot)
+{
+    const QString text = slotLabelText(slot);
+    if (!text.isEmpty())
+        complicationPopUps[slot]->comboBox()->setAccessibleDescription(text);
+}
+
+void RBPrefAppearance::setWindowColor(qint64 value)
+{
+    m_windowColor = value;
+    for (int color = 0; color < windowColorButtons.size(); ++color)
+        windowColorButtons[color]->setState(value == color ? QXButton::On : QXButton::Off);
+}
+
+void RBPrefAppearance::changeColor(int tag)
+{
+    if (auto* appearance = modelAs<RBPrefAppearanceModel>())
+        appearance->setWindowColor(tag);
+    // A swatch is a push-on button: put every state back to what the model holds.
+    setWindowColor(m_windowColor);
+}

@@ -1,0 +1,110 @@
+#include "app/preferences/panes/RBPrefControls.h"
+
+#include "platform/core/QXBinding.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QResizeEvent>
+
+RBPrefCheckBox::RBPrefCheckBox(const QString& text, QWidget* parent)
+    : QCheckBox(text, parent)
+{
+    setAccessibleName(QString(text).remove(QLatin1Char('&')));
+    connect(this, &QCheckBox::clicked, this, [this] { emit valueChanged(value()); });
+}
+
+RBPrefRadioButton::RBPrefRadioButton(const QString& text, QWidget* parent)
+    : QRadioButton(text, parent)
+{
+    setAccessibleName(QString(text).remove(QLatin1Char('&')));
+    connect(this, &QRadioButton::clicked, this, [this] { emit valueChanged(value()); });
+}
+
+void RBPrefRadioButton::setValue(qint64 value)
+{
+    // An exclusive group cannot be emptied by unchecking its checked member: the model turns a
+    // sibling's flag on, which checks that sibling.
+    if (value != 0)
+        setChecked(true);
+}
+
+RBPrefPopUp::RBPrefPopUp(QWidget* parent)
+    : QXPopUpButton(parent)
+{
+    connect(comboBox(), &QComboBox::activated, this, [this] { emit tagChosen(selectedTag()); });
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void RBPrefPopUp::addItems(const QStringList& titles, qint64 firstTag)
+{
+    for (const QString& title : titles)
+        addItemWithTitle(title, firstTag++);
+    updateGeometry();
+}
+
+void RBPrefPopUp::addSeparator()
+{
+    comboBox()->insertSeparator(comboBox()->count());
+}
+
+void RBPrefPopUp::removeAllItems()
+{
+    const QSignalBlocker blocker(comboBox());
+    comboBox()->clear();
+}
+
+void RBPrefPopUp::chooseTag(qint64 tag)
+{
+    const int index = comboBox()->findData(tag);
+    if (index < 0)
+        return;
+    comboBox()->setCurrentIndex(index);
+    emit comboBox()->activated(index);
+}
+
+QSize RBPrefPopUp::sizeHint() const
+{
+    return comboBox()->sizeHint();
+}
+
+void RBPrefPopUp::resizeEvent(QResizeEvent* event)
+{
+    QXPopUpButton::resizeEvent(event);
+    comboBox()->setGeometry(rect());
+}
+
+void rbPrefBindAll(const QList<RBPrefBinding>& bindings, QObject* model)
+{
+    for (const RBPrefBinding& binding : bindings)
+        qxbindToObjectWithKeyPath(binding.control, QString::fromLatin1(binding.name), model,
+            QString::fromLatin1(binding.modelProperty));
+}
+
+void rbPrefUnbindAll(const QList<RBPrefBinding>& bindings)
+{
+    for (const RBPrefBinding& binding : bindings)
+        qxunbindToObjectWithKeyPath(binding.control, QString::fromLatin1(binding.name));
+}
+
+QLabel* rbPrefAddRow(QFormLayout* form, const QString& caption, QWidget* control)
+{
+    auto* label = new QLabel(caption);
+    label->setBuddy(control);
+    if (control->accessibleName().isEmpty())
+        control->setAccessibleName(QString(caption).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
+    if (auto* popUp = qobject_cast<QXPopUpButton*>(control))
+        popUp->comboBox()->setAccessibleName(control->accessibleName());
+    form->addRow(label, control);
+    return label;
+}
+
+QFormLayout* rbPrefMakeForm()
+{
+    auto* form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setFormAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    return form;
+}

@@ -1,0 +1,93 @@
+#include "app/preferences/panes/RBPrefGeneral.h"
+
+#include "app/core/settings/RBPrefGeneralModel.h"
+#include "app/core/texts/QXMessagesObject.h"
+#include "app/preferences/panes/JTWShortcutsRecorderObject.h"
+
+#include "platform/ui/hotkey/ShortcutRecorder.h"
+
+#include <QFormLayout>
+#include <QVBoxLayout>
+
+namespace {
+QString tr(const char* text)
+{
+    return QXMessagesObject::QXLocalizeString(QString::fromUtf8(text));
+}
+} // namespace
+
+RBPrefGeneral::RBPrefGeneral(QWidget* parent)
+    : RBPrefViewGeneric(parent)
+{
+    setObjectName(QStringLiteral("General"));
+    auto* form = rbPrefMakeForm();
+
+    buttonDetachWindow = new RBPrefPopUp;
+    buttonDetachWindow->addItemWithTitle(tr("Attached to the menu bar"), 0);
+    buttonDetachWindow->addItemWithTitle(tr("Attached, with window background"), 1);
+    buttonDetachWindow->addItemWithTitle(tr("Detached window"), 2);
+    buttonDetachWindow->addItemWithTitle(tr("Detached window, no menu bar item"), 3);
+    rbPrefAddRow(form, tr("&Main window:"), buttonDetachWindow);
+
+    buttonVisibleInAllSpace = new RBPrefCheckBox(tr("Visible on all &workspaces"));
+    btnVisibleAtLaunch = new RBPrefCheckBox(tr("Open the window at &launch"));
+    btnIsOpenAtLogin = new RBPrefCheckBox(tr("Start Zonavia at l&ogin"));
+    form->addRow(QString(), buttonVisibleInAllSpace);
+    form->addRow(QString(), btnVisibleAtLaunch);
+    form->addRow(QString(), btnIsOpenAtLogin);
+
+    btnMaxWorldClocksDisplay = new RBPrefPopUp;
+    btnMaxWorldClocksDisplay->addItems(RBPrefGeneralModel::worldClocksMaxDisplay());
+    rbPrefAddRow(form, tr("&Clocks in the window:"), btnMaxWorldClocksDisplay);
+    btnMaxWorldClocksDisplay2 = new RBPrefPopUp;
+    btnMaxWorldClocksDisplay2->addItems(RBPrefGeneralModel::worldClocksMaxDisplay());
+    rbPrefAddRow(form, tr("Clocks in the meeting &planner:"), btnMaxWorldClocksDisplay2);
+
+    shortcutsRecorder = new platform::ShortcutRecorder;
+    shortcutsRecorder->setObjectName(QStringLiteral("hotKeyRecorder"));
+    rbPrefAddRow(form, tr("Show or hide &hot key:"), shortcutsRecorder);
+    shortcutsRecorderObject = new JTWShortcutsRecorderObject(shortcutsRecorder, this);
+
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(24, 20, 24, 20);
+    box->addLayout(form);
+    box->addStretch(1);
+}
+
+RBPrefGeneral::~RBPrefGeneral()
+{
+    removeCustomControl();
+}
+
+QList<RBPrefBinding> RBPrefGeneral::bindings() const
+{
+    return {
+        { buttonVisibleInAllSpace, "value", "isVisibleInAllSpace" },
+        { btnVisibleAtLaunch, "value", "isVisibleAtLaunch" },
+        { btnIsOpenAtLogin, "value", "isOpenAtLogin" },
+        { buttonDetachWindow, "selectedTag", "detachWindowMode" },
+        { btnMaxWorldClocksDisplay, "selectedTag", "worldClocksMaxDisplayMode" },
+        { btnMaxWorldClocksDisplay2, "selectedTag", "worldClocksMaxDisplayMode2" },
+        { const_cast<RBPrefGeneral*>(this), "detachWindowState", "detachWindowMode" },
+    };
+}
+
+void RBPrefGeneral::attachModelToView()
+{
+    shortcutsRecorderObject->initShorcutsObject();
+    rbPrefBindAll(bindings(), model());
+    if (auto* general = modelAs<RBPrefGeneralModel>())
+        setDetachWindowState(general->detachWindowMode());
+}
+
+void RBPrefGeneral::removeCustomControl()
+{
+    rbPrefUnbindAll(bindings());
+}
+
+void RBPrefGeneral::setDetachWindowState(qint64 value)
+{
+    m_detachWindowState = value;
+    // Workspaces matter only to a window of its own.
+    buttonVisibleInAllSpace->setEnabled(value != 0);
+}

@@ -1,0 +1,273 @@
+#include "app/preferences/panes/RBPrefTakeABreak.h"
+
+#include "app/core/settings/RBPrefTakeABreakModel.h"
+#include "app/core/texts/QXMessagesObject.h"
+#include "app/preferences/panes/QXTakeABreakCustom.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+QString tr(const char* text)
+{
+    return QXMessagesObject::QXLocalizeString(QString::fromUtf8(text));
+}
+
+// A pop-up with its custom field beside it.
+QWidget* withCustomField(RBPrefPopUp* popUp, QXTakeABreakCustom* field)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(popUp);
+    layout->addWidget(field);
+    layout->addStretch(1);
+    return row;
+}
+} // namespace
+
+RBPrefTakeABreak::RBPrefTakeABreak(RBPrefViewGeneric* quotesImport, QWidget* parent)
+    : RBPrefViewGeneric(parent)
+    , importQuoteView(quotesImport)
+{
+    setObjectName(QStringLiteral("Take a Break"));
+    auto* form = rbPrefMakeForm();
+
+    btnShowInMenu = new RBPrefCheckBox(tr("Show the break timer in the &menu bar"));
+    form->addRow(tr("Break timer:"), btnShowInMenu);
+    btnSmartMode = new RBPrefCheckBox(tr("&Restart after I have been away"));
+    form->addRow(QString(), btnSmartMode);
+    btnEnforceMode = new RBPrefCheckBox(tr("&Enforce breaks"));
+    form->addRow(QString(), btnEnforceMode);
+
+    btnWorkDuration = new RBPrefPopUp;
+    labelCustomWorkDuration = new QXTakeABreakCustom(tr("minutes"));
+    labelCustomWorkDuration->textfield()->setAccessibleName(tr("Custom work length"));
+    rbPrefAddRow(form, tr("&Work for:"), withCustomField(btnWorkDuration, labelCustomWorkDuration));
+    btnWorkDuration->comboBox()->setAccessibleName(tr("Work for"));
+
+    btnShortBreakDuration = new RBPrefPopUp;
+    labelCustomShortDuration = new QXTakeABreakCustom(tr("minutes"));
+    labelCustomShortDuration->textfield()->setAccessibleName(tr("Custom short break length"));
+    rbPrefAddRow(form, tr("&Short break:"), withCustomField(btnShortBreakDuration, labelCustomShortDuration));
+    btnShortBreakDuration->comboBox()->setAccessibleName(tr("Short break"));
+    btnShortBreakStyle = new RBPrefPopUp;
+    rbPrefAddRow(form, tr("Short break &shows:"), btnShortBreakStyle);
+
+    btnPomodoroStyle = new RBPrefCheckBox(tr("&Pomodoro cycle with long breaks"));
+    form->addRow(tr("Long breaks:"), btnPomodoroStyle);
+    btnLongBreakAfter = new RBPrefPopUp;
+    labelLongBreakAfter = rbPrefAddRow(form, tr("Long break &after:"), btnLongBreakAfter);
+    btnLongBreakDuration = new RBPrefPopUp;
+    labelCustomLongDuration = new QXTakeABreakCustom(tr("minutes"));
+    labelCustomLongDuration->textfield()->setAccessibleName(tr("Custom long break length"));
+    labelLongBreakDuration = rbPrefAddRow(
+        form, tr("&Long break:"), withCustomField(btnLongBreakDuration, labelCustomLongDuration));
+    btnLongBreakDuration->comboBox()->setAccessibleName(tr("Long break"));
+    btnLongBreakStyle = new RBPrefPopUp;
+    labelLongBreakStyle = rbPrefAddRow(form, tr("Long break s&hows:"), btnLongBreakStyle);
+    for (RBPrefPopUp* style : { btnShortBreakStyle, btnLongBreakStyle })
+        style->addItems({ tr("A quote"), tr("The world map"), tr("A notification only") });
+
+    btnEndWorkSound = new RBPrefPopUp;
+    rbPrefAddRow(form, tr("Sound at the end of w&ork:"), btnEndWorkSound);
+    btnEndBreakSound = new RBPrefPopUp;
+    rbPrefAddRow(form, tr("Sound at the end of a brea&k:"), btnEndBreakSound);
+
+    btnQuotesStyle = new RBPrefPopUp;
+    rbPrefAddRow(form, tr("&Quotes:"), btnQuotesStyle);
+
+    auto sync = [this](QXTakeABreakCustom* field, void (RBPrefTakeABreakModel::*setter)(qint64)) {
+        connect(field, &QXTakeABreakCustom::durationEdited, this, [this, setter](qint64 minutes) {
+            if (auto* breaks = modelAs<RBPrefTakeABreakModel>())
+                (breaks->*setter)(minutes);
+        });
+    };
+    sync(labelCustomWorkDuration, &RBPrefTakeABreakModel::setCustomWorkDuration);
+    sync(labelCustomShortDuration, &RBPrefTakeABreakModel::setCustomShortBreakDuration);
+    sync(labelCustomLongDuration, &RBPrefTakeABreakModel::setCustomLongBreakBreakDuration);
+
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(24, 20, 24, 20);
+    box->addLayout(form);
+    if (importQuoteView) {
+        auto* quotes = new QGroupBox(tr("Your own quotes"));
+        auto* quotesLayout = new QVBoxLayout(quotes);
+        quotesLayout->addWidget(importQuoteView);
+        box->addWidget(quotes);
+    }
+    box->addStretch(1);
+}
+
+RBPrefTakeABreak::~RBPrefTakeABreak()
+{
+    removeCustomControl();
+}
+
+QList<RBPrefBinding> RBPrefTakeABreak::bindings() const
+{
+    auto* self = const_cast<RBPrefTakeABreak*>(this);
+    return {
+        { btnShowInMenu, "value", "showInMenubar" },
+        { btnPomodoroStyle, "value", "isPomodoroStyleUsed" },
+        { btnSmartMode, "value", "isStartModeUsed" },
+        { btnEnforceMode, "value", "isScreenSaverEnforceModeUsed" },
+        { btnWorkDuration, "selectedTag", "workDuration" },
+        { btnShortBreakDuration, "selectedTag", "shortBreak" },
+        { btnShortBreakStyle, "selectedTag", "shortBreakStyle" },
+        { btnLongBreakAfter, "selectedTag", "longBreakAfter" },
+        { btnLongBreakDuration, "selectedTag", "longBreak" },
+        { btnLongBreakStyle, "selectedTag", "longBreakStyle" },
+        { btnEndBreakSound, "selectedTag", "endBreakSound" },
+        { btnEndWorkSound, "selectedTag", "endWorkSound" },
+        { btnQuotesStyle, "selectedTag", "quoteStyle" },
+        { self, "isPomodoroStyleUsed", "isPomodoroStyleUsed" },
+        { self, "customWorkDuration", "customWorkDuration" },
+        { self, "customShortBreakDuration", "customShortBreakDuration" },
+        { self, "customLongBreakBreakDuration", "customLongBreakBreakDuration" },
+        { self, "workDuration", "workDuration" },
+        { self, "longBreak", "longBreak" },
+        { self, "shortBreak", "shortBreak" },
+    };
+}
+
+void RBPrefTakeABreak::fillItemsInPopUpMenu(const QStringList& names, RBPrefPopUp* popUp)
+{
+    popUp->removeAllItems();
+    popUp->addItemWithTitle(tr("None"), 0);
+    popUp->addItems(names, 1);
+}
+
+void RBPrefTakeABreak::loadPopUpTranslatedItems()
+{
+    auto* breaks = modelAs<RBPrefTakeABreakModel>();
+    if (!breaks)
+        return;
+    auto lengths = [](RBPrefPopUp* popUp, const QStringList& titles, int presets) {
+        popUp->removeAllItems();
+        for (int tag = 0; tag < presets && tag < titles.size(); ++tag)
+            popUp->addItemWithTitle(titles.at(tag), tag);
+        popUp->addSeparator();
+        popUp->addItemWithTitle(tr("Custom"), customTag);
+    };
+    const QStringList afters = breaks->longAfters();
+    btnLongBreakAfter->removeAllItems();
+    for (int tag = 0; tag < 9 && tag < afters.size(); ++tag)
+        btnLongBreakAfter->addItemWithTitle(afters.at(tag), tag);
+    lengths(btnWorkDuration, breaks->workDurations(), 6);
+    lengths(btnShortBreakDuration, breaks->shortDurations(), 4);
+    lengths(btnLongBreakDuration, breaks->longDurations(), 4);
+    btnQuotesStyle->removeAllItems();
+    btnQuotesStyle->addItems(RBPrefTakeABreakModel::quotesCategory());
+    btnQuotesStyle->addSeparator();
+    btnQuotesStyle->addItemWithTitle(tr("Random"), 8);
+    btnQuotesStyle->addItemWithTitle(tr("Custom"), 9);
+}
+
+void RBPrefTakeABreak::attachModelToView()
+{
+    if (m_sounds.isEmpty())
+        m_sounds = RBPrefTakeABreakModel::systemSounds();
+    fillItemsInPopUpMenu(m_sounds, btnEndWorkSound);
+    fillItemsInPopUpMenu(m_sounds, btnEndBreakSound);
+    loadPopUpTranslatedItems();
+    labelCustomWorkDuration->setMinDuration(10);
+    labelCustomWorkDuration->setMaxDuration(240);
+    labelCustomShortDuration->setMinDuration(1);
+    labelCustomShortDuration->setMaxDuration(60);
+    labelCustomLongDuration->setMinDuration(1);
+    labelCustomLongDuration->setMaxDuration(60);
+    rbPrefBindAll(bindings(), model());
+    // Connected after the bindings, so the preview reads the choice the binding has just stored.
+    connect(btnEndWorkSound, &RBPrefPopUp::tagChosen, this, &RBPrefTakeABreak::changeSoundWork,
+        Qt::UniqueConnection);
+    connect(btnEndBreakSound, &RBPrefPopUp::tagChosen, this, &RBPrefTakeABreak::changeSoundBreak,
+        Qt::UniqueConnection);
+    if (auto* breaks = modelAs<RBPrefTakeABreakModel>()) {
+        setIsPomodoroStyleUsed(breaks->isPomodoroStyleUsed());
+        setWorkDuration(breaks->workDuration());
+        setLongBreak(breaks->longBreak());
+        setShortBreak(breaks->shortBreak());
+    }
+    if (importQuoteView)
+        importQuoteView->setModel(model());
+}
+
+void RBPrefTakeABreak::removeCustomControl()
+{
+    rbPrefUnbindAll(bindings());
+}
+
+void RBPrefTakeABreak::setIsPomodoroStyleUsed(qint64 value)
+{
+    m_pomodoro = value;
+    for (QWidget* control :
+        std::initializer_list<QWidget*> { btnLongBreakAfter, btnLongBreakDuration, btnLongBreakStyle,
+            labelLongBreakAfter, labelLongBreakDuration, labelLongBreakStyle, labelCustomLongDuration })
+        control->setEnabled(value != 0);
+}
+
+void RBPrefTakeABreak::setWorkDuration(qint64 value)
+{
+    m_work = value;
+    labelCustomWorkDuration->setVisible(value == customTag);
+}
+
+void RBPrefTakeABreak::setShortBreak(qint64 value)
+{
+    m_short = value;
+    labelCustomShortDuration->setVisible(value == customTag);
+}
+
+void RBPrefTakeABreak::setLongBreak(qint64 value)
+{
+    m_long = value;
+    labelCustomLongDuration->setVisible(value == customTag);
+}
+
+void RBPrefTakeABreak::setCustomWorkDuration(qint64 value)
+{
+    m_customWork = value;
+    labelCustomWorkDuration->setDuration(value);
+}
+
+void RBPrefTakeABreak::setCustomShortBreakDuration(qint64 value)
+{
+    m_customShort = value;
+    labelCustomShortDuration->setDuration(value);
+}
+
+void RBPrefTakeABreak::setCustomLongBreakBreakDuration(qint64 value)
+{
+    m_customLong = value;
+    labelCustomLongDuration->setDuration(value);
+}
+
+void RBPrefTakeABreak::playSoundAt(qint64 index)
+{
+    // 0 is "None"; the names follow from 1.
+    if (index < 1 || index > m_sounds.size())
+        return;
+    const QString name = m_sounds.at(int(index - 1));
+    if (m_play)
+        m_play(name);
+    else
+        RBPrefTakeABreakModel::playSoundNamed(name);
+}
+
+void RBPrefTakeABreak::changeSoundWork()
+{
+    if (auto* breaks = modelAs<RBPrefTakeABreakModel>())
+        playSoundAt(breaks->endWorkSound());
+}
+
+void RBPrefTakeABreak::changeSoundBreak()
+{
+    if (auto* breaks = modelAs<RBPrefTakeABreakModel>())
+        playSoundAt(breaks->endBreakSound());
+}

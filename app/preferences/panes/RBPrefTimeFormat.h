@@ -1,0 +1,99 @@
+#pragma once
+
+#include "app/interfacekit/tokens/QXTokenTextField.h"
+#include "app/preferences/RBPrefViewGeneric.h"
+#include "app/preferences/panes/RBPrefControls.h"
+
+class QLineEdit;
+class QToolButton;
+
+// The two copy formats (time stamp, planned meeting time) as token fields; each stored format is
+// an array holding one token list.
+class RBPrefExportFormat : public RBPrefViewGeneric, public QXTokenTextFieldSavingDelegate {
+    Q_OBJECT
+    Q_PROPERTY(QVariantList tokenArraysTimestamp READ tokenArraysTimestamp WRITE setTokenArraysTimestamp)
+    Q_PROPERTY(QVariantList tokenArraysMeetingPlanner READ tokenArraysMeetingPlanner WRITE
+            setTokenArraysMeetingPlanner)
+public:
+    static constexpr const char* timestampIdentifier = "com.tokentext.timestamp";
+    static constexpr const char* meetingPlannerIdentifier = "com.tokentext.meetingplanner";
+
+    explicit RBPrefExportFormat(QWidget* parent = nullptr);
+    ~RBPrefExportFormat() override;
+    void attachModelToView() override;
+    void removeCustomControl() override;
+
+    QVariantList tokenArraysTimestamp() const { return m_timestamp; }
+    void setTokenArraysTimestamp(const QVariantList& value);
+    QVariantList tokenArraysMeetingPlanner() const { return m_meetingPlanner; }
+    void setTokenArraysMeetingPlanner(const QVariantList& value);
+    void saveChangesFor(QXTokenTextField* field) override;
+
+    QXTokenTextField* tokenTextFieldTimeStamp = nullptr;
+    QXTokenTextField* tokenTextFieldMeetingPlanner = nullptr;
+
+private:
+    QVariantList m_timestamp;
+    QVariantList m_meetingPlanner;
+};
+
+// The Time Format pane: kind of clock, what the clocks show, and a custom date format.
+class RBPrefTimeFormat : public RBPrefViewGeneric {
+    Q_OBJECT
+    Q_PROPERTY(qint64 digitalAnalogTimeSettingDigital READ digitalAnalogTimeSettingDigital WRITE
+            setDigitalAnalogTimeSettingDigital)
+    Q_PROPERTY(qint64 digitalAnalogTimeSettingAnalog READ digitalAnalogTimeSettingAnalog WRITE
+            setDigitalAnalogTimeSettingAnalog)
+    Q_PROPERTY(qint64 digitalAnalogTimeSettingNone READ digitalAnalogTimeSettingNone WRITE
+            setDigitalAnalogTimeSettingNone)
+    Q_PROPERTY(bool customFormatDateFieldisHidden READ customFormatDateFieldisHidden WRITE
+            setCustomFormatDateFieldisHidden)
+public:
+    explicit RBPrefTimeFormat(QWidget* parent = nullptr);
+    ~RBPrefTimeFormat() override;
+    void attachModelToView() override;
+    void removeCustomControl() override;
+
+    qint64 digitalAnalogTimeSettingDigital() const { return m_digital; }
+    void setDigitalAnalogTimeSettingDigital(qint64 value);
+    qint64 digitalAnalogTimeSettingAnalog() const { return m_analog; }
+    void setDigitalAnalogTimeSettingAnalog(qint64 value);
+    qint64 digitalAnalogTimeSettingNone() const { return m_none; }
+    void setDigitalAnalogTimeSettingNone(qint64 value);
+    bool customFormatDateFieldisHidden() const { return m_customHidden; }
+    void setCustomFormatDateFieldisHidden(bool hidden);
+    void togglePopOverCustomHelp();
+    bool isHelpShown() const;
+
+    RBPrefRadioButton* btnDigitalAnalogTimeSettingDigital = nullptr;
+    RBPrefRadioButton* btnDigitalAnalogTimeSettingAnalog = nullptr;
+    RBPrefRadioButton* btnDigitalAnalogTimeSettingNone = nullptr;
+    RBPrefCheckBox* btnDisplayTimeWithSeconds = nullptr;
+    RBPrefCheckBox* btnFlashTimeSeparators = nullptr;
+    RBPrefCheckBox* btnUse24h = nullptr;
+    RBPrefCheckBox* btnShowAMPM = nullptr;
+    RBPrefCheckBox* btnHideTimeSeparators = nullptr;
+    RBPrefCheckBox* btnShowMilitaryTimeZone = nullptr;
+    RBPrefCheckBox* btnShowDayOfTheWeek = nullptr;
+    RBPrefCheckBox* btnShowDate = nullptr;
+    RBPrefCheckBox* btnShowDateAsIcon = nullptr;
+    RBPrefCheckBox* btnShowWeek = nullptr;
+    RBPrefCheckBox* btnShowWeekAsIcon = nullptr;
+    RBPrefCheckBox* btnShowCityName = nullptr;
+    RBPrefCheckBox* btnShowMoonPhase = nullptr;
+    RBPrefCheckBox* btnCustomFormatDate = nullptr;
+    RBPrefPopUp* btnShowDateAsIconType = nullptr;
+    QLineEdit* customFormatDateField = nullptr;
+    QToolButton* customFormatDateHelpButton = nullptr;
+    RBPrefExportFormat* exportFormatView = nullptr;
+
+private:
+    QList<RBPrefBinding> bindings() const;
+    void setCustomControlsEnabled(bool enabled);
+
+    qint64 m_digital = 0;
+    qint64 m_analog = 0;
+    qint64 m_none = 0;
+    bool m_customHidden = false;
+    QWidget* m_help = nullptr;
+};
