@@ -13,6 +13,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/TimerSource.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -40,6 +41,12 @@ QString endsAt(double instant)
 QString allDay()
 {
     return QXDateTimeFormatter::sharedInstance().allDayTranslated();
+}
+
+// Where the title's text is laid out, in the coordinates of the title's parent.
+QRectF titleTextFrame(const ZVEventTitleView& title)
+{
+    return title.textRect().translated(title.layoutGeometry().topLeft());
 }
 
 using EventTimeTextTest = EventViewsFixture;
@@ -127,6 +134,7 @@ public:
     }
     void TearDown() override
     {
+        QApplication::setLayoutDirection(Qt::LeftToRight);
         m_timer.reset();
         m_timers.reset();
         EventViewsFixture::TearDown();
@@ -156,7 +164,7 @@ TEST_F(EventComplicationTest, ShowsTheChosenMeetingWithItsIconAndFollowsOnlyMinu
     view->setDate(ten - 30);
     settle();
     EXPECT_EQ(view->titleView()->stringValue(), "Standup");
-    EXPECT_TRUE(view->titleView()->shownText().startsWith("     Standup"));
+    EXPECT_FALSE(titleTextFrame(*view->titleView()).intersects(view->videoServiceView()->layoutGeometry()));
     EXPECT_EQ(view->timeView()->stringValue(), timeOf(ten) + " - " + timeOf(ten + 1800));
     EXPECT_EQ(view->qxDescription(), "Standup, " + view->timeView()->stringValue());
     ASSERT_FALSE(view->videoServiceView()->isHidden());
@@ -212,7 +220,7 @@ TEST_F(EventRowTest, AClickShowsTheListsDayAndTheIconOnlyOpensTheLink)
     row.setLayoutGeometry(QRectF(0, 0, 320, row.preferredHeightForWidth(320)));
     EXPECT_EQ(row.markerS(), march10);
     ASSERT_NE(row.videoIconView(), nullptr);
-    EXPECT_TRUE(row.titleView()->shownText().startsWith("     Conference"));
+    EXPECT_FALSE(titleTextFrame(*row.titleView()).intersects(row.videoIconView()->layoutGeometry()));
 
     QTest::mouseClick(row.videoIconView(), Qt::LeftButton);
     settle();
@@ -229,6 +237,36 @@ TEST_F(EventRowTest, AClickShowsTheListsDayAndTheIconOnlyOpensTheLink)
     EXPECT_EQ(allDayRow.markerS(), -1);
     EXPECT_EQ(allDayRow.markerE(), -1);
     EXPECT_EQ(allDayRow.videoIconView(), nullptr);
+}
+
+// The icon has a room of its own on the title's leading side, in either direction, in a day's list
+// and in the up-next view; the title's text starts after it.
+TEST_F(EventComplicationTest, TheMeetingIconHasItsOwnRoomOnTheLeadingSide)
+{
+    const double ten = at(2027, 3, 3, 10);
+    m_events = { event("A meeting with a title long enough to reach the far end of its line", ten, ten + 1800,
+        false, "(null)", meetLink.toUtf8().constData()) };
+    for (const Qt::LayoutDirection direction : { Qt::LeftToRight, Qt::RightToLeft }) {
+        QApplication::setLayoutDirection(direction);
+        const bool rtl = direction == Qt::RightToLeft;
+        auto upNext = make(Kind::UpNext);
+        upNext->setDate(ten - 300);
+        settle();
+        ZVEventUnitView row(m_events.first(), dayOf(ten));
+        row.setLayoutGeometry(QRectF(0, 0, 320, row.preferredHeightForWidth(320)));
+        const std::pair<const ZVEventTitleView*, const QWidget*> parts[]
+            = { { upNext->titleView(), upNext->videoServiceView() },
+                  { row.titleView(), row.videoIconView() } };
+        for (const auto& [title, icon] : parts) {
+            ASSERT_NE(icon, nullptr);
+            const QRectF text = titleTextFrame(*title);
+            const QRectF iconFrame = static_cast<const platform::View*>(icon)->layoutGeometry();
+            EXPECT_FALSE(text.intersects(iconFrame)) << (rtl ? "right to left" : "left to right");
+            EXPECT_EQ(rtl ? iconFrame.left() >= text.right() : iconFrame.right() <= text.left(), true)
+                << (rtl ? "right to left" : "left to right");
+            EXPECT_GT(text.width(), title->layoutGeometry().width() - 2 * iconFrame.width() - 8);
+        }
+    }
 }
 
 using EventListTest = EventViewsFixture;
