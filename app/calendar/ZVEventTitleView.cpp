@@ -67,9 +67,10 @@ void ZVEventTitleView::setIconRoom(double points)
 
 QRectF ZVEventTitleView::textRect() const
 {
-    const double room = m_isVideoEvent ? std::min(m_iconRoom, double(width())) : 0;
+    const QRectF all = bounds();
+    const double room = m_isVideoEvent ? std::min(m_iconRoom, all.width()) : 0;
     const double x = isInterfaceRightToLeft() ? 0 : room;
-    return QRectF(x, 0, width() - room, height());
+    return QRectF(x, 0, all.width() - room, all.height());
 }
 
 double ZVEventTitleView::preferredHeightForWidth(double width) const

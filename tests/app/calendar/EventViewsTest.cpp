@@ -43,10 +43,13 @@ QString allDay()
     return QXDateTimeFormatter::sharedInstance().allDayTranslated();
 }
 
-// Where the title's text is laid out, in the coordinates of the title's parent.
-QRectF titleTextFrame(const ZVEventTitleView& title)
+// Whether the title's text and the icon share some of the row's width.
+bool sideBySide(const ZVEventTitleView& title, const QWidget* icon)
 {
-    return title.textRect().translated(title.layoutGeometry().topLeft());
+    const QRectF text = title.textRect();
+    const double left = title.layoutGeometry().x() + text.left();
+    const QRectF iconFrame = static_cast<const platform::View*>(icon)->layoutGeometry();
+    return iconFrame.right() <= left || iconFrame.left() >= left + text.width();
 }
 
 using EventTimeTextTest = EventViewsFixture;
@@ -164,7 +167,7 @@ TEST_F(EventComplicationTest, ShowsTheChosenMeetingWithItsIconAndFollowsOnlyMinu
     view->setDate(ten - 30);
     settle();
     EXPECT_EQ(view->titleView()->stringValue(), "Standup");
-    EXPECT_FALSE(titleTextFrame(*view->titleView()).intersects(view->videoServiceView()->layoutGeometry()));
+    EXPECT_TRUE(sideBySide(*view->titleView(), view->videoServiceView()));
     EXPECT_EQ(view->timeView()->stringValue(), timeOf(ten) + " - " + timeOf(ten + 1800));
     EXPECT_EQ(view->qxDescription(), "Standup, " + view->timeView()->stringValue());
     ASSERT_FALSE(view->videoServiceView()->isHidden());
@@ -218,9 +221,10 @@ TEST_F(EventRowTest, AClickShowsTheListsDayAndTheIconOnlyOpensTheLink)
         event("Conference", march10, at(2027, 3, 14, 17), false, "(null)", meetLink.toUtf8().constData()),
         march12);
     row.setLayoutGeometry(QRectF(0, 0, 320, row.preferredHeightForWidth(320)));
+    row.show();
     EXPECT_EQ(row.markerS(), march10);
     ASSERT_NE(row.videoIconView(), nullptr);
-    EXPECT_FALSE(titleTextFrame(*row.titleView()).intersects(row.videoIconView()->layoutGeometry()));
+    EXPECT_TRUE(sideBySide(*row.titleView(), row.videoIconView()));
 
     QTest::mouseClick(row.videoIconView(), Qt::LeftButton);
     settle();
@@ -254,17 +258,23 @@ TEST_F(EventComplicationTest, TheMeetingIconHasItsOwnRoomOnTheLeadingSide)
         settle();
         ZVEventUnitView row(m_events.first(), dayOf(ten));
         row.setLayoutGeometry(QRectF(0, 0, 320, row.preferredHeightForWidth(320)));
+        row.show();
         const std::pair<const ZVEventTitleView*, const QWidget*> parts[]
             = { { upNext->titleView(), upNext->videoServiceView() },
                   { row.titleView(), row.videoIconView() } };
         for (const auto& [title, icon] : parts) {
             ASSERT_NE(icon, nullptr);
-            const QRectF text = titleTextFrame(*title);
+            SCOPED_TRACE(rtl ? "right to left" : "left to right");
+            EXPECT_TRUE(sideBySide(*title, icon));
+            // On the leading side: the title's own leading end.
+            const QRectF titleFrame = title->layoutGeometry();
             const QRectF iconFrame = static_cast<const platform::View*>(icon)->layoutGeometry();
-            EXPECT_FALSE(text.intersects(iconFrame)) << (rtl ? "right to left" : "left to right");
-            EXPECT_EQ(rtl ? iconFrame.left() >= text.right() : iconFrame.right() <= text.left(), true)
-                << (rtl ? "right to left" : "left to right");
-            EXPECT_GT(text.width(), title->layoutGeometry().width() - 2 * iconFrame.width() - 8);
+            EXPECT_LT(std::abs((rtl ? titleFrame.right() - iconFrame.right()
+                                    : iconFrame.left() - titleFrame.left())),
+                3);
+            // The text keeps the rest of the title's width.
+            EXPECT_NEAR(title->textRect().width(), titleFrame.width() - title->iconRoom(), 0.01);
+            EXPECT_GT(title->iconRoom(), iconFrame.width());
         }
     }
 }
