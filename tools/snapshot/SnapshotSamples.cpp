@@ -29,15 +29,21 @@ QRgb pixelAt(const QImage& image, QPointF logical)
     return image.rect().contains(p) ? image.pixel(p) : 0;
 }
 
+// Pixels of a logical rectangle for which the test holds.
+int countIn(const QImage& image, const QRectF& logical, const std::function<bool(QRgb)>& test)
+{
+    const QRect area = QRectF(logical.topLeft() * kScale, logical.size() * kScale).toRect() & image.rect();
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += test(image.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
 // Pixels of a logical rectangle that stand out from the background colour (text, hands, marks).
 int inkIn(const QImage& image, const QRectF& logical, QRgb background)
 {
-    const QRect area = QRectF(logical.topLeft() * kScale, logical.size() * kScale).toRect() & image.rect();
-    int ink = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ink += distance(image.pixel(x, y), background) > 90 ? 1 : 0;
-    return ink;
+    return countIn(image, logical, [background](QRgb p) { return distance(p, background) > 90; });
 }
 
 // Pixels along a ray from a face's centre (degrees clockwise from 12 o'clock), between two
@@ -75,17 +81,6 @@ bool handsAt0941(const QImage& image, QPointF centre, double radius)
 bool hasText(const QImage& image, const QRectF& area)
 {
     return inkIn(image, area, pixelAt(image, { 1, 1 })) > 100;
-}
-
-// Pixels of a logical rectangle for which the test holds.
-int countIn(const QImage& image, const QRectF& logical, const std::function<bool(QRgb)>& test)
-{
-    const QRect area = QRectF(logical.topLeft() * kScale, logical.size() * kScale).toRect() & image.rect();
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += test(image.pixel(x, y)) ? 1 : 0;
-    return count;
 }
 
 // The accent colour of the desktop's palette (a blue), as today's day number is drawn.
