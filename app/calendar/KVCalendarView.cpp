@@ -243,12 +243,16 @@ void KVCalendarView::placeGrids()
         return;
     const int w = width();
     const int h = height();
-    const int weekWidth = m_showCalendarWeek ? int(std::round(w * 0.1)) : 0;
+    // The week-number grid keeps its width and slides in from beyond the leading edge; the main
+    // grid's leading edge follows its trailing edge.
+    const int weekWidth = int(std::round(w * 0.1));
+    const int shown = int(std::round(weekWidth * m_weekColumnShown));
     const bool rtl = isInterfaceRightToLeft();
-    const QRect weekRect = rtl ? QRect(w - weekWidth, 0, weekWidth, h) : QRect(0, 0, weekWidth, h);
-    const QRect gridRect = rtl ? QRect(0, 0, w - weekWidth, h) : QRect(weekWidth, 0, w - weekWidth, h);
+    const QRect weekRect
+        = rtl ? QRect(w - shown, 0, weekWidth, h) : QRect(shown - weekWidth, 0, weekWidth, h);
+    const QRect gridRect = rtl ? QRect(0, 0, w - shown, h) : QRect(shown, 0, w - shown, h);
     m_weekGrid->setGeometry(weekRect);
-    m_weekGrid->setVisible(weekWidth > 0);
+    m_weekGrid->setVisible(shown > 0);
     const bool resized = m_grid->size() != gridRect.size();
     m_grid->setGeometry(gridRect);
     if (m_weekColumn)
@@ -398,7 +402,22 @@ void KVCalendarView::setNumberOfWeeks(qint64 weeks)
 
 void KVCalendarView::setShowCalendarWeek(qint64 show)
 {
+    const bool changed = (show != 0) != (m_showCalendarWeek != 0);
     m_showCalendarWeek = show;
+    const double target = show ? 1 : 0;
+    if (m_settingUp || !changed || !isVisible()) {
+        if (m_weekAnimation)
+            m_weekAnimation->stop();
+        setWeekColumnShown(target);
+        return;
+    }
+    animate([this](double v) { setWeekColumnShown(v); }, m_weekColumnShown, target, kAnimationMs, nullptr,
+        m_weekAnimation);
+}
+
+void KVCalendarView::setWeekColumnShown(double shown)
+{
+    m_weekColumnShown = shown;
     placeGrids();
 }
 
@@ -788,7 +807,7 @@ void KVCalendarView::openEventsPanelForCell(KVCalendarCellView* cell)
         return;
     const QVariantList events = eventsProvider() ? eventsProvider()(cell->date()) : QVariantList();
     QXPopUpPanel::sharedInstance().popUpPanelForEventsAtDateAtViewIsHorizontalStacking(
-        events, platform::Date(cell->date()), this, m_limited);
+        events, platform::Date(cell->date()), cell, m_limited);
 }
 
 void KVCalendarView::showEventsPanelAtDate(double seconds)

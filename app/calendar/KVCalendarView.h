@@ -115,6 +115,7 @@ public:
     const std::array<KVCalendarColumnView*, 9>& columns() const { return m_columns; }
     KVCalendarColumnView* weekColumn() const { return m_weekColumn; }
     QWidget* grid() const { return m_grid; }
+    QWidget* weekGrid() const { return m_weekGrid; }
 
     // Opens (or closes) the events pop-up of a visible day.
     void showEventsPanelAtDate(double seconds);
@@ -141,6 +142,7 @@ private:
     void setIsPanning(bool panning);
     void setNumberOfWeeks(qint64 weeks);
     void setShowCalendarWeek(qint64 show);
+    void setWeekColumnShown(double shown);
     void updateUIForCollapsing();
     void storeCollapsingState();
     void updateAutoSelectedDate();
@@ -172,6 +174,8 @@ private:
     bool m_touchPan = false;
     bool m_snapping = false;
     qint64 m_showCalendarWeek = 0;
+    // How far the week-number column has come in: 0 hidden beyond the leading edge, 1 shown.
+    double m_weekColumnShown = 0;
     double m_panStart = 0;
     double m_date = 0;
     bool m_followPending = false;
@@ -181,4 +185,5 @@ private:
     QPoint m_pendingClick;
     QPointer<QVariantAnimation> m_panAnimation;
     QPointer<QVariantAnimation> m_collapseAnimation;
+    QPointer<QVariantAnimation> m_weekAnimation;
 };

@@ -18,6 +18,8 @@
 namespace {
 constexpr double kMargin = 8;
 constexpr double kIconTop = 4;
+// Between the icon and the title's first letter.
+constexpr double kIconGap = 4;
 constexpr double kDateStepGate = 60;
 constexpr float kDayLength = 86400;
 constexpr const char* needRefreshCalendarEventsNotice = "QXUINeedRefreshCalendarEvents";
@@ -61,9 +63,10 @@ ZVCalendarEventComplication::ZVCalendarEventComplication(Kind kind, QXTimer* tim
     setTranslatesAutoresizingMaskIntoConstraints(true);
     m_timeView = new ZVEventTimeView(true, this);
     m_titleView = new ZVEventTitleView(true, this);
-    // Over the room the title leaves at its start; a sibling, as the title lets clicks through.
+    // In the room the title keeps on its leading side; a sibling, as the title lets clicks through.
     m_iconView = new ZVEventVideoIconView(true, this);
     m_iconView->hide();
+    m_titleView->setIconRoom(m_iconView->iconWidth() + kIconGap);
     platform::NotificationCenter::defaultCenter().addObserver(this,
         QString::fromLatin1(needRefreshCalendarEventsNotice),
         [this](const platform::Notification&) { updateComplication(); });
@@ -213,6 +216,7 @@ void ZVCalendarEventComplication::placeParts()
     m_titleView->setLayoutGeometry(mirrored(QRectF(kMargin, 0, titleWidth, h)));
     if (m_iconView) {
         const double side = m_iconView->iconWidth();
+        m_titleView->setIconRoom(side + kIconGap);
         m_iconView->setLayoutGeometry(
             mirrored(QRectF(kMargin, std::max(0.0, std::min(kIconTop, (h - side) / 2)), side, side)));
         m_iconView->raise();

@@ -56,9 +56,21 @@ void ZVEventTitleView::setStringValue(const QString& text)
     refreshLayer();
 }
 
-QString ZVEventTitleView::shownText() const
+void ZVEventTitleView::setIconRoom(double points)
 {
-    return m_isVideoEvent ? QString::fromLatin1(kIconRoom) + m_stringValue : m_stringValue;
+    if (points == m_iconRoom)
+        return;
+    m_iconRoom = points;
+    if (m_isVideoEvent)
+        refreshLayer();
+}
+
+QRectF ZVEventTitleView::textRect() const
+{
+    const QRectF all = bounds();
+    const double room = m_isVideoEvent ? std::min(m_iconRoom, all.width()) : 0;
+    const double x = isInterfaceRightToLeft() ? 0 : room;
+    return QRectF(x, 0, all.width() - room, all.height());
 }
 
 double ZVEventTitleView::preferredHeightForWidth(double width) const
@@ -69,7 +81,9 @@ double ZVEventTitleView::preferredHeightForWidth(double width) const
         return std::ceil(QXAttributedString(QStringLiteral("A"), attributes).boundingSize().height())
             + kUpNextVerticalMargin;
     }
-    const QSizeF text = QXAttributedString(shownText(), attributes).boundingSize(std::max(1.0, width));
+    const double room = m_isVideoEvent ? m_iconRoom : 0;
+    const QSizeF text
+        = QXAttributedString(m_stringValue, attributes).boundingSize(std::max(1.0, width - room));
     return std::ceil(text.height()) + kListVerticalMargin;
 }
 
@@ -83,8 +97,9 @@ void ZVEventTitleView::drawRect(QPainter& painter, const QRectF&)
 {
     if (m_stringValue.isEmpty())
         return;
-    const QXAttributedString text(shownText(), attributesFor(m_isWhatsUpNext));
-    const double top
-        = m_isWhatsUpNext ? (height() - text.boundingSize(width()).height()) / 2 : kListVerticalMargin / 2;
-    text.draw(painter, QPointF(0, top), width());
+    const QXAttributedString text(m_stringValue, attributesFor(m_isWhatsUpNext));
+    const QRectF box = textRect();
+    const double top = m_isWhatsUpNext ? (height() - text.boundingSize(box.width()).height()) / 2
+                                       : kListVerticalMargin / 2;
+    text.draw(painter, QPointF(box.x(), top), box.width());
 }

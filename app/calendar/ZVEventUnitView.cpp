@@ -20,6 +20,8 @@ constexpr double kBarWidth = 4;
 // The icon stands on the title's first line.
 constexpr double kIconTop = 8;
 constexpr double kIconLeading = 2;
+// Between the icon and the title's first letter.
+constexpr double kIconGap = 4;
 
 class AccessibleRow : public QXAccessibleLeafButton {
 public:
@@ -79,6 +81,7 @@ ZVEventUnitView::ZVEventUnitView(const QVariantMap& event, platform::Date day, Q
         m_iconView = new ZVEventVideoIconView(false, this);
         m_iconView->setIconId(m_details.iconId);
         m_iconView->setLinkStringValue(m_details.link);
+        m_titleView->setIconRoom(kIconLeading + m_iconView->iconWidth() + kIconGap);
         m_titleView->setIsVideoEvent(true);
     }
     const QString tip = m_details.toolTip();
@@ -114,6 +117,7 @@ void ZVEventUnitView::placeParts()
     place(m_timeView, QRectF(w - kMargin - time.width(), 0, time.width(), time.height()));
     if (m_iconView) {
         const double side = m_iconView->iconWidth();
+        m_titleView->setIconRoom(kIconLeading + side + kIconGap);
         place(m_iconView, QRectF(titleLeading + kIconLeading, kIconTop, side, side));
     }
 }

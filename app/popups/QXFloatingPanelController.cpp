@@ -42,7 +42,7 @@ void QXFloatingPanelController::setScreenProvider(ScreenProvider provider)
 }
 
 QXFloatingPanelController::QXFloatingPanelController(
-    platform::View* content, platform::View* sender, int edge, QObject* parent)
+    platform::View* content, QWidget* sender, int edge, QObject* parent)
     : QObject(parent)
     , m_hosted(content)
     , m_sender(sender)
@@ -80,11 +80,6 @@ QXFloatingPanelController::~QXFloatingPanelController()
     // A controller dropped without a close takes its window with it.
     if (m_panel)
         closeFloatingPanelNoAnim();
-}
-
-platform::View* QXFloatingPanelController::senderView() const
-{
-    return qobject_cast<platform::View*>(m_sender.data());
 }
 
 void QXFloatingPanelController::positionPanel()

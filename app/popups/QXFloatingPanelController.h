@@ -29,8 +29,7 @@ public:
 
     // Builds and shows the panel for `content` next to `sender`, the pointer on `edge` (0 left,
     // 1 bottom, 2 right, 3 top) unless the screen makes it change side.
-    QXFloatingPanelController(
-        platform::View* content, platform::View* sender, int edge, QObject* parent = nullptr);
+    QXFloatingPanelController(platform::View* content, QWidget* sender, int edge, QObject* parent = nullptr);
     ~QXFloatingPanelController() override;
 
     void positionPanel();
@@ -40,7 +39,7 @@ public:
     void closeFloatingPanelNoAnim();
 
     QWidget* callingWindow() const { return m_callingWindow; }
-    platform::View* senderView() const;
+    QWidget* senderView() const { return m_sender; }
     KVFloatingPanelWindow* panel() const { return m_panel; }
     QXFloatingPanelContentView* panelContentView() const { return m_contentView; }
     // The last placement, y-up.

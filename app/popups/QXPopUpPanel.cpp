@@ -112,7 +112,7 @@ void QXPopUpPanel::popUpPanelForWorldClockWithIdentifierAtViewIsHorizontalStacki
 }
 
 void QXPopUpPanel::popUpPanelForEventsAtDateAtViewIsHorizontalStacking(
-    const QVariantList& events, platform::Date day, platform::View* sender, bool horizontal)
+    const QVariantList& events, platform::Date day, QWidget* sender, bool horizontal)
 {
     if (!sender || events.isEmpty() || isWidgetHosted())
         return;
@@ -129,7 +129,7 @@ void QXPopUpPanel::popUpPanelForEventsAtDateAtViewIsHorizontalStacking(
     m_panelStatusType = Events;
 }
 
-bool QXPopUpPanel::checkIfCloseForSenderView(platform::View* sender)
+bool QXPopUpPanel::checkIfCloseForSenderView(QWidget* sender)
 {
     if (!m_panelController)
         return false;
@@ -140,7 +140,7 @@ bool QXPopUpPanel::checkIfCloseForSenderView(platform::View* sender)
 }
 
 void QXPopUpPanel::popUpPanelWithViewAtViewIsHorizontalStacking(
-    platform::View* view, platform::View* sender, bool horizontal)
+    platform::View* view, QWidget* sender, bool horizontal)
 {
     m_panelController = std::make_unique<QXFloatingPanelController>(
         view, sender, horizontal ? qxfloatingpanel::Top : qxfloatingpanel::Right);

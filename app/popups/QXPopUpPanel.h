@@ -31,7 +31,7 @@ public:
     void popUpPanelForWorldClockWithIdentifierAtViewIsHorizontalStacking(
         const QString& identifier, platform::View* sender, bool horizontal);
     void popUpPanelForEventsAtDateAtViewIsHorizontalStacking(
-        const QVariantList& events, platform::Date day, platform::View* sender, bool horizontal);
+        const QVariantList& events, platform::Date day, QWidget* sender, bool horizontal);
 
     int panelControllerStatusType() const { return m_panelStatusType; }
     // Closes the open pop-up: at once when the flag is set, else fading out.
@@ -48,9 +48,8 @@ private:
     ~QXPopUpPanel() override;
     bool isWidgetHosted() const;
     // Closes an open pop-up; answers whether it belonged to `sender`.
-    bool checkIfCloseForSenderView(platform::View* sender);
-    void popUpPanelWithViewAtViewIsHorizontalStacking(
-        platform::View* view, platform::View* sender, bool horizontal);
+    bool checkIfCloseForSenderView(QWidget* sender);
+    void popUpPanelWithViewAtViewIsHorizontalStacking(platform::View* view, QWidget* sender, bool horizontal);
 
     int m_panelStatusType = None;
     std::unique_ptr<QXFloatingPanelController> m_panelController;

@@ -29,15 +29,21 @@ QRgb pixelAt(const QImage& image, QPointF logical)
     return image.rect().contains(p) ? image.pixel(p) : 0;
 }
 
+// Pixels of a logical rectangle for which the test holds.
+int countIn(const QImage& image, const QRectF& logical, const std::function<bool(QRgb)>& test)
+{
+    const QRect area = QRectF(logical.topLeft() * kScale, logical.size() * kScale).toRect() & image.rect();
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += test(image.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
 // Pixels of a logical rectangle that stand out from the background colour (text, hands, marks).
 int inkIn(const QImage& image, const QRectF& logical, QRgb background)
 {
-    const QRect area = QRectF(logical.topLeft() * kScale, logical.size() * kScale).toRect() & image.rect();
-    int ink = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ink += distance(image.pixel(x, y), background) > 90 ? 1 : 0;
-    return ink;
+    return countIn(image, logical, [background](QRgb p) { return distance(p, background) > 90; });
 }
 
 // Pixels along a ray from a face's centre (degrees clockwise from 12 o'clock), between two
@@ -77,6 +83,28 @@ bool hasText(const QImage& image, const QRectF& area)
     return inkIn(image, area, pixelAt(image, { 1, 1 })) > 100;
 }
 
+// The accent colour of the desktop's palette (a blue), as today's day number is drawn.
+bool isAccent(QRgb p)
+{
+    return qBlue(p) - qRed(p) > 70 && qBlue(p) > 120;
+}
+// The red of days off.
+bool isRed(QRgb p)
+{
+    return qRed(p) - qGreen(p) > 80 && qRed(p) - qBlue(p) > 80;
+}
+// Any clearly coloured pixel (a calendar's colour bar).
+bool isColoured(QRgb p)
+{
+    return std::max({ qRed(p), qGreen(p), qBlue(p) }) - std::min({ qRed(p), qGreen(p), qBlue(p) }) > 60;
+}
+
+// Text inside a plate of its own colour (sampled at a point of the plate).
+bool hasTextOnPlate(const QImage& image, QPointF plate, const QRectF& area)
+{
+    return inkIn(image, area, pixelAt(image, plate)) > 100;
+}
+
 const Sample samples[] = {
     { "clockfaces/analog/classic-0941", "the face shows 09:41",
         [](const QImage& image) {
@@ -110,6 +138,62 @@ const Sample samples[] = {
                 inRun = column;
             }
             return bottom - top + 1 >= 22 && runs >= 3;
+        } },
+    // The compact month, mirrored: Monday (today, the 14th, in the accent colour) on the right,
+    // Sunday (a day off, in red) on the left, the planned 17th on its square.
+    { "calendar/panels/compact-month", "today in the accent colour, days off in red, the 17th selected",
+        [](const QImage& image) {
+            const QRgb square = pixelAt(image, { 141, 110 });
+            return countIn(image, { 258, 106, 28, 24 }, isAccent) > 20
+                && countIn(image, { 16, 52, 28, 100 }, isRed) > 60
+                && distance(square, pixelAt(image, { 1, 1 })) > 90
+                && hasTextOnPlate(image, { 141, 110 }, { 140, 110, 22, 18 });
+        } },
+    // Week numbers take the leading (right) strip; today moves over beside them.
+    { "calendar/panels/compact-month-weeknumbers", "week numbers on the right, today beside them",
+        [](const QImage& image) {
+            return hasText(image, { 266, 56, 24, 150 }) && countIn(image, { 266, 56, 24, 150 }, isAccent) == 0
+                && countIn(image, { 232, 106, 28, 24 }, isAccent) > 20;
+        } },
+    // Collapsed: the week of the planned day in one row, nothing under it.
+    { "calendar/panels/compact-week", "one row of days, nothing below",
+        [](const QImage& image) {
+            return hasText(image, { 16, 52, 280, 24 })
+                && inkIn(image, { 16, 84, 280, 100 }, pixelAt(image, { 1, 1 })) == 0
+                && countIn(image, { 258, 52, 28, 24 }, isAccent) > 20;
+        } },
+    { "calendar/panels/large-week", "the large week: today on the right, the 17th selected",
+        [](const QImage& image) {
+            return countIn(image, { 460, 62, 30, 24 }, isAccent) > 20
+                && distance(pixelAt(image, { 251, 65 }), pixelAt(image, { 1, 1 })) > 90;
+        } },
+    // Mirrored, the meeting's icon stands at the right end and its title before it, the time at
+    // the left end.
+    { "events/up-next-meeting", "title, time and icon of the meeting",
+        [](const QImage& image) {
+            return hasText(image, { 180, 2, 140, 28 }) && hasText(image, { 4, 2, 110, 28 })
+                && inkIn(image, { 326, 2, 22, 28 }, pixelAt(image, { 1, 1 })) > 20;
+        } },
+    { "events/now-meeting", "the meeting in progress has its title and time",
+        [](const QImage& image) {
+            return hasText(image, { 180, 2, 140, 28 }) && hasText(image, { 4, 2, 110, 28 });
+        } },
+    { "events/up-next-none", "the no-event phrase",
+        [](const QImage& image) {
+            return hasText(image, { 100, 2, 245, 28 });
+        } },
+    // Both places of the large layout, each on its plate, show their event.
+    { "events/large-layout-places", "both plates carry their event",
+        [](const QImage& image) {
+            return hasTextOnPlate(image, { 14, 10 }, { 20, 10, 330, 20 })
+                && hasTextOnPlate(image, { 14, 36 }, { 20, 36, 330, 20 });
+        } },
+    // The list: the day as heading, the calendars' colours as bars on the (right) leading side.
+    { "events/day-list-with-meeting", "heading, rows and their colour bars",
+        [](const QImage& image) {
+            return hasText(image, { 60, 2, 250, 30 })
+                && countIn(image, { 300, 30, 16, 200 }, isColoured) > 100
+                && hasText(image, { 120, 70, 180, 30 });
         } },
 };
 

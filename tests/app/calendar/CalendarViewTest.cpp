@@ -3,9 +3,13 @@
 #include "app/calendar/KVCalendarMonthTitleView.h"
 #include "app/calendar/KVCalendarObjectDates.h"
 #include "app/calendar/KVCalendarView.h"
+#include "app/core/calendaraccess/QXEventAccessStandIn.h"
+#include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefCalendarModel.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/interfacekit/views/QXViewLight.h"
+#include "app/popups/QXFloatingPanelController.h"
+#include "app/popups/QXPopUpPanel.h"
 #include "tests/app/calendar/CalendarFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -249,4 +253,70 @@ TEST_F(CalendarViewTest, TimerTicksMoveTheGridOnlyWhenTheDayChanges)
     settle();
     EXPECT_EQ(seconds(calendar.calendarObject()->autoInternalSelectedDate()), seconds(day(2027, 1, 23)));
     EXPECT_DOUBLE_EQ(calendar.panDistance(), start + 7 * calendar.columnWidth());
+}
+
+// The week-number column comes in from beyond the leading edge over a quarter of a second and
+// goes out the same way; at set-up it is simply where the setting puts it.
+TEST_F(CalendarViewTest, WeekNumberColumnSlidesInAndOut)
+{
+    RBPrefCalendarModel* settings = QXPreferencesModel::sharedInstance().calendarModel();
+    for (const bool rtl : { false, true }) {
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        QApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        settings->setShowCalendarWeek(1);
+        KVCalendarView& calendar = view();
+        // Shown: a tenth of the width on the leading side, the days beside it.
+        const QRect shownWeek = rtl ? QRect(252, 0, 28, 300) : QRect(0, 0, 28, 300);
+        EXPECT_EQ(calendar.weekGrid()->geometry(), shownWeek);
+        EXPECT_EQ(calendar.grid()->width(), 252);
+        calendar.show();
+
+        // How much of the week-number column shows.
+        auto weekShown = [&] { return 280 - calendar.grid()->width(); };
+        for (const int target : { 0, 1 }) {
+            settings->setShowCalendarWeek(target);
+            EXPECT_EQ(weekShown(), target ? 0 : 28) << "the change is not made at once";
+            ASSERT_TRUE(zvtest::waitUntil([&] { return weekShown() > 0 && weekShown() < 28; }));
+            ASSERT_TRUE(zvtest::waitUntil([&] { return weekShown() == 28 * target; }));
+            EXPECT_EQ(calendar.grid()->x(), rtl ? 0 : 28 * target);
+            EXPECT_EQ(calendar.weekGrid()->isVisible(), target == 1);
+            EXPECT_DOUBLE_EQ(calendar.columnWidth(), (280 - 28 * target) / 7.0);
+        }
+        EXPECT_EQ(calendar.weekGrid()->geometry(), shownWeek);
+        settings->setShowCalendarWeek(0);
+    }
+}
+
+// A day's events open next to that day's cell, not next to the whole calendar.
+TEST_F(CalendarViewTest, DaysEventsOpenNextToTheirCell)
+{
+    QXPreferencesModel::sharedInstance().calendarModel()->setShowCalendarEvents(1);
+    QXEventAccessStandIn access;
+    QXEventAccess::setSharedInstance(&access);
+    access.checkIfStoreAuthorized();
+    const double day17 = seconds(day(2026, 12, 17));
+    KVCalendarView::setEventsProvider([day17](double dayStart) {
+        if (dayStart != day17)
+            return QVariantList();
+        return QVariantList { QVariantMap { { "title", "Review" }, { "startDate", day17 + 36000 },
+            { "endDate", day17 + 39600 }, { "allDay", false },
+            { "color", QVariantList { 0.6, 0.8, 0.9, 1.0 } } } };
+    });
+    KVCalendarView& calendar = view();
+    calendar.show();
+    settle();
+    QXPopUpPanel& popUp = QXPopUpPanel::sharedInstance();
+    calendar.showEventsPanelAtDate(day17);
+    EXPECT_EQ(popUp.panelControllerStatusType(), QXPopUpPanel::Events);
+    ASSERT_NE(popUp.panelController(), nullptr);
+    KVCalendarCellView* cell = calendar.cellViewAtDate(day17);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(popUp.panelController()->senderView(), cell);
+    // Asked again for the same day, it closes.
+    calendar.showEventsPanelAtDate(day17);
+    EXPECT_EQ(popUp.panelControllerStatusType(), QXPopUpPanel::None);
+
+    popUp.closePanelAnimated(true);
+    KVCalendarView::setEventsProvider({});
+    QXEventAccess::setSharedInstance(nullptr);
 }

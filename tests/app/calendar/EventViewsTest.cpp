@@ -13,6 +13,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/TimerSource.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -40,6 +41,15 @@ QString endsAt(double instant)
 QString allDay()
 {
     return QXDateTimeFormatter::sharedInstance().allDayTranslated();
+}
+
+// Whether the title's text and the icon share some of the row's width.
+bool sideBySide(const ZVEventTitleView& title, const QWidget* icon)
+{
+    const QRectF text = title.textRect();
+    const double left = title.layoutGeometry().x() + text.left();
+    const QRectF iconFrame = static_cast<const platform::View*>(icon)->layoutGeometry();
+    return iconFrame.right() <= left || iconFrame.left() >= left + text.width();
 }
 
 using EventTimeTextTest = EventViewsFixture;
@@ -127,6 +137,7 @@ public:
     }
     void TearDown() override
     {
+        QApplication::setLayoutDirection(Qt::LeftToRight);
         m_timer.reset();
         m_timers.reset();
         EventViewsFixture::TearDown();
@@ -156,7 +167,7 @@ TEST_F(EventComplicationTest, ShowsTheChosenMeetingWithItsIconAndFollowsOnlyMinu
     view->setDate(ten - 30);
     settle();
     EXPECT_EQ(view->titleView()->stringValue(), "Standup");
-    EXPECT_TRUE(view->titleView()->shownText().startsWith("     Standup"));
+    EXPECT_TRUE(sideBySide(*view->titleView(), view->videoServiceView()));
     EXPECT_EQ(view->timeView()->stringValue(), timeOf(ten) + " - " + timeOf(ten + 1800));
     EXPECT_EQ(view->qxDescription(), "Standup, " + view->timeView()->stringValue());
     ASSERT_FALSE(view->videoServiceView()->isHidden());
@@ -210,9 +221,10 @@ TEST_F(EventRowTest, AClickShowsTheListsDayAndTheIconOnlyOpensTheLink)
         event("Conference", march10, at(2027, 3, 14, 17), false, "(null)", meetLink.toUtf8().constData()),
         march12);
     row.setLayoutGeometry(QRectF(0, 0, 320, row.preferredHeightForWidth(320)));
+    row.show();
     EXPECT_EQ(row.markerS(), march10);
     ASSERT_NE(row.videoIconView(), nullptr);
-    EXPECT_TRUE(row.titleView()->shownText().startsWith("     Conference"));
+    EXPECT_TRUE(sideBySide(*row.titleView(), row.videoIconView()));
 
     QTest::mouseClick(row.videoIconView(), Qt::LeftButton);
     settle();
@@ -229,6 +241,42 @@ TEST_F(EventRowTest, AClickShowsTheListsDayAndTheIconOnlyOpensTheLink)
     EXPECT_EQ(allDayRow.markerS(), -1);
     EXPECT_EQ(allDayRow.markerE(), -1);
     EXPECT_EQ(allDayRow.videoIconView(), nullptr);
+}
+
+// The icon has a room of its own on the title's leading side, in either direction, in a day's list
+// and in the up-next view; the title's text starts after it.
+TEST_F(EventComplicationTest, TheMeetingIconHasItsOwnRoomOnTheLeadingSide)
+{
+    const double ten = at(2027, 3, 3, 10);
+    m_events = { event("A meeting with a title long enough to reach the far end of its line", ten, ten + 1800,
+        false, "(null)", meetLink.toUtf8().constData()) };
+    for (const Qt::LayoutDirection direction : { Qt::LeftToRight, Qt::RightToLeft }) {
+        QApplication::setLayoutDirection(direction);
+        const bool rtl = direction == Qt::RightToLeft;
+        auto upNext = make(Kind::UpNext);
+        upNext->setDate(ten - 300);
+        settle();
+        ZVEventUnitView row(m_events.first(), dayOf(ten));
+        row.setLayoutGeometry(QRectF(0, 0, 320, row.preferredHeightForWidth(320)));
+        row.show();
+        const std::pair<const ZVEventTitleView*, const QWidget*> parts[]
+            = { { upNext->titleView(), upNext->videoServiceView() },
+                  { row.titleView(), row.videoIconView() } };
+        for (const auto& [title, icon] : parts) {
+            ASSERT_NE(icon, nullptr);
+            SCOPED_TRACE(rtl ? "right to left" : "left to right");
+            EXPECT_TRUE(sideBySide(*title, icon));
+            // On the leading side: the title's own leading end.
+            const QRectF titleFrame = title->layoutGeometry();
+            const QRectF iconFrame = static_cast<const platform::View*>(icon)->layoutGeometry();
+            EXPECT_LT(std::abs((rtl ? titleFrame.right() - iconFrame.right()
+                                    : iconFrame.left() - titleFrame.left())),
+                3);
+            // The text keeps the rest of the title's width.
+            EXPECT_NEAR(title->textRect().width(), titleFrame.width() - title->iconRoom(), 0.01);
+            EXPECT_GT(title->iconRoom(), iconFrame.width());
+        }
+    }
 }
 
 using EventListTest = EventViewsFixture;

@@ -4,8 +4,12 @@
 #include "app/calendar/ZVCalendarWhatsCurrentEventComplication.h"
 #include "app/calendar/ZVCalendarWhatsNextEventComplication.h"
 #include "app/calendar/ZVEventActions.h"
+#include "app/core/calendaraccess/QXEventAccessStandIn.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefCalendarModel.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/shell/window/ZVEventPanel.h"
+#include "app/shell/window/ZVLargeLayout.h"
 #include "platform/core/Clock.h"
 #include "tools/snapshot/SnapshotRegistry.h"
 
@@ -41,13 +45,23 @@ QVariantList dayOfEvents()
         record("Trip to Lisbon", at(18), at(18) + 3 * 86400, green) };
 }
 
-// The views read their day's events from here for as long as the guard lives.
+// The views read their day's events from here, with events switched on and calendar access
+// granted, for as long as the guard lives: without access they would keep showing nothing.
 struct EventsOfTheDay {
     explicit EventsOfTheDay(QVariantList events)
     {
+        if (RBPrefCalendarModel* calendar = QXPreferencesModel::sharedInstance().calendarModel())
+            calendar->setShowCalendarEvents(1);
+        QXEventAccess::setSharedInstance(&access);
+        access.checkIfStoreAuthorized();
         ZVEventActions::setEventsForDay([events](platform::Date) { return events; });
     }
-    ~EventsOfTheDay() { ZVEventActions::setEventsForDay({}); }
+    ~EventsOfTheDay()
+    {
+        ZVEventActions::setEventsForDay({});
+        QXEventAccess::setSharedInstance(nullptr);
+    }
+    QXEventAccessStandIn access;
 };
 
 QImage complication(
@@ -69,13 +83,15 @@ QImage complication(
     return image;
 }
 
-// Both event places as the large window shows them, one above the other on their plates.
+// Both event places as the large window shows them: on now above up next, each on its plate, as
+// wide as the large layout makes them and as far apart.
 QImage largePlaces(const SnapshotContext& context)
 {
     EventsOfTheDay day(dayOfEvents());
-    SnapshotBackdrop backdrop(QSizeF(370, 80));
+    const double width = zvlargelayout::kEventPanelWidth;
+    SnapshotBackdrop backdrop(QSizeF(width + 20, 80));
     QWidget host(&backdrop);
-    host.setGeometry(0, 0, 370, 80);
+    host.setGeometry(0, 0, static_cast<int>(width) + 20, 80);
     double top = 8;
     std::vector<std::unique_ptr<ZVEventPanel>> panels;
     for (auto kind :
@@ -86,9 +102,9 @@ QImage largePlaces(const SnapshotContext& context)
         QCoreApplication::processEvents();
         panel->eventView()->forceUpdateComplication();
         const int h = panel->sizeHint().height();
-        panel->setGeometry(10, static_cast<int>(top), 350, h);
+        panel->setGeometry(10, static_cast<int>(top), static_cast<int>(width), h);
         panel->show();
-        top += h + 2;
+        top += h + zvlargelayout::kEventPanelGap;
         panels.push_back(std::move(panel));
     }
     QCoreApplication::processEvents();
