@@ -2,11 +2,14 @@
 
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
+#include "app/core/texts/QXMessagesObject.h"
 #include "app/core/timesource/QXTimer.h"
+#include "app/interfacekit/scroll/QXAnimator.h"
 #include "app/planner/QXMeetingPlannerSliderView.h"
 #include "app/planner/QXSliderMeetingPlanner.h"
 #include "app/planner/QXSliderPanelFullDateAndTime.h"
 
+#include <algorithm>
 #include <cmath>
 
 QXMeetingPlannerCompactContainerView::QXMeetingPlannerCompactContainerView(QXTimer* timer, QWidget* parent)
@@ -45,6 +48,57 @@ void QXMeetingPlannerCompactContainerView::initCustomControl()
     m_slider->show();
     m_sliderView->initCustomControl();
     layoutParts();
+    m_isValueUpdatedOnce = false;
+    changeVisibilityIsAnimated(false);
+}
+
+void QXMeetingPlannerCompactContainerView::updateVisibilityState()
+{
+    changeVisibilityIsAnimated(m_isValueUpdatedOnce);
+    m_isValueUpdatedOnce = true;
+}
+
+void QXMeetingPlannerCompactContainerView::changeVisibilityIsAnimated(bool animated)
+{
+    ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel();
+    const bool wanted = isWanted();
+    // The add-city panel pushes the planner out whatever its own setting, without a word.
+    if (animated && !(menus && menus->isAddCityPanelVisible()) && wanted != m_isShown)
+        QXMessagesObject::qxAccessibilityMessage(QXMessagesObject::QXLocalizeString(
+            wanted ? QStringLiteral("Showing Meeting Planner") : QStringLiteral("Closing Meeting Planner")));
+    m_isShown = wanted;
+    if (wanted)
+        show();
+    QPointer<QXMeetingPlannerCompactContainerView> self(this);
+    const double target = wanted ? 0.0 : -double(sizeHint().height());
+    QXAnimator::animateWithDurationAnimationCompletionHandler(
+        animated ? slideDuration : 0,
+        [this, target] { QXAnimator::animatorProxyFor(this).setValue("bottomConstant", target); },
+        [self] {
+            // Out of the window it is out of the keyboard chain and the screen reader's tree too.
+            if (self && !self->isSliding())
+                self->setVisible(self->m_isShown);
+        });
+}
+
+void QXMeetingPlannerCompactContainerView::setBottomConstant(double constant)
+{
+    m_bottomConstant = constant;
+    emit wantedHeightChanged();
+}
+
+bool QXMeetingPlannerCompactContainerView::isSliding() const
+{
+    return platform::Animator::isAnimating(this, "bottomConstant");
+}
+
+int QXMeetingPlannerCompactContainerView::revealedHeight() const
+{
+    // At rest the planned-time panel's opening changes the height without a slide.
+    const int full = sizeHint().height();
+    if (!isSliding())
+        return m_isShown ? full : 0;
+    return std::clamp(int(std::lround(full + m_bottomConstant)), 0, full);
 }
 
 void QXMeetingPlannerCompactContainerView::removeCustomControl()

@@ -9,10 +9,12 @@
 class QXTimer;
 
 // The compact layout's planner: the planned-time slider along the bottom, with the planned-time
-// panel above it while a planned time is set. It asks for the height it needs; the window shows
-// it while the planner is on and the add-city panel is closed.
+// panel above it while a planned time is set. It slides in from below the window while the
+// planner is on and the add-city panel is closed, and out again otherwise: the window gives it the
+// revealed part of its height.
 class QXMeetingPlannerCompactContainerView : public QXViewLight {
     Q_OBJECT
+    Q_PROPERTY(double bottomConstant READ bottomConstant WRITE setBottomConstant)
 public:
     static constexpr double sliderHeight = 22;
 
@@ -27,6 +29,18 @@ public:
     QXSliderMeetingPlanner* slider() const { return m_slider; }
     QXMeetingPlannerSliderView* sliderView() const { return m_sliderView; }
     QSize sizeHint() const override;
+
+    // Slides the planner in or out to match isWanted(): the first update after set-up at once and
+    // silently, every later one over 0.25 seconds with a screen-reader announcement.
+    void updateVisibilityState();
+    void changeVisibilityIsAnimated(bool animated);
+    static constexpr double slideDuration = 0.25;
+    // How far the bottom edge sits below the window's: 0 shown, minus the height hidden.
+    double bottomConstant() const { return m_bottomConstant; }
+    void setBottomConstant(double constant);
+    // The part of sizeHint() inside the window.
+    int revealedHeight() const;
+    bool isSliding() const;
     bool isFlipped() const override { return true; }
 
 signals:
@@ -41,4 +55,7 @@ private:
     QPointer<QXTimer> m_timer;
     QPointer<QXSliderMeetingPlanner> m_slider;
     QPointer<QXMeetingPlannerSliderView> m_sliderView;
+    bool m_isValueUpdatedOnce = false;
+    bool m_isShown = false;
+    double m_bottomConstant = 0;
 };

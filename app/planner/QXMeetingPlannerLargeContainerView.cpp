@@ -126,6 +126,14 @@ void QXMeetingPlannerLargeContainerView::wheelEvent(QWheelEvent* event)
     const QPoint delta = event->angleDelta();
     const double steps
         = (delta.x() != 0 ? delta.x() : (event->modifiers() & Qt::ShiftModifier ? delta.y() : 0)) / 120.0;
+    if (steps == 0 && m_ranges && delta.y() != 0) {
+        // Up and down scroll the rows when there are more than fit, a row per notch.
+        const double rowHeight = m_ranges->rowIds().isEmpty()
+            ? 0
+            : m_ranges->rowFor(m_ranges->rowIds().constFirst())->rowHeight();
+        if (m_ranges->scrollBy(-delta.y() / 120.0 * rowHeight))
+            return event->accept();
+    }
     if (steps == 0 || !m_ranges)
         return QXViewLight::wheelEvent(event);
     m_ranges->viewSwipeWithIncrementOf(-steps * double(1.0416666f));

@@ -2,6 +2,7 @@
 
 #include "app/core/timesource/QXTimer.h"
 #include "app/interfacekit/palette/QXColor.h"
+#include "app/interfacekit/scroll/QXAnimator.h"
 #include "platform/core/NotificationCenter.h"
 
 #include <QEvent>
@@ -109,13 +110,19 @@ void QXSliderRangeMeetingPlannerKnob::validateWidthConstraint()
 void QXSliderRangeMeetingPlannerKnob::viewDragDidStart()
 {
     platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(willDragNotice));
-    setAlphaValue(0);
+    fadeViewTo(this, 0);
+}
+
+void QXSliderRangeMeetingPlannerKnob::fadeViewTo(platform::View* view, double alpha)
+{
+    QXAnimator::animateWithDurationAnimation(
+        dragFadeDuration, [view, alpha] { QXAnimator::animatorProxyFor(view).setAlphaValue(alpha); });
 }
 
 void QXSliderRangeMeetingPlannerKnob::viewDragDidEnd()
 {
     platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(didDragNotice));
-    setAlphaValue(1);
+    fadeViewTo(this, 1);
 }
 
 void QXSliderRangeMeetingPlannerKnob::pressAt(double containerX)

@@ -18,6 +18,9 @@ public:
     static constexpr const char* willDragNotice = "ZVWorldClockMeetingPlannerWillDrag";
     static constexpr const char* didDragNotice = "ZVWorldClockMeetingPlannerDidDrag";
     static constexpr int doubleClickMs = 200;
+    static constexpr double dragFadeDuration = 0.05;
+    // Fades a view of the planner to the alpha over dragFadeDuration.
+    static void fadeViewTo(platform::View* view, double alpha);
 
     explicit QXSliderRangeMeetingPlannerKnob(QXTimer* timer = nullptr, QWidget* parent = nullptr);
     ~QXSliderRangeMeetingPlannerKnob() override;

@@ -271,7 +271,9 @@ void QXSliderRangeUnitView::mousePressEvent(QMouseEvent* event)
         return;
     m_pressed = true;
     m_swiping = false;
+    m_reordering = false;
     m_pressX = m_lastX = event->position().x();
+    m_pressGlobal = event->globalPosition();
     event->accept();
 }
 
@@ -280,8 +282,17 @@ void QXSliderRangeUnitView::mouseMoveEvent(QMouseEvent* event)
     if (!m_pressed)
         return;
     const double x = event->position().x();
-    if (!m_swiping && std::fabs(x - m_pressX) >= QApplication::startDragDistance())
-        m_swiping = true;
+    // The row itself moves while it is carried, so distances are taken on the screen.
+    const QPointF moved = event->globalPosition() - m_pressGlobal;
+    if (!m_swiping && !m_reordering
+        && std::max(std::fabs(moved.x()), std::fabs(moved.y())) >= QApplication::startDragDistance()) {
+        m_reordering = std::fabs(moved.y()) > std::fabs(moved.x());
+        m_swiping = !m_reordering;
+        if (m_reordering)
+            emit reorderDragStarted(m_bundleIdentifier);
+    }
+    if (m_reordering)
+        emit reorderDragMoved(moved.y());
     if (m_swiping) {
         emit swiped(x - m_lastX);
         m_lastX = x;
@@ -291,10 +302,14 @@ void QXSliderRangeUnitView::mouseMoveEvent(QMouseEvent* event)
 
 void QXSliderRangeUnitView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_pressed && !m_swiping)
+    if (m_pressed && !m_swiping && !m_reordering)
         emit clicked(m_bundleIdentifier);
+    const bool reordering = m_reordering;
     m_pressed = false;
     m_swiping = false;
+    m_reordering = false;
+    if (reordering)
+        emit reorderDragEnded();
     event->accept();
 }
 

@@ -50,6 +50,10 @@ signals:
     void clicked(const QString& bundleIdentifier);
     void doubleClicked(const QString& bundleIdentifier);
     void swiped(double points);
+    // A press that moves mostly up or down carries the row to a new place in the list.
+    void reorderDragStarted(const QString& bundleIdentifier);
+    void reorderDragMoved(double pointsDown);
+    void reorderDragEnded();
 
 protected:
     void drawRect(QPainter& painter, const QRectF& dirtyRect) override;
@@ -78,6 +82,8 @@ private:
     QPointer<QXDeleteButton> m_deleteButton;
     bool m_pressed = false;
     bool m_swiping = false;
+    bool m_reordering = false;
     double m_pressX = 0;
     double m_lastX = 0;
+    QPointF m_pressGlobal;
 };

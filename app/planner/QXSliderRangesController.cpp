@@ -9,7 +9,9 @@
 #include "app/planner/QXSliderRangeUnitView.h"
 #include "platform/core/NotificationCenter.h"
 
+#include <QScrollBar>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -68,6 +70,13 @@ void QXSliderRangesController::initCustomControlInContainer(QWidget* container)
                 },
                 Qt::QueuedConnection);
         });
+    m_scrollBar = new QScrollBar(Qt::Vertical, container);
+    m_scrollBar->setObjectName(QStringLiteral("meetingPlannerRowsScrollBar"));
+    m_scrollBar->hide();
+    connect(m_scrollBar, &QScrollBar::valueChanged, this, [this](int value) {
+        if (value != int(std::lround(m_scrollOffset)))
+            scrollBy(value - m_scrollOffset);
+    });
     m_knob = new QXSliderRangeMeetingPlannerKnob(m_timer, nullptr);
     worldClocksToBeReloaded();
     if (!m_rows.isEmpty())
@@ -91,6 +100,11 @@ void QXSliderRangesController::removeCustomControl()
         m_knob->deleteLater();
     }
     m_knob = nullptr;
+    if (m_scrollBar)
+        m_scrollBar->deleteLater();
+    m_scrollBar = nullptr;
+    m_draggingId.clear();
+    m_scrollOffset = 0;
 }
 
 QXSliderRangeUnitView* QXSliderRangesController::makeRow(const QString& identifier)
@@ -105,6 +119,9 @@ QXSliderRangeUnitView* QXSliderRangesController::makeRow(const QString& identifi
     connect(
         row, &QXSliderRangeUnitView::doubleClicked, this, &QXSliderRangesController::doublePrimarySelection);
     connect(row, &QXSliderRangeUnitView::swiped, this, &QXSliderRangesController::swipeByPoints);
+    connect(row, &QXSliderRangeUnitView::reorderDragStarted, this, &QXSliderRangesController::beginRowDrag);
+    connect(row, &QXSliderRangeUnitView::reorderDragMoved, this, &QXSliderRangesController::moveRowDrag);
+    connect(row, &QXSliderRangeUnitView::reorderDragEnded, this, &QXSliderRangesController::endRowDrag);
     row->show();
     return row;
 }
@@ -138,6 +155,12 @@ void QXSliderRangesController::removeUnitViewWithBundleIdentifier(const QString&
 {
     QPointer<QXSliderRangeUnitView> row = m_rows.take(identifier);
     m_rowIds.removeAll(identifier);
+    if (identifier == m_draggingId) {
+        // A row deleted while carried leaves the order to the deletion.
+        m_draggingId.clear();
+        if (m_knob)
+            m_knob->viewDragDidEnd();
+    }
     if (row) {
         row->removeCustomControl();
         row->hide();
@@ -148,6 +171,9 @@ void QXSliderRangesController::removeUnitViewWithBundleIdentifier(const QString&
 
 void QXSliderRangesController::reorderUnitViewsWithExternalNewOrder(const QStringList& order)
 {
+    // The row in the user's hand keeps its place until it is put down.
+    if (!m_draggingId.isEmpty())
+        return;
     QStringList ordered;
     for (const QString& id : order)
         if (m_rowIds.contains(id))
@@ -240,26 +266,140 @@ int QXSliderRangesController::dynamicHeight() const
     return height;
 }
 
+double QXSliderRangesController::rowHeight() const
+{
+    return m_rows.isEmpty() ? 0 : m_rows.begin().value()->rowHeight();
+}
+
+double QXSliderRangesController::rowsExtent() const
+{
+    double extent = 0;
+    for (const QString& id : m_rowIds)
+        if (QXSliderRangeUnitView* row = m_rows.value(id))
+            extent += row->rowHeight();
+    return extent;
+}
+
+double QXSliderRangesController::maxScrollOffset() const
+{
+    return m_container ? std::max(0.0, rowsExtent() - m_container->height()) : 0.0;
+}
+
+bool QXSliderRangesController::scrollBy(double points)
+{
+    const double offset = std::clamp(m_scrollOffset + points, 0.0, maxScrollOffset());
+    if (offset == m_scrollOffset)
+        return false;
+    m_scrollOffset = offset;
+    layoutRows();
+    return true;
+}
+
+void QXSliderRangesController::placeScrollBar(double viewHeight, double maxOffset)
+{
+    if (!m_scrollBar)
+        return;
+    m_scrollBar->setVisible(maxOffset > 0);
+    if (maxOffset <= 0)
+        return;
+    // Thin, in the row's trailing margin, so it covers no light.
+    constexpr int barWidth = 8;
+    const int x = QXViewLight::isInterfaceRightToLeft() ? 0 : m_container->width() - barWidth;
+    m_scrollBar->setGeometry(x, 0, barWidth, int(viewHeight));
+    const QSignalBlocker quiet(m_scrollBar);
+    m_scrollBar->setRange(0, int(std::ceil(maxOffset)));
+    m_scrollBar->setPageStep(int(viewHeight));
+    m_scrollBar->setSingleStep(std::max(1, int(rowHeight())));
+    m_scrollBar->setValue(int(std::lround(m_scrollOffset)));
+    m_scrollBar->raise();
+}
+
+void QXSliderRangesController::beginRowDrag(const QString& identifier)
+{
+    if (!m_draggingId.isEmpty() || !m_rows.contains(identifier))
+        return;
+    m_draggingId = identifier;
+    m_orderAtDragStart = m_rowIds;
+    double y = 0;
+    for (const QString& id : m_rowIds) {
+        if (id == identifier)
+            break;
+        y += m_rows.value(id) ? m_rows.value(id)->rowHeight() : 0;
+    }
+    m_dragOriginY = m_dragY = y;
+    if (m_knob)
+        m_knob->viewDragDidStart();
+    layoutRows();
+}
+
+void QXSliderRangesController::moveRowDrag(double pointsDown)
+{
+    if (m_draggingId.isEmpty() || !m_container)
+        return;
+    const double height = rowHeight();
+    const double extent = rowsExtent();
+    m_dragY = std::clamp(m_dragOriginY + pointsDown, 0.0, std::max(0.0, extent - height));
+    // The row takes the slot its middle is over; the others close up around it.
+    const int slot
+        = height > 0 ? std::clamp(int(std::lround(m_dragY / height)), 0, int(m_rowIds.size()) - 1) : 0;
+    m_rowIds.removeAll(m_draggingId);
+    m_rowIds.insert(slot, m_draggingId);
+    // Carried past either end of what shows, the rows scroll along.
+    const double view = m_container->height();
+    if (m_dragY < m_scrollOffset)
+        m_scrollOffset = m_dragY;
+    else if (m_dragY + height > m_scrollOffset + view)
+        m_scrollOffset = std::min(maxScrollOffset(), m_dragY + height - view);
+    layoutRows();
+}
+
+void QXSliderRangesController::endRowDrag()
+{
+    if (m_draggingId.isEmpty())
+        return;
+    m_draggingId.clear();
+    layoutRows();
+    if (m_knob)
+        m_knob->viewDragDidEnd();
+    if (m_rowIds != m_orderAtDragStart)
+        viewOrderDidUpdate(m_rowIds);
+}
+
 void QXSliderRangesController::layoutRows()
 {
     if (!m_container)
         return;
-    double y = 0;
-    int shown = 0;
+    const double view = m_container->height();
+    const double maxOffset = maxScrollOffset();
+    m_scrollOffset = std::clamp(m_scrollOffset, 0.0, maxOffset);
+    double y = -m_scrollOffset;
+    QXSliderRangeUnitView* carried = nullptr;
     for (const QString& id : m_rowIds) {
         QXSliderRangeUnitView* row = m_rows.value(id);
         if (!row)
             continue;
-        const bool visible = shown++ < m_maxVisibleViews;
+        const double height = row->rowHeight();
+        const double top = id == m_draggingId ? m_dragY - m_scrollOffset : y;
+        y += height;
+        if (id == m_draggingId)
+            carried = row;
+        // Rows out of sight are hidden, so they paint nothing.
+        const bool visible = top + height > 0 && top < view;
         row->setVisible(visible);
-        if (!visible)
-            continue;
-        row->setLayoutGeometry(QRectF(0, y, m_container->width(), row->rowHeight()));
-        y += row->rowHeight();
+        if (visible)
+            row->setLayoutGeometry(QRectF(0, top, m_container->width(), height));
     }
+    if (carried)
+        carried->raise();
+    placeScrollBar(view, maxOffset);
     if (m_knob) {
         m_knob->placeInContainer();
         m_knob->raise();
     }
-    emit rowsDidChange();
+    // Scrolling and carrying rows change nothing the window lays out.
+    const int wanted = dynamicHeight();
+    if (wanted != m_lastDynamicHeight) {
+        m_lastDynamicHeight = wanted;
+        emit rowsDidChange();
+    }
 }

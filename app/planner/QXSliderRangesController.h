@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStringList>
 #include <functional>
 
@@ -50,6 +51,20 @@ public:
     int dynamicHeight() const;
     void layoutRows();
 
+    // Rows beyond what the container shows scroll; the offset is in points from the first row.
+    double scrollOffset() const { return m_scrollOffset; }
+    double maxScrollOffset() const;
+    // Scrolls by this many points; false when the rows could not move that way.
+    bool scrollBy(double points);
+    QScrollBar* scrollBar() const { return m_scrollBar; }
+
+    // Carrying a row to a new place: the row follows the pointer, the others make room, and the
+    // knob and the row overlays step aside until the row is put down.
+    void beginRowDrag(const QString& identifier);
+    void moveRowDrag(double pointsDown);
+    void endRowDrag();
+    QString draggingIdentifier() const { return m_draggingId; }
+
     // What opens a clock's settings next to its row at live time (the shell's pop-up panel).
     using PopUpOpener = std::function<void(const QString& identifier, QWidget* row)>;
     static void setPopUpOpener(PopUpOpener opener);
@@ -60,12 +75,22 @@ signals:
 private:
     QXTimer& timer() const;
     QXSliderRangeUnitView* makeRow(const QString& identifier);
+    double rowsExtent() const;
+    double rowHeight() const;
+    void placeScrollBar(double viewHeight, double maxOffset);
 
     QPointer<QXTimer> m_timer;
     QPointer<QWidget> m_container;
     QStringList m_rowIds;
     QHash<QString, QPointer<QXSliderRangeUnitView>> m_rows;
     QPointer<QXSliderRangeMeetingPlannerKnob> m_knob;
+    QPointer<QScrollBar> m_scrollBar;
+    double m_scrollOffset = 0;
+    QString m_draggingId;
+    QStringList m_orderAtDragStart;
+    double m_dragOriginY = 0;
+    double m_dragY = 0;
+    int m_lastDynamicHeight = -1;
     bool m_isActiveVisible = true;
     int m_maxVisibleViews = 1000;
 };

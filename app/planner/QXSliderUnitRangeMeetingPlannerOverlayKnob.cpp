@@ -52,9 +52,9 @@ void QXSliderUnitRangeMeetingPlannerOverlayKnob::addOverlayKnobToContainer(QWidg
         // While a row is dragged to a new place the overlays step aside.
         auto& center = platform::NotificationCenter::defaultCenter();
         center.addObserver(this, QString::fromLatin1(QXSliderRangeMeetingPlannerKnob::willDragNotice),
-            [this](const platform::Notification&) { setAlphaValue(0); });
+            [this](const platform::Notification&) { QXSliderRangeMeetingPlannerKnob::fadeViewTo(this, 0); });
         center.addObserver(this, QString::fromLatin1(QXSliderRangeMeetingPlannerKnob::didDragNotice),
-            [this](const platform::Notification&) { setAlphaValue(1); });
+            [this](const platform::Notification&) { QXSliderRangeMeetingPlannerKnob::fadeViewTo(this, 1); });
     }
     placeInContainer();
     show();

@@ -59,6 +59,28 @@ int inkAlong(const QImage& image, QPointF centre, double radius, double degrees,
     return ink;
 }
 
+// Lit lights (green or amber, full or muted) and red ones down one column of a picture.
+struct Lights {
+    int lit = 0;
+    int red = 0;
+};
+Lights lightsDownColumn(const QImage& image, double logicalX)
+{
+    Lights lights;
+    const int x = int(logicalX * kScale);
+    for (int y = 0; x >= 0 && x < image.width() && y < image.height(); ++y) {
+        const QColor c = QColor::fromRgb(image.pixel(x, y));
+        if (c.hsvSaturation() < 90 || c.value() < 100)
+            continue;
+        const int hue = c.hsvHue();
+        if (hue <= 20 || hue >= 340)
+            ++lights.red;
+        else if (hue >= 30 && hue <= 160)
+            ++lights.lit;
+    }
+    return lights;
+}
+
 struct Sample {
     const char* picture; // under the output folder, without the variant suffix
     const char* what;
@@ -119,6 +141,25 @@ const Sample samples[] = {
     { "worldclocks/rows/regular-digital-noslots", "the first row has its texts",
         [](const QImage& image) {
             return hasText(image, { 4, 4, 300, 60 });
+        } },
+    // Five offices at 14:15 UTC: an hour and a quarter later (left of the centre, right to left)
+    // every one of them is in its working or late hours, while two hours earlier New York is
+    // still asleep: the shared hours stand out as a column without red.
+    { "planner/large-planned", "the five cities' shared hours show as one column without red",
+        [](const QImage& image) {
+            const double centre = image.width() / kScale / 2;
+            const Lights shared = lightsDownColumn(image, centre - 100);
+            const Lights early = lightsDownColumn(image, centre + 150);
+            return shared.lit > 0 && shared.red == 0 && early.red > 0;
+        } },
+    // The planned-time panel stands above the slider only while a time is planned.
+    { "planner/compact-live", "no panel at live time",
+        [](const QImage& image) {
+            return !hasText(image, { 100, 4, 120, 24 });
+        } },
+    { "planner/compact-planned", "the panel shows the planned time",
+        [](const QImage& image) {
+            return hasText(image, { 100, 4, 120, 24 });
         } },
     // The tray clock at twice the pixels: light digits at least 22 pixels high, each apart.
     { "statusitem/tray-panel-24", "the tray time has its digits, 22 pixels high",

@@ -76,9 +76,9 @@ void ZVMeetingPlannerPanel::removeCustomControl()
 void ZVMeetingPlannerPanel::updateVisibilityState()
 {
     if (m_compact) {
-        // The compact planner leaves the window while it is off or the add-city panel is open:
-        // it asks for no height then, and the clocks take the room back.
-        m_compact->setVisible(QXMeetingPlannerCompactContainerView::isWanted());
+        // The compact planner slides out of the window while it is off or the add-city panel is
+        // open: it asks for less height as it goes, and the clocks take the room back.
+        m_compact->updateVisibilityState();
         updateGeometry();
         return;
     }
@@ -91,7 +91,7 @@ void ZVMeetingPlannerPanel::updateVisibilityState()
 QSize ZVMeetingPlannerPanel::sizeHint() const
 {
     if (m_compact)
-        return QXMeetingPlannerCompactContainerView::isWanted() ? m_compact->sizeHint() : QSize(0, 0);
+        return QSize(m_compact->sizeHint().width(), m_compact->revealedHeight());
     if (m_large)
         return m_large->sizeHint();
     return QSize(0, 0);
@@ -108,8 +108,10 @@ void ZVMeetingPlannerPanel::resizeEvent(QResizeEvent* event)
 {
     ZVMainWindowContainer::resizeEvent(event);
     const QRectF frame(QPointF(0, 0), event->size());
+    // The compact planner keeps its own height; what the window does not reveal lies below it.
     if (m_compact)
-        m_compact->setLayoutGeometry(frame);
+        m_compact->setLayoutGeometry(
+            QRectF(0, 0, frame.width(), std::max<double>(frame.height(), m_compact->sizeHint().height())));
     if (m_large)
         m_large->setLayoutGeometry(frame);
 }

@@ -12,8 +12,11 @@
 #include "app/planner/QXSliderRangeMeetingPlannerKnob.h"
 #include "app/planner/QXSliderRangeUnitView.h"
 #include "app/planner/QXSliderRangesController.h"
+#include "platform/core/AccessibilityAnnouncer.h"
 #include "platform/core/NotificationCenter.h"
 
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 #include <cmath>
@@ -255,6 +258,167 @@ TEST_F(PlannerFixture, ReorderHandOverRunsLaterOnTheMainThreadInItsOrder)
     EXPECT_EQ(ZVUCPreferences::getClocksUnitOrder(), (QVariantList { "B", "A" }));
     EXPECT_EQ(rows.rowIds(), (QStringList { "B", "A" }));
     platform::NotificationCenter::defaultCenter().removeObserver(&receiver);
+}
+
+// Presses, moves and releases the left button on a widget at points given in its coordinates.
+void dragOn(QWidget* widget, const QList<QPointF>& points)
+{
+    auto send
+        = [widget](QEvent::Type type, const QPointF& at, Qt::MouseButton button, Qt::MouseButtons held) {
+              QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
+              QCoreApplication::sendEvent(widget, &event);
+          };
+    send(QEvent::MouseButtonPress, points.first(), Qt::LeftButton, Qt::LeftButton);
+    for (const QPointF& at : points.mid(1))
+        send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, points.last(), Qt::LeftButton, Qt::NoButton);
+}
+
+TEST_F(PlannerFixture, CarryingARowReordersOnceItIsPutDownWhileTheKnobStepsAside)
+{
+    QWidget container;
+    container.resize(600, 200);
+    QXSliderRangesController rows(&timer());
+    rows.initCustomControlInContainer(&container);
+    settle();
+    QXSliderRangeUnitView* a = rows.rowFor("A");
+    ASSERT_NE(a, nullptr);
+    const double h = a->rowHeight();
+    int reorderNotices = 0;
+    QObject receiver;
+    platform::NotificationCenter::defaultCenter().addObserver(&receiver,
+        QString::fromLatin1(ZVWorldClocksModel::worldClocksDidReOrderNotice),
+        [&](const platform::Notification&) { ++reorderNotices; });
+
+    // Sideways is a swipe of the planned time, not a move of the row.
+    dragOn(a, { { 300, h / 2 }, { 260, h / 2 + 2 }, { 200, h / 2 + 2 } });
+    settle();
+    EXPECT_NE(timer().doubleTimeValue(), 0);
+    EXPECT_EQ(rows.rowIds(), (QStringList { "A", "B" }));
+    EXPECT_EQ(reorderNotices, 0);
+
+    // Up and down carries it; meanwhile the knob and the overlays are invisible.
+    rows.beginRowDrag("A");
+    QTest::qWait(100); // a short fade
+    EXPECT_EQ(rows.knob()->alphaValue(), 0);
+    EXPECT_EQ(a->overlayKnob()->alphaValue(), 0);
+    rows.moveRowDrag(h * 0.7);
+    EXPECT_EQ(rows.rowIds(), (QStringList { "B", "A" }));
+    EXPECT_NEAR(a->y(), h * 0.7, 1); // follows the pointer, not the slot
+    EXPECT_EQ(rows.rowFor("B")->y(), 0);
+    // An order from elsewhere waits until the row is put down.
+    rows.reorderUnitViewsWithExternalNewOrder({ "A", "B" });
+    EXPECT_EQ(rows.rowIds(), (QStringList { "B", "A" }));
+    rows.endRowDrag();
+    QTest::qWait(100);
+    EXPECT_EQ(rows.knob()->alphaValue(), 1);
+    EXPECT_EQ(a->overlayKnob()->alphaValue(), 1);
+    EXPECT_EQ(a->y(), int(h));
+    settle();
+    EXPECT_EQ(reorderNotices, 1);
+    EXPECT_EQ(ZVWorldClocksModel::sharedInstance().worldClocksOrder(), (QStringList { "B", "A" }));
+    EXPECT_EQ(ZVUCPreferences::getClocksUnitOrder(), (QVariantList { "B", "A" }));
+
+    // The same through the mouse; put down where it started, nothing is stored or told.
+    dragOn(a, { { 300, h / 2 }, { 302, h / 2 - 10 }, { 302, h / 2 - h } });
+    settle();
+    EXPECT_EQ(rows.rowIds(), (QStringList { "A", "B" }));
+    EXPECT_EQ(reorderNotices, 2);
+    dragOn(a, { { 300, h / 2 }, { 300, h / 2 + 10 }, { 300, h / 2 + 2 } });
+    settle();
+    EXPECT_EQ(reorderNotices, 2);
+    EXPECT_EQ(ZVWorldClocksModel::sharedInstance().worldClocksOrder(), (QStringList { "A", "B" }));
+    platform::NotificationCenter::defaultCenter().removeObserver(&receiver);
+}
+
+TEST_F(PlannerFixture, RowsBeyondTheContainerScrollAndACarriedRowScrollsThemAlong)
+{
+    QVariantMap clocks;
+    QStringList order;
+    for (const char* id : { "A", "B", "C", "D", "E", "F" }) {
+        clocks.insert(id, zvtest::cityEntry(id, "Europe/Paris"));
+        order << id;
+    }
+    modelWith(clocks, order);
+    QWidget container;
+    QXSliderRangesController rows(&timer());
+    rows.initCustomControlInContainer(&container);
+    const double h = rows.rowFor("A")->rowHeight();
+    container.resize(600, int(2 * h));
+    rows.layoutRows();
+    EXPECT_DOUBLE_EQ(rows.maxScrollOffset(), 4 * h);
+    ASSERT_NE(rows.scrollBar(), nullptr);
+    EXPECT_FALSE(rows.scrollBar()->isHidden());
+    EXPECT_TRUE(rows.rowFor("B")->isVisibleTo(&container));
+    EXPECT_FALSE(rows.rowFor("C")->isVisibleTo(&container));
+
+    EXPECT_FALSE(rows.scrollBy(-10)); // already at the top
+    EXPECT_TRUE(rows.scrollBy(2 * h));
+    EXPECT_FALSE(rows.rowFor("A")->isVisibleTo(&container));
+    EXPECT_EQ(rows.rowFor("C")->y(), 0);
+    EXPECT_EQ(rows.scrollBar()->value(), int(std::lround(2 * h)));
+    rows.scrollBar()->setValue(int(std::lround(4 * h)) + 50); // the bar scrolls too, within the rows
+    EXPECT_DOUBLE_EQ(rows.scrollOffset(), 4 * h);
+    EXPECT_TRUE(rows.rowFor("F")->isVisibleTo(&container));
+
+    // Carrying the last row up to the top brings the top back into view.
+    rows.beginRowDrag("F");
+    rows.moveRowDrag(-5 * h);
+    EXPECT_DOUBLE_EQ(rows.scrollOffset(), 0);
+    EXPECT_EQ(rows.rowIds().constFirst(), "F");
+    rows.endRowDrag();
+    settle();
+    EXPECT_EQ(ZVWorldClocksModel::sharedInstance().worldClocksOrder(),
+        (QStringList { "F", "A", "B", "C", "D", "E" }));
+
+    // When every row fits there is nothing to scroll and no bar.
+    container.resize(600, int(6 * h));
+    rows.layoutRows();
+    EXPECT_TRUE(rows.scrollBar()->isHidden());
+    EXPECT_FALSE(rows.scrollBy(h));
+}
+
+TEST_F(PlannerFixture, CompactPlannerSlidesInAndOutAndSaysSoAfterTheFirstUpdate)
+{
+    QStringList announced;
+    platform::AccessibilityAnnouncer::setSink([&](const QString& text, int) { announced << text; });
+    QWidget window;
+    QXMeetingPlannerCompactContainerView planner(&timer(), &window);
+    planner.initCustomControl();
+    const int full = planner.sizeHint().height();
+    planner.updateVisibilityState();
+    settle();
+    EXPECT_FALSE(planner.isSliding());
+    EXPECT_EQ(planner.revealedHeight(), full);
+    EXPECT_TRUE(announced.isEmpty());
+
+    menus()->setIsMeetingPlannerSliderVisible(false);
+    planner.updateVisibilityState();
+    EXPECT_TRUE(planner.isSliding());
+    QTest::qWait(100);
+    EXPECT_GT(planner.revealedHeight(), 0);
+    EXPECT_LT(planner.revealedHeight(), full);
+    QTest::qWait(300);
+    EXPECT_EQ(planner.revealedHeight(), 0);
+    EXPECT_DOUBLE_EQ(planner.bottomConstant(), -full);
+    EXPECT_TRUE(planner.isHidden());
+
+    menus()->setIsMeetingPlannerSliderVisible(true);
+    planner.updateVisibilityState();
+    QTest::qWait(400);
+    EXPECT_EQ(planner.revealedHeight(), full);
+    EXPECT_FALSE(planner.isHidden());
+    settle();
+    EXPECT_EQ(announced, (QStringList { "Closing Meeting Planner", "Showing Meeting Planner" }));
+
+    // The add-city panel pushes it out without a word.
+    menus()->setIsAddCityPanelVisible(true);
+    planner.updateVisibilityState();
+    QTest::qWait(400);
+    settle();
+    EXPECT_EQ(planner.revealedHeight(), 0);
+    EXPECT_EQ(announced.size(), 2);
+    platform::AccessibilityAnnouncer::setSink(nullptr);
 }
 
 } // namespace

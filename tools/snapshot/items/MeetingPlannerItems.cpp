@@ -1,10 +1,13 @@
 // The meeting planner: the compact slider with its planned-time panel, and the large layout's
-// rows of business-hours strips under the range knob over five cities, where the hours that all
-// five share show as one column of green.
+// rows of business-hours strips under the range knob over five cities (more than fit, so they
+// scroll), where the hours that all five share show as one column without red; and a row being
+// carried to a new place.
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/ZVUCPreferences.h"
 #include "app/planner/QXMeetingPlannerCompactContainerView.h"
 #include "app/planner/QXMeetingPlannerLargeContainerView.h"
+#include "app/planner/QXSliderRangeMeetingPlannerKnob.h"
+#include "app/planner/QXSliderRangesController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/TimerSource.h"
 #include "tools/snapshot/SnapshotRegistry.h"
@@ -41,7 +44,14 @@ void settle()
         QCoreApplication::processEvents();
 }
 
-enum class Form { CompactLive, CompactPlanned, LargePlanned, LargeRange };
+void waitFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+enum class Form { CompactLive, CompactPlanned, LargePlanned, LargeRange, LargeCarrying };
 
 QImage planner(Form form, const SnapshotContext& context)
 {
@@ -51,7 +61,7 @@ QImage planner(Form form, const SnapshotContext& context)
     useFiveOffices();
     QXTimer timer;
     timer.setIsWindowDateActive(true);
-    const bool large = form == Form::LargePlanned || form == Form::LargeRange;
+    const bool large = form == Form::LargePlanned || form == Form::LargeRange || form == Form::LargeCarrying;
     SnapshotBackdrop backdrop(QSizeF(large ? 640 : 320, large ? 150 : 56));
     if (form != Form::CompactLive)
         timer.setDoubleTimeValue(9.4);
@@ -63,6 +73,12 @@ QImage planner(Form form, const SnapshotContext& context)
             timer.setDoubleRealTimeScrubRightValue(90);
         settle();
         view->setLayoutGeometry(QRectF(0, 0, backdrop.width(), backdrop.height()));
+        // Paris half way down to London's place: the knob and the overlays step aside.
+        if (QXSliderRangesController* rows = view->rangesController(); rows && form == Form::LargeCarrying) {
+            rows->beginRowDrag("paris");
+            rows->moveRowDrag(rows->rowFor("paris")->rowHeight() * 0.6);
+            waitFor(QXSliderRangeMeetingPlannerKnob::dragFadeDuration * 1000 + 50);
+        }
     } else {
         auto* view = new QXMeetingPlannerCompactContainerView(&timer, &backdrop);
         view->setLayoutGeometry(QRectF(0, 0, backdrop.width(), backdrop.height()));
@@ -82,6 +98,8 @@ const SnapshotItem compactPlanned(
     "planner", "compact-planned", [](const SnapshotContext& c) { return planner(Form::CompactPlanned, c); });
 const SnapshotItem largePlanned(
     "planner", "large-planned", [](const SnapshotContext& c) { return planner(Form::LargePlanned, c); });
+const SnapshotItem largeCarrying(
+    "planner", "large-carrying", [](const SnapshotContext& c) { return planner(Form::LargeCarrying, c); });
 const SnapshotItem largeRange(
     "planner", "large-range", [](const SnapshotContext& c) { return planner(Form::LargeRange, c); });
 
