@@ -10,11 +10,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString tr(const char* text)
-{
-    return QXMessagesObject::QXLocalizeString(QString::fromUtf8(text));
-}
-
 QXDynamicTypeSlider* makeSlider(const QString& name)
 {
     auto* slider = new QXDynamicTypeSlider;

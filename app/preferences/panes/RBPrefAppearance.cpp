@@ -15,10 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString tr(const char* text)
-{
-    return QXMessagesObject::QXLocalizeString(QString::fromUtf8(text));
-}
 const char* const timeZoneOffset = RBPrefAppearanceModel::complicationTimeZoneOffset;
 } // namespace
 

@@ -17,13 +17,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-QString tr(const char* text)
-{
-    return QXMessagesObject::QXLocalizeString(QString::fromUtf8(text));
-}
-} // namespace
-
 RBPrefCalendar::RBPrefCalendar(QWidget* parent)
     : RBPrefViewGeneric(parent)
 {

@@ -9,13 +9,6 @@
 #include <QFormLayout>
 #include <QVBoxLayout>
 
-namespace {
-QString tr(const char* text)
-{
-    return QXMessagesObject::QXLocalizeString(QString::fromUtf8(text));
-}
-} // namespace
-
 RBPrefGeneral::RBPrefGeneral(QWidget* parent)
     : RBPrefViewGeneric(parent)
 {

@@ -13,11 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString tr(const char* text)
-{
-    return QXMessagesObject::QXLocalizeString(QString::fromUtf8(text));
-}
-
 // A pop-up with its custom field beside it.
 QWidget* withCustomField(RBPrefPopUp* popUp, QXTakeABreakCustom* field)
 {

@@ -14,13 +14,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-QString tr(const char* text)
-{
-    return QXMessagesObject::QXLocalizeString(QString::fromUtf8(text));
-}
-} // namespace
-
 RBPrefExportFormat::RBPrefExportFormat(QWidget* parent)
     : RBPrefViewGeneric(parent)
 {

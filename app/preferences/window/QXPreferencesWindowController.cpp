@@ -176,7 +176,7 @@ void QXPreferencesWindowController::addToolBarItemForViewWithModel(
 {
     view->setParent(m_content);
     view->hide();
-    preferencesViewArray.append({ title, view, QXMessagesObject::QXLocalizeString(title) });
+    preferencesViewArray.append({ title, QXMessagesObject::QXLocalizeString(title), view });
     view->setModel(model);
 }
 

@@ -5,19 +5,12 @@
 #include <QObject>
 #include <QPointer>
 
+#include "app/preferences/PaneEntry.h"
 #include "app/preferences/window/QXPrefWindowBS.h"
 
 class QAbstractButton;
 class QVBoxLayout;
 class RBPrefViewGeneric;
-
-// One pane of the settings window: its English title (also the tool-bar item's identifier), the
-// pane and its localised title.
-struct PaneEntry {
-    QString itendifier;
-    QPointer<RBPrefViewGeneric> view;
-    QString title;
-};
 
 // Builds the settings window, its tool bar and panes, switches panes and sizes the window to the
 // shown pane, keeping its top-left corner where it was.
