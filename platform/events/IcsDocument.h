@@ -39,6 +39,9 @@ public:
     // Nothing when the bytes hold no VCALENDAR.
     static std::unique_ptr<IcsDocument> fromBytes(const QByteArray& bytes);
     static std::unique_ptr<IcsDocument> fromFile(const QString& path);
+    // Every event through libical's full parse: the reading the quick reader of fromBytes() must
+    // give again, event for event.
+    static std::unique_ptr<IcsDocument> fromBytesThroughLibical(const QByteArray& bytes);
     ~IcsDocument();
     IcsDocument(const IcsDocument&) = delete;
     IcsDocument& operator=(const IcsDocument&) = delete;
@@ -48,6 +51,8 @@ public:
     // The calendar-level RFC 7986 COLOR, else X-APPLE-CALENDAR-COLOR, as written; empty when neither.
     QString colorText() const { return m_colorText; }
     int eventCount() const;
+    // How many of the events were read without libical's full parse.
+    int eventsReadQuickly() const { return m_eventsReadQuickly; }
 
     // Appends every occurrence that overlaps [from, to) (an instant event: that lies in it), less
     // cancelled ones. False, with nothing appended, when the file holds more than
@@ -67,11 +72,13 @@ public:
 
 private:
     IcsDocument();
+    static std::unique_ptr<IcsDocument> read(const QByteArray& bytes, bool quickly);
 
     QString m_calendarName;
     QString m_colorText;
     QHash<QByteArray, icaltimezone*> m_zones; // the file's own VTIMEZONEs, owned
     std::vector<ics::Event> m_events;
+    int m_eventsReadQuickly = 0;
     mutable std::mutex m_walksMutex;
 };
 
