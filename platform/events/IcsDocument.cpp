@@ -4,8 +4,8 @@
 #include <QSet>
 #include <QTimeZone>
 #include <algorithm>
-#include <cctype>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <fcntl.h>
 #include <libical/ical.h>
@@ -356,8 +356,22 @@ ics::Event digestOf(icalcomponent* component, const QHash<QByteArray, icaltimezo
 // libical instead.
 namespace quick {
 
-enum class Kind { Other, Summary, Description, Location, Url, Uid, Status, Start, End, Duration, RecurrenceId,
-    Rule, Date, Exception };
+enum class Kind {
+    Other,
+    Summary,
+    Description,
+    Location,
+    Url,
+    Uid,
+    Status,
+    Start,
+    End,
+    Duration,
+    RecurrenceId,
+    Rule,
+    Date,
+    Exception
+};
 
 Kind kindOf(QByteArrayView name)
 {
@@ -366,8 +380,12 @@ Kind kindOf(QByteArrayView name)
         { "UID", Kind::Uid }, { "STATUS", Kind::Status }, { "DTSTART", Kind::Start }, { "DTEND", Kind::End },
         { "DURATION", Kind::Duration }, { "RECURRENCE-ID", Kind::RecurrenceId }, { "RRULE", Kind::Rule },
         { "RDATE", Kind::Date }, { "EXDATE", Kind::Exception } };
+    if (name.size() < 3 || name.size() > 13)
+        return Kind::Other;
+    const char first = char(name.front() & ~0x20); // upper case for letters
     for (const auto& [text, kind] : kKinds) {
-        if (name.compare(QByteArrayView(text), Qt::CaseInsensitive) == 0)
+        if (text[0] == first && qsizetype(qstrlen(text)) == name.size()
+            && name.compare(QByteArrayView(text), Qt::CaseInsensitive) == 0)
             return kind;
     }
     return Kind::Other;
@@ -404,9 +422,37 @@ bool isTimeText(QByteArrayView text)
         && text[8] == 'T' && isDigits(text.sliced(9, 6));
 }
 
+int number(QByteArrayView digits)
+{
+    int value = 0;
+    for (const char c : digits)
+        value = value * 10 + (c - '0');
+    return value;
+}
+
+// The wall-clock fields of a checked time text, as icaltime_from_string() reads them (the zone
+// of a "Z" time is told by the caller).
+icaltimetype timeFromDigits(QByteArrayView text)
+{
+    icaltimetype t = icaltime_null_time();
+    t.year = number(text.first(4));
+    t.month = number(text.sliced(4, 2));
+    t.day = number(text.sliced(6, 2));
+    if (text.size() == 8) {
+        t.is_date = 1;
+    } else {
+        t.hour = number(text.sliced(9, 2));
+        t.minute = number(text.sliced(11, 2));
+        t.second = number(text.sliced(13, 2));
+    }
+    return t;
+}
+
 // TEXT values with RFC 5545's escapes, as libical reads them.
 std::optional<QByteArray> unescaped(QByteArrayView value)
 {
+    if (!value.contains('\\'))
+        return value.toByteArray();
     QByteArray out;
     out.reserve(value.size());
     for (qsizetype i = 0; i < value.size(); ++i) {
@@ -479,11 +525,13 @@ std::optional<Parameters> parametersOf(QByteArrayView text)
             return std::nullopt;
         const QByteArrayView name = parameter.first(equals);
         const QByteArrayView value = parameter.sliced(equals + 1);
-        if (value.isEmpty() || name.size() >= 70 || value.size() >= 70 || !std::all_of(name.begin(), name.end(), isNameChar)
-            || value.front() == ' ' || value.back() == ' ')
+        if (value.isEmpty() || name.size() >= 70 || value.size() >= 70
+            || !std::all_of(name.begin(), name.end(), isNameChar) || value.front() == ' '
+            || value.back() == ' ')
             return std::nullopt;
         for (const char c : value) {
-            if (c < ' ' || uchar(c) >= 0x7f || c == '"' || c == ':' || c == ',' || c == '\\' || c == '^' || c == '=')
+            if (c < ' ' || uchar(c) >= 0x7f || c == '"' || c == ':' || c == ',' || c == '\\' || c == '^'
+                || c == '=')
                 return std::nullopt;
         }
         if (name.compare(QByteArrayView("TZID"), Qt::CaseInsensitive) == 0) {
@@ -505,8 +553,9 @@ std::optional<Parameters> parametersOf(QByteArrayView text)
 
 class Reader {
 public:
-    explicit Reader(const QHash<QByteArray, icaltimezone*>& zones)
+    Reader(const QHash<QByteArray, icaltimezone*>& zones, QHash<QByteArray, icaltimezone*>& resolved)
         : m_zones(zones)
+        , m_resolved(resolved)
     {
     }
 
@@ -572,9 +621,9 @@ private:
         if (!text)
             return false;
         std::optional<QString>* field = kind == Kind::Summary ? &m_event.texts.title
-            : kind == Kind::Description                         ? &m_event.texts.notes
-            : kind == Kind::Location                            ? &m_event.texts.location
-                                                                : nullptr;
+            : kind == Kind::Description                       ? &m_event.texts.notes
+            : kind == Kind::Location                          ? &m_event.texts.location
+                                                              : nullptr;
         if (field) {
             if (!*field)
                 *field = QString::fromUtf8(*text);
@@ -609,8 +658,14 @@ private:
             && parameters.valueType.compare(QByteArrayView("DATE-TIME"), Qt::CaseInsensitive) != 0)
             return false;
         icaltimezone* zone = nullptr;
-        if (!parameters.tzid.isEmpty())
-            zone = zoneNamed(m_zones, parameters.tzid.toByteArray().constData());
+        if (!parameters.tzid.isEmpty()) {
+            // Looking a zone up by name is dear, and one file names the same few over and over.
+            const QByteArray tzid = parameters.tzid.toByteArray();
+            auto it = m_resolved.constFind(tzid);
+            if (it == m_resolved.cend())
+                it = m_resolved.insert(tzid, zoneNamed(m_zones, tzid.constData()));
+            zone = *it;
+        }
         for (qsizetype from = 0; from <= value.size();) {
             qsizetype comma = value.indexOf(',', from);
             if (comma < 0)
@@ -619,16 +674,13 @@ private:
             from = comma + 1;
             if (!isTimeText(item) || (!parameters.valueType.isEmpty() && dateType != (item.size() == 8)))
                 return false;
-            const QByteArray text = item.toByteArray();
-            const icaltimetype parsed = icaltime_from_string(text.constData());
+            const icaltimetype parsed = timeFromDigits(item);
             if (icaltime_is_null_time(parsed))
                 return false;
             Time time;
             time.wall = parsed;
-            time.wall.zone = nullptr;
-            time.wall.is_daylight = 0;
             if (!parsed.is_date) {
-                if (icaltime_is_utc(parsed))
+                if (item.size() == 16)
                     time.kind = ZoneKind::Utc;
                 else if (zone) {
                     time.kind = ZoneKind::Zoned;
@@ -664,6 +716,7 @@ private:
     }
 
     const QHash<QByteArray, icaltimezone*>& m_zones;
+    QHash<QByteArray, icaltimezone*>& m_resolved; // TZIDs looked up already, with their zones
     ics::Event m_event;
 };
 
@@ -676,7 +729,8 @@ bool isBlank(char c)
 
 // The digest of a VEVENT's text (from its BEGIN line to its END line), or nothing when the quick
 // reader leaves it to libical.
-std::optional<ics::Event> quickDigestOf(QByteArrayView text, const QHash<QByteArray, icaltimezone*>& zones)
+std::optional<ics::Event> quickDigestOf(QByteArrayView text, const QHash<QByteArray, icaltimezone*>& zones,
+    QHash<QByteArray, icaltimezone*>& resolvedZones)
 {
     bool ascii = true;
     for (const char c : text) {
@@ -688,7 +742,7 @@ std::optional<ics::Event> quickDigestOf(QByteArrayView text, const QHash<QByteAr
     }
     if (!ascii && !text.isValidUtf8())
         return std::nullopt;
-    quick::Reader reader(zones);
+    quick::Reader reader(zones, resolvedZones);
     int depth = 0;
     bool ended = false;
     QByteArray unfolded;
@@ -1252,10 +1306,11 @@ std::unique_ptr<IcsDocument> IcsDocument::read(const QByteArray& bytes, bool qui
         document->m_zones.insert(name, zone);
     }
     document->m_events.reserve(outline.events.size());
+    QHash<QByteArray, icaltimezone*> resolvedZones;
     for (const auto& range : outline.events) {
         if (quickly) {
             const QByteArrayView text(bytes.constData() + range.first, range.second - range.first);
-            if (std::optional<ics::Event> event = quickDigestOf(text, document->m_zones)) {
+            if (std::optional<ics::Event> event = quickDigestOf(text, document->m_zones, resolvedZones)) {
                 if (usable(event->start.wall)) {
                     document->m_events.push_back(std::move(*event));
                     ++document->m_eventsReadQuickly;

@@ -18,7 +18,8 @@ namespace {
 
 QByteArray calendarOf(const QByteArray& events)
 {
-    QByteArray text = "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//Zonavia//Tests//EN\n" + events + "END:VCALENDAR\n";
+    QByteArray text
+        = "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//Zonavia//Tests//EN\n" + events + "END:VCALENDAR\n";
     text.replace("\n", "\r\n");
     return text;
 }
@@ -50,8 +51,8 @@ void expectSameReading(const QByteArray& bytes, const std::string& what)
 {
     const auto quick = IcsDocument::fromBytes(bytes);
     const auto full = IcsDocument::fromBytesThroughLibical(bytes);
-    EXPECT_EQ(describe(quick.get()).toStdString(), describe(full.get()).toStdString())
-        << what << "\n" << bytes.toStdString();
+    EXPECT_EQ(describe(quick.get()).toStdString(), describe(full.get()).toStdString()) << what << "\n"
+                                                                                       << bytes.toStdString();
 }
 
 // Shapes the quick reader must read itself, and shapes where libical has its own ways.
@@ -160,8 +161,8 @@ TEST(QuickReader, ReadsDamagedFilesLikeLibical)
     QList<QByteArray> files;
     for (const char* shape : kShapes)
         files << calendarOf(shape);
-    QDirIterator it(zvtest::sourcePath(QStringLiteral("tests/platform/events/fixtures")), { QStringLiteral("*.ics") },
-        QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(zvtest::sourcePath(QStringLiteral("tests/platform/events/fixtures")),
+        { QStringLiteral("*.ics") }, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile file(it.next());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
