@@ -890,14 +890,59 @@ bool overlaps(qint64 start, qint64 end, qint64 from, qint64 to)
     return start < to && end > from;
 }
 
+// A daily or weekly rule with no BY parts, walked from its start: every reading is the start moved
+// on by whole days, which libical's iterator also gives, at a hundredth of its cost (it keeps a
+// calendar of its own for every rule). Any other rule is left to the iterator.
+class SimpleRule {
+public:
+    static std::optional<SimpleRule> of(const icalrecurrencetype& rule, const icaltimetype& start)
+    {
+        if ((rule.freq != ICAL_DAILY_RECURRENCE && rule.freq != ICAL_WEEKLY_RECURRENCE) || rule.interval < 1
+            || (rule.rscale && *rule.rscale) || !usable(start))
+            return std::nullopt;
+        const short* lists[] = { rule.by_second, rule.by_minute, rule.by_hour, rule.by_day, rule.by_month_day,
+            rule.by_year_day, rule.by_week_no, rule.by_month, rule.by_set_pos };
+        for (const short* list : lists) {
+            if (list[0] != ICAL_RECURRENCE_ARRAY_MAX)
+                return std::nullopt;
+        }
+        SimpleRule simple;
+        simple.m_first = wallSeconds(start);
+        simple.m_step = qint64(rule.interval) * (rule.freq == ICAL_WEEKLY_RECURRENCE ? 7 : 1) * kDay;
+        simple.m_remaining = rule.count > 0 ? rule.count : -1;
+        simple.m_isDate = start.is_date;
+        return simple;
+    }
+
+    // The next reading, or a null time after the last.
+    icaltimetype next()
+    {
+        if (m_remaining == 0)
+            return icaltime_null_time();
+        if (m_remaining > 0)
+            --m_remaining;
+        const icaltimetype reading = wallFromSeconds(m_first + m_given++ * m_step, m_isDate);
+        return reading.year <= 9999 ? reading : icaltime_null_time();
+    }
+
+private:
+    qint64 m_first = 0;
+    qint64 m_step = kDay;
+    qint64 m_given = 0;
+    int m_remaining = -1; // readings left under COUNT; -1: no count
+    bool m_isDate = false;
+};
+
 // The occurrences of one file's events in one window, within the per-file budgets.
 class Expander {
 public:
-    Expander(qint64 from, qint64 to, int maximumOccurrences, std::vector<EventOccurrence>& out)
+    Expander(qint64 from, qint64 to, int maximumOccurrences, std::vector<EventOccurrence>& out,
+        bool simpleRules = true)
         : m_from(from)
         , m_to(to)
         , m_maximumOccurrences(maximumOccurrences)
         , m_out(out)
+        , m_simpleRules(simpleRules)
     {
     }
 
@@ -1007,6 +1052,7 @@ private:
             forget(walk);
         const bool keep = !walk.uncacheable;
         icalrecur_iterator* iterator = nullptr;
+        std::optional<SimpleRule> stepper;
         size_t live = 0; // the readings the live iterator has given
         // The reading at `position` of the walk: replayed, or read from a live iterator (made the
         // first time one is needed, and brought to `position` by walking the kept readings again).
@@ -1015,15 +1061,19 @@ private:
                 return unpackWall(walk.readings[position]);
             if (walk.valid && walk.exhausted)
                 return std::nullopt;
-            if (!iterator) {
-                iterator = icalrecur_iterator_new(rule, event.start.wall);
-                if (!iterator)
-                    return std::nullopt;
-                if (key != 0)
-                    icalrecur_iterator_set_start(iterator, walkStart);
+            if (!iterator && !stepper) {
+                if (m_simpleRules && key == 0)
+                    stepper = SimpleRule::of(rule, event.start.wall);
+                if (!stepper) {
+                    iterator = icalrecur_iterator_new(rule, event.start.wall);
+                    if (!iterator)
+                        return std::nullopt;
+                    if (key != 0)
+                        icalrecur_iterator_set_start(iterator, walkStart);
+                }
             }
             for (;;) {
-                const icaltimetype next = icalrecur_iterator_next(iterator);
+                const icaltimetype next = stepper ? stepper->next() : icalrecur_iterator_next(iterator);
                 if (icaltime_is_null_time(next) || !usable(next)) {
                     if (keep && walk.valid && live == walk.readings.size())
                         walk.exhausted = true;
@@ -1107,6 +1157,7 @@ private:
     qint64 m_to;
     int m_maximumOccurrences;
     std::vector<EventOccurrence>& m_out;
+    bool m_simpleRules; // false: every rule through libical's iterator
     qint64 m_looked = 0;
     bool m_overBudget = false;
 };
@@ -1257,7 +1308,10 @@ std::unique_ptr<IcsDocument> IcsDocument::fromBytes(const QByteArray& bytes)
 
 std::unique_ptr<IcsDocument> IcsDocument::fromBytesThroughLibical(const QByteArray& bytes)
 {
-    return read(bytes, false);
+    std::unique_ptr<IcsDocument> document = read(bytes, false);
+    if (document)
+        document->m_libicalOnly = true;
+    return document;
 }
 
 std::unique_ptr<IcsDocument> IcsDocument::read(const QByteArray& bytes, bool quickly)
@@ -1368,7 +1422,7 @@ bool IcsDocument::appendOccurrences(
     // The kept rule walks are shared by every query of this document.
     const std::lock_guard lock(m_walksMutex);
     std::vector<EventOccurrence> found;
-    Expander expander(windowStart, windowEnd, maximumOccurrences, found);
+    Expander expander(windowStart, windowEnd, maximumOccurrences, found, !m_libicalOnly);
     // Overrides stand in for the instance of their series (by UID) that their RECURRENCE-ID names;
     // a cancelled one removes it.
     QHash<QByteArray, QSet<qint64>> overridden;

@@ -39,8 +39,8 @@ public:
     // Nothing when the bytes hold no VCALENDAR.
     static std::unique_ptr<IcsDocument> fromBytes(const QByteArray& bytes);
     static std::unique_ptr<IcsDocument> fromFile(const QString& path);
-    // Every event through libical's full parse: the reading the quick reader of fromBytes() must
-    // give again, event for event.
+    // Every event through libical's full parse, and every rule through its iterator: the reading
+    // the quick reader and the rule stepper of fromBytes() must give again, event for event.
     static std::unique_ptr<IcsDocument> fromBytesThroughLibical(const QByteArray& bytes);
     ~IcsDocument();
     IcsDocument(const IcsDocument&) = delete;
@@ -79,6 +79,7 @@ private:
     QHash<QByteArray, icaltimezone*> m_zones; // the file's own VTIMEZONEs, owned
     std::vector<ics::Event> m_events;
     int m_eventsReadQuickly = 0;
+    bool m_libicalOnly = false;
     mutable std::mutex m_walksMutex;
 };
 

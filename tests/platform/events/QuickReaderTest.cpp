@@ -75,6 +75,16 @@ const char* const kShapes[] = {
     "DTSTART;TZID=America/New_York:20240603T150000\nDURATION:PT1H\nSUMMARY:Moved\nEND:VEVENT\n",
     "BEGIN:VEVENT\nuid:f\ndtstart:20240701T080000Z\nsummary:  padded  \nsummary:second\n"
     "SUMMARY:a\\qb\\Nc\\td\\\nEND:VEVENT\n",
+    // rules stepped without libical's iterator, beside ones it must still walk
+    "BEGIN:VEVENT\nUID:r1\nDTSTART;TZID=Europe/Berlin:20240130T233000\nDURATION:PT2H\n"
+    "RRULE:FREQ=DAILY;INTERVAL=3;COUNT=40\nEND:VEVENT\n"
+    "BEGIN:VEVENT\nUID:r2\nDTSTART;VALUE=DATE:20240229\nRRULE:FREQ=WEEKLY;INTERVAL=2;WKST=SU\nEND:VEVENT\n"
+    "BEGIN:VEVENT\nUID:r3\nDTSTART;TZID=America/New_York:20240308T023000\nDTEND;TZID=America/New_York:"
+    "20240308T033000\nRRULE:FREQ=DAILY;UNTIL=20240320T063000Z\nEND:VEVENT\n"
+    "BEGIN:VEVENT\nUID:r4\nDTSTART:20231231T120000\nRRULE:FREQ=WEEKLY;UNTIL=20240301\nEND:VEVENT\n"
+    "BEGIN:VEVENT\nUID:r5\nDTSTART:20200101T080000Z\nRRULE:FREQ=DAILY;INTERVAL=2\nEND:VEVENT\n"
+    "BEGIN:VEVENT\nUID:r6\nDTSTART:20240105T080000Z\nRRULE:FREQ=WEEKLY;BYDAY=FR,SA;COUNT=9\nEND:VEVENT\n"
+    "BEGIN:VEVENT\nUID:r7\nDTSTART:20240131T080000Z\nRRULE:FREQ=MONTHLY;COUNT=5\nEND:VEVENT\n",
     // libical's own ways: the quick reader must hand these over or read them alike
     "BEGIN:VEVENT\nUID:g\nDTSTART;TZID=\"Europe/Berlin\":20240105T100000\nSUMMARY:Quoted\nEND:VEVENT\n",
     "BEGIN:VEVENT\nUID:h\nDTSTART;VALUE=DATE-TIME;TZID=Europe/Berlin:20240105T100000\nEND:VEVENT\n",
@@ -98,7 +108,7 @@ TEST(QuickReader, ReadsTheUsualShapesItselfAndLikeLibical)
     for (const char* shape : kShapes)
         expectSameReading(calendarOf(shape), shape);
     // The plain shapes above do not go through libical at all.
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         const auto document = IcsDocument::fromBytes(calendarOf(kShapes[i]));
         ASSERT_TRUE(document);
         EXPECT_EQ(document->eventsReadQuickly(), document->eventCount()) << kShapes[i];
