@@ -30,8 +30,9 @@ namespace ics {
 struct Event;
 }
 
-// A calendar file (RFC 5545) read one component at a time through libical and kept as a compact
-// digest of its events, so that a large file never lives in memory as a whole parse tree. Times
+// A calendar file (RFC 5545) read one component at a time and kept as a compact digest of its
+// events, so that a large file never lives in memory as a whole parse tree. Events of the usual
+// shapes are read straight from their lines; any other component goes through libical. Times
 // carrying a TZID use the file's own VTIMEZONE of that name, else the system's zone of that name;
 // floating times and dates are read in the system's current zone when occurrences are asked for.
 class IcsDocument {
