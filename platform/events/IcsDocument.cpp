@@ -5,6 +5,7 @@
 #include <QTimeZone>
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <fcntl.h>
 #include <libical/ical.h>
@@ -347,6 +348,471 @@ ics::Event digestOf(icalcomponent* component, const QHash<QByteArray, icaltimezo
     return event;
 }
 
+// The quick reader: the usual shapes of a VEVENT read straight from its lines, with libical's own
+// small value parsers but without its parse tree, which costs far more than everything else a
+// first query does. It gives the digest libical's parse gives, or nothing: whatever it is not sure
+// to read the same way (quotes or escapes before a value, parameters it does not know, periods,
+// empty or padded values, invalid UTF-8, bare CRs, odd BEGIN/END lines) sends the component to
+// libical instead.
+namespace quick {
+
+enum class Kind {
+    Other,
+    Summary,
+    Description,
+    Location,
+    Url,
+    Uid,
+    Status,
+    Start,
+    End,
+    Duration,
+    RecurrenceId,
+    Rule,
+    Date,
+    Exception
+};
+
+Kind kindOf(QByteArrayView name)
+{
+    static const std::pair<const char*, Kind> kKinds[] = { { "SUMMARY", Kind::Summary },
+        { "DESCRIPTION", Kind::Description }, { "LOCATION", Kind::Location }, { "URL", Kind::Url },
+        { "UID", Kind::Uid }, { "STATUS", Kind::Status }, { "DTSTART", Kind::Start }, { "DTEND", Kind::End },
+        { "DURATION", Kind::Duration }, { "RECURRENCE-ID", Kind::RecurrenceId }, { "RRULE", Kind::Rule },
+        { "RDATE", Kind::Date }, { "EXDATE", Kind::Exception } };
+    if (name.size() < 3 || name.size() > 13)
+        return Kind::Other;
+    const char first = char(name.front() & ~0x20); // upper case for letters
+    for (const auto& [text, kind] : kKinds) {
+        if (text[0] == first && qsizetype(qstrlen(text)) == name.size()
+            && name.compare(QByteArrayView(text), Qt::CaseInsensitive) == 0)
+            return kind;
+    }
+    return Kind::Other;
+}
+
+bool isTime(Kind kind)
+{
+    return kind == Kind::Start || kind == Kind::End || kind == Kind::RecurrenceId || kind == Kind::Date
+        || kind == Kind::Exception;
+}
+
+bool isText(Kind kind)
+{
+    return kind == Kind::Summary || kind == Kind::Description || kind == Kind::Location || kind == Kind::Uid
+        || kind == Kind::Url;
+}
+
+bool isNameChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+}
+
+bool isDigits(QByteArrayView text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// 20240101, 20240101T100000 or 20240101T100000Z.
+bool isTimeText(QByteArrayView text)
+{
+    if (text.size() == 8)
+        return isDigits(text);
+    return (text.size() == 15 || (text.size() == 16 && text.back() == 'Z')) && isDigits(text.first(8))
+        && text[8] == 'T' && isDigits(text.sliced(9, 6));
+}
+
+int number(QByteArrayView digits)
+{
+    int value = 0;
+    for (const char c : digits)
+        value = value * 10 + (c - '0');
+    return value;
+}
+
+// The wall-clock fields of a checked time text, as icaltime_from_string() reads them (the zone
+// of a "Z" time is told by the caller).
+icaltimetype timeFromDigits(QByteArrayView text)
+{
+    icaltimetype t = icaltime_null_time();
+    t.year = number(text.first(4));
+    t.month = number(text.sliced(4, 2));
+    t.day = number(text.sliced(6, 2));
+    if (text.size() == 8) {
+        t.is_date = 1;
+    } else {
+        t.hour = number(text.sliced(9, 2));
+        t.minute = number(text.sliced(11, 2));
+        t.second = number(text.sliced(13, 2));
+    }
+    return t;
+}
+
+// TEXT values with RFC 5545's escapes, as libical reads them.
+std::optional<QByteArray> unescaped(QByteArrayView value)
+{
+    if (!value.contains('\\'))
+        return value.toByteArray();
+    QByteArray out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c != '\\') {
+            out.append(c);
+            continue;
+        }
+        if (++i == value.size())
+            break;
+        switch (value[i]) {
+        case 'n':
+        case 'N':
+            out.append('\n');
+            break;
+        case 't':
+        case 'T':
+            out.append('\t');
+            break;
+        case ',':
+        case ';':
+        case '"':
+        case '\\':
+            out.append(value[i]);
+            break;
+        case 'r':
+        case 'R':
+        case 'b':
+        case 'B':
+        case 'f':
+        case 'F':
+            return std::nullopt; // control characters no calendar text needs
+        default:
+            out.append(' ');
+            break;
+        }
+    }
+    return out;
+}
+
+QByteArrayView trimmed(QByteArrayView text)
+{
+    while (!text.isEmpty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text = text.sliced(1);
+    while (!text.isEmpty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.chop(1);
+    return text;
+}
+
+struct Parameters {
+    QByteArrayView tzid;
+    QByteArrayView valueType;
+    bool others = false; // any parameter but TZID and VALUE
+};
+
+// The parameters between a property's name and its value, when each is a plain NAME=value.
+std::optional<Parameters> parametersOf(QByteArrayView text)
+{
+    Parameters parameters;
+    bool first = true;
+    while (!text.isEmpty()) {
+        // text starts with ';'
+        qsizetype end = text.indexOf(';', 1);
+        if (end < 0)
+            end = text.size();
+        const QByteArrayView parameter = text.sliced(1, end - 1);
+        text = text.sliced(end);
+        const qsizetype equals = parameter.indexOf('=');
+        if (equals <= 0)
+            return std::nullopt;
+        const QByteArrayView name = parameter.first(equals);
+        const QByteArrayView value = parameter.sliced(equals + 1);
+        if (value.isEmpty() || name.size() >= 70 || value.size() >= 70
+            || !std::all_of(name.begin(), name.end(), isNameChar) || value.front() == ' '
+            || value.back() == ' ')
+            return std::nullopt;
+        for (const char c : value) {
+            if (c < ' ' || uchar(c) >= 0x7f || c == '"' || c == ':' || c == ',' || c == '\\' || c == '^'
+                || c == '=')
+                return std::nullopt;
+        }
+        if (name.compare(QByteArrayView("TZID"), Qt::CaseInsensitive) == 0) {
+            // libical reads a TZID that is not the first parameter its own way.
+            if (!first || !parameters.tzid.isEmpty())
+                return std::nullopt;
+            parameters.tzid = value;
+        } else if (name.compare(QByteArrayView("VALUE"), Qt::CaseInsensitive) == 0) {
+            if (!parameters.valueType.isEmpty())
+                return std::nullopt;
+            parameters.valueType = value;
+        } else {
+            parameters.others = true;
+        }
+        first = false;
+    }
+    return parameters;
+}
+
+class Reader {
+public:
+    Reader(const QHash<QByteArray, icaltimezone*>& zones, QHash<QByteArray, icaltimezone*>& resolved)
+        : m_zones(zones)
+        , m_resolved(resolved)
+    {
+    }
+
+    // One property of the VEVENT itself; false when it is not read exactly as libical would.
+    bool read(Kind kind, QByteArrayView parametersText, QByteArrayView rawValue)
+    {
+        const std::optional<Parameters> parameters = parametersOf(parametersText);
+        if (!parameters)
+            return false;
+        const QByteArrayView value = trimmed(rawValue);
+        if (value.isEmpty())
+            return false;
+        if (isTime(kind))
+            return readTimes(kind, *parameters, value);
+        if (isText(kind)) {
+            if (!parameters->tzid.isEmpty() || !parameters->valueType.isEmpty())
+                return false;
+            return readText(kind, value);
+        }
+        if (!parameters->tzid.isEmpty() || !parameters->valueType.isEmpty() || parameters->others)
+            return false;
+        switch (kind) {
+        case Kind::Status:
+            return readStatus(value);
+        case Kind::Duration: {
+            const QByteArray text = value.toByteArray();
+            const icaldurationtype duration = icaldurationtype_from_string(text.constData());
+            if (icaldurationtype_is_bad_duration(duration))
+                return false;
+            if (!m_event.duration)
+                m_event.duration = duration;
+            return true;
+        }
+        case Kind::Rule: {
+            if (value.indexOf("FREQ") != value.lastIndexOf("FREQ"))
+                return false;
+            const QByteArray text = value.toByteArray();
+            icalrecurrencetype rule = icalrecurrencetype_from_string(text.constData());
+            if (rule.freq == ICAL_NO_RECURRENCE)
+                return false;
+            const char* normal = icalrecurrencetype_as_string(&rule);
+            if (!normal)
+                return false;
+            m_event.rules.emplace_back(normal);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    ics::Event take() { return std::move(m_event); }
+
+private:
+    bool readText(Kind kind, QByteArrayView value)
+    {
+        if (kind == Kind::Url) {
+            if (!m_event.texts.url)
+                m_event.texts.url = QString::fromUtf8(value);
+            return true;
+        }
+        const std::optional<QByteArray> text = unescaped(value);
+        if (!text)
+            return false;
+        std::optional<QString>* field = kind == Kind::Summary ? &m_event.texts.title
+            : kind == Kind::Description                       ? &m_event.texts.notes
+            : kind == Kind::Location                          ? &m_event.texts.location
+                                                              : nullptr;
+        if (field) {
+            if (!*field)
+                *field = QString::fromUtf8(*text);
+        } else if (m_event.uid.isEmpty()) {
+            m_event.uid = *text;
+        }
+        return true;
+    }
+
+    bool readStatus(QByteArrayView value)
+    {
+        static const char* const kKnown[] = { "TENTATIVE", "CONFIRMED", "CANCELLED", "NEEDS-ACTION",
+            "COMPLETED", "IN-PROCESS", "DRAFT", "FINAL" };
+        for (const char* known : kKnown) {
+            if (value.compare(QByteArrayView(known), Qt::CaseInsensitive) == 0) {
+                m_event.cancelled = qstricmp(known, "CANCELLED") == 0;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool readTimes(Kind kind, const Parameters& parameters, QByteArrayView value)
+    {
+        if (parameters.others)
+            return false;
+        const bool list = kind == Kind::Date || kind == Kind::Exception;
+        if (!list && value.contains(','))
+            return false;
+        const bool dateType = parameters.valueType.compare(QByteArrayView("DATE"), Qt::CaseInsensitive) == 0;
+        if (!parameters.valueType.isEmpty() && !dateType
+            && parameters.valueType.compare(QByteArrayView("DATE-TIME"), Qt::CaseInsensitive) != 0)
+            return false;
+        icaltimezone* zone = nullptr;
+        if (!parameters.tzid.isEmpty()) {
+            // Looking a zone up by name is dear, and one file names the same few over and over.
+            const QByteArray tzid = parameters.tzid.toByteArray();
+            auto it = m_resolved.constFind(tzid);
+            if (it == m_resolved.cend())
+                it = m_resolved.insert(tzid, zoneNamed(m_zones, tzid.constData()));
+            zone = *it;
+        }
+        for (qsizetype from = 0; from <= value.size();) {
+            qsizetype comma = value.indexOf(',', from);
+            if (comma < 0)
+                comma = value.size();
+            const QByteArrayView item = value.sliced(from, comma - from);
+            from = comma + 1;
+            if (!isTimeText(item) || (!parameters.valueType.isEmpty() && dateType != (item.size() == 8)))
+                return false;
+            const icaltimetype parsed = timeFromDigits(item);
+            if (icaltime_is_null_time(parsed))
+                return false;
+            Time time;
+            time.wall = parsed;
+            if (!parsed.is_date) {
+                if (item.size() == 16)
+                    time.kind = ZoneKind::Utc;
+                else if (zone) {
+                    time.kind = ZoneKind::Zoned;
+                    time.zone = zone;
+                }
+            }
+            switch (kind) {
+            case Kind::Start:
+                if (m_event.start.isNull())
+                    m_event.start = time;
+                break;
+            case Kind::End:
+                if (m_event.end.isNull())
+                    m_event.end = time;
+                break;
+            case Kind::RecurrenceId:
+                m_event.recurrenceId = time;
+                break;
+            case Kind::Date:
+                if (usable(time.wall)) {
+                    ics::RecurrenceDate date;
+                    date.start = time;
+                    m_event.dates.push_back(date);
+                }
+                break;
+            default:
+                if (usable(time.wall))
+                    m_event.exceptions.push_back(time);
+                break;
+            }
+        }
+        return true;
+    }
+
+    const QHash<QByteArray, icaltimezone*>& m_zones;
+    QHash<QByteArray, icaltimezone*>& m_resolved; // TZIDs looked up already, with their zones
+    ics::Event m_event;
+};
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+} // namespace quick
+
+// The digest of a VEVENT's text (from its BEGIN line to its END line), or nothing when the quick
+// reader leaves it to libical.
+std::optional<ics::Event> quickDigestOf(QByteArrayView text, const QHash<QByteArray, icaltimezone*>& zones,
+    QHash<QByteArray, icaltimezone*>& resolvedZones)
+{
+    bool ascii = true;
+    for (const char c : text) {
+        const uchar u = uchar(c);
+        if (u >= 0x80)
+            ascii = false;
+        else if ((u < 0x20 && c != '\t' && c != '\r' && c != '\n') || u == 0x7f)
+            return std::nullopt;
+    }
+    if (!ascii && !text.isValidUtf8())
+        return std::nullopt;
+    quick::Reader reader(zones, resolvedZones);
+    int depth = 0;
+    bool ended = false;
+    QByteArray unfolded;
+    const qsizetype size = text.size();
+    // One physical line without its line ending; nothing when a CR stands anywhere else.
+    const auto physicalLine = [&](qsizetype& pos) -> std::optional<QByteArrayView> {
+        qsizetype eol = text.indexOf('\n', pos);
+        if (eol < 0)
+            eol = size;
+        QByteArrayView line = text.sliced(pos, eol - pos);
+        pos = eol + 1;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.contains('\r'))
+            return std::nullopt;
+        return line;
+    };
+    for (qsizetype pos = 0; pos < size;) {
+        std::optional<QByteArrayView> physical = physicalLine(pos);
+        if (!physical || physical->isEmpty() || quick::isBlank(physical->front()) || ended)
+            return std::nullopt;
+        QByteArrayView line = *physical;
+        bool folded = false;
+        if (pos < size && quick::isBlank(text[pos])) {
+            unfolded = line.toByteArray();
+            while (pos < size && quick::isBlank(text[pos])) {
+                const std::optional<QByteArrayView> continuation = physicalLine(pos);
+                if (!continuation)
+                    return std::nullopt;
+                unfolded.append(continuation->sliced(1));
+            }
+            line = unfolded;
+            folded = true;
+        }
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            return std::nullopt;
+        qsizetype nameEnd = 0;
+        while (nameEnd < colon && line[nameEnd] != ';')
+            ++nameEnd;
+        const QByteArrayView name = line.first(nameEnd);
+        if (name.isEmpty() || !std::all_of(name.begin(), name.end(), quick::isNameChar))
+            return std::nullopt;
+        const bool begin = name.compare(QByteArrayView("BEGIN"), Qt::CaseInsensitive) == 0;
+        if (begin || name.compare(QByteArrayView("END"), Qt::CaseInsensitive) == 0) {
+            // The outline found components by these lines as written; libical reads them unfolded.
+            if (folded || nameEnd != colon || name != (begin ? "BEGIN" : "END"))
+                return std::nullopt;
+            if (begin) {
+                if (depth == 0 && line != "BEGIN:VEVENT")
+                    return std::nullopt;
+                ++depth;
+            } else if (--depth == 0) {
+                ended = true;
+            }
+            continue;
+        }
+        if (depth != 1)
+            continue; // a property of an alarm or another inner component
+        const quick::Kind kind = quick::kindOf(name);
+        if (kind == quick::Kind::Other)
+            continue;
+        if (!reader.read(kind, line.sliced(nameEnd, colon - nameEnd), line.sliced(colon + 1)))
+            return std::nullopt;
+    }
+    if (!ended)
+        return std::nullopt;
+    return reader.take();
+}
+
 // How long each instance of an event lasts. A length given by DTEND is the same exact length for
 // every instance; one given by DURATION adds its days and weeks on the wall clock and its hours,
 // minutes and seconds exactly (RFC 5545, 3.3.6 and 3.8.5.3).
@@ -424,14 +890,59 @@ bool overlaps(qint64 start, qint64 end, qint64 from, qint64 to)
     return start < to && end > from;
 }
 
+// A daily or weekly rule with no BY parts, walked from its start: every reading is the start moved
+// on by whole days, which libical's iterator also gives, at a hundredth of its cost (it keeps a
+// calendar of its own for every rule). Any other rule is left to the iterator.
+class SimpleRule {
+public:
+    static std::optional<SimpleRule> of(const icalrecurrencetype& rule, const icaltimetype& start)
+    {
+        if ((rule.freq != ICAL_DAILY_RECURRENCE && rule.freq != ICAL_WEEKLY_RECURRENCE) || rule.interval < 1
+            || (rule.rscale && *rule.rscale) || !usable(start))
+            return std::nullopt;
+        const short* lists[] = { rule.by_second, rule.by_minute, rule.by_hour, rule.by_day, rule.by_month_day,
+            rule.by_year_day, rule.by_week_no, rule.by_month, rule.by_set_pos };
+        for (const short* list : lists) {
+            if (list[0] != ICAL_RECURRENCE_ARRAY_MAX)
+                return std::nullopt;
+        }
+        SimpleRule simple;
+        simple.m_first = wallSeconds(start);
+        simple.m_step = qint64(rule.interval) * (rule.freq == ICAL_WEEKLY_RECURRENCE ? 7 : 1) * kDay;
+        simple.m_remaining = rule.count > 0 ? rule.count : -1;
+        simple.m_isDate = start.is_date;
+        return simple;
+    }
+
+    // The next reading, or a null time after the last.
+    icaltimetype next()
+    {
+        if (m_remaining == 0)
+            return icaltime_null_time();
+        if (m_remaining > 0)
+            --m_remaining;
+        const icaltimetype reading = wallFromSeconds(m_first + m_given++ * m_step, m_isDate);
+        return reading.year <= 9999 ? reading : icaltime_null_time();
+    }
+
+private:
+    qint64 m_first = 0;
+    qint64 m_step = kDay;
+    qint64 m_given = 0;
+    int m_remaining = -1; // readings left under COUNT; -1: no count
+    bool m_isDate = false;
+};
+
 // The occurrences of one file's events in one window, within the per-file budgets.
 class Expander {
 public:
-    Expander(qint64 from, qint64 to, int maximumOccurrences, std::vector<EventOccurrence>& out)
+    Expander(qint64 from, qint64 to, int maximumOccurrences, std::vector<EventOccurrence>& out,
+        bool simpleRules = true)
         : m_from(from)
         , m_to(to)
         , m_maximumOccurrences(maximumOccurrences)
         , m_out(out)
+        , m_simpleRules(simpleRules)
     {
     }
 
@@ -541,6 +1052,7 @@ private:
             forget(walk);
         const bool keep = !walk.uncacheable;
         icalrecur_iterator* iterator = nullptr;
+        std::optional<SimpleRule> stepper;
         size_t live = 0; // the readings the live iterator has given
         // The reading at `position` of the walk: replayed, or read from a live iterator (made the
         // first time one is needed, and brought to `position` by walking the kept readings again).
@@ -549,15 +1061,19 @@ private:
                 return unpackWall(walk.readings[position]);
             if (walk.valid && walk.exhausted)
                 return std::nullopt;
-            if (!iterator) {
-                iterator = icalrecur_iterator_new(rule, event.start.wall);
-                if (!iterator)
-                    return std::nullopt;
-                if (key != 0)
-                    icalrecur_iterator_set_start(iterator, walkStart);
+            if (!iterator && !stepper) {
+                if (m_simpleRules && key == 0)
+                    stepper = SimpleRule::of(rule, event.start.wall);
+                if (!stepper) {
+                    iterator = icalrecur_iterator_new(rule, event.start.wall);
+                    if (!iterator)
+                        return std::nullopt;
+                    if (key != 0)
+                        icalrecur_iterator_set_start(iterator, walkStart);
+                }
             }
             for (;;) {
-                const icaltimetype next = icalrecur_iterator_next(iterator);
+                const icaltimetype next = stepper ? stepper->next() : icalrecur_iterator_next(iterator);
                 if (icaltime_is_null_time(next) || !usable(next)) {
                     if (keep && walk.valid && live == walk.readings.size())
                         walk.exhausted = true;
@@ -641,6 +1157,7 @@ private:
     qint64 m_to;
     int m_maximumOccurrences;
     std::vector<EventOccurrence>& m_out;
+    bool m_simpleRules; // false: every rule through libical's iterator
     qint64 m_looked = 0;
     bool m_overBudget = false;
 };
@@ -786,6 +1303,19 @@ IcsDocument::~IcsDocument()
 
 std::unique_ptr<IcsDocument> IcsDocument::fromBytes(const QByteArray& bytes)
 {
+    return read(bytes, true);
+}
+
+std::unique_ptr<IcsDocument> IcsDocument::fromBytesThroughLibical(const QByteArray& bytes)
+{
+    std::unique_ptr<IcsDocument> document = read(bytes, false);
+    if (document)
+        document->m_libicalOnly = true;
+    return document;
+}
+
+std::unique_ptr<IcsDocument> IcsDocument::read(const QByteArray& bytes, bool quickly)
+{
     initialiseLibrary();
     if (bytes.isEmpty() || bytes.contains('\0'))
         return nullptr;
@@ -830,7 +1360,18 @@ std::unique_ptr<IcsDocument> IcsDocument::fromBytes(const QByteArray& bytes)
         document->m_zones.insert(name, zone);
     }
     document->m_events.reserve(outline.events.size());
+    QHash<QByteArray, icaltimezone*> resolvedZones;
     for (const auto& range : outline.events) {
+        if (quickly) {
+            const QByteArrayView text(bytes.constData() + range.first, range.second - range.first);
+            if (std::optional<ics::Event> event = quickDigestOf(text, document->m_zones, resolvedZones)) {
+                if (usable(event->start.wall)) {
+                    document->m_events.push_back(std::move(*event));
+                    ++document->m_eventsReadQuickly;
+                }
+                continue;
+            }
+        }
         icalcomponent* component = parse(bytes, range);
         if (!component)
             continue;
@@ -881,7 +1422,7 @@ bool IcsDocument::appendOccurrences(
     // The kept rule walks are shared by every query of this document.
     const std::lock_guard lock(m_walksMutex);
     std::vector<EventOccurrence> found;
-    Expander expander(windowStart, windowEnd, maximumOccurrences, found);
+    Expander expander(windowStart, windowEnd, maximumOccurrences, found, !m_libicalOnly);
     // Overrides stand in for the instance of their series (by UID) that their RECURRENCE-ID names;
     // a cancelled one removes it.
     QHash<QByteArray, QSet<qint64>> overridden;

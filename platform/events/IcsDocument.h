@@ -30,8 +30,9 @@ namespace ics {
 struct Event;
 }
 
-// A calendar file (RFC 5545) read one component at a time through libical and kept as a compact
-// digest of its events, so that a large file never lives in memory as a whole parse tree. Times
+// A calendar file (RFC 5545) read one component at a time and kept as a compact digest of its
+// events, so that a large file never lives in memory as a whole parse tree. Events of the usual
+// shapes are read straight from their lines; any other component goes through libical. Times
 // carrying a TZID use the file's own VTIMEZONE of that name, else the system's zone of that name;
 // floating times and dates are read in the system's current zone when occurrences are asked for.
 class IcsDocument {
@@ -39,6 +40,9 @@ public:
     // Nothing when the bytes hold no VCALENDAR.
     static std::unique_ptr<IcsDocument> fromBytes(const QByteArray& bytes);
     static std::unique_ptr<IcsDocument> fromFile(const QString& path);
+    // Every event through libical's full parse, and every rule through its iterator: the reading
+    // the quick reader and the rule stepper of fromBytes() must give again, event for event.
+    static std::unique_ptr<IcsDocument> fromBytesThroughLibical(const QByteArray& bytes);
     ~IcsDocument();
     IcsDocument(const IcsDocument&) = delete;
     IcsDocument& operator=(const IcsDocument&) = delete;
@@ -48,6 +52,8 @@ public:
     // The calendar-level RFC 7986 COLOR, else X-APPLE-CALENDAR-COLOR, as written; empty when neither.
     QString colorText() const { return m_colorText; }
     int eventCount() const;
+    // How many of the events were read without libical's full parse.
+    int eventsReadQuickly() const { return m_eventsReadQuickly; }
 
     // Appends every occurrence that overlaps [from, to) (an instant event: that lies in it), less
     // cancelled ones. False, with nothing appended, when the file holds more than
@@ -67,11 +73,14 @@ public:
 
 private:
     IcsDocument();
+    static std::unique_ptr<IcsDocument> read(const QByteArray& bytes, bool quickly);
 
     QString m_calendarName;
     QString m_colorText;
     QHash<QByteArray, icaltimezone*> m_zones; // the file's own VTIMEZONEs, owned
     std::vector<ics::Event> m_events;
+    int m_eventsReadQuickly = 0;
+    bool m_libicalOnly = false;
     mutable std::mutex m_walksMutex;
 };
 
