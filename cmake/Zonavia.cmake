@@ -25,10 +25,12 @@ function(zv_precompile name kind)
   target_precompile_headers(${name} REUSE_FROM ${host})
 endfunction()
 
-# zv_library(NAME DIR [DEPS ...]): one static library per source folder. Sources are
-# every .cpp/.h in the folder and its sub-folders, so adding a class needs no edit here.
+# zv_library(NAME DIR [SHARED] [DEPS ...]): one library per source folder, static unless SHARED.
+# Sources are every .cpp/.h in the folder and its sub-folders, so adding a class needs no edit here.
+# A library that the program and the widget plug-ins both use is SHARED, so that all of them meet
+# one copy of its state (the clock a test or the host installs, the shared instances).
 function(zv_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
   if(NOT sources MATCHES "\\.cpp")
@@ -38,7 +40,13 @@ function(zv_library name dir)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     return()
   endif()
-  add_library(${name} STATIC ${sources})
+  if(ARG_SHARED)
+    add_library(${name} SHARED ${sources})
+    # Beside the plug-ins' folder, as installed; the build tree's RPATH finds them there.
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib/zonavia)
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
   zv_precompile(${name} library)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})

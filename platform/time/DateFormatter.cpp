@@ -5,6 +5,7 @@
 #include "platform/time/Locale.h"
 
 #include <QHash>
+#include <functional>
 #include <mutex>
 #include <unicode/calendar.h>
 #include <unicode/datefmt.h>
@@ -44,6 +45,34 @@ QStringList toList(const icu::UnicodeString* strings, int32_t count, int32_t fir
     for (int32_t i = first; i < count; ++i)
         list.append(fromIcu(strings[i]));
     return list;
+}
+
+// Building an ICU formatter loads its locale's data and parses its pattern; a copy of one built
+// before for the same locale and pattern (or styles) prints the same and costs a fraction of
+// that. Views that make a formatter per text (the widgets, every render) keep their cost low so.
+// Zone and calendar are set on each copy; the locale identifier carries the hour cycle.
+std::unique_ptr<icu::DateFormat> copyOfFormat(
+    const QString& key, const std::function<std::unique_ptr<icu::DateFormat>()>& build)
+{
+    static std::mutex mutex;
+    static QHash<QString, std::shared_ptr<const icu::DateFormat>> prototypes;
+    std::shared_ptr<const icu::DateFormat> prototype;
+    {
+        std::lock_guard lock(mutex);
+        prototype = prototypes.value(key);
+    }
+    if (!prototype) {
+        std::unique_ptr<icu::DateFormat> built = build();
+        if (!built)
+            return nullptr;
+        prototype = std::shared_ptr<const icu::DateFormat>(std::move(built));
+        std::lock_guard lock(mutex);
+        // Patterns come from settings and templates: few, but not bounded by the program.
+        if (prototypes.size() >= 256)
+            prototypes.clear();
+        prototypes.insert(key, prototype);
+    }
+    return std::unique_ptr<icu::DateFormat>(prototype->clone());
 }
 
 } // namespace
@@ -141,19 +170,30 @@ void DateFormatter::setCapitalizationForStandalone(bool standalone)
 icu::DateFormat& DateFormatter::format() const
 {
     if (!m_format) {
-        const icu::Locale locale = toIcuLocale(m_locale);
+        const bool usePattern = m_usePattern && !m_relative;
+        const QString key = m_locale + QChar(0x1F)
+            + (usePattern ? QStringLiteral("p") + m_pattern
+                          : QStringLiteral("s%1 %2").arg(int(m_dateStyle)).arg(int(m_timeStyle)));
+        m_format = copyOfFormat(key, [&]() -> std::unique_ptr<icu::DateFormat> {
+            const icu::Locale locale = toIcuLocale(m_locale);
+            UErrorCode status = U_ZERO_ERROR;
+            std::unique_ptr<icu::DateFormat> format;
+            if (usePattern)
+                format = std::make_unique<icu::SimpleDateFormat>(toIcu(m_pattern), locale, status);
+            else
+                format.reset(icu::DateFormat::createDateTimeInstance(
+                    icuStyle(m_dateStyle), icuStyle(m_timeStyle), locale));
+            if (U_FAILURE(status) || !format) {
+                // An unusable pattern prints nothing rather than failing the caller.
+                status = U_ZERO_ERROR;
+                format = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(), locale, status);
+            }
+            return format;
+        });
         UErrorCode status = U_ZERO_ERROR;
-        if (m_usePattern && !m_relative) {
-            m_format = std::make_unique<icu::SimpleDateFormat>(toIcu(m_pattern), locale, status);
-        } else {
-            m_format.reset(icu::DateFormat::createDateTimeInstance(
-                icuStyle(m_dateStyle), icuStyle(m_timeStyle), locale));
-        }
-        if (U_FAILURE(status) || !m_format) {
-            // An unusable pattern prints nothing rather than failing the caller.
-            status = U_ZERO_ERROR;
-            m_format = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(), locale, status);
-        }
+        if (!m_format)
+            m_format = std::make_unique<icu::SimpleDateFormat>(
+                icu::UnicodeString(), toIcuLocale(m_locale), status);
         if (m_calendar)
             m_format->setCalendar(m_calendar->icuCalendar());
         m_format->setTimeZone(m_zone.icuZone());

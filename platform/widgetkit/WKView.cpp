@@ -173,10 +173,12 @@ public:
         painter.setFont(font);
         painter.setPen(environment.foreground.resolve(environment.colorScheme));
         painter.setLayoutDirection(environment.layoutDirection);
+        // The words keep the direction of their own script ("1 hour ahead" reads the same under a
+        // right-to-left interface); only the place of the text follows the interface.
         QTextOption option;
-        option.setTextDirection(environment.layoutDirection);
-        const Qt::Alignment horizontal
-            = environment.layoutDirection == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+        option.setTextDirection(m_text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        const Qt::Alignment horizontal = Qt::AlignAbsolute
+            | (environment.layoutDirection == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
         if (fitted.singleLine) {
             QFontMetricsF metrics(font, measuringDevice());
             const QString shown = metrics.elidedText(m_text, Qt::ElideRight, rect.width() + 0.5);

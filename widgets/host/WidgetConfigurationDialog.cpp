@@ -26,10 +26,29 @@ WidgetConfigurationDialog::WidgetConfigurationDialog(const platform::IntentsHand
         if (parameter.kind == platform::IntentParameter::Kind::Enumeration) {
             auto* combo = new QComboBox(this);
             for (const auto& c : parameter.cases)
-                combo->addItem(c.title, c.value);
+                // "Unknown" is the value of a setting never made: stored, read, never offered.
+                if (c.title != QLatin1String(unknownCaseTitle))
+                    combo->addItem(c.title, c.value);
             const int current = m_values.value(parameter.name, parameter.defaultValue).toInt();
             combo->setCurrentIndex(std::max(0, combo->findData(current)));
             m_enumerations.insert(parameter.name, combo);
+            form->addRow(parameter.title, combo);
+            continue;
+        }
+        const int maximum = handler.maximumCount(parameter.name, family);
+        if (maximum == 1) {
+            // A list that holds one object is one choice.
+            auto* combo = new QComboBox(this);
+            handler.provideOptions(parameter.name, m_values,
+                [combo](const QList<platform::IntentObject>& objects, const QString&) {
+                    for (const auto& object : objects)
+                        combo->addItem(object.displayString, object.toVariant());
+                });
+            const QVariantList current = m_values.value(parameter.name).toList();
+            if (!current.isEmpty())
+                combo->setCurrentIndex(std::max(
+                    0, combo->findText(platform::IntentObject::fromVariant(current.first()).displayString)));
+            m_singleObjects.insert(parameter.name, combo);
             form->addRow(parameter.title, combo);
             continue;
         }
@@ -54,7 +73,6 @@ WidgetConfigurationDialog::WidgetConfigurationDialog(const platform::IntentsHand
             });
         auto* add = new QPushButton(tr("Add"), box);
         auto* remove = new QPushButton(tr("Remove"), box);
-        const int maximum = handler.maximumCount(parameter.name, family);
         auto updateButtons = [list, add, remove, maximum] {
             add->setEnabled(maximum < 0 || list->count() < maximum);
             remove->setEnabled(list->currentItem());
@@ -62,6 +80,14 @@ WidgetConfigurationDialog::WidgetConfigurationDialog(const platform::IntentsHand
         connect(add, &QPushButton::clicked, box, [list, options, updateButtons] {
             if (options->currentIndex() < 0)
                 return;
+            // A city shows once in a widget.
+            const QString identifier = platform::IntentObject::fromVariant(options->currentData()).identifier;
+            for (int i = 0; i < list->count(); ++i)
+                if (platform::IntentObject::fromVariant(list->item(i)->data(Qt::UserRole)).identifier
+                    == identifier) {
+                    list->setCurrentRow(i);
+                    return;
+                }
             auto* item = new QListWidgetItem(options->currentText(), list);
             item->setData(Qt::UserRole, options->currentData());
             updateButtons();
@@ -95,6 +121,9 @@ platform::IntentValues WidgetConfigurationDialog::values() const
     platform::IntentValues result = m_values;
     for (auto it = m_enumerations.begin(); it != m_enumerations.end(); ++it)
         result.insert(it.key(), it.value()->currentData().toInt());
+    for (auto it = m_singleObjects.begin(); it != m_singleObjects.end(); ++it)
+        if (it.value()->currentIndex() >= 0)
+            result.insert(it.key(), QVariantList { it.value()->currentData() });
     for (auto it = m_lists.begin(); it != m_lists.end(); ++it) {
         QVariantList objects;
         for (int i = 0; i < it.value()->count(); ++i)

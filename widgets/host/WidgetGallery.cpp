@@ -1,5 +1,6 @@
 #include "WidgetGallery.h"
 
+#include "platform/core/PreferencesSuite.h"
 #include "platform/core/SystemAppearance.h"
 #include "platform/widgetkit/IntentValuesRules.h"
 #include "platform/widgetkit/WidgetFrame.h"
@@ -10,6 +11,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace widgethost {
 
@@ -17,6 +19,53 @@ namespace {
 constexpr int kindRole = Qt::UserRole;
 constexpr int familyRole = Qt::UserRole + 1;
 } // namespace
+
+QStringList WidgetGallery::userClockCities()
+{
+    auto suite = platform::PreferencesSuite::groupSuite();
+    const QVariantMap clocks = suite->value(QStringLiteral("worldClocks")).toMap();
+    QStringList cities;
+    for (const auto& identifier :
+        suite->value(QStringLiteral("com.korvane.combinedwindow.worldclocksordering")).toList()) {
+        const QString city
+            = clocks.value(identifier.toString()).toMap().value(QStringLiteral("City")).toString();
+        if (!city.isEmpty() && !cities.contains(city))
+            cities.append(city);
+    }
+    return cities;
+}
+
+platform::IntentValues WidgetGallery::previewConfiguration(
+    const platform::IntentsHandler& handler, platform::WidgetFamily family, const QStringList& cities)
+{
+    platform::IntentValues configuration = platform::IntentValuesRules::defaultValues(handler, family);
+    if (cities.isEmpty())
+        return configuration;
+    for (const auto& parameter : handler.parameters()) {
+        if (parameter.kind != platform::IntentParameter::Kind::ObjectList)
+            continue;
+        // An option named "City, Country" stands for the user's clock of that city.
+        QList<platform::IntentObject> options;
+        handler.provideOptions(parameter.name, configuration,
+            [&options](const QList<platform::IntentObject>& objects, const QString&) { options = objects; });
+        const int maximum = handler.maximumCount(parameter.name, family);
+        QVariantList chosen;
+        for (const QString& city : cities) {
+            if (maximum >= 0 && chosen.size() >= maximum)
+                break;
+            const QString prefix = city + QStringLiteral(", ");
+            const auto match
+                = std::find_if(options.begin(), options.end(), [&](const platform::IntentObject& o) {
+                      return o.identifier == city || o.identifier.startsWith(prefix);
+                  });
+            if (match != options.end())
+                chosen.append(match->toVariant());
+        }
+        if (!chosen.isEmpty())
+            configuration.insert(parameter.name, chosen);
+    }
+    return platform::IntentValuesRules::normalized(handler, configuration, family);
+}
 
 WidgetGallery::WidgetGallery(const platform::WidgetPlugins& plugins, QWidget* parent)
     : QDialog(parent)
@@ -32,14 +81,15 @@ WidgetGallery::WidgetGallery(const platform::WidgetPlugins& plugins, QWidget* pa
     platform::ViewEnvironment environment;
     environment.colorScheme
         = platform::SystemAppearance::isDark() ? platform::ColorScheme::Dark : platform::ColorScheme::Light;
+    const QStringList cities = userClockCities();
     for (const auto* provider : plugins.providers()) {
         const auto description = provider->widgetDescription();
         const auto* handler = plugins.intentsHandler(description.intentName);
         for (const auto family : description.supportedFamilies) {
-            // The preview shows the widget as it starts: its snapshot with the default configuration.
-            platform::IntentValues configuration = handler
-                ? platform::IntentValuesRules::defaultValues(*handler, family)
-                : platform::IntentValues();
+            // The preview shows the widget with the user's own clocks where it can, else as it
+            // starts, with the default configuration.
+            const platform::IntentValues configuration
+                = handler ? previewConfiguration(*handler, family, cities) : platform::IntentValues();
             platform::TimelineEntry entry;
             provider->getSnapshot(configuration, { family, platform::WidgetMetrics::size(family), true },
                 [&entry](const platform::TimelineEntry& snapshot) { entry = snapshot; });

@@ -15,6 +15,14 @@ class WidgetGallery final : public QDialog {
 public:
     explicit WidgetGallery(const platform::WidgetPlugins& plugins, QWidget* parent = nullptr);
 
+    // What a widget shows in the gallery and starts with once added: its default configuration
+    // with the given cities (the user's world clocks) in its city lists, as far as the cities
+    // database knows them and the size holds them.
+    static platform::IntentValues previewConfiguration(
+        const platform::IntentsHandler& handler, platform::WidgetFamily family, const QStringList& cities);
+    // The city names of the user's world clocks in the main program, in their order.
+    static QStringList userClockCities();
+
 signals:
     void widgetChosen(const QString& kind, platform::WidgetFamily family);
 

@@ -8,6 +8,7 @@
 #include "platform/ui/notifications/UserNotificationCenter.h"
 #include "platform/widgetkit/IntentValuesRules.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QUuid>
@@ -40,7 +41,8 @@ int WidgetHost::start()
             QStringLiteral("It was kept as %1; Zonavia starts a new one.").arg(loaded.damagedCopy));
     else if (!m_canSave)
         tellUser(QStringLiteral("Your widgets file cannot be read"),
-            QStringLiteral("%1 is left as it is, and changes to the widgets are not saved.").arg(m_store.path()));
+            QStringLiteral("%1 is left as it is, and changes to the widgets are not saved.")
+                .arg(m_store.path()));
     int notShown = 0;
     for (auto instance : loaded.instances) {
         const auto* provider = m_plugins.provider(instance.kind);
@@ -52,7 +54,7 @@ int WidgetHost::start()
             continue;
         }
         if (!isOnAScreen(instance.position))
-            instance.position = cascadePosition();
+            instance.position = freePosition(platform::WidgetMetrics::size(instance.family).toSize());
         if (const auto* handler = m_plugins.intentsHandler(provider->widgetDescription().intentName))
             instance.configuration
                 = platform::IntentValuesRules::normalized(*handler, instance.configuration, instance.family);
@@ -79,6 +81,7 @@ WidgetWindow* WidgetHost::show(const platform::WidgetInstance& instance)
     connect(window.get(), &WidgetWindow::editRequested, this, &WidgetHost::edit);
     connect(window.get(), &WidgetWindow::removeRequested, this, &WidgetHost::remove);
     connect(window.get(), &WidgetWindow::galleryRequested, this, &WidgetHost::showGallery);
+    connect(window.get(), &WidgetWindow::quitRequested, this, &WidgetHost::quit);
     window->show();
     DesktopWindowHints::applyAfterShow(window.get());
     m_windows.push_back(std::move(window));
@@ -103,8 +106,9 @@ void WidgetHost::addWidget(const QString& kind, platform::WidgetFamily family)
     instance.kind = kind;
     instance.family = family;
     if (const auto* handler = m_plugins.intentsHandler(provider->widgetDescription().intentName))
-        instance.configuration = platform::IntentValuesRules::defaultValues(*handler, family);
-    instance.position = cascadePosition();
+        instance.configuration
+            = WidgetGallery::previewConfiguration(*handler, family, WidgetGallery::userClockCities());
+    instance.position = freePosition(platform::WidgetMetrics::size(family).toSize());
     show(instance);
     save();
     edit(instance.identifier);
@@ -147,14 +151,43 @@ void WidgetHost::remove(const QString& identifier)
     save();
 }
 
-QPoint WidgetHost::cascadePosition() const
+QPoint WidgetHost::freePosition(QSize size) const
 {
-    // New widgets cascade from the top left of the screen.
     const QRect area = QGuiApplication::primaryScreen()
         ? QGuiApplication::primaryScreen()->availableGeometry()
         : QRect(0, 0, 800, 600);
-    const int step = int(m_windows.size() % 8) * 24;
-    return area.topLeft() + QPoint(40 + step, 40 + step);
+    QList<QRect> taken;
+    for (const auto& window : m_windows)
+        taken.append(QRect(window->instance().position, window->size()));
+    return freePosition(area, size, taken);
+}
+
+QPoint WidgetHost::freePosition(const QRect& area, QSize size, const QList<QRect>& taken)
+{
+    // New widgets fill the screen from its top left, column by column, on a grid of their own
+    // size with a margin, and take the first place where no widget lies.
+    constexpr int margin = 24;
+    const QRect usable = area.adjusted(margin, margin, -margin, -margin);
+    const int stepX = size.width() + margin / 2;
+    const int stepY = size.height() + margin / 2;
+    const QMargins gap(margin / 4, margin / 4, margin / 4, margin / 4);
+    for (int x = usable.left(); x + size.width() <= usable.right() + 1; x += stepX / 2)
+        for (int y = usable.top(); y + size.height() <= usable.bottom() + 1; y += stepY / 2) {
+            const QRect candidate(QPoint(x, y), size);
+            if (std::none_of(taken.begin(), taken.end(),
+                    [&](const QRect& other) { return other.marginsAdded(gap).intersects(candidate); }))
+                return candidate.topLeft();
+        }
+    // A screen full of widgets: cascade over them from the top left.
+    const int step = int(taken.size() % 8) * 24;
+    return usable.topLeft() + QPoint(step, step);
+}
+
+void WidgetHost::quit()
+{
+    // The widgets stay in the file as they are: they come back at the next start.
+    save();
+    QCoreApplication::quit();
 }
 
 bool WidgetHost::isOnAScreen(QPoint position)
@@ -162,7 +195,8 @@ bool WidgetHost::isOnAScreen(QPoint position)
     // Enough of the widget to grab and drag back must be on some screen.
     const QRect grip(position, QSize(40, 40));
     for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->geometry().intersected(grip).width() >= 20 && screen->geometry().intersected(grip).height() >= 20)
+        if (screen->geometry().intersected(grip).width() >= 20
+            && screen->geometry().intersected(grip).height() >= 20)
             return true;
     return false;
 }

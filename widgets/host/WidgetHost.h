@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <vector>
 
 namespace widgethost {
@@ -30,6 +31,9 @@ public:
     void showGallery();
     const platform::WidgetPlugins& plugins() const { return m_plugins; }
     QList<WidgetWindow*> windows() const;
+    // The first place in the area, from its top left, where a widget of the size overlaps none
+    // of the places taken; a cascade when the area is full.
+    static QPoint freePosition(const QRect& area, QSize size, const QList<QRect>& taken);
 
 private:
     void addWidget(const QString& kind, platform::WidgetFamily family);
@@ -38,7 +42,8 @@ private:
     void remove(const QString& identifier);
     void save();
     void reloadAll();
-    QPoint cascadePosition() const;
+    QPoint freePosition(QSize size) const;
+    void quit();
     static bool isOnAScreen(QPoint position);
     static void tellUser(const QString& title, const QString& text);
     WidgetWindow* windowOf(const QString& identifier) const;

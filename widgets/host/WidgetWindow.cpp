@@ -44,13 +44,19 @@ WidgetWindow::WidgetWindow(
 void WidgetWindow::setConfiguration(const platform::IntentValues& configuration)
 {
     m_instance.configuration = configuration;
-    reload();
+    m_scheduler.invalidate();
+    // The user's own edit is asked for at once: the minimum interval between requests guards
+    // against providers that keep asking, not against the user waiting for the change.
+    m_redrawOnNextTimeline = true;
+    requestTimeline(platform::Date::now());
+    tick();
 }
 
 void WidgetWindow::reload()
 {
     m_scheduler.invalidate();
     m_shownDate.reset();
+    m_redrawOnNextTimeline = true;
     tick();
 }
 
@@ -76,6 +82,15 @@ void WidgetWindow::requestTimeline(platform::Date now)
             // A new timeline draws nothing until its current entry differs from the one shown;
             // a change of configuration or of the system resets what was shown.
             m_scheduler.setTimeline(timeline, now);
+            // After a reload the entry shown may have been drawn from the old timeline, for the
+            // same moment: the first new timeline is drawn whatever its date.
+            if (m_redrawOnNextTimeline) {
+                m_redrawOnNextTimeline = false;
+                m_shownDate.reset();
+                // A provider that answers later is drawn then; one that answered at once is drawn
+                // by the tick that asked, and this one finds nothing new.
+                QTimer::singleShot(0, this, &WidgetWindow::tick);
+            }
         });
 }
 
@@ -140,11 +155,16 @@ void WidgetWindow::mouseReleaseEvent(QMouseEvent* event)
 
 void WidgetWindow::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu menu(this);
+    // Without a parent the menu takes the desktop's font and style, not the widget window's
+    // translucent, fixed-size surface.
+    QMenu menu;
+    menu.setAccessibleName(tr("Widget"));
     menu.addAction(tr("Edit Widget…"), this, [this] { emit editRequested(m_instance.identifier); });
     menu.addAction(tr("Remove Widget"), this, [this] { emit removeRequested(m_instance.identifier); });
     menu.addSeparator();
     menu.addAction(tr("Add Widgets…"), this, [this] { emit galleryRequested(); });
+    menu.addSeparator();
+    menu.addAction(tr("Quit Widgets"), this, [this] { emit quitRequested(); });
     menu.exec(event->globalPos());
 }
 

@@ -34,6 +34,8 @@ signals:
     void editRequested(const QString& identifier);
     void removeRequested(const QString& identifier);
     void galleryRequested();
+    // Ends the host; the widgets stay in the file and come back at its next start.
+    void quitRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,6 +60,7 @@ private:
     platform::ColorScheme m_colorScheme = platform::ColorScheme::Light;
     QPoint m_dragOffset;
     bool m_dragging = false;
+    bool m_redrawOnNextTimeline = false;
     int m_timelineRequests = 0;
     int m_renders = 0;
 };

@@ -16,12 +16,14 @@ WKView WidgetTimeDigital::body() const
 {
     const QString time = ClockViewParts::timeText(configuration, date, clockIdentifier);
     const QString amPm = ClockViewParts::visibleAmPmText(configuration, date, clockIdentifier);
-    QList<WKView> symbol { WKView::spacer() };
-    if (!amPm.isEmpty())
-        symbol.append(WKView::text(amPm, { 12, FontWeight::Medium }));
-    return WKView::vstack(
-        { WKView::zstack({ WKView::text(time, { 50, FontWeight::Light }).minimumScaleFactor(0.01),
-            WKView::hstack(symbol) }) },
+    const WKView timeText = WKView::text(time, { 50, FontWeight::Light }).minimumScaleFactor(0.01);
+    if (amPm.isEmpty())
+        return WKView::vstack({ timeText }, HorizontalAlignment::Center, 0);
+    const WKView symbol = WKView::text(amPm, { 12, FontWeight::Medium });
+    // The time shrinks beside an unseen copy of the symbol, so that the symbol at the right edge
+    // never touches or covers the digits.
+    return WKView::vstack({ WKView::zstack({ WKView::hstack({ timeText, symbol.hidden() }),
+                              WKView::hstack({ WKView::spacer(), symbol }) }) },
         HorizontalAlignment::Center, 0);
 }
 

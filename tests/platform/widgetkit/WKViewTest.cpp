@@ -198,3 +198,51 @@ TEST(WKView, SpacersYieldToViews)
     EXPECT_FALSE(hasInk(column.render({ 200, height * 2 }), { 0, 0, 200, height / 2 - 1 }));
     EXPECT_TRUE(hasInk(column.render({ 200, height * 2 }), { 0, height / 2, 200, height }));
 }
+
+// Under a right-to-left interface a text keeps the reading order of its own script and moves to
+// the leading (right) edge: the words of "1 hour ahead" come in the same order, only elsewhere.
+TEST(WKView, TextKeepsItsOwnDirectionAndTakesTheLayoutsPlace)
+{
+    // The widths of the inked runs from left to right; blanks of 4 pixels or more part them.
+    auto words = [](const QImage& image) {
+        std::vector<int> widths;
+        int start = -1, blank = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            bool ink = false;
+            for (int y = 0; y < image.height() && !ink; ++y)
+                ink = image.pixelColor(x, y).alpha() > 0;
+            if (ink) {
+                if (start < 0 || blank >= 4) {
+                    if (start >= 0)
+                        widths.push_back(x - blank - start);
+                    start = x;
+                }
+                blank = 0;
+            } else if (start >= 0) {
+                ++blank;
+            }
+        }
+        if (start >= 0)
+            widths.push_back(image.width() - blank - start);
+        return widths;
+    };
+    const QString texts[] = { QStringLiteral("1 hour ahead"), QStringLiteral("4h 30m behind"),
+        QStringLiteral("שעה אחת קדימה 1") };
+    for (const QString& text : texts) {
+        const WKView view = WKView::text(text, { 14, FontWeight::Regular })
+                                .frame(220, 30, { HorizontalAlignment::Leading, VerticalAlignment::Center });
+        ViewEnvironment rtl;
+        rtl.layoutDirection = Qt::RightToLeft;
+        const QImage left = view.render({ 220, 30 });
+        const QImage right = view.render({ 220, 30 }, rtl);
+        EXPECT_TRUE(hasInk(left, { 0, 0, 30, 30 }) && !hasInk(left, { 190, 0, 30, 30 }))
+            << text.toStdString();
+        EXPECT_TRUE(hasInk(right, { 190, 0, 30, 30 }) && !hasInk(right, { 0, 0, 30, 30 }))
+            << text.toStdString();
+        const std::vector<int> l = words(left), r = words(right);
+        ASSERT_GE(l.size(), 2u) << text.toStdString();
+        ASSERT_EQ(l.size(), r.size()) << text.toStdString();
+        for (size_t k = 0; k < l.size(); ++k)
+            EXPECT_NEAR(l[k], r[k], 2) << text.toStdString() << " word " << k;
+    }
+}
