@@ -149,6 +149,9 @@ TEST(OpenCalendar, FindsApplicationsByDesktopFileAndProgram)
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin.path()));
+    // The machine's own desktop files stay out of sight: only the test's folder counts.
+    const QByteArray oldDataDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(bin.path()));
     const auto& gnome = zonaviaOpenCalendarDate::knownApplications().front();
     const QString applications = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications");
     EXPECT_TRUE(zonaviaOpenCalendarDate::installedProgram(gnome).isEmpty()); // no desktop file yet
@@ -159,6 +162,7 @@ TEST(OpenCalendar, FindsApplicationsByDesktopFileAndProgram)
     desktop.close();
     EXPECT_EQ(zonaviaOpenCalendarDate::installedProgram(gnome), program);
     qputenv("PATH", oldPath);
+    qputenv("XDG_DATA_DIRS", oldDataDirs);
     desktop.remove();
 }
 

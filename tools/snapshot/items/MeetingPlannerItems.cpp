@@ -2,6 +2,8 @@
 // rows of business-hours strips under the range knob over five cities (more than fit, so they
 // scroll), where the hours that all five share show as one column without red; and a row being
 // carried to a new place.
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/ZVMainMenuModel.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/ZVUCPreferences.h"
 #include "app/planner/QXMeetingPlannerCompactContainerView.h"
@@ -62,7 +64,7 @@ QImage planner(Form form, const SnapshotContext& context)
     QXTimer timer;
     timer.setIsWindowDateActive(true);
     const bool large = form == Form::LargePlanned || form == Form::LargeRange || form == Form::LargeCarrying;
-    SnapshotBackdrop backdrop(QSizeF(large ? 640 : 320, large ? 150 : 56));
+    SnapshotBackdrop backdrop(QSizeF(large ? 640 : 320, large ? 180 : 56)); // five rows in the large one
     if (form != Form::CompactLive)
         timer.setDoubleTimeValue(9.4);
     if (large) {
@@ -80,6 +82,11 @@ QImage planner(Form form, const SnapshotContext& context)
             waitFor(QXSliderRangeMeetingPlannerKnob::dragFadeDuration * 1000 + 50);
         }
     } else {
+        // The compact planner shows only while its menu command has it on.
+        if (ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel()) {
+            menus->setIsAddCityPanelVisible(false);
+            menus->setIsMeetingPlannerSliderVisible(true);
+        }
         auto* view = new QXMeetingPlannerCompactContainerView(&timer, &backdrop);
         view->setLayoutGeometry(QRectF(0, 0, backdrop.width(), backdrop.height()));
         view->initCustomControl();
