@@ -213,14 +213,14 @@ void QXToolBar::relayoutItems()
     }
     LayoutConstraint::deactivate(old);
     m_itemConstraints.clear();
-    // Visible buttons side by side, 60 points wide, centred; leading and trailing follow the
+    // Visible buttons side by side, all as wide, centred; leading and trailing follow the
     // reading direction.
     QList<QXToolBarButton*> visible;
     for (QXToolBarButton* item : items()) {
         if (!item->isHidden())
             visible << item;
     }
-    const double width = 60;
+    const double width = m_itemWidth;
     const double start = -width * visible.size() / 2;
     QList<LayoutConstraint*> created;
     for (int i = 0; i < visible.size(); ++i) {
@@ -237,4 +237,12 @@ void QXToolBar::relayoutItems()
     LayoutConstraint::activate(created);
     for (LayoutConstraint* constraint : created)
         m_itemConstraints << constraint;
+}
+
+void QXToolBar::setItemWidth(double width)
+{
+    if (qFuzzyCompare(m_itemWidth, width))
+        return;
+    m_itemWidth = width;
+    relayoutItems();
 }

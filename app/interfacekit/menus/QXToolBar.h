@@ -65,9 +65,13 @@ public:
     QString accessibilityRole() const { return QStringLiteral("toolbar"); }
     // Places the visible buttons side by side (call after hiding or showing one).
     void relayoutItems();
+    // Width of every button, 60 points unless a tool bar with longer titles asks for more.
+    double itemWidth() const { return m_itemWidth; }
+    void setItemWidth(double width);
 
 private:
     QList<QPointer<platform::LayoutConstraint>> m_itemConstraints;
     qint64 m_selectedTab = -1;
     QXToolBarDelegate* m_delegate = nullptr;
+    double m_itemWidth = 60;
 };

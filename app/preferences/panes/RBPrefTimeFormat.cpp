@@ -260,7 +260,13 @@ void RBPrefTimeFormat::setDigitalAnalogTimeSettingNone(qint64 value)
 void RBPrefTimeFormat::setCustomFormatDateFieldisHidden(bool hidden)
 {
     m_customHidden = hidden;
-    customFormatDateField->parentWidget()->setVisible(!hidden);
+    QWidget* row = customFormatDateField->parentWidget();
+    row->setVisible(!hidden);
+    // The row's caption goes with it.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label->buddy() == row)
+            label->setVisible(!hidden);
+    }
 }
 
 bool RBPrefTimeFormat::isHelpShown() const
