@@ -5,6 +5,7 @@
 #include "app/interfacekit/palette/QXColor.h"
 
 #include <QAccessible>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
 #include <cmath>
@@ -245,4 +246,12 @@ void QXToolBar::setItemWidth(double width)
         return;
     m_itemWidth = width;
     relayoutItems();
+}
+
+void QXToolBar::fitItemWidthToTitles(double minimum)
+{
+    double widest = minimum;
+    for (const QXToolBarButton* item : items())
+        widest = std::max(widest, QFontMetricsF(item->titleFont()).horizontalAdvance(item->title()) + 12);
+    setItemWidth(std::ceil(widest));
 }

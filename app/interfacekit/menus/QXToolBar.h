@@ -68,6 +68,8 @@ public:
     // Width of every button, 60 points unless a tool bar with longer titles asks for more.
     double itemWidth() const { return m_itemWidth; }
     void setItemWidth(double width);
+    // Makes every button wide enough for the longest title, and at least `minimum`.
+    void fitItemWidthToTitles(double minimum = 60);
 
 private:
     QList<QPointer<platform::LayoutConstraint>> m_itemConstraints;

@@ -159,6 +159,7 @@ void QXWClocksPreferencesViewController::initPreferencesViewArray()
         QString::fromLatin1(tabSpecs[Notes].title), new RBWCPrefNotes, perClock.notesModel());
     addToolBarItemForViewWithModel(
         QString::fromLatin1(tabSpecs[Mars].title), new RBWCPrefGeneralMars, perClock.marsModel());
+    m_toolbar->fitItemWidthToTitles();
     m_toolbar->awakeFromNib();
 }
 

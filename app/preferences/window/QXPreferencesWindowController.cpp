@@ -23,7 +23,6 @@
 #include "app/preferences/window/QXPrefWindowBS.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -168,11 +167,8 @@ void QXPreferencesWindowController::initPreferencesViewArray()
         addToolBarItemForViewWithModel(QString::fromLatin1(spec.title), panes[tag].first, panes[tag].second);
     }
     // Every title whole: the items are as wide as the longest title needs, at least the default.
-    int widest = toolBarItemWidth;
-    for (const QXToolBarButton* item : toolBar->items())
-        widest = std::max(widest, QFontMetrics(item->titleFont()).horizontalAdvance(item->title()) + 12);
-    toolBar->setItemWidth(widest);
-    toolBar->setMinimumWidth(widest * int(panes.size()) + 24);
+    toolBar->fitItemWidthToTitles(toolBarItemWidth);
+    toolBar->setMinimumWidth(int(toolBar->itemWidth()) * int(panes.size()) + 24);
     // A click selects the item's tab; the tool bar then tells this controller.
     toolBar->awakeFromNib();
 }
