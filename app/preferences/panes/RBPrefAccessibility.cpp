@@ -4,6 +4,7 @@
 #include "app/core/settings/RBPrefGeneralModel.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/interfacekit/fonts/QXDynamicTypeSlider.h"
+#include "app/preferences/RBPrefLocalized.h"
 
 #include <QFormLayout>
 #include <QSlider>
@@ -28,33 +29,33 @@ RBPrefAccessibility::RBPrefAccessibility(QWidget* parent)
 {
     setObjectName(QStringLiteral("Accessibility"));
     auto* form = rbPrefMakeForm();
-    const QStringList families = { tr("System"), tr("Rounded") };
+    const QStringList families = { prefLocalized("System"), prefLocalized("Rounded") };
 
-    btnGeneralUseSystemSize = new RBPrefCheckBox(tr("Use the &desktop's text size"));
-    form->addRow(tr("Window text:"), btnGeneralUseSystemSize);
-    sliderDynamicGeneralInterface = makeSlider(tr("Window text size"));
-    form->addRow(tr("Size:"), sliderDynamicGeneralInterface);
-    btnFontGeneralInterfaceBold = new RBPrefCheckBox(tr("&Bold text"));
+    btnGeneralUseSystemSize = new RBPrefCheckBox(prefLocalized("Use the &desktop's text size"));
+    form->addRow(prefLocalized("Window text:"), btnGeneralUseSystemSize);
+    sliderDynamicGeneralInterface = makeSlider(prefLocalized("Window text size"));
+    form->addRow(prefLocalized("Size:"), sliderDynamicGeneralInterface);
+    btnFontGeneralInterfaceBold = new RBPrefCheckBox(prefLocalized("&Bold text"));
     form->addRow(QString(), btnFontGeneralInterfaceBold);
     buttonFontGeneralInterfaceFamily = new RBPrefPopUp;
     buttonFontGeneralInterfaceFamily->addItems(families);
-    rbPrefAddRow(form, tr("&Font:"), buttonFontGeneralInterfaceFamily);
+    rbPrefAddRow(form, prefLocalized("&Font:"), buttonFontGeneralInterfaceFamily);
 
-    btnMenuBarUseSystemSize = new RBPrefCheckBox(tr("Use the desktop's text si&ze"));
-    form->addRow(tr("Menu bar text:"), btnMenuBarUseSystemSize);
-    sliderDynamicMenubar = makeSlider(tr("Menu bar text size"));
-    form->addRow(tr("Size:"), sliderDynamicMenubar);
-    btnFontMenubarBold = new RBPrefCheckBox(tr("B&old text"));
+    btnMenuBarUseSystemSize = new RBPrefCheckBox(prefLocalized("Use the desktop's text si&ze"));
+    form->addRow(prefLocalized("Menu bar text:"), btnMenuBarUseSystemSize);
+    sliderDynamicMenubar = makeSlider(prefLocalized("Menu bar text size"));
+    form->addRow(prefLocalized("Size:"), sliderDynamicMenubar);
+    btnFontMenubarBold = new RBPrefCheckBox(prefLocalized("B&old text"));
     form->addRow(QString(), btnFontMenubarBold);
     buttonFontMenubarFamily = new RBPrefPopUp;
     buttonFontMenubarFamily->addItems(families);
-    rbPrefAddRow(form, tr("Fo&nt:"), buttonFontMenubarFamily);
+    rbPrefAddRow(form, prefLocalized("Fo&nt:"), buttonFontMenubarFamily);
 
-    btnColorBlind = new RBPrefCheckBox(tr("&Colour-blind palette"));
-    form->addRow(tr("Colours:"), btnColorBlind);
-    btnDifferentiateColor = new RBPrefCheckBox(tr("Differentiate &without colour"));
+    btnColorBlind = new RBPrefCheckBox(prefLocalized("&Colour-blind palette"));
+    form->addRow(prefLocalized("Colours:"), btnColorBlind);
+    btnDifferentiateColor = new RBPrefCheckBox(prefLocalized("Differentiate &without colour"));
     form->addRow(QString(), btnDifferentiateColor);
-    btnHapticFeedback = new RBPrefCheckBox(tr("&Haptic feedback"));
+    btnHapticFeedback = new RBPrefCheckBox(prefLocalized("&Haptic feedback"));
     form->addRow(QString(), btnHapticFeedback);
 
     auto* box = new QVBoxLayout(this);
@@ -118,8 +119,8 @@ RBPrefWidget::RBPrefWidget(QWidget* parent)
     setObjectName(QStringLiteral("Widget"));
     auto* form = rbPrefMakeForm();
     auto check = [form](RBPrefCheckBox*& box, const char* title, const char* caption = nullptr) {
-        box = new RBPrefCheckBox(tr(title));
-        form->addRow(caption ? tr(caption) : QString(), box);
+        box = new RBPrefCheckBox(prefLocalized(title));
+        form->addRow(caption ? prefLocalized(caption) : QString(), box);
     };
     check(btnShowCalendar, "Show the &calendar", "Calendar:");
     check(btnCalendarWeekView, "&Week view");
@@ -130,7 +131,7 @@ RBPrefWidget::RBPrefWidget(QWidget* parent)
     check(btnMiniWorldClock, "M&ini clocks");
     btnMaxWorldClocksDisplay = new RBPrefPopUp;
     btnMaxWorldClocksDisplay->addItems(RBPrefGeneralModel::worldClocksMaxDisplay());
-    rbPrefAddRow(form, tr("Clocks &shown:"), btnMaxWorldClocksDisplay);
+    rbPrefAddRow(form, prefLocalized("Clocks &shown:"), btnMaxWorldClocksDisplay);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(24, 20, 24, 20);
     box->addLayout(form);

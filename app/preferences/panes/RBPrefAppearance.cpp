@@ -4,6 +4,7 @@
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/interfacekit/buttons/QXTodayTextButton.h"
 #include "app/interfacekit/views/QXViewLight.h"
+#include "app/preferences/RBPrefLocalized.h"
 #include "app/worldclocks/ZVClockUnitView.h"
 
 #include <QButtonGroup>
@@ -43,8 +44,8 @@ RBPrefAppearance::RBPrefAppearance(QWidget* parent)
     setObjectName(QStringLiteral("Appearance"));
     auto* form = rbPrefMakeForm();
 
-    btnDigitalAnalogDigital = new RBPrefRadioButton(tr("&Digital"));
-    btnDigitalAnalogAnalog = new RBPrefRadioButton(tr("&Analog"));
+    btnDigitalAnalogDigital = new RBPrefRadioButton(prefLocalized("&Digital"));
+    btnDigitalAnalogAnalog = new RBPrefRadioButton(prefLocalized("&Analog"));
     auto* faces = new QWidget;
     auto* facesRow = new QHBoxLayout(faces);
     facesRow->setContentsMargins(0, 0, 0, 0);
@@ -54,15 +55,17 @@ RBPrefAppearance::RBPrefAppearance(QWidget* parent)
     facesRow->addWidget(btnDigitalAnalogDigital);
     facesRow->addWidget(btnDigitalAnalogAnalog);
     facesRow->addStretch(1);
-    faces->setAccessibleName(tr("Clock faces"));
-    form->addRow(tr("Clock faces:"), faces);
+    faces->setAccessibleName(prefLocalized("Clock faces"));
+    form->addRow(prefLocalized("Clock faces:"), faces);
 
     btnAnalogClockFace = new RBPrefPopUp;
-    btnAnalogClockFace->addItems({ tr("Classic"), tr("Phone style"), tr("Day and night map") });
-    rbPrefAddRow(form, tr("A&nalog face:"), btnAnalogClockFace);
+    btnAnalogClockFace->addItems(
+        { prefLocalized("Classic"), prefLocalized("Phone style"), prefLocalized("Day and night map") });
+    rbPrefAddRow(form, prefLocalized("A&nalog face:"), btnAnalogClockFace);
     btnDigitalClockFace = new RBPrefPopUp;
-    btnDigitalClockFace->addItems({ tr("Regular"), tr("Big and small"), tr("Dot") });
-    rbPrefAddRow(form, tr("Di&gital face:"), btnDigitalClockFace);
+    btnDigitalClockFace->addItems(
+        { prefLocalized("Regular"), prefLocalized("Big and small"), prefLocalized("Dot") });
+    rbPrefAddRow(form, prefLocalized("Di&gital face:"), btnDigitalClockFace);
 
     // The slots sit where they sit on a clock row: two above, two below.
     auto* slotsGrid = new QGridLayout;
@@ -71,7 +74,7 @@ RBPrefAppearance::RBPrefAppearance(QWidget* parent)
     for (int slot = 0; slot < 4; ++slot) {
         auto* popUp = new RBPrefPopUp;
         popUp->setObjectName(QStringLiteral("complicationSlot%1").arg(slot));
-        popUp->setAccessibleName(tr(slotNames[slot]));
+        popUp->setAccessibleName(prefLocalized(slotNames[slot]));
         popUp->comboBox()->setAccessibleName(popUp->accessibleName());
         connect(popUp, &RBPrefPopUp::tagChosen, this, [this, slot](qint64 tag) { chooseSlot(slot, tag); });
         complicationPopUps << popUp;
@@ -79,7 +82,7 @@ RBPrefAppearance::RBPrefAppearance(QWidget* parent)
     }
     auto makeZones = [](const char* name) {
         auto* zones = new RBPrefPopUp;
-        zones->setAccessibleName(tr(name));
+        zones->setAccessibleName(prefLocalized(name));
         zones->comboBox()->setAccessibleName(zones->accessibleName());
         return zones;
     };
@@ -89,12 +92,12 @@ RBPrefAppearance::RBPrefAppearance(QWidget* parent)
     slotsGrid->addWidget(btnTimeZoneForRightComplication, 3, 1);
     auto* slotsBox = new QWidget;
     slotsBox->setLayout(slotsGrid);
-    form->addRow(tr("Complications:"), slotsBox);
+    form->addRow(prefLocalized("Complications:"), slotsBox);
 
     unitClockContainer = new QXViewLight;
     unitClockContainer->setObjectName(QStringLiteral("unitClockContainer"));
     unitClockContainer->setFixedSize(380, 64);
-    form->addRow(tr("Preview:"), unitClockContainer);
+    form->addRow(prefLocalized("Preview:"), unitClockContainer);
 
     auto* swatches = new QWidget;
     auto* swatchRow = new QHBoxLayout(swatches);
@@ -111,18 +114,19 @@ RBPrefAppearance::RBPrefAppearance(QWidget* parent)
         swatchRow->addWidget(swatch);
     }
     swatchRow->addStretch(1);
-    swatches->setAccessibleName(tr("Window colour"));
-    form->addRow(tr("Window colour:"), swatches);
+    swatches->setAccessibleName(prefLocalized("Window colour"));
+    form->addRow(prefLocalized("Window colour:"), swatches);
 
     auto check = [form](RBPrefCheckBox*& box, const char* title) {
-        box = new RBPrefCheckBox(tr(title));
+        box = new RBPrefCheckBox(prefLocalized(title));
         form->addRow(QString(), box);
     };
     check(btnWindowColorAsMenubar, "Follow the menu bar's &colour");
     check(btnWindowTransparency, "&Transparent window");
     btnMenubarHighlightType = new RBPrefPopUp;
-    btnMenubarHighlightType->addItems({ tr("None"), tr("Background"), tr("Text") });
-    rbPrefAddRow(form, tr("Menu bar &highlight:"), btnMenubarHighlightType);
+    btnMenubarHighlightType->addItems(
+        { prefLocalized("None"), prefLocalized("Background"), prefLocalized("Text") });
+    rbPrefAddRow(form, prefLocalized("Menu bar &highlight:"), btnMenubarHighlightType);
     check(btnCalendarIconColored, "Colo&ured calendar icon");
     check(btnInvertMoonPhaseEmisphere, "&Southern hemisphere moon");
 

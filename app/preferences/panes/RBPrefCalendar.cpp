@@ -5,6 +5,7 @@
 #include "app/core/settings/RBPrefCalendarModel.h"
 #include "app/core/texts/QXMessagesObject.h"
 
+#include "app/preferences/RBPrefLocalized.h"
 #include "platform/core/QXBinding.h"
 
 #include <QButtonGroup>
@@ -23,10 +24,10 @@ RBPrefCalendar::RBPrefCalendar(QWidget* parent)
     setObjectName(QStringLiteral("Calendar"));
     auto* form = rbPrefMakeForm();
 
-    btnShowCalendarWeek = new RBPrefCheckBox(tr("Show &week numbers"));
-    form->addRow(tr("Weeks:"), btnShowCalendarWeek);
-    btnCalendarWeekStyleStandard = new RBPrefRadioButton(tr("&Regional"));
-    btnCalendarWeekStyleISO = new RBPrefRadioButton(tr("&ISO 8601"));
+    btnShowCalendarWeek = new RBPrefCheckBox(prefLocalized("Show &week numbers"));
+    form->addRow(prefLocalized("Weeks:"), btnShowCalendarWeek);
+    btnCalendarWeekStyleStandard = new RBPrefRadioButton(prefLocalized("&Regional"));
+    btnCalendarWeekStyleISO = new RBPrefRadioButton(prefLocalized("&ISO 8601"));
     auto* styles = new QWidget;
     auto* stylesRow = new QHBoxLayout(styles);
     stylesRow->setContentsMargins(0, 0, 0, 0);
@@ -36,34 +37,34 @@ RBPrefCalendar::RBPrefCalendar(QWidget* parent)
     stylesRow->addWidget(btnCalendarWeekStyleStandard);
     stylesRow->addWidget(btnCalendarWeekStyleISO);
     stylesRow->addStretch(1);
-    styles->setAccessibleName(tr("Week numbering"));
-    form->addRow(tr("Week numbering:"), styles);
+    styles->setAccessibleName(prefLocalized("Week numbering"));
+    form->addRow(prefLocalized("Week numbering:"), styles);
     btnCalendarWeekMinimumDays = new RBPrefPopUp;
     for (int days = 1; days <= 7; ++days)
         btnCalendarWeekMinimumDays->addItemWithTitle(QString::number(days), days);
     titleCalendarWeekMinimumDays
-        = rbPrefAddRow(form, tr("&Days in the first week:"), btnCalendarWeekMinimumDays);
+        = rbPrefAddRow(form, prefLocalized("&Days in the first week:"), btnCalendarWeekMinimumDays);
     btnCalendarStartWeekOn = new RBPrefPopUp;
-    rbPrefAddRow(form, tr("Week &starts on:"), btnCalendarStartWeekOn);
+    rbPrefAddRow(form, prefLocalized("Week &starts on:"), btnCalendarStartWeekOn);
     btnCalendarYearlyQuarterStart = new RBPrefPopUp;
-    rbPrefAddRow(form, tr("&Quarters start in:"), btnCalendarYearlyQuarterStart);
+    rbPrefAddRow(form, prefLocalized("&Quarters start in:"), btnCalendarYearlyQuarterStart);
 
-    btnShowCalendarEvents = new QCheckBox(tr("Show my calendar &events"));
-    btnShowCalendarEvents->setAccessibleName(tr("Show my calendar events"));
-    form->addRow(tr("Events:"), btnShowCalendarEvents);
+    btnShowCalendarEvents = new QCheckBox(prefLocalized("Show my calendar &events"));
+    btnShowCalendarEvents->setAccessibleName(prefLocalized("Show my calendar events"));
+    form->addRow(prefLocalized("Events:"), btnShowCalendarEvents);
     connect(btnShowCalendarEvents, &QCheckBox::clicked, this, [this] { changeShowCalendarEvents(); });
-    btnWhatNextOnScheduleComplication = new RBPrefCheckBox(tr("Show what is &next"));
-    btnWhatCurrentOnScheduleComplication = new RBPrefCheckBox(tr("Show what is on n&ow"));
+    btnWhatNextOnScheduleComplication = new RBPrefCheckBox(prefLocalized("Show what is &next"));
+    btnWhatCurrentOnScheduleComplication = new RBPrefCheckBox(prefLocalized("Show what is on n&ow"));
     form->addRow(QString(), btnWhatNextOnScheduleComplication);
     form->addRow(QString(), btnWhatCurrentOnScheduleComplication);
 
     calendarOutlineView = new QTreeWidget;
     calendarOutlineView->setObjectName(QStringLiteral("calendarOutlineView"));
     calendarOutlineView->setHeaderHidden(true);
-    calendarOutlineView->setAccessibleName(tr("Calendars shown"));
+    calendarOutlineView->setAccessibleName(prefLocalized("Calendars shown"));
     calendarOutlineView->setMinimumSize(300, 120);
     calendarOutlineView->setEnabled(false);
-    rbPrefAddRow(form, tr("&Calendars:"), calendarOutlineView);
+    rbPrefAddRow(form, prefLocalized("&Calendars:"), calendarOutlineView);
 
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(24, 20, 24, 20);

@@ -2,6 +2,7 @@
 
 #include "app/core/settings/RBPrefGeneralModel.h"
 #include "app/core/texts/QXMessagesObject.h"
+#include "app/preferences/RBPrefLocalized.h"
 #include "app/preferences/panes/JTWShortcutsRecorderObject.h"
 
 #include "platform/ui/hotkey/ShortcutRecorder.h"
@@ -16,29 +17,29 @@ RBPrefGeneral::RBPrefGeneral(QWidget* parent)
     auto* form = rbPrefMakeForm();
 
     buttonDetachWindow = new RBPrefPopUp;
-    buttonDetachWindow->addItemWithTitle(tr("Attached to the menu bar"), 0);
-    buttonDetachWindow->addItemWithTitle(tr("Attached, with window background"), 1);
-    buttonDetachWindow->addItemWithTitle(tr("Detached window"), 2);
-    buttonDetachWindow->addItemWithTitle(tr("Detached window, no menu bar item"), 3);
-    rbPrefAddRow(form, tr("&Main window:"), buttonDetachWindow);
+    buttonDetachWindow->addItemWithTitle(prefLocalized("Attached to the menu bar"), 0);
+    buttonDetachWindow->addItemWithTitle(prefLocalized("Attached, with window background"), 1);
+    buttonDetachWindow->addItemWithTitle(prefLocalized("Detached window"), 2);
+    buttonDetachWindow->addItemWithTitle(prefLocalized("Detached window, no menu bar item"), 3);
+    rbPrefAddRow(form, prefLocalized("&Main window:"), buttonDetachWindow);
 
-    buttonVisibleInAllSpace = new RBPrefCheckBox(tr("Visible on all &workspaces"));
-    btnVisibleAtLaunch = new RBPrefCheckBox(tr("Open the window at &launch"));
-    btnIsOpenAtLogin = new RBPrefCheckBox(tr("Start Zonavia at l&ogin"));
+    buttonVisibleInAllSpace = new RBPrefCheckBox(prefLocalized("Visible on all &workspaces"));
+    btnVisibleAtLaunch = new RBPrefCheckBox(prefLocalized("Open the window at &launch"));
+    btnIsOpenAtLogin = new RBPrefCheckBox(prefLocalized("Start Zonavia at l&ogin"));
     form->addRow(QString(), buttonVisibleInAllSpace);
     form->addRow(QString(), btnVisibleAtLaunch);
     form->addRow(QString(), btnIsOpenAtLogin);
 
     btnMaxWorldClocksDisplay = new RBPrefPopUp;
     btnMaxWorldClocksDisplay->addItems(RBPrefGeneralModel::worldClocksMaxDisplay());
-    rbPrefAddRow(form, tr("&Clocks in the window:"), btnMaxWorldClocksDisplay);
+    rbPrefAddRow(form, prefLocalized("&Clocks in the window:"), btnMaxWorldClocksDisplay);
     btnMaxWorldClocksDisplay2 = new RBPrefPopUp;
     btnMaxWorldClocksDisplay2->addItems(RBPrefGeneralModel::worldClocksMaxDisplay());
-    rbPrefAddRow(form, tr("Clocks in the meeting &planner:"), btnMaxWorldClocksDisplay2);
+    rbPrefAddRow(form, prefLocalized("Clocks in the meeting &planner:"), btnMaxWorldClocksDisplay2);
 
     shortcutsRecorder = new platform::ShortcutRecorder;
     shortcutsRecorder->setObjectName(QStringLiteral("hotKeyRecorder"));
-    rbPrefAddRow(form, tr("Show or hide &hot key:"), shortcutsRecorder);
+    rbPrefAddRow(form, prefLocalized("Show or hide &hot key:"), shortcutsRecorder);
     shortcutsRecorderObject = new JTWShortcutsRecorderObject(shortcutsRecorder, this);
 
     auto* box = new QVBoxLayout(this);

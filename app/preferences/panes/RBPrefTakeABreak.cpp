@@ -2,6 +2,7 @@
 
 #include "app/core/settings/RBPrefTakeABreakModel.h"
 #include "app/core/texts/QXMessagesObject.h"
+#include "app/preferences/RBPrefLocalized.h"
 #include "app/preferences/panes/QXTakeABreakCustom.h"
 
 #include <QComboBox>
@@ -33,49 +34,52 @@ RBPrefTakeABreak::RBPrefTakeABreak(RBPrefViewGeneric* quotesImport, QWidget* par
     setObjectName(QStringLiteral("Take a Break"));
     auto* form = rbPrefMakeForm();
 
-    btnShowInMenu = new RBPrefCheckBox(tr("Show the break timer in the &menu bar"));
-    form->addRow(tr("Break timer:"), btnShowInMenu);
-    btnSmartMode = new RBPrefCheckBox(tr("&Restart after I have been away"));
+    btnShowInMenu = new RBPrefCheckBox(prefLocalized("Show the break timer in the &menu bar"));
+    form->addRow(prefLocalized("Break timer:"), btnShowInMenu);
+    btnSmartMode = new RBPrefCheckBox(prefLocalized("&Restart after I have been away"));
     form->addRow(QString(), btnSmartMode);
-    btnEnforceMode = new RBPrefCheckBox(tr("&Enforce breaks"));
+    btnEnforceMode = new RBPrefCheckBox(prefLocalized("&Enforce breaks"));
     form->addRow(QString(), btnEnforceMode);
 
     btnWorkDuration = new RBPrefPopUp;
-    labelCustomWorkDuration = new QXTakeABreakCustom(tr("minutes"));
-    labelCustomWorkDuration->textfield()->setAccessibleName(tr("Custom work length"));
-    rbPrefAddRow(form, tr("&Work for:"), withCustomField(btnWorkDuration, labelCustomWorkDuration));
-    btnWorkDuration->comboBox()->setAccessibleName(tr("Work for"));
+    labelCustomWorkDuration = new QXTakeABreakCustom(prefLocalized("minutes"));
+    labelCustomWorkDuration->textfield()->setAccessibleName(prefLocalized("Custom work length"));
+    rbPrefAddRow(
+        form, prefLocalized("&Work for:"), withCustomField(btnWorkDuration, labelCustomWorkDuration));
+    btnWorkDuration->comboBox()->setAccessibleName(prefLocalized("Work for"));
 
     btnShortBreakDuration = new RBPrefPopUp;
-    labelCustomShortDuration = new QXTakeABreakCustom(tr("minutes"));
-    labelCustomShortDuration->textfield()->setAccessibleName(tr("Custom short break length"));
-    rbPrefAddRow(form, tr("&Short break:"), withCustomField(btnShortBreakDuration, labelCustomShortDuration));
-    btnShortBreakDuration->comboBox()->setAccessibleName(tr("Short break"));
+    labelCustomShortDuration = new QXTakeABreakCustom(prefLocalized("minutes"));
+    labelCustomShortDuration->textfield()->setAccessibleName(prefLocalized("Custom short break length"));
+    rbPrefAddRow(form, prefLocalized("&Short break:"),
+        withCustomField(btnShortBreakDuration, labelCustomShortDuration));
+    btnShortBreakDuration->comboBox()->setAccessibleName(prefLocalized("Short break"));
     btnShortBreakStyle = new RBPrefPopUp;
-    rbPrefAddRow(form, tr("Short break &shows:"), btnShortBreakStyle);
+    rbPrefAddRow(form, prefLocalized("Short break &shows:"), btnShortBreakStyle);
 
-    btnPomodoroStyle = new RBPrefCheckBox(tr("&Pomodoro cycle with long breaks"));
-    form->addRow(tr("Long breaks:"), btnPomodoroStyle);
+    btnPomodoroStyle = new RBPrefCheckBox(prefLocalized("&Pomodoro cycle with long breaks"));
+    form->addRow(prefLocalized("Long breaks:"), btnPomodoroStyle);
     btnLongBreakAfter = new RBPrefPopUp;
-    labelLongBreakAfter = rbPrefAddRow(form, tr("Long break &after:"), btnLongBreakAfter);
+    labelLongBreakAfter = rbPrefAddRow(form, prefLocalized("Long break &after:"), btnLongBreakAfter);
     btnLongBreakDuration = new RBPrefPopUp;
-    labelCustomLongDuration = new QXTakeABreakCustom(tr("minutes"));
-    labelCustomLongDuration->textfield()->setAccessibleName(tr("Custom long break length"));
+    labelCustomLongDuration = new QXTakeABreakCustom(prefLocalized("minutes"));
+    labelCustomLongDuration->textfield()->setAccessibleName(prefLocalized("Custom long break length"));
     labelLongBreakDuration = rbPrefAddRow(
-        form, tr("&Long break:"), withCustomField(btnLongBreakDuration, labelCustomLongDuration));
-    btnLongBreakDuration->comboBox()->setAccessibleName(tr("Long break"));
+        form, prefLocalized("&Long break:"), withCustomField(btnLongBreakDuration, labelCustomLongDuration));
+    btnLongBreakDuration->comboBox()->setAccessibleName(prefLocalized("Long break"));
     btnLongBreakStyle = new RBPrefPopUp;
-    labelLongBreakStyle = rbPrefAddRow(form, tr("Long break s&hows:"), btnLongBreakStyle);
+    labelLongBreakStyle = rbPrefAddRow(form, prefLocalized("Long break s&hows:"), btnLongBreakStyle);
     for (RBPrefPopUp* style : { btnShortBreakStyle, btnLongBreakStyle })
-        style->addItems({ tr("A quote"), tr("The world map"), tr("A notification only") });
+        style->addItems({ prefLocalized("A quote"), prefLocalized("The world map"),
+            prefLocalized("A notification only") });
 
     btnEndWorkSound = new RBPrefPopUp;
-    rbPrefAddRow(form, tr("Sound at the end of w&ork:"), btnEndWorkSound);
+    rbPrefAddRow(form, prefLocalized("Sound at the end of w&ork:"), btnEndWorkSound);
     btnEndBreakSound = new RBPrefPopUp;
-    rbPrefAddRow(form, tr("Sound at the end of a brea&k:"), btnEndBreakSound);
+    rbPrefAddRow(form, prefLocalized("Sound at the end of a brea&k:"), btnEndBreakSound);
 
     btnQuotesStyle = new RBPrefPopUp;
-    rbPrefAddRow(form, tr("&Quotes:"), btnQuotesStyle);
+    rbPrefAddRow(form, prefLocalized("&Quotes:"), btnQuotesStyle);
 
     auto sync = [this](QXTakeABreakCustom* field, void (RBPrefTakeABreakModel::*setter)(qint64)) {
         connect(field, &QXTakeABreakCustom::durationEdited, this, [this, setter](qint64 minutes) {
@@ -91,7 +95,7 @@ RBPrefTakeABreak::RBPrefTakeABreak(RBPrefViewGeneric* quotesImport, QWidget* par
     box->setContentsMargins(24, 20, 24, 20);
     box->addLayout(form);
     if (importQuoteView) {
-        auto* quotes = new QGroupBox(tr("Your own quotes"));
+        auto* quotes = new QGroupBox(prefLocalized("Your own quotes"));
         auto* quotesLayout = new QVBoxLayout(quotes);
         quotesLayout->addWidget(importQuoteView);
         box->addWidget(quotes);
@@ -134,7 +138,7 @@ QList<RBPrefBinding> RBPrefTakeABreak::bindings() const
 void RBPrefTakeABreak::fillItemsInPopUpMenu(const QStringList& names, RBPrefPopUp* popUp)
 {
     popUp->removeAllItems();
-    popUp->addItemWithTitle(tr("None"), 0);
+    popUp->addItemWithTitle(prefLocalized("None"), 0);
     popUp->addItems(names, 1);
 }
 
@@ -148,7 +152,7 @@ void RBPrefTakeABreak::loadPopUpTranslatedItems()
         for (int tag = 0; tag < presets && tag < titles.size(); ++tag)
             popUp->addItemWithTitle(titles.at(tag), tag);
         popUp->addSeparator();
-        popUp->addItemWithTitle(tr("Custom"), customTag);
+        popUp->addItemWithTitle(prefLocalized("Custom"), customTag);
     };
     const QStringList afters = breaks->longAfters();
     btnLongBreakAfter->removeAllItems();
@@ -160,8 +164,8 @@ void RBPrefTakeABreak::loadPopUpTranslatedItems()
     btnQuotesStyle->removeAllItems();
     btnQuotesStyle->addItems(RBPrefTakeABreakModel::quotesCategory());
     btnQuotesStyle->addSeparator();
-    btnQuotesStyle->addItemWithTitle(tr("Random"), 8);
-    btnQuotesStyle->addItemWithTitle(tr("Custom"), 9);
+    btnQuotesStyle->addItemWithTitle(prefLocalized("Random"), 8);
+    btnQuotesStyle->addItemWithTitle(prefLocalized("Custom"), 9);
 }
 
 void RBPrefTakeABreak::attachModelToView()

@@ -3,6 +3,7 @@
 #include "app/core/settings/RBPrefTimeFormatModel.h"
 #include "app/core/texts/QXMessagesObject.h"
 
+#include "app/preferences/RBPrefLocalized.h"
 #include "platform/core/QXBinding.h"
 
 #include <QButtonGroup>
@@ -29,8 +30,8 @@ RBPrefExportFormat::RBPrefExportFormat(QWidget* parent)
     tokenTextFieldMeetingPlanner = makeField(meetingPlannerIdentifier);
     auto* form = rbPrefMakeForm();
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    rbPrefAddRow(form, tr("Copied time &stamp:"), tokenTextFieldTimeStamp);
-    rbPrefAddRow(form, tr("Copied &meeting time:"), tokenTextFieldMeetingPlanner);
+    rbPrefAddRow(form, prefLocalized("Copied time &stamp:"), tokenTextFieldTimeStamp);
+    rbPrefAddRow(form, prefLocalized("Copied &meeting time:"), tokenTextFieldMeetingPlanner);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->addLayout(form);
@@ -91,9 +92,9 @@ RBPrefTimeFormat::RBPrefTimeFormat(QWidget* parent)
     setObjectName(QStringLiteral("Time Format"));
     auto* form = rbPrefMakeForm();
 
-    btnDigitalAnalogTimeSettingDigital = new RBPrefRadioButton(tr("&Digital"));
-    btnDigitalAnalogTimeSettingAnalog = new RBPrefRadioButton(tr("&Analog"));
-    btnDigitalAnalogTimeSettingNone = new RBPrefRadioButton(tr("&None"));
+    btnDigitalAnalogTimeSettingDigital = new RBPrefRadioButton(prefLocalized("&Digital"));
+    btnDigitalAnalogTimeSettingAnalog = new RBPrefRadioButton(prefLocalized("&Analog"));
+    btnDigitalAnalogTimeSettingNone = new RBPrefRadioButton(prefLocalized("&None"));
     auto* kinds = new QWidget;
     auto* kindRow = new QHBoxLayout(kinds);
     kindRow->setContentsMargins(0, 0, 0, 0);
@@ -105,12 +106,12 @@ RBPrefTimeFormat::RBPrefTimeFormat(QWidget* parent)
         kindRow->addWidget(radio);
     }
     kindRow->addStretch(1);
-    kinds->setAccessibleName(tr("Menu bar clock"));
-    form->addRow(tr("Menu bar clock:"), kinds);
+    kinds->setAccessibleName(prefLocalized("Menu bar clock"));
+    form->addRow(prefLocalized("Menu bar clock:"), kinds);
 
     auto check = [form](RBPrefCheckBox*& box, const char* title, const char* caption = nullptr) {
-        box = new RBPrefCheckBox(tr(title));
-        form->addRow(caption ? tr(caption) : QString(), box);
+        box = new RBPrefCheckBox(prefLocalized(title));
+        form->addRow(caption ? prefLocalized(caption) : QString(), box);
     };
     check(btnDisplayTimeWithSeconds, "Show &seconds", "Time:");
     check(btnFlashTimeSeparators, "&Flash the time separators");
@@ -122,8 +123,9 @@ RBPrefTimeFormat::RBPrefTimeFormat(QWidget* parent)
     check(btnShowDate, "Show the dat&e");
     check(btnShowDateAsIcon, "Show the date as an &icon");
     btnShowDateAsIconType = new RBPrefPopUp;
-    btnShowDateAsIconType->addItems({ tr("Day"), tr("Day and month"), tr("Month and day") });
-    rbPrefAddRow(form, tr("Date &icon:"), btnShowDateAsIconType);
+    btnShowDateAsIconType->addItems(
+        { prefLocalized("Day"), prefLocalized("Day and month"), prefLocalized("Month and day") });
+    rbPrefAddRow(form, prefLocalized("Date &icon:"), btnShowDateAsIconType);
     check(btnShowWeek, "Show the week n&umber");
     check(btnShowWeekAsIcon, "Show the week as an ic&on");
     check(btnShowCityName, "Show the &city name", "Menu bar:");
@@ -136,15 +138,15 @@ RBPrefTimeFormat::RBPrefTimeFormat(QWidget* parent)
     customFormatDateField->setMinimumWidth(220);
     customFormatDateHelpButton = new QToolButton;
     customFormatDateHelpButton->setText(QStringLiteral("?"));
-    customFormatDateHelpButton->setAccessibleName(tr("Custom format help"));
+    customFormatDateHelpButton->setAccessibleName(prefLocalized("Custom format help"));
     customFormatDateHelpButton->setFocusPolicy(Qt::StrongFocus);
     auto* customRow = new QWidget;
     auto* customLayout = new QHBoxLayout(customRow);
     customLayout->setContentsMargins(0, 0, 0, 0);
     customLayout->addWidget(customFormatDateField);
     customLayout->addWidget(customFormatDateHelpButton);
-    rbPrefAddRow(form, tr("F&ormat:"), customRow);
-    customFormatDateField->setAccessibleName(tr("Custom date format"));
+    rbPrefAddRow(form, prefLocalized("F&ormat:"), customRow);
+    customFormatDateField->setAccessibleName(prefLocalized("Custom date format"));
     connect(
         customFormatDateHelpButton, &QToolButton::clicked, this, &RBPrefTimeFormat::togglePopOverCustomHelp);
     // Every keystroke is stored: the menu bar shows the format as it is typed.
@@ -154,7 +156,7 @@ RBPrefTimeFormat::RBPrefTimeFormat(QWidget* parent)
     });
 
     exportFormatView = new RBPrefExportFormat;
-    auto* exportBox = new QGroupBox(tr("Copy formats"));
+    auto* exportBox = new QGroupBox(prefLocalized("Copy formats"));
     auto* exportLayout = new QVBoxLayout(exportBox);
     exportLayout->addWidget(exportFormatView);
 
@@ -281,15 +283,15 @@ void RBPrefTimeFormat::togglePopOverCustomHelp()
         return;
     }
     if (!m_help) {
-        auto* help = new QLabel(tr("Letters stand for parts of the date:\n"
-                                   "EEE weekday, EEEE full weekday\n"
-                                   "d day, MMM month, MMMM full month, y year\n"
-                                   "HH hour (24), h hour (12), mm minute, a AM/PM\n"
-                                   "Text in 'single quotes' is shown as typed."),
+        auto* help = new QLabel(prefLocalized("Letters stand for parts of the date:\n"
+                                              "EEE weekday, EEEE full weekday\n"
+                                              "d day, MMM month, MMMM full month, y year\n"
+                                              "HH hour (24), h hour (12), mm minute, a AM/PM\n"
+                                              "Text in 'single quotes' is shown as typed."),
             this, Qt::Popup);
         help->setMargin(10);
         help->setFrameShape(QFrame::StyledPanel);
-        help->setAccessibleName(tr("Custom format help"));
+        help->setAccessibleName(prefLocalized("Custom format help"));
         m_help = help;
     }
     m_help->adjustSize();
