@@ -1,18 +1,19 @@
 #include "app/preferences/clock/RBWCPrefGeneralMars.h"
 
 #include "app/core/texts/QXMessagesObject.h"
+#include "app/preferences/RBPrefBindings.h"
 #include "app/preferences/RBPrefLocalized.h"
-#include "app/preferences/clock/RBWCPrefCheckBoxBindings.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>
 
 namespace {
-QList<RBWCPrefCheckBoxBinding> bindingsOf(const RBWCPrefGeneralMars* tab)
+QList<RBPrefBinding> bindingsOf(const RBWCPrefGeneralMars* tab)
 {
-    return { { tab->btnMarsCustom(), "marsCustom", "marsCustomEnabled" },
-        { tab->btnMarslmst(), "marsLmst", "marsLmstEnabled" },
-        { tab->btnMarsltst(), "marsLtst", "marsLtstEnabled" } };
+    return { { tab->btnMarsCustom(), "checked", "marsCustom" },
+        { tab->btnMarsCustom(), "enabled", "marsCustomEnabled" },
+        { tab->btnMarslmst(), "checked", "marsLmst" }, { tab->btnMarslmst(), "enabled", "marsLmstEnabled" },
+        { tab->btnMarsltst(), "checked", "marsLtst" }, { tab->btnMarsltst(), "enabled", "marsLtstEnabled" } };
 }
 } // namespace
 
@@ -32,10 +33,10 @@ RBWCPrefGeneralMars::RBWCPrefGeneralMars(QWidget* parent)
 
 void RBWCPrefGeneralMars::attachModelToView()
 {
-    bindCheckBoxes(bindingsOf(this), model());
+    rbPrefBindAll(bindingsOf(this), model());
 }
 
 void RBWCPrefGeneralMars::removeCustomControl()
 {
-    unbindCheckBoxes(bindingsOf(this));
+    rbPrefUnbindAll(bindingsOf(this));
 }

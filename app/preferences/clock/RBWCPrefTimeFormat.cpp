@@ -1,8 +1,8 @@
 #include "app/preferences/clock/RBWCPrefTimeFormat.h"
 
 #include "app/core/texts/QXMessagesObject.h"
+#include "app/preferences/RBPrefBindings.h"
 #include "app/preferences/RBPrefLocalized.h"
-#include "app/preferences/clock/RBWCPrefCheckBoxBindings.h"
 #include "platform/core/QXBinding.h"
 
 #include <QCheckBox>
@@ -28,26 +28,29 @@ RBWCPrefTimeFormat::RBWCPrefTimeFormat(QWidget* parent)
 }
 
 namespace {
-QList<RBWCPrefCheckBoxBinding> bindingsOf(const RBWCPrefTimeFormat* tab)
+QList<RBPrefBinding> bindingsOf(const RBWCPrefTimeFormat* tab)
 {
-    return { { tab->btnCustom(), "custom", "customisEnabled" },
-        { tab->btn24h(), "use24h", "use24hisEnabled" }, { tab->btnAmpm(), "showAMPM", "showAMPMisEnabled" },
-        { tab->btnUnix(), "showUnix", "showUnixisEnabled" },
-        { tab->btnSeconds(), "showSeconds", "showSecondsisEnabled" },
-        { tab->btnMarsoldate(), "showMarSolDate", "showMarSolDateisEnabled" } };
+    return { { tab->btnCustom(), "checked", "custom" }, { tab->btnCustom(), "enabled", "customisEnabled" },
+        { tab->btn24h(), "checked", "use24h" }, { tab->btn24h(), "enabled", "use24hisEnabled" },
+        { tab->btnAmpm(), "checked", "showAMPM" }, { tab->btnAmpm(), "enabled", "showAMPMisEnabled" },
+        { tab->btnUnix(), "checked", "showUnix" }, { tab->btnUnix(), "enabled", "showUnixisEnabled" },
+        { tab->btnSeconds(), "checked", "showSeconds" },
+        { tab->btnSeconds(), "enabled", "showSecondsisEnabled" },
+        { tab->btnMarsoldate(), "checked", "showMarSolDate" },
+        { tab->btnMarsoldate(), "enabled", "showMarSolDateisEnabled" } };
 }
 } // namespace
 
 void RBWCPrefTimeFormat::attachModelToView()
 {
-    bindCheckBoxes(bindingsOf(this), model());
+    rbPrefBindAll(bindingsOf(this), model());
     qxbindToObjectWithKeyPath(
         this, QStringLiteral("showUnixisHidden"), model(), QStringLiteral("showUnixisHidden"));
 }
 
 void RBWCPrefTimeFormat::removeCustomControl()
 {
-    unbindCheckBoxes(bindingsOf(this));
+    rbPrefUnbindAll(bindingsOf(this));
     qxunbindToObjectWithKeyPath(this, QStringLiteral("showUnixisHidden"));
 }
 

@@ -1,7 +1,5 @@
 #include "app/preferences/panes/RBPrefControls.h"
 
-#include "platform/core/QXBinding.h"
-
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -72,19 +70,6 @@ void RBPrefPopUp::resizeEvent(QResizeEvent* event)
 {
     QXPopUpButton::resizeEvent(event);
     comboBox()->setGeometry(rect());
-}
-
-void rbPrefBindAll(const QList<RBPrefBinding>& bindings, QObject* model)
-{
-    for (const RBPrefBinding& binding : bindings)
-        qxbindToObjectWithKeyPath(binding.control, QString::fromLatin1(binding.name), model,
-            QString::fromLatin1(binding.modelProperty));
-}
-
-void rbPrefUnbindAll(const QList<RBPrefBinding>& bindings)
-{
-    for (const RBPrefBinding& binding : bindings)
-        qxunbindToObjectWithKeyPath(binding.control, QString::fromLatin1(binding.name));
 }
 
 QLabel* rbPrefAddRow(QFormLayout* form, const QString& caption, QWidget* control)

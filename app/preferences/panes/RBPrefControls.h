@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/interfacekit/menus/QXPopUpButton.h"
+#include "app/preferences/RBPrefBindings.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -56,15 +57,6 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
 };
-
-// Binds each pair of a table; the property names are those of the control and of the model.
-struct RBPrefBinding {
-    QObject* control;
-    const char* name;
-    const char* modelProperty;
-};
-void rbPrefBindAll(const QList<RBPrefBinding>& bindings, QObject* model);
-void rbPrefUnbindAll(const QList<RBPrefBinding>& bindings);
 
 // A form row whose caption is the control's buddy (mnemonic, accessible name).
 QLabel* rbPrefAddRow(QFormLayout* form, const QString& caption, QWidget* control);
