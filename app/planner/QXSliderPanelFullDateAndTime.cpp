@@ -76,7 +76,25 @@ bool QXSliderPanelFullDateAndTime::isAccessibilityElement() const
 void QXSliderPanelFullDateAndTime::setDate(double date)
 {
     m_date = date;
+    // A closed window's label is brought up to date when it shows again, not every second.
+    if (isInClosedWindow()) {
+        m_labelOutdated = true;
+        return;
+    }
     QTimer::singleShot(0, this, &QXSliderPanelFullDateAndTime::updateLabel);
+}
+
+bool QXSliderPanelFullDateAndTime::isInClosedWindow() const
+{
+    const QWidget* top = window();
+    return top->isHidden() && top->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+void QXSliderPanelFullDateAndTime::showEvent(QShowEvent* event)
+{
+    QXView::showEvent(event);
+    if (std::exchange(m_labelOutdated, false))
+        updateLabel();
 }
 
 void QXSliderPanelFullDateAndTime::updateLabel()
@@ -86,14 +104,15 @@ void QXSliderPanelFullDateAndTime::updateLabel()
         ? formatter.stringLabelRangeDateAndTimeEndDate(
             platform::Date(m_date), platform::Date(timer().dateIncludingTimeScrubRightValue()))
         : formatter.stringLabelDateAndTime(platform::Date(m_date));
-    if (text != m_text) {
-        m_text = text;
-        updateGeometry();
-        invalidateIntrinsicContentSize();
-        setNeedsDisplay();
-        emit textDidChange();
-    }
+    if (text == m_text)
+        return;
+    m_text = text;
+    updateGeometry();
+    invalidateIntrinsicContentSize();
+    setNeedsDisplay();
+    emit textDidChange();
     setToolTip(m_text);
+    // Only a new text is worth telling: the tick that leaves it alone says nothing.
     QTimer::singleShot(0, this, &QXSliderPanelFullDateAndTime::announce);
 }
 

@@ -46,17 +46,20 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void qxUINeedRefreshDueToDynamicFont() override;
 
 private:
     QXTimer& timer() const;
     QFont labelFont() const;
     void announce();
+    bool isInClosedWindow() const;
 
     QPointer<QXTimer> m_timer;
     double m_date = 0;
     double m_doubleRealTimeValue = 0;
     QString m_text;
+    bool m_labelOutdated = false;
     qint64 m_lastAnnouncedDay = -1;
     bool m_pressed = false;
     bool m_didDraggedStart = false;

@@ -125,8 +125,9 @@ void ZVTakeABreak::setTakeabreakDate(double date)
 {
     m_takeabreakDate = date;
     emit takeabreakDateChanged();
-    // Several ticks queued behind a busy turn of the loop make one evaluation.
-    if (m_evaluationPending)
+    // Several ticks queued behind a busy turn of the loop make one evaluation; while the cycle is
+    // off there is nothing to evaluate, and an idle second posts nothing.
+    if (m_evaluationPending || !m_isTakeABreakOn)
         return;
     m_evaluationPending = true;
     QMetaObject::invokeMethod(

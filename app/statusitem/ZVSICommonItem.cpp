@@ -83,7 +83,21 @@ void ZVSICommonItem::setIsStatusItemHighlighted(bool highlighted)
 
 void ZVSICommonItem::dateProcessing()
 {
+    // A tick the gate would turn away posts nothing: the gate reads nothing but the date and the
+    // options, and a later tick asks again.
+    if (!m_gatePending && !gateWouldPass(clockOption()))
+        return;
     deferGate([this] { baseGate(); });
+}
+
+bool ZVSICommonItem::gateWouldPass(quint32 option) const
+{
+    return (option & 4u) || ((option & (1u << 27)) && (option & (1u << 25))) || minuteRuleWouldPass(60);
+}
+
+bool ZVSICommonItem::minuteRuleWouldPass(double interval) const
+{
+    return std::fabs(std::floor(m_date) - m_genelastDateUpdate) >= interval;
 }
 
 void ZVSICommonItem::deferGate(std::function<void()> decision)
@@ -106,6 +120,8 @@ void ZVSICommonItem::deferGate(std::function<void()> decision)
 
 void ZVSICommonItem::deferMinuteRuleGate(double interval)
 {
+    if (!m_gatePending && !minuteRuleWouldPass(interval))
+        return;
     deferGate([this, interval] {
         if (passesMinuteRule(interval))
             updateComplication();
@@ -129,8 +145,7 @@ void ZVSICommonItem::baseGate()
 
 bool ZVSICommonItem::passesMinuteRule(double interval)
 {
-    const double second = std::floor(m_date);
-    if (std::fabs(second - m_genelastDateUpdate) < interval)
+    if (!minuteRuleWouldPass(interval))
         return false;
     m_genelastDateUpdate = std::floor(m_date / 60.0) * 60.0;
     return true;

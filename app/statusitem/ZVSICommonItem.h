@@ -79,6 +79,8 @@ protected:
     // The minute rule: whether the date is a minute or more from the start of the minute last
     // drawn (either way, so a clock set back redraws at once); records the new minute when it is.
     bool passesMinuteRule(double interval = 60);
+    bool minuteRuleWouldPass(double interval) const;
+    bool gateWouldPass(quint32 option) const;
     // The base gate: every tick while seconds show, else the minute rule.
     void baseGate();
     // Runs `decision` one turn of the main queue later; ticks that arrive before it ran are judged

@@ -432,6 +432,9 @@ QRect Layer::rectInHost() const
 
 void Layer::changed()
 {
+    for (Layer* l = this; l; l = l->m_superlayer)
+        if (l->m_mask)
+            l->m_maskScratchValid = false;
     if (Layer* masked = maskedLayer()) {
         masked->m_maskCacheValid = false;
         masked->changed();
@@ -676,9 +679,16 @@ void Layer::drawCached(QPainter& painter, bool withBorder)
         if (drawsContent())
             area |= contentBounds();
         const QRect pixels = linear.mapRect(area).toAlignedRect().adjusted(-1, -1, 1, 1);
-        if (m_contentCache.size() != pixels.size())
-            m_contentCache
-                = QImage(pixels.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        // A turning layer needs a differently sized image at every step: the pixels live in a
+        // buffer that only grows, so that the tick allocates (and faults in) no new memory.
+        const QSize size = pixels.size().expandedTo(QSize(1, 1));
+        const bool grow = m_contentBuffer.width() < size.width() || m_contentBuffer.height() < size.height();
+        if (grow)
+            m_contentBuffer
+                = QImage(size.expandedTo(m_contentBuffer.size()), QImage::Format_ARGB32_Premultiplied);
+        if (grow || m_contentCache.size() != size)
+            m_contentCache = QImage(m_contentBuffer.bits(), size.width(), size.height(),
+                m_contentBuffer.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
         m_contentCache.fill(Qt::transparent);
         {
             QPainter ip(&m_contentCache);
@@ -743,8 +753,7 @@ void Layer::renderMasked(QPainter& painter, const std::function<void(QPainter&)>
     const double scale = deviceScale(painter);
     const QSize pixels(std::max(1, static_cast<int>(std::ceil(area.width() * scale))),
         std::max(1, static_cast<int>(std::ceil(area.height() * scale))));
-    // The mask's alpha is kept until the mask changes; the image the contents are composited in
-    // is reused from paint to paint.
+    // The mask's alpha is kept until the mask changes.
     if (!m_maskCacheValid || scale != m_maskCacheScale || m_maskCache.size() != pixels) {
         if (m_maskCache.size() != pixels)
             m_maskCache = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -756,11 +765,15 @@ void Layer::renderMasked(QPainter& painter, const std::function<void(QPainter&)>
         m_mask->render(mp);
         m_maskCacheScale = scale;
         m_maskCacheValid = true;
+        m_maskScratchValid = false;
     }
-    if (m_maskScratch.size() != pixels)
-        m_maskScratch = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    m_maskScratch.fill(Qt::transparent);
-    {
+    // The hosting view's own drawing changes without the layer knowing: composited afresh each time.
+    const bool keep
+        = !content && m_maskScratchValid && m_maskScratchScale == scale && m_maskScratch.size() == pixels;
+    if (!keep) {
+        if (m_maskScratch.size() != pixels)
+            m_maskScratch = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_maskScratch.fill(Qt::transparent);
         QPainter ip(&m_maskScratch);
         ip.setRenderHint(QPainter::Antialiasing);
         ip.scale(scale, scale);
@@ -769,6 +782,9 @@ void Layer::renderMasked(QPainter& painter, const std::function<void(QPainter&)>
         ip.resetTransform();
         ip.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         ip.drawImage(0, 0, m_maskCache);
+        ip.end();
+        m_maskScratchScale = scale;
+        m_maskScratchValid = !content;
     }
     painter.drawImage(area, m_maskScratch);
 }

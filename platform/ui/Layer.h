@@ -227,17 +227,21 @@ private:
     // The kept contents (background, drawing and, without sublayers, border) in device pixels:
     // `m_contentTransform` is the painter's scale, turn and sub-pixel offset they were drawn with,
     // `m_contentOrigin` where the image starts relative to the whole-pixel position.
-    QImage m_contentCache;
+    QImage m_contentBuffer;
+    QImage m_contentCache; // a view of `m_contentBuffer`'s pixels
     QTransform m_contentTransform;
     QPoint m_contentOrigin;
     bool m_contentCacheBorder = false;
     bool m_contentCacheValid = false;
     int m_contentDraws = 0;
-    // The mask's alpha, and a reused image to composite the masked contents in.
+    // The mask's alpha, and the masked contents composited with it: kept, like the contents, until
+    // the layer, a sublayer or the mask changes, so that a neighbour's repaint only copies them.
     QImage m_maskCache;
     double m_maskCacheScale = 0.0;
     bool m_maskCacheValid = false;
     QImage m_maskScratch;
+    double m_maskScratchScale = 0.0;
+    bool m_maskScratchValid = false;
     // Where the layer and its sublayers were last painted in the host, and in which paint.
     QRect m_paintedRect;
     quint64 m_paintedGeneration = 0;

@@ -164,6 +164,29 @@ TEST_F(PlannerFixture, PanelOpensWithAPlannedTimeAndClosesHalfASecondAfterLiveTi
     EXPECT_TRUE(ZVWorldClocksModel::sharedInstance().worldClockSelected().isEmpty());
 }
 
+TEST_F(PlannerFixture, PlannedTimeLabelOfAClosedWindowCatchesUpWhenItShowsAgain)
+{
+    QXMeetingPlannerCompactContainerView planner(&timer());
+    planner.resize(300, 60);
+    planner.initCustomControl();
+    planner.show();
+    timer().setDoubleTimeValue(10);
+    QXSliderPanelFullDateAndTime* panel = planner.sliderView()->panel();
+    const double noon = 1781006400; // 2026-06-09 12:00 UTC
+    panel->setDate(noon);
+    settle();
+    const QString shown = panel->qxStringValue();
+    ASSERT_FALSE(shown.isEmpty());
+
+    planner.hide();
+    panel->setDate(noon + 2 * 3600);
+    settle();
+    EXPECT_EQ(panel->qxStringValue(), shown); // a closed window's label is left alone
+    planner.show();
+    EXPECT_NE(panel->qxStringValue(), shown);
+    timer().resetDoubleTimeValue();
+}
+
 TEST_F(PlannerFixture, RowsFollowDeleteModeAtOnceAndTheKnobIsCapped)
 {
     menus()->setIsDeleteCityModeVisible(true);

@@ -125,6 +125,27 @@ TEST_F(LayerRender, MaskLayerKeepsOnlyWhatItCovers)
     EXPECT_TRUE(near(canvas.at(50, 50), Qt::red));
     EXPECT_TRUE(near(canvas.at(5, 5), Qt::white));
     EXPECT_TRUE(near(canvas.at(50, 80), Qt::white));
+
+    // The composited result is kept between paints; a change of the layer, of a sublayer or of
+    // the mask composites it afresh.
+    gradient->setColors({ Qt::blue, Qt::blue });
+    canvas.draw(root);
+    EXPECT_TRUE(near(canvas.at(50, 50), Qt::blue));
+    auto* dot = new Layer;
+    dot->setAnchorPoint(QPointF(0, 0));
+    dot->setFrame(QRectF(45, 45, 10, 10));
+    dot->setBackgroundColor(Qt::green);
+    gradient->addSublayer(dot);
+    canvas.draw(root);
+    EXPECT_TRUE(near(canvas.at(50, 50), Qt::green));
+    dot->setBackgroundColor(Qt::black);
+    canvas.draw(root);
+    EXPECT_TRUE(near(canvas.at(50, 50), Qt::black));
+    QPainterPath wide;
+    wide.addEllipse(QPointF(50, 50), 40, 40);
+    mask->setPath(wide);
+    canvas.draw(root);
+    EXPECT_TRUE(near(canvas.at(50, 80), Qt::blue));
 }
 
 TEST_F(LayerRender, GradientRunsFromStartToEndPoint)
