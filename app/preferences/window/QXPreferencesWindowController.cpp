@@ -11,6 +11,7 @@
 #include "app/core/settings/RBPrefWidgetModel.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/entrypoints/ZVLinkOpener.h"
+#include "app/preferences/RBPrefToolBarButton.h"
 #include "app/preferences/RBPrefViewGeneric.h"
 #include "app/preferences/backup/RBPrefBackupRestore.h"
 #include "app/preferences/panes/RBPrefAccessibility.h"
@@ -21,7 +22,6 @@
 #include "app/preferences/panes/RBPrefTimeFormat.h"
 #include "app/preferences/quotes/RBPrefQuotesImport.h"
 #include "app/preferences/window/QXPrefWindowBS.h"
-#include "app/preferences/window/RBPrefToolBarButton.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -2,13 +2,13 @@
 #include "app/core/settings/RBPrefTakeABreakModel.h"
 #include "app/core/settings/RBPrefTimeFormatModel.h"
 #include "app/core/settings/RBPrefWidgetModel.h"
+#include "app/preferences/RBPrefToolBarButton.h"
 #include "app/preferences/panes/RBPrefAdvancedPanel.h"
 #include "app/preferences/panes/RBPrefTakeABreak.h"
 #include "app/preferences/panes/RBPrefTimeFormat.h"
 #include "app/preferences/window/QXMainPreferencesController.h"
 #include "app/preferences/window/QXPrefWindowBS.h"
 #include "app/preferences/window/QXPreferencesWindowController.h"
-#include "app/preferences/window/RBPrefToolBarButton.h"
 #include "tests/app/preferences/PreferencesFixture.h"
 
 #include <QApplication>

@@ -1,17 +1,40 @@
-#include "app/preferences/window/RBPrefToolBarButton.h"
+#include "app/preferences/RBPrefToolBarButton.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
 
 namespace {
 
+// The icon from the desktop's theme; without one (a bare X session, an offscreen render), from
+// Debian's default themes where the XDG data folders keep them. Null when neither has it.
 QIcon themeIcon(const QString& name)
 {
-    // Without a desktop theme (a bare X session), Debian's default theme still has the icons.
-    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
-        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
-    return QIcon::fromTheme(name);
+    QIcon icon = QIcon::fromTheme(name);
+    if (!icon.isNull())
+        return icon;
+    QStringList dataDirs = qEnvironmentVariable("XDG_DATA_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (dataDirs.isEmpty())
+        dataDirs = { QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share") };
+    for (const QString& dataDir : std::as_const(dataDirs)) {
+        for (const char* theme : { "Adwaita", "hicolor" }) {
+            const QDir root(QStringLiteral("%1/icons/%2").arg(dataDir, QLatin1String(theme)));
+            for (const QString& size : root.entryList({ QStringLiteral("*x*") }, QDir::Dirs)) {
+                const QDir sized(root.filePath(size));
+                for (const QString& context : sized.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                    const QString file
+                        = sized.filePath(context + QLatin1Char('/') + name + QStringLiteral(".png"));
+                    if (QFileInfo::exists(file))
+                        icon.addFile(file);
+                }
+            }
+            if (!icon.isNull())
+                return icon;
+        }
+    }
+    return icon;
 }
 
 } // namespace
@@ -137,6 +160,17 @@ void RBPrefToolBarButton::drawPictogram(
         painter.drawLine(QPointF(16, 13.5), QPointF(16, 19));
         painter.drawLine(QPointF(16, 19), QPointF(12, 25));
         painter.drawLine(QPointF(16, 19), QPointF(20, 25));
+        break;
+    case Pictogram::Note:
+        painter.drawRoundedRect(QRectF(7, 4, 18, 24), 2, 2);
+        for (int line = 0; line < 4; ++line)
+            painter.drawLine(QPointF(11, 10 + 4.5 * line), QPointF(21, 10 + 4.5 * line));
+        break;
+    case Pictogram::Planet:
+        painter.drawEllipse(centre, 8.5, 8.5);
+        painter.translate(centre);
+        painter.rotate(-20);
+        painter.drawArc(QRectF(-15, -5, 30, 10), 200 * 16, 140 * 16);
         break;
     }
     painter.restore();
