@@ -11,6 +11,7 @@ RBPrefAdvancedPanel::RBPrefAdvancedPanel(const QString& title, QWidget* pane)
 {
     setWindowTitle(title);
     setAccessibleName(title);
+    // Window-modal: the main window and the other windows stay usable meanwhile.
     setWindowModality(Qt::WindowModal);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 16);
@@ -29,8 +30,6 @@ RBPrefAdvancedPanel::RBPrefAdvancedPanel(const QString& title, QWidget* pane)
 
 void RBPrefAdvancedPanel::beginSheet()
 {
-    // Window-modal: the main window and the other windows stay usable meanwhile.
-    setWindowModality(Qt::WindowModal);
     open();
 }
 

@@ -9,10 +9,14 @@
 #include "app/preferences/window/QXPreferencesWindowController.h"
 
 #include <QCoreApplication>
+#include <functional>
 
 namespace {
 
-QImage settingsWindow(int tab, const SnapshotContext& context)
+// The settings window at a pane; `subject` picks what is drawn instead of the window, such as a
+// sheet it opens.
+QImage settingsWindow(int tab, const SnapshotContext& context,
+    const std::function<QWidget*(QXPreferencesWindowController&)>& subject = {})
 {
     QXPreferencesWindowController controller;
     QXPrefWindowBS* window = controller.window();
@@ -21,30 +25,20 @@ QImage settingsWindow(int tab, const SnapshotContext& context)
     window->setAttribute(Qt::WA_DontShowOnScreen);
     window->show();
     controller.setTabPosition(tab);
+    QWidget* drawn = subject ? subject(controller) : window;
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
-    return snapshotOfWidget(*window, context);
+    return snapshotOfWidget(*drawn, context);
 }
 
-QImage advancedPanel(int tab, const SnapshotContext& context)
+QWidget* openAdvancedPanel(QXPreferencesWindowController& controller, int tab)
 {
-    QXPreferencesWindowController controller;
-    QXPrefWindowBS* window = controller.window();
-    window->setLayoutDirection(context.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    window->setPalette(snapshotPalette(context));
-    window->setAttribute(Qt::WA_DontShowOnScreen);
-    window->show();
-    controller.setTabPosition(tab);
     RBPrefAdvancedPanel* panel = tab == 1
         ? qobject_cast<RBPrefTimeFormat*>(controller.clockView.data())->advancedPanel
         : qobject_cast<RBPrefTakeABreak*>(controller.takeABreakView.data())->advancedPanel;
     panel->setAttribute(Qt::WA_DontShowOnScreen);
     panel->beginSheet();
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents();
-    QImage image = snapshotOfWidget(*panel, context);
-    panel->endSheet();
-    return image;
+    return panel;
 }
 
 const char* const paneNames[] = { "general", "time-format", "appearance", "calendar", "take-a-break",
@@ -60,7 +54,11 @@ const struct Register {
         for (int tab : { 1, 4 })
             SnapshotRegistry::instance().add(QStringLiteral("preferences"),
                 QString::fromLatin1(paneNames[tab]) + QStringLiteral("-advanced"),
-                [tab](const SnapshotContext& c) { return advancedPanel(tab, c); });
+                [tab](const SnapshotContext& c) {
+                    return settingsWindow(tab, c, [tab](QXPreferencesWindowController& controller) {
+                        return openAdvancedPanel(controller, tab);
+                    });
+                });
     }
 } registerPanes;
 
