@@ -9,6 +9,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -158,11 +159,13 @@ RBPrefTimeFormat::RBPrefTimeFormat(QWidget* parent)
     auto* styleRow = new QWidget;
     auto* styleLayout = new QHBoxLayout(styleRow);
     styleLayout->setContentsMargins(0, 0, 0, 0);
-    auto* styleLabel = new QLabel(prefLocalized("Icon st&yle:"));
-    styleLabel->setBuddy(btnShowDateAsIconType);
+    m_styleCaption = new QLabel(prefLocalized("Icon st&yle:"));
+    m_styleCaption->setBuddy(btnShowDateAsIconType);
+    // The caption greys out with the pop-up, which the model enables.
+    btnShowDateAsIconType->installEventFilter(this);
     btnShowDateAsIconType->setAccessibleName(prefLocalized("Date icon style"));
     btnShowDateAsIconType->comboBox()->setAccessibleName(btnShowDateAsIconType->accessibleName());
-    styleLayout->addWidget(styleLabel);
+    styleLayout->addWidget(m_styleCaption);
     styleLayout->addWidget(btnShowDateAsIconType);
     styleLayout->addStretch(1);
     grid->addWidget(styleRow, dateRow + 2, 2);
@@ -331,6 +334,13 @@ void RBPrefTimeFormat::actionOpenDateTimeAdvanced()
 void RBPrefTimeFormat::acionCloseDateTimeAdvanced()
 {
     advancedPanel->endSheet();
+}
+
+bool RBPrefTimeFormat::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == btnShowDateAsIconType && event->type() == QEvent::EnabledChange)
+        m_styleCaption->setEnabled(btnShowDateAsIconType->isEnabled());
+    return RBPrefViewGeneric::eventFilter(watched, event);
 }
 
 bool RBPrefTimeFormat::isHelpShown() const

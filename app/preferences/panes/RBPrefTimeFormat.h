@@ -96,6 +96,9 @@ public:
     RBPrefAdvancedPanel* advancedPanel = nullptr;
     QPushButton* btnAdvanced = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QList<RBPrefBinding> bindings() const;
     void setCustomControlsEnabled(bool enabled);
@@ -105,5 +108,6 @@ private:
     qint64 m_none = 0;
     bool m_customHidden = false;
     QLabel* m_customCaption = nullptr;
+    QLabel* m_styleCaption = nullptr;
     QWidget* m_help = nullptr;
 };
