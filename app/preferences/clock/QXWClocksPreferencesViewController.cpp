@@ -1,6 +1,5 @@
 #include "app/preferences/clock/QXWClocksPreferencesViewController.h"
 
-#include "app/core/geometry/QXBezierPath.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/core/texts/QXMessagesObject.h"
@@ -11,9 +10,9 @@
 #include "app/core/worldclocksettings/RBWorldClockPrefModelMars.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelNotes.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelTimeFormat.h"
-#include "app/interfacekit/icons/QXMiniIconsPaths.h"
 #include "app/popups/QXPopUpPanel.h"
 #include "app/preferences/RBPrefLocalized.h"
+#include "app/preferences/RBPrefToolBarButton.h"
 #include "app/preferences/clock/QXWClocksPreferencesView.h"
 #include "app/preferences/clock/RBWCPrefBusinessHours.h"
 #include "app/preferences/clock/RBWCPrefDaysOff.h"
@@ -24,46 +23,26 @@
 #include "platform/core/QXBinding.h"
 
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
-// The tab's picture: the desktop theme's icon, else one of the program's own mini icons.
-QImage tabImage(const char* themeName, int miniIcon)
-{
-    const QIcon themed = QIcon::fromTheme(QString::fromLatin1(themeName));
-    if (!themed.isNull())
-        return themed.pixmap(QSize(24, 24), 2.0).toImage();
-    QImage image(QSize(48, 48), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (std::optional<QXBezierPath> path = QXMiniIconsPaths::bezierPathFor(miniIcon)) {
-        // Design coordinates grow upwards.
-        painter.translate(0, 24);
-        painter.scale(1, -1);
-        painter.fillPath(path->painterPath(), Qt::black);
-    }
-    return image;
-}
+using Pictogram = RBPrefToolBarButton::Pictogram;
 
 struct TabSpec {
     const char* title;
-    const char* themeIcon;
-    int miniIcon;
+    const char* themeIcon; // a full-colour icon of Debian's default theme where it has one
+    Pictogram fallback;
 };
 constexpr TabSpec tabSpecs[] = {
-    { "General", "preferences-system", 3 },
-    { "Business Hour", "appointment-soon", 4 },
-    { "Days Off", "x-office-calendar", 4 },
-    { "Time Format", "preferences-system-time", 2 },
-    { "Notes", "accessories-text-editor", 2 },
-    { "Mars", "weather-clear-night", 3 },
+    { "General", "preferences-system", Pictogram::Gear },
+    { "Business Hour", "appointment-soon", Pictogram::Clock },
+    { "Days Off", "x-office-calendar", Pictogram::Calendar },
+    { "Time Format", "document-open-recent", Pictogram::Clock },
+    { "Notes", "accessories-text-editor", Pictogram::Note },
+    { "Mars", "weather-clear-night", Pictogram::Planet },
 };
 
 } // namespace
@@ -171,9 +150,9 @@ void QXWClocksPreferencesViewController::addToolBarItemForViewWithModel(
     view->setParent(m_containerView);
     view->hide();
     view->setAccessibleName(entry.title);
-    auto* button = new QXToolBarButton;
+    auto* button
+        = new RBPrefToolBarButton(QString::fromLatin1(tabSpecs[index].themeIcon), tabSpecs[index].fallback);
     button->setTitle(entry.title);
-    button->setImage(tabImage(tabSpecs[index].themeIcon, tabSpecs[index].miniIcon));
     button->setTag(index);
     m_toolbar->addItem(button);
     m_entries.append(entry);

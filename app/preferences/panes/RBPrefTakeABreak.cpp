@@ -4,6 +4,7 @@
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/preferences/RBPrefLocalized.h"
 #include "app/preferences/panes/QXTakeABreakCustom.h"
+#include "app/preferences/panes/RBPrefAdvancedPanel.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,10 +38,6 @@ RBPrefTakeABreak::RBPrefTakeABreak(RBPrefViewGeneric* quotesImport, QWidget* par
 
     btnShowInMenu = new RBPrefCheckBox(prefLocalized("Show the break timer in the &menu bar"));
     form->addRow(prefLocalized("Break timer:"), btnShowInMenu);
-    btnSmartMode = new RBPrefCheckBox(prefLocalized("&Restart after I have been away"));
-    form->addRow(QString(), btnSmartMode);
-    btnEnforceMode = new RBPrefCheckBox(prefLocalized("&Enforce breaks"));
-    form->addRow(QString(), btnEnforceMode);
 
     btnWorkDuration = new RBPrefPopUp;
     labelCustomWorkDuration = new QXTakeABreakCustom(prefLocalized("minutes"));
@@ -78,9 +76,6 @@ RBPrefTakeABreak::RBPrefTakeABreak(RBPrefViewGeneric* quotesImport, QWidget* par
     btnEndBreakSound = new RBPrefPopUp;
     rbPrefAddRow(form, prefLocalized("Sound at the end of a brea&k:"), btnEndBreakSound);
 
-    btnQuotesStyle = new RBPrefPopUp;
-    rbPrefAddRow(form, prefLocalized("&Quotes:"), btnQuotesStyle);
-
     auto sync = [this](QXTakeABreakCustom* field, void (RBPrefTakeABreakModel::*setter)(qint64)) {
         connect(field, &QXTakeABreakCustom::durationEdited, this, [this, setter](qint64 minutes) {
             if (auto* breaks = modelAs<RBPrefTakeABreakModel>())
@@ -91,15 +86,32 @@ RBPrefTakeABreak::RBPrefTakeABreak(RBPrefViewGeneric* quotesImport, QWidget* par
     sync(labelCustomShortDuration, &RBPrefTakeABreakModel::setCustomShortBreakDuration);
     sync(labelCustomLongDuration, &RBPrefTakeABreakModel::setCustomLongBreakBreakDuration);
 
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(24, 20, 24, 20);
-    box->addLayout(form);
+    // How the engine behaves and where the quotes come from are set once and seldom again: they
+    // wait in the advanced panel.
+    advancedPanel = new RBPrefAdvancedPanel(prefLocalized("Advanced Take a Break"), this);
+    auto* advancedForm = rbPrefMakeForm();
+    btnSmartMode = new RBPrefCheckBox(prefLocalized("&Restart after I have been away"));
+    advancedForm->addRow(prefLocalized("Break timer:"), btnSmartMode);
+    btnEnforceMode = new RBPrefCheckBox(prefLocalized("&Enforce breaks"));
+    advancedForm->addRow(QString(), btnEnforceMode);
+    btnQuotesStyle = new RBPrefPopUp;
+    rbPrefAddRow(advancedForm, prefLocalized("&Quotes:"), btnQuotesStyle);
+    advancedPanel->contentLayout()->addLayout(advancedForm);
     if (importQuoteView) {
         auto* quotes = new QGroupBox(prefLocalized("Your own quotes"));
         auto* quotesLayout = new QVBoxLayout(quotes);
         quotesLayout->addWidget(importQuoteView);
-        box->addWidget(quotes);
+        advancedPanel->contentLayout()->addSpacing(8);
+        advancedPanel->contentLayout()->addWidget(quotes);
     }
+    btnAdvanced = new QPushButton(prefLocalized("Ad&vanced…"));
+    connect(btnAdvanced, &QPushButton::clicked, this, &RBPrefTakeABreak::actionOpenDateTimeAdvanced);
+
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(24, 20, 24, 20);
+    box->addLayout(form);
+    box->addSpacing(12);
+    box->addWidget(btnAdvanced, 0, Qt::AlignRight);
     box->addStretch(1);
 }
 
@@ -200,6 +212,18 @@ void RBPrefTakeABreak::attachModelToView()
 void RBPrefTakeABreak::removeCustomControl()
 {
     rbPrefUnbindAll(bindings());
+    if (advancedPanel->isVisible())
+        acionCloseDateTimeAdvanced();
+}
+
+void RBPrefTakeABreak::actionOpenDateTimeAdvanced()
+{
+    advancedPanel->beginSheet();
+}
+
+void RBPrefTakeABreak::acionCloseDateTimeAdvanced()
+{
+    advancedPanel->endSheet();
 }
 
 void RBPrefTakeABreak::setIsPomodoroStyleUsed(qint64 value)

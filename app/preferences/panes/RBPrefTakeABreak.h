@@ -6,11 +6,14 @@
 #include <functional>
 
 class QLabel;
+class QPushButton;
 class QXTakeABreakCustom;
+class RBPrefAdvancedPanel;
 
 // The Take a Break pane: the break timer in the menu bar, the Pomodoro cycle, the lengths of work
-// and breaks (a preset or a custom number of minutes), how breaks show, the sounds at their ends
-// and the quotes; it also hosts the quotes import.
+// and breaks (a preset or a custom number of minutes), how breaks show and the sounds at their
+// ends. Its advanced panel holds the smart restart, the enforce mode, the quote category and the
+// quotes import.
 class RBPrefTakeABreak : public RBPrefViewGeneric {
     Q_OBJECT
     Q_PROPERTY(qint64 isPomodoroStyleUsed READ isPomodoroStyleUsed WRITE setIsPomodoroStyleUsed)
@@ -25,7 +28,8 @@ class RBPrefTakeABreak : public RBPrefViewGeneric {
 public:
     static constexpr qint64 customTag = 10;
 
-    // `importQuoteView` is placed under the quote choice; the pane gives it its model.
+    // `importQuoteView` is placed under the quote choice in the advanced panel; the pane gives it
+    // its model.
     explicit RBPrefTakeABreak(RBPrefViewGeneric* importQuoteView, QWidget* parent = nullptr);
     ~RBPrefTakeABreak() override;
     void attachModelToView() override;
@@ -50,6 +54,9 @@ public:
     void fillItemsInPopUpMenu(const QStringList& names, RBPrefPopUp* popUp);
     void changeSoundWork();
     void changeSoundBreak();
+    // The advanced panel as a sheet on the settings window, and its end.
+    void actionOpenDateTimeAdvanced();
+    void acionCloseDateTimeAdvanced();
     // The sound names the pop-ups list (the desktop's, sorted) and what plays one; tests give
     // their own before the model.
     void setSystemSounds(const QStringList& sounds) { m_sounds = sounds; }
@@ -75,6 +82,8 @@ public:
     QXTakeABreakCustom* labelCustomShortDuration = nullptr;
     QXTakeABreakCustom* labelCustomLongDuration = nullptr;
     RBPrefViewGeneric* importQuoteView = nullptr;
+    RBPrefAdvancedPanel* advancedPanel = nullptr;
+    QPushButton* btnAdvanced = nullptr;
 
 private:
     QList<RBPrefBinding> bindings() const;

@@ -4,14 +4,19 @@
 #include "app/core/texts/QXMessagesObject.h"
 
 #include "app/preferences/RBPrefLocalized.h"
+#include "app/preferences/panes/RBPrefAdvancedPanel.h"
 #include "platform/core/QXBinding.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -90,7 +95,19 @@ RBPrefTimeFormat::RBPrefTimeFormat(QWidget* parent)
     : RBPrefViewGeneric(parent)
 {
     setObjectName(QStringLiteral("Time Format"));
-    auto* form = rbPrefMakeForm();
+    // Captions in the first column, the options in two columns of check boxes beside them, so that
+    // the pane stays short enough for a small screen; every row keeps its natural height.
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(18);
+    grid->setVerticalSpacing(6);
+    int row = 0;
+    auto caption = [grid, &row](const char* text, QWidget* buddy = nullptr) {
+        auto* label = new QLabel(prefLocalized(text));
+        label->setBuddy(buddy);
+        grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+        return label;
+    };
+    auto groupGap = [grid, &row] { grid->setRowMinimumHeight(row++, 6); };
 
     btnDigitalAnalogTimeSettingDigital = new RBPrefRadioButton(prefLocalized("&Digital"));
     btnDigitalAnalogTimeSettingAnalog = new RBPrefRadioButton(prefLocalized("&Analog"));
@@ -107,35 +124,65 @@ RBPrefTimeFormat::RBPrefTimeFormat(QWidget* parent)
     }
     kindRow->addStretch(1);
     kinds->setAccessibleName(prefLocalized("Menu bar clock"));
-    form->addRow(prefLocalized("Menu bar clock:"), kinds);
+    caption("Menu bar clock:");
+    grid->addWidget(kinds, row++, 1, 1, 2);
+    groupGap();
 
-    auto check = [form](RBPrefCheckBox*& box, const char* title, const char* caption = nullptr) {
-        box = new RBPrefCheckBox(prefLocalized(title));
-        form->addRow(caption ? prefLocalized(caption) : QString(), box);
+    // Check boxes fill a group column by column, which is also their keyboard order.
+    auto checks = [grid, &row](std::initializer_list<std::pair<RBPrefCheckBox**, const char*>> boxes) {
+        const int first = row;
+        const int perColumn = int(boxes.size() + 1) / 2;
+        int index = 0;
+        for (const auto& [box, title] : boxes) {
+            *box = new RBPrefCheckBox(prefLocalized(title));
+            grid->addWidget(*box, first + index % perColumn, 1 + index / perColumn);
+            ++index;
+        }
+        row = first + perColumn;
     };
-    check(btnDisplayTimeWithSeconds, "Show &seconds", "Time:");
-    check(btnFlashTimeSeparators, "&Flash the time separators");
-    check(btnHideTimeSeparators, "&Hide the time separators");
-    check(btnUse24h, "Use a &24-hour clock");
-    check(btnShowAMPM, "Show AM/&PM");
-    check(btnShowMilitaryTimeZone, "Show the military &time zone");
-    check(btnShowDayOfTheWeek, "Show the day of the &week", "Date:");
-    check(btnShowDate, "Show the dat&e");
-    check(btnShowDateAsIcon, "Show the date as an &icon");
+    caption("Time:");
+    checks({ { &btnDisplayTimeWithSeconds, "Show &seconds" },
+        { &btnFlashTimeSeparators, "&Flash the time separators" },
+        { &btnHideTimeSeparators, "&Hide the time separators" }, { &btnUse24h, "Use a &24-hour clock" },
+        { &btnShowAMPM, "Show AM/&PM" }, { &btnShowMilitaryTimeZone, "Show the military &time zone" } });
+    groupGap();
+
+    caption("Date:");
+    const int dateRow = row;
+    checks({ { &btnShowDayOfTheWeek, "Show the day of the &week" }, { &btnShowWeek, "Show the week n&umber" },
+        { &btnShowWeekAsIcon, "Show the week as an ic&on" }, { &btnShowDate, "Show the dat&e" },
+        { &btnShowDateAsIcon, "Show the date as an &icon" } });
+    // The icon's style sits under the option it belongs to.
     btnShowDateAsIconType = new RBPrefPopUp;
     btnShowDateAsIconType->addItems(
         { prefLocalized("Day"), prefLocalized("Day and month"), prefLocalized("Month and day") });
-    rbPrefAddRow(form, prefLocalized("Date &icon:"), btnShowDateAsIconType);
-    check(btnShowWeek, "Show the week n&umber");
-    check(btnShowWeekAsIcon, "Show the week as an ic&on");
-    check(btnShowCityName, "Show the &city name", "Menu bar:");
-    check(btnShowMoonPhase, "Show the &moon phase");
-    check(btnCustomFormatDate, "Use a custom date &format", "Custom:");
+    auto* styleRow = new QWidget;
+    auto* styleLayout = new QHBoxLayout(styleRow);
+    styleLayout->setContentsMargins(0, 0, 0, 0);
+    m_styleCaption = new QLabel(prefLocalized("Icon st&yle:"));
+    m_styleCaption->setBuddy(btnShowDateAsIconType);
+    // The caption greys out with the pop-up, which the model enables.
+    btnShowDateAsIconType->installEventFilter(this);
+    btnShowDateAsIconType->setAccessibleName(prefLocalized("Date icon style"));
+    btnShowDateAsIconType->comboBox()->setAccessibleName(btnShowDateAsIconType->accessibleName());
+    styleLayout->addWidget(m_styleCaption);
+    styleLayout->addWidget(btnShowDateAsIconType);
+    styleLayout->addStretch(1);
+    grid->addWidget(styleRow, dateRow + 2, 2);
+    groupGap();
 
+    caption("Menu bar:");
+    checks({ { &btnShowCityName, "Show the cit&y name" }, { &btnShowMoonPhase, "Show the &moon phase" } });
+    groupGap();
+
+    caption("Custom:");
+    btnCustomFormatDate = new RBPrefCheckBox(prefLocalized("Use a &custom date format"));
+    grid->addWidget(btnCustomFormatDate, row++, 1, 1, 2);
     customFormatDateField = new QLineEdit;
     customFormatDateField->setObjectName(QStringLiteral("customFormatDateField"));
     customFormatDateField->setPlaceholderText(QStringLiteral("EEE d MMM HH:mm"));
     customFormatDateField->setMinimumWidth(220);
+    customFormatDateField->setAccessibleName(prefLocalized("Custom date format"));
     customFormatDateHelpButton = new QToolButton;
     customFormatDateHelpButton->setText(QStringLiteral("?"));
     customFormatDateHelpButton->setAccessibleName(prefLocalized("Custom format help"));
@@ -145,8 +192,9 @@ RBPrefTimeFormat::RBPrefTimeFormat(QWidget* parent)
     customLayout->setContentsMargins(0, 0, 0, 0);
     customLayout->addWidget(customFormatDateField);
     customLayout->addWidget(customFormatDateHelpButton);
-    rbPrefAddRow(form, prefLocalized("F&ormat:"), customRow);
-    customFormatDateField->setAccessibleName(prefLocalized("Custom date format"));
+    customLayout->addStretch(1);
+    m_customCaption = caption("Fo&rmat:", customFormatDateField);
+    grid->addWidget(customRow, row++, 1, 1, 2);
     connect(
         customFormatDateHelpButton, &QToolButton::clicked, this, &RBPrefTimeFormat::togglePopOverCustomHelp);
     // Every keystroke is stored: the menu bar shows the format as it is typed.
@@ -155,17 +203,26 @@ RBPrefTimeFormat::RBPrefTimeFormat(QWidget* parent)
             timeFormat->setCustomFormatDateString(text);
     });
 
+    // The copy formats are set once and seldom again: they wait in the advanced panel.
     exportFormatView = new RBPrefExportFormat;
+    advancedPanel = new RBPrefAdvancedPanel(prefLocalized("Advanced Time Format"), this);
     auto* exportBox = new QGroupBox(prefLocalized("Copy formats"));
     auto* exportLayout = new QVBoxLayout(exportBox);
+    auto* explanation = new QLabel(
+        prefLocalized("How the time stamp and the planned meeting time read when they are copied as text."));
+    explanation->setWordWrap(true);
+    exportLayout->addWidget(explanation);
     exportLayout->addWidget(exportFormatView);
+    advancedPanel->contentLayout()->addWidget(exportBox);
+    btnAdvanced = new QPushButton(prefLocalized("Ad&vanced…"));
 
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(24, 20, 24, 20);
-    box->addLayout(form);
-    box->addSpacing(8);
-    box->addWidget(exportBox);
+    box->addLayout(grid);
+    box->addSpacing(12);
+    box->addWidget(btnAdvanced, 0, Qt::AlignRight);
     box->addStretch(1);
+    connect(btnAdvanced, &QPushButton::clicked, this, &RBPrefTimeFormat::actionOpenDateTimeAdvanced);
 }
 
 RBPrefTimeFormat::~RBPrefTimeFormat()
@@ -230,6 +287,8 @@ void RBPrefTimeFormat::removeCustomControl()
     rbPrefUnbindAll(bindings());
     if (m_help)
         m_help->hide();
+    if (advancedPanel->isVisible())
+        acionCloseDateTimeAdvanced();
 }
 
 void RBPrefTimeFormat::setCustomControlsEnabled(bool enabled)
@@ -262,13 +321,26 @@ void RBPrefTimeFormat::setDigitalAnalogTimeSettingNone(qint64 value)
 void RBPrefTimeFormat::setCustomFormatDateFieldisHidden(bool hidden)
 {
     m_customHidden = hidden;
-    QWidget* row = customFormatDateField->parentWidget();
-    row->setVisible(!hidden);
     // The row's caption goes with it.
-    for (QLabel* label : findChildren<QLabel*>()) {
-        if (label->buddy() == row)
-            label->setVisible(!hidden);
-    }
+    customFormatDateField->parentWidget()->setVisible(!hidden);
+    m_customCaption->setVisible(!hidden);
+}
+
+void RBPrefTimeFormat::actionOpenDateTimeAdvanced()
+{
+    advancedPanel->beginSheet();
+}
+
+void RBPrefTimeFormat::acionCloseDateTimeAdvanced()
+{
+    advancedPanel->endSheet();
+}
+
+bool RBPrefTimeFormat::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == btnShowDateAsIconType && event->type() == QEvent::EnabledChange)
+        m_styleCaption->setEnabled(btnShowDateAsIconType->isEnabled());
+    return RBPrefViewGeneric::eventFilter(watched, event);
 }
 
 bool RBPrefTimeFormat::isHelpShown() const

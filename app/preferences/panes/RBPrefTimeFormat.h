@@ -4,8 +4,11 @@
 #include "app/preferences/RBPrefViewGeneric.h"
 #include "app/preferences/panes/RBPrefControls.h"
 
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QToolButton;
+class RBPrefAdvancedPanel;
 
 // The two copy formats (time stamp, planned meeting time) as token fields; each stored format is
 // an array holding one token list.
@@ -37,7 +40,8 @@ private:
     QVariantList m_meetingPlanner;
 };
 
-// The Time Format pane: kind of clock, what the clocks show, and a custom date format.
+// The Time Format pane: kind of clock, what the clocks show, and a custom date format; the copy
+// formats are in its advanced panel.
 class RBPrefTimeFormat : public RBPrefViewGeneric {
     Q_OBJECT
     Q_PROPERTY(qint64 digitalAnalogTimeSettingDigital READ digitalAnalogTimeSettingDigital WRITE
@@ -64,6 +68,9 @@ public:
     void setCustomFormatDateFieldisHidden(bool hidden);
     void togglePopOverCustomHelp();
     bool isHelpShown() const;
+    // The advanced panel (the copy formats) as a sheet on the settings window, and its end.
+    void actionOpenDateTimeAdvanced();
+    void acionCloseDateTimeAdvanced();
 
     RBPrefRadioButton* btnDigitalAnalogTimeSettingDigital = nullptr;
     RBPrefRadioButton* btnDigitalAnalogTimeSettingAnalog = nullptr;
@@ -86,6 +93,11 @@ public:
     QLineEdit* customFormatDateField = nullptr;
     QToolButton* customFormatDateHelpButton = nullptr;
     RBPrefExportFormat* exportFormatView = nullptr;
+    RBPrefAdvancedPanel* advancedPanel = nullptr;
+    QPushButton* btnAdvanced = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QList<RBPrefBinding> bindings() const;
@@ -95,5 +107,7 @@ private:
     qint64 m_analog = 0;
     qint64 m_none = 0;
     bool m_customHidden = false;
+    QLabel* m_customCaption = nullptr;
+    QLabel* m_styleCaption = nullptr;
     QWidget* m_help = nullptr;
 };

@@ -11,59 +11,44 @@
 #include "app/core/settings/RBPrefWidgetModel.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/entrypoints/ZVLinkOpener.h"
+#include "app/preferences/RBPrefToolBarButton.h"
 #include "app/preferences/RBPrefViewGeneric.h"
 #include "app/preferences/backup/RBPrefBackupRestore.h"
-#include "app/preferences/quotes/RBPrefQuotesImport.h"
 #include "app/preferences/panes/RBPrefAccessibility.h"
 #include "app/preferences/panes/RBPrefAppearance.h"
 #include "app/preferences/panes/RBPrefCalendar.h"
 #include "app/preferences/panes/RBPrefGeneral.h"
 #include "app/preferences/panes/RBPrefTakeABreak.h"
 #include "app/preferences/panes/RBPrefTimeFormat.h"
+#include "app/preferences/quotes/RBPrefQuotesImport.h"
 #include "app/preferences/window/QXPrefWindowBS.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
 
 struct PaneSpec {
     const char* title;
-    const char* icon; // the desktop theme's icon
-    QStyle::StandardPixmap fallback;
+    const char* icon; // a full-colour icon of Debian's default theme
+    RBPrefToolBarButton::Pictogram fallback;
 };
 
 // Tool-bar order; a pane's tag is its index.
 const PaneSpec paneSpecs[] = {
-    { "General", "preferences-system", QStyle::SP_ComputerIcon },
-    { "Time Format", "preferences-system-time", QStyle::SP_BrowserReload },
-    { "Appearance", "preferences-desktop-appearance", QStyle::SP_DesktopIcon },
-    { "Calendar", "x-office-calendar", QStyle::SP_FileDialogDetailedView },
-    { "Take a Break", "alarm", QStyle::SP_MediaPause },
-    { "Backup/Restore", "document-save", QStyle::SP_DialogSaveButton },
-    { "Accessibility", "preferences-desktop-accessibility", QStyle::SP_MessageBoxInformation },
+    { "General", "preferences-system", RBPrefToolBarButton::Pictogram::Gear },
+    { "Time Format", "appointment-soon", RBPrefToolBarButton::Pictogram::Clock },
+    { "Appearance", "preferences-desktop-theme", RBPrefToolBarButton::Pictogram::Palette },
+    { "Calendar", "x-office-calendar", RBPrefToolBarButton::Pictogram::Calendar },
+    { "Take a Break", "preferences-desktop-screensaver", RBPrefToolBarButton::Pictogram::Cup },
+    { "Backup/Restore", "document-save", RBPrefToolBarButton::Pictogram::Archive },
+    { "Accessibility", "preferences-desktop-accessibility", RBPrefToolBarButton::Pictogram::Person },
 };
 
 constexpr int toolBarHeight = 58;
 constexpr int toolBarItemWidth = 86;
-
-QImage paneImage(const PaneSpec& spec)
-{
-    // The desktop's icon theme when it has one; the style's icons otherwise.
-    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
-        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
-    QIcon icon = QIcon::fromTheme(QString::fromLatin1(spec.icon));
-    if (icon.isNull())
-        icon = QApplication::style()->standardIcon(spec.fallback);
-    QImage image = icon.pixmap(QSize(64, 64)).toImage();
-    image.setDevicePixelRatio(double(image.width()) / 32.0);
-    return image;
-}
 
 } // namespace
 
@@ -157,10 +142,9 @@ void QXPreferencesWindowController::initPreferencesViewArray()
     };
     for (int tag = 0; tag < panes.size(); ++tag) {
         const PaneSpec& spec = paneSpecs[tag];
-        auto* item = new QXToolBarButton;
+        auto* item = new RBPrefToolBarButton(QString::fromLatin1(spec.icon), spec.fallback);
         item->setObjectName(QString::fromLatin1(spec.title));
         item->setTitle(QXMessagesObject::QXLocalizeString(QString::fromLatin1(spec.title)));
-        item->setImage(paneImage(spec));
         item->setTag(tag);
         item->setFocusPolicy(Qt::StrongFocus);
         toolBar->addItem(item);

@@ -5,7 +5,6 @@
 #include "app/clockfaces/miniicons/ZVComplicationMiniIcons.h"
 #include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/settings/QXPreferencesModel.h"
-#include "app/core/settings/RBPrefBackupRestoreModel.h"
 #include "app/core/settings/RBPrefGeneralModel.h"
 #include "app/core/settings/ZVSettingsTroubleNotices.h"
 #include "app/core/shell/JTWShortcutsRecorder.h"
@@ -22,7 +21,6 @@
 #include "app/planner/ZVTakeABreak.h"
 #include "app/planner/ZVTakeABreakShieldController.h"
 #include "app/popups/QXPopUpPanel.h"
-#include "app/preferences/backup/RBPrefBackupRestore.h"
 #include "app/preferences/clock/QXWClocksPreferencesViewController.h"
 #include "app/preferences/window/QXMainPreferencesController.h"
 #include "app/shell/seams/ZVShellSeams.h"
@@ -153,16 +151,6 @@ int main(int argc, char** argv)
                 QXPreferencesModel::sharedInstance();
                 // The clocks load once the settings have; every list follows the model's notices.
                 ZVWorldClocksModel::sharedInstance().updateWorldClocksModel();
-                // Tests of the running program reach the backup pane on its own until the
-                // settings window hosts it.
-                if (qEnvironmentVariable("ZV_TEST_PANE") == QLatin1String("backup")) {
-                    auto* pane = new RBPrefBackupRestore;
-                    pane->setAttribute(Qt::WA_DeleteOnClose);
-                    pane->setWindowTitle(QStringLiteral("Zonavia Backup"));
-                    pane->setModel(QXPreferencesModel::sharedInstance().backupRestoreModel());
-                    pane->resize(480, 360);
-                    pane->show();
-                }
                 preferencesController = std::make_unique<QXMainPreferencesController>();
             } },
         { "windowController",

@@ -1,14 +1,22 @@
-// The settings window with each of its panes shown.
+// The settings window with each of its panes shown, and the advanced panels of the Time Format and
+// Take a Break panes.
 #include "tools/snapshot/SnapshotRegistry.h"
 
+#include "app/preferences/panes/RBPrefAdvancedPanel.h"
+#include "app/preferences/panes/RBPrefTakeABreak.h"
+#include "app/preferences/panes/RBPrefTimeFormat.h"
 #include "app/preferences/window/QXPrefWindowBS.h"
 #include "app/preferences/window/QXPreferencesWindowController.h"
 
 #include <QCoreApplication>
+#include <functional>
 
 namespace {
 
-QImage settingsWindow(int tab, const SnapshotContext& context)
+// The settings window at a pane; `subject` picks what is drawn instead of the window, such as a
+// sheet it opens.
+QImage settingsWindow(int tab, const SnapshotContext& context,
+    const std::function<QWidget*(QXPreferencesWindowController&)>& subject = {})
 {
     QXPreferencesWindowController controller;
     QXPrefWindowBS* window = controller.window();
@@ -17,9 +25,20 @@ QImage settingsWindow(int tab, const SnapshotContext& context)
     window->setAttribute(Qt::WA_DontShowOnScreen);
     window->show();
     controller.setTabPosition(tab);
+    QWidget* drawn = subject ? subject(controller) : window;
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
-    return snapshotOfWidget(*window, context);
+    return snapshotOfWidget(*drawn, context);
+}
+
+QWidget* openAdvancedPanel(QXPreferencesWindowController& controller, int tab)
+{
+    RBPrefAdvancedPanel* panel = tab == 1
+        ? qobject_cast<RBPrefTimeFormat*>(controller.clockView.data())->advancedPanel
+        : qobject_cast<RBPrefTakeABreak*>(controller.takeABreakView.data())->advancedPanel;
+    panel->setAttribute(Qt::WA_DontShowOnScreen);
+    panel->beginSheet();
+    return panel;
 }
 
 const char* const paneNames[] = { "general", "time-format", "appearance", "calendar", "take-a-break",
@@ -32,6 +51,14 @@ const struct Register {
             SnapshotRegistry::instance().add(QStringLiteral("preferences"),
                 QString::fromLatin1(paneNames[tab]),
                 [tab](const SnapshotContext& c) { return settingsWindow(tab, c); });
+        for (int tab : { 1, 4 })
+            SnapshotRegistry::instance().add(QStringLiteral("preferences"),
+                QString::fromLatin1(paneNames[tab]) + QStringLiteral("-advanced"),
+                [tab](const SnapshotContext& c) {
+                    return settingsWindow(tab, c, [tab](QXPreferencesWindowController& controller) {
+                        return openAdvancedPanel(controller, tab);
+                    });
+                });
     }
 } registerPanes;
 
