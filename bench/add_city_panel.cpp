@@ -1,4 +1,5 @@
 #include "bench/support/BenchMain.h"
+#include "bench/support/ReferenceWork.h"
 // The add-city panel's side of a search: the rows as the panel takes them (database read, rows
 // folded once), and one keystroke through the panel's source (filter over every row, list told to
 // reload and select the first match).
@@ -13,18 +14,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void useBundleResources()
-{
-    if (!platform::Bundle::pathForResource(QStringLiteral("timezones"), QStringLiteral("dat")).isEmpty())
-        return;
-    static const QString root = QDir::temp().absoluteFilePath(QStringLiteral("zv-bench-addcity"));
-    QDir(root).mkpath(QStringLiteral("share"));
-    const QString resources
-        = QDir(qEnvironmentVariable("ZV_SOURCE_DIR")).filePath(QStringLiteral("resources"));
-    QFile::link(QDir(resources).canonicalPath(), root + QStringLiteral("/share/zonavia"));
-    platform::Bundle::setRootForTesting(root);
-}
 
 struct CountingList : ZVClockTableViewSourceDelegate {
     qsizetype selected = -1;

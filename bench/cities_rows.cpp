@@ -1,4 +1,5 @@
 #include "bench/support/BenchMain.h"
+#include "bench/support/ReferenceWork.h"
 // The add-city list: building its rows from the bundle's city database (inflate, read the archive
 // in place, localize, fold, sort) and one filter pass over all rows for a typed text.
 #include "app/core/cities/ZVCitiesObject.h"
@@ -15,20 +16,6 @@
 #include <memory>
 
 namespace {
-
-// Runs against the committed resources when the build tree has not copied them yet.
-void useBundleResources()
-{
-    if (!platform::Bundle::pathForResource(QStringLiteral("timezones"), QStringLiteral("dat")).isEmpty())
-        return;
-    static const QString root = QDir::temp().absoluteFilePath(QStringLiteral("zv-bench-cities"));
-    QDir(root).mkpath(QStringLiteral("share"));
-    // tools/run-benchmarks runs each benchmark with the checkout's root in ZV_SOURCE_DIR.
-    const QString resources
-        = QDir(qEnvironmentVariable("ZV_SOURCE_DIR")).filePath(QStringLiteral("resources"));
-    QFile::link(QDir(resources).canonicalPath(), root + QStringLiteral("/share/zonavia"));
-    platform::Bundle::setRootForTesting(root);
-}
 
 void BM_BuildRows(benchmark::State& state, const char* language, const char* locale)
 {
@@ -54,22 +41,7 @@ void BM_BuildRows(benchmark::State& state, const char* language, const char* loc
 BENCHMARK_CAPTURE(BM_BuildRows, english, "en", "en_US")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BuildRows, japanese, "ja", "ja_JP")->Unit(benchmark::kMillisecond);
 
-// The part of building that no reader can save: reading and inflating the file.
-void BM_InflateOnly(benchmark::State& state)
-{
-    useBundleResources();
-    QFile file(platform::Bundle::pathForResource(QStringLiteral("timezones"), QStringLiteral("dat")));
-    if (!file.open(QIODevice::ReadOnly)) {
-        state.SkipWithError("timezones.dat could not be read");
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    for (auto _ : state) {
-        auto inflated = platform::Zlib::zlibInflate(bytes);
-        benchmark::DoNotOptimize(inflated);
-    }
-}
-BENCHMARK(BM_InflateOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InflateCityDatabase)->Unit(benchmark::kMillisecond);
 
 // The dictionary rows of the older interface, made from the same reading.
 void BM_SourceForTableView(benchmark::State& state)

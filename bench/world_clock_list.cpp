@@ -1,6 +1,7 @@
 #include "bench/support/BenchClocks.h"
 #include "bench/support/BenchMain.h"
 #include "bench/support/PrivateHome.h"
+#include "bench/support/ReferenceWork.h"
 // The world-clock list: building a list of 50 clocks, one tick with 50 digital rows visible in a
 // second that keeps the minute (nothing on screen changes: it counts every paint, none is due),
 // and scrolling by one row height, counting repaints of a sibling outside the list (it must stay
@@ -155,6 +156,9 @@ void BM_ScrollOneRowHeight(benchmark::State& state)
     state.counters["sibling_repaints"] = double(window.sibling->paintGeneration() - siblingBefore);
 }
 BENCHMARK(BM_ScrollOneRowHeight)->Unit(benchmark::kMicrosecond);
+
+// The fixed reference the figures above are read against.
+BENCHMARK(BM_InflateCityDatabase)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

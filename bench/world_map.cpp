@@ -10,6 +10,7 @@
 #include "app/worldmap/QXMapsWorldClockContainerView.h"
 #include "bench/support/BenchMain.h"
 #include "bench/support/PrivateHome.h"
+#include "bench/support/ReferenceWork.h"
 #include "platform/core/TimerSource.h"
 
 #include <QApplication>
@@ -112,6 +113,9 @@ void BM_LabelPlacement50Pins(benchmark::State& state)
         benchmark::DoNotOptimize(QXMapLabelPlacement::optimisedLabelPlacementForInBounds(pins, bounds));
 }
 BENCHMARK(BM_LabelPlacement50Pins)->Unit(benchmark::kMillisecond);
+
+// The fixed reference the figures above are read against.
+BENCHMARK(BM_InflateCityDatabase)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
