@@ -43,6 +43,8 @@ public:
     QRectF rightOverlayFrame() const;
     QString cityName() const;
     bool isSelected() const;
+    // The focus ring shows (keyboard focus only).
+    bool isFocusRingVisible() const;
 
     bool isFlipped() const override { return true; }
 
@@ -54,6 +56,10 @@ signals:
     void reorderDragStarted(const QString& bundleIdentifier);
     void reorderDragMoved(double pointsDown);
     void reorderDragEnded();
+    // Keys on the focused row: Alt with Up or Down carries it one place (step -1 or 1), Up and
+    // Down alone move the focus to the row above or below.
+    void reorderStepRequested(const QString& bundleIdentifier, int step);
+    void focusStepRequested(const QString& bundleIdentifier, int step);
 
 protected:
     void drawRect(QPainter& painter, const QRectF& dirtyRect) override;
@@ -62,6 +68,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void qxUINeedRefreshDueToDynamicFont() override;
 
 private:
@@ -69,6 +78,7 @@ private:
     void layoutParts();
     void addDeleteButton();
     void removeDeleteButton();
+    void showFocusRing(bool shown);
 
     QPointer<QXTimer> m_timer;
     QString m_bundleIdentifier;
@@ -80,6 +90,8 @@ private:
     QPointer<QXSliderRangeMeetingPlanner> m_strip;
     QPointer<QXSliderUnitRangeMeetingPlannerOverlayKnob> m_overlay;
     QPointer<QXDeleteButton> m_deleteButton;
+    QPointer<QWidget> m_focusRing;
+    bool m_focusRingWanted = false;
     bool m_pressed = false;
     bool m_swiping = false;
     bool m_reordering = false;

@@ -1,5 +1,6 @@
 #include "app/planner/QXSliderRangesController.h"
 
+#include "app/core/texts/QXMessagesObject.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/ZVUCPreferences.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
@@ -9,6 +10,7 @@
 #include "app/planner/QXSliderRangeUnitView.h"
 #include "platform/core/NotificationCenter.h"
 
+#include <QLocale>
 #include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
@@ -122,6 +124,9 @@ QXSliderRangeUnitView* QXSliderRangesController::makeRow(const QString& identifi
     connect(row, &QXSliderRangeUnitView::reorderDragStarted, this, &QXSliderRangesController::beginRowDrag);
     connect(row, &QXSliderRangeUnitView::reorderDragMoved, this, &QXSliderRangesController::moveRowDrag);
     connect(row, &QXSliderRangeUnitView::reorderDragEnded, this, &QXSliderRangesController::endRowDrag);
+    connect(
+        row, &QXSliderRangeUnitView::reorderStepRequested, this, &QXSliderRangesController::moveRowByStep);
+    connect(row, &QXSliderRangeUnitView::focusStepRequested, this, &QXSliderRangesController::focusRowByStep);
     row->show();
     return row;
 }
@@ -365,6 +370,74 @@ void QXSliderRangesController::endRowDrag()
         viewOrderDidUpdate(m_rowIds);
 }
 
+bool QXSliderRangesController::moveRowByStep(const QString& identifier, int step)
+{
+    const int from = int(m_rowIds.indexOf(identifier));
+    const int to = from + step;
+    if (!m_draggingId.isEmpty() || from < 0 || to < 0 || to >= m_rowIds.size())
+        return false;
+    m_rowIds.move(from, to);
+    // The row keeps the focus, so it must stay in sight.
+    scrollRowIntoView(identifier);
+    layoutRows();
+    viewOrderDidUpdate(m_rowIds);
+    const QLocale locale;
+    QXSliderRangeUnitView* row = rowFor(identifier);
+    QXMessagesObject::qxAccessibilityMessage(QXMessagesObject::fillPlaceholders(
+        QXMessagesObject::QXLocalizeString(QStringLiteral("%@ moved to position %@ of %@")),
+        { row ? row->cityName() : identifier, locale.toString(to + 1), locale.toString(m_rowIds.size()) }));
+    return true;
+}
+
+bool QXSliderRangesController::focusRowByStep(const QString& identifier, int step)
+{
+    const int to = int(m_rowIds.indexOf(identifier)) + step;
+    if (!m_draggingId.isEmpty() || to < 0 || to >= m_rowIds.size())
+        return false;
+    QXSliderRangeUnitView* row = rowFor(m_rowIds.at(to));
+    if (!row)
+        return false;
+    scrollRowIntoView(m_rowIds.at(to));
+    layoutRows();
+    row->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+void QXSliderRangesController::scrollRowIntoView(const QString& identifier)
+{
+    if (!m_container)
+        return;
+    double top = 0;
+    for (const QString& id : m_rowIds) {
+        if (id == identifier)
+            break;
+        top += m_rows.value(id) ? m_rows.value(id)->rowHeight() : 0;
+    }
+    const double height = m_rows.value(identifier) ? m_rows.value(identifier)->rowHeight() : 0;
+    const double view = m_container->height();
+    if (top < m_scrollOffset)
+        m_scrollOffset = top;
+    else if (top + height > m_scrollOffset + view)
+        m_scrollOffset = std::min(maxScrollOffset(), top + height - view);
+}
+
+void QXSliderRangesController::updateTabOrder()
+{
+    // Tab goes through the rows as they stand, not as they were made.
+    if (m_tabOrder == m_rowIds)
+        return;
+    m_tabOrder = m_rowIds;
+    QWidget* previous = nullptr;
+    for (const QString& id : m_rowIds) {
+        QWidget* row = m_rows.value(id);
+        if (!row)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, row);
+        previous = row;
+    }
+}
+
 void QXSliderRangesController::layoutRows()
 {
     if (!m_container)
@@ -391,6 +464,7 @@ void QXSliderRangesController::layoutRows()
     }
     if (carried)
         carried->raise();
+    updateTabOrder();
     placeScrollBar(view, maxOffset);
     if (m_knob) {
         m_knob->placeInContainer();
