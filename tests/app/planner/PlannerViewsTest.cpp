@@ -349,8 +349,11 @@ TEST_F(PlannerFixture, AltArrowsCarryTheFocusedRowAsADragDoesAndSaySo)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&container));
     rows.layoutRows();
     QXSliderRangeUnitView* a = rows.rowFor("A");
-    a->setFocus(Qt::TabFocusReason);
+    // The window's first focus shows no ring; the keyboard's does.
     ASSERT_TRUE(a->hasFocus());
+    EXPECT_FALSE(a->isFocusRingVisible());
+    a->clearFocus();
+    a->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(a->isFocusRingVisible());
     QStringList modelAtNotice;
     QVariantList storedAtNotice;
@@ -414,7 +417,7 @@ TEST_F(PlannerFixture, AltArrowsCarryTheFocusedRowAsADragDoesAndSaySo)
 
     // A click gives the focus without the ring.
     rows.scrollBy(h);
-    dragOn(a, { { 300, h / 2 } });
+    QTest::mouseClick(a, Qt::LeftButton, Qt::NoModifier, QPoint(300, int(h / 2)));
     EXPECT_TRUE(a->hasFocus());
     EXPECT_FALSE(a->isFocusRingVisible());
     platform::NotificationCenter::defaultCenter().removeObserver(&receiver);
