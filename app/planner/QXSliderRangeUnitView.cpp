@@ -12,6 +12,7 @@
 #include "app/planner/QXSliderRangeMeetingPlanner.h"
 #include "app/planner/QXSliderUnitRangeMeetingPlannerOverlayKnob.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/hotkey/KeyTable.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -95,6 +96,9 @@ QXSliderRangeUnitView::QXSliderRangeUnitView(QXTimer* timer, QWidget* parent)
     setTranslatesAutoresizingMaskIntoConstraints(true);
     setObjectName(QStringLiteral("meetingPlannerRow"));
     setFocusPolicy(Qt::StrongFocus);
+    // The window's shortcuts see the arrows first; these two combinations are the row's.
+    platform::KeyTable::setOwnCombinations(
+        this, { Qt::AltModifier | Qt::Key_Up, Qt::AltModifier | Qt::Key_Down });
     setAccessibleDescription(QXMessagesObject::QXLocalizeString(
         QStringLiteral("Alt+Up or Alt+Down moves this clock in the list")));
     m_focusRing = new FocusRing(this);
@@ -357,13 +361,9 @@ void QXSliderRangeUnitView::keyPressEvent(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
-    if ((key == Qt::Key_Up || key == Qt::Key_Down) && (held == Qt::AltModifier || held == Qt::NoModifier)) {
-        const int step = key == Qt::Key_Up ? -1 : 1;
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && held == Qt::AltModifier) {
         showFocusRing(true);
-        if (held == Qt::AltModifier)
-            emit reorderStepRequested(m_bundleIdentifier, step);
-        else
-            emit focusStepRequested(m_bundleIdentifier, step);
+        emit reorderStepRequested(m_bundleIdentifier, key == Qt::Key_Up ? -1 : 1);
         return event->accept();
     }
     if (key == Qt::Key_Space && held == Qt::NoModifier) {

@@ -56,10 +56,8 @@ signals:
     void reorderDragStarted(const QString& bundleIdentifier);
     void reorderDragMoved(double pointsDown);
     void reorderDragEnded();
-    // Keys on the focused row: Alt with Up or Down carries it one place (step -1 or 1), Up and
-    // Down alone move the focus to the row above or below.
+    // Alt with Up or Down on the focused row carries it one place (step -1 or 1).
     void reorderStepRequested(const QString& bundleIdentifier, int step);
-    void focusStepRequested(const QString& bundleIdentifier, int step);
 
 protected:
     void drawRect(QPainter& painter, const QRectF& dirtyRect) override;

@@ -126,7 +126,6 @@ QXSliderRangeUnitView* QXSliderRangesController::makeRow(const QString& identifi
     connect(row, &QXSliderRangeUnitView::reorderDragEnded, this, &QXSliderRangesController::endRowDrag);
     connect(
         row, &QXSliderRangeUnitView::reorderStepRequested, this, &QXSliderRangesController::moveRowByStep);
-    connect(row, &QXSliderRangeUnitView::focusStepRequested, this, &QXSliderRangesController::focusRowByStep);
     row->show();
     return row;
 }
@@ -325,13 +324,7 @@ void QXSliderRangesController::beginRowDrag(const QString& identifier)
         return;
     m_draggingId = identifier;
     m_orderAtDragStart = m_rowIds;
-    double y = 0;
-    for (const QString& id : m_rowIds) {
-        if (id == identifier)
-            break;
-        y += m_rows.value(id) ? m_rows.value(id)->rowHeight() : 0;
-    }
-    m_dragOriginY = m_dragY = y;
+    m_dragOriginY = m_dragY = rowTop(identifier);
     if (m_knob)
         m_knob->viewDragDidStart();
     layoutRows();
@@ -350,11 +343,7 @@ void QXSliderRangesController::moveRowDrag(double pointsDown)
     m_rowIds.removeAll(m_draggingId);
     m_rowIds.insert(slot, m_draggingId);
     // Carried past either end of what shows, the rows scroll along.
-    const double view = m_container->height();
-    if (m_dragY < m_scrollOffset)
-        m_scrollOffset = m_dragY;
-    else if (m_dragY + height > m_scrollOffset + view)
-        m_scrollOffset = std::min(maxScrollOffset(), m_dragY + height - view);
+    scrollIntoView(m_dragY, height);
     layoutRows();
 }
 
@@ -378,7 +367,7 @@ bool QXSliderRangesController::moveRowByStep(const QString& identifier, int step
         return false;
     m_rowIds.move(from, to);
     // The row keeps the focus, so it must stay in sight.
-    scrollRowIntoView(identifier);
+    scrollIntoView(rowTop(identifier), rowFor(identifier) ? rowFor(identifier)->rowHeight() : 0);
     layoutRows();
     viewOrderDidUpdate(m_rowIds);
     const QLocale locale;
@@ -389,31 +378,21 @@ bool QXSliderRangesController::moveRowByStep(const QString& identifier, int step
     return true;
 }
 
-bool QXSliderRangesController::focusRowByStep(const QString& identifier, int step)
+double QXSliderRangesController::rowTop(const QString& identifier) const
 {
-    const int to = int(m_rowIds.indexOf(identifier)) + step;
-    if (!m_draggingId.isEmpty() || to < 0 || to >= m_rowIds.size())
-        return false;
-    QXSliderRangeUnitView* row = rowFor(m_rowIds.at(to));
-    if (!row)
-        return false;
-    scrollRowIntoView(m_rowIds.at(to));
-    layoutRows();
-    row->setFocus(Qt::TabFocusReason);
-    return true;
-}
-
-void QXSliderRangesController::scrollRowIntoView(const QString& identifier)
-{
-    if (!m_container)
-        return;
     double top = 0;
     for (const QString& id : m_rowIds) {
         if (id == identifier)
             break;
         top += m_rows.value(id) ? m_rows.value(id)->rowHeight() : 0;
     }
-    const double height = m_rows.value(identifier) ? m_rows.value(identifier)->rowHeight() : 0;
+    return top;
+}
+
+void QXSliderRangesController::scrollIntoView(double top, double height)
+{
+    if (!m_container)
+        return;
     const double view = m_container->height();
     if (top < m_scrollOffset)
         m_scrollOffset = top;

@@ -67,8 +67,6 @@ public:
     // The keyboard's way to carry a row: one place up (step -1) or down (1), handed over as a
     // drag is, and told to assistive technologies. False when the row cannot move that way.
     bool moveRowByStep(const QString& identifier, int step);
-    // Moves the keyboard focus to the row above or below; false at either end.
-    bool focusRowByStep(const QString& identifier, int step);
 
     // What opens a clock's settings next to its row at live time (the shell's pop-up panel).
     using PopUpOpener = std::function<void(const QString& identifier, QWidget* row)>;
@@ -83,7 +81,10 @@ private:
     double rowsExtent() const;
     double rowHeight() const;
     void placeScrollBar(double viewHeight, double maxOffset);
-    void scrollRowIntoView(const QString& identifier);
+    // Where a row starts below the first one, in points.
+    double rowTop(const QString& identifier) const;
+    // Scrolls just enough for the span (points from the first row) to show.
+    void scrollIntoView(double top, double height);
     void updateTabOrder();
 
     QPointer<QXTimer> m_timer;

@@ -403,20 +403,18 @@ TEST_F(PlannerFixture, AltArrowsCarryTheFocusedRowAsADragDoesAndSaySo)
     EXPECT_EQ(notices, 2);
     EXPECT_EQ(announced.size(), 2);
 
-    // Up and Down alone walk the focus through the rows as they stand, scrolling with it.
-    QTest::keyClick(a, Qt::Key_Up);
-    EXPECT_TRUE(rows.rowFor("C")->hasFocus());
-    QTest::keyClick(rows.rowFor("C"), Qt::Key_Up);
-    EXPECT_TRUE(rows.rowFor("B")->hasFocus());
-    EXPECT_DOUBLE_EQ(rows.scrollOffset(), 0);
-    EXPECT_EQ(rows.rowIds(), (QStringList { "B", "C", "A" }));
-    QTest::keyClick(rows.rowFor("B"), Qt::Key_Tab); // so does Tab
+    // Tab goes through the rows as they stand, not as they were made.
+    container.resize(600, int(3 * h));
+    rows.layoutRows();
+    rows.rowFor("C")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rows.rowFor("C"), Qt::Key_Tab);
+    EXPECT_TRUE(a->hasFocus());
+    QTest::keyClick(a, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_TRUE(rows.rowFor("C")->hasFocus());
     settle();
     EXPECT_EQ(notices, 2);
 
     // A click gives the focus without the ring.
-    rows.scrollBy(h);
     QTest::mouseClick(a, Qt::LeftButton, Qt::NoModifier, QPoint(300, int(h / 2)));
     EXPECT_TRUE(a->hasFocus());
     EXPECT_FALSE(a->isFocusRingVisible());
