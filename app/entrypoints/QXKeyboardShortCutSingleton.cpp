@@ -8,11 +8,11 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/hotkey/KeyTable.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -41,11 +41,14 @@ template <typename Get, typename Set> void flip(Get get, Set set)
 }
 
 // A control that edits text or moves through a list needs the arrows and Return itself; a button
-// needs the keys that press it.
-bool keepsItsKeys(const QWidget* widget, int key)
+// needs the keys that press it; any control keeps the combinations it names as its own.
+bool keepsItsKeys(const QWidget* widget, const QKeyEvent& event)
 {
     if (!widget)
         return false;
+    const int key = event.key();
+    if (KT::isOwnCombination(widget, QKeyCombination(event.modifiers(), Qt::Key(key))))
+        return true;
     if (qobject_cast<const QAbstractButton*>(widget))
         return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
     if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)
@@ -73,7 +76,7 @@ protected:
             return false;
         auto* target = qobject_cast<QWidget*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!target || target->window() != m_window || keepsItsKeys(target, key->key()))
+        if (!target || target->window() != m_window || keepsItsKeys(target, *key))
             return false;
         if (key->key() == Qt::Key_Escape) // the window's own: it closes what is open first
             return false;

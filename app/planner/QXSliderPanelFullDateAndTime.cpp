@@ -19,7 +19,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -170,11 +169,16 @@ void QXSliderPanelFullDateAndTime::drawRect(QPainter& painter, const QRectF&)
         painter.drawRoundedRect(box, 5, 5);
     }
     const QColor ink = QXColor::qxLabelColor();
+    const bool rtl = isInterfaceRightToLeft();
+    // Laid out left to right, then mirrored as a whole: the mark always leads the text.
+    auto mirrored = [&](const QRectF& r) {
+        return rtl ? QRectF(box.left() + box.right() - r.right(), r.top(), r.width(), r.height()) : r;
+    };
     const double h = box.height();
     double textLeft = box.left() + 4;
     if (!hosted) {
         if (auto path = QXMiniIconsPaths::bezierPathFor(shareIconId)) {
-            const QRectF icon(box.left() + 4, box.top() + 2, h - 4, h - 4);
+            const QRectF icon = mirrored(QRectF(box.left() + 4, box.top() + 2, h - 4, h - 4));
             QPainterPath shape = path->painterPath();
             const QRectF bounds = shape.boundingRect();
             if (bounds.width() > 0 && bounds.height() > 0) {
@@ -190,10 +194,9 @@ void QXSliderPanelFullDateAndTime::drawRect(QPainter& painter, const QRectF&)
     }
     painter.setFont(labelFont());
     painter.setPen(ink);
-    const QRectF textBox(textLeft, box.top(), box.right() - 4 - textLeft, h);
-    const bool rtl = isInterfaceRightToLeft();
-    painter.drawText(rtl ? QStyle::visualRect(Qt::RightToLeft, rect(), textBox.toRect()) : textBox.toRect(),
-        Qt::AlignVCenter | Qt::AlignLeft, m_text);
+    const QRectF textBox = mirrored(QRectF(textLeft, box.top(), box.right() - 4 - textLeft, h));
+    painter.drawText(
+        textBox, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft), m_text);
     if (hasFocus()) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(QXColor::tintColor(), 1.5));

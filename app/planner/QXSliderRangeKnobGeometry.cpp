@@ -57,5 +57,7 @@ double QXSliderRangeKnobGeometry::rangeAfterDrag(double rememberedMinutes, doubl
 
 bool QXSliderRangeKnobGeometry::isOnExtension(double fromCentre, bool rightToLeft) const
 {
-    return rightToLeft ? fromCentre <= -knobWidth / 2 : fromCentre >= knobWidth / 2;
+    // The trailing band carries the grip: it must grab too, or a range of 0 could never grow.
+    const double from = knobWidth / 2 - gripBandWidth;
+    return rightToLeft ? fromCentre <= -from : fromCentre >= from;
 }

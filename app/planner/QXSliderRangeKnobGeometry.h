@@ -8,6 +8,8 @@
 // before the planned time.
 struct QXSliderRangeKnobGeometry {
     static constexpr double touchBarRefCityHeight = 20;
+    // The frame's side bands; the trailing one holds the grip.
+    static constexpr double gripBandWidth = 14;
 
     explicit QXSliderRangeKnobGeometry(double refCityHeight);
 
@@ -29,7 +31,8 @@ struct QXSliderRangeKnobGeometry {
     // A drag of `distance` points from a range of `rememberedMinutes`: whole row heights only,
     // 15 minutes each, never below 0.
     double rangeAfterDrag(double rememberedMinutes, double distance) const;
-    // Whether a press at `fromCentre` points from the container's centre grabs the extension.
+    // Whether a press at `fromCentre` points from the container's centre grabs the range: on the
+    // extension or on the trailing band of the bare knob, where the grip is drawn.
     bool isOnExtension(double fromCentre, bool rightToLeft) const;
     // The overlay's end clock shows once the overlay is wider than 1.4 d.
     bool showsEndClock(double overlayWidth) const { return overlayWidth > 1.4 * knobWidth; }

@@ -88,7 +88,8 @@ void QXSliderRangeMeetingPlannerKnob::placeInContainer()
     setLayoutGeometry(frame);
     // Only the amber frame takes the pointer; inside it the rows beneath stay clickable.
     const QRect whole(0, 0, int(frame.width()), int(frame.height()));
-    setMask(QRegion(whole).subtracted(QRegion(whole.adjusted(14, 2, -14, -2))));
+    const int band = int(QXSliderRangeKnobGeometry::gripBandWidth);
+    setMask(QRegion(whole).subtracted(QRegion(whole.adjusted(band, 2, -band, -2))));
     setNeedsDisplay();
     validateWidthConstraint();
 }
@@ -207,7 +208,8 @@ void QXSliderRangeMeetingPlannerKnob::drawRect(QPainter& painter, const QRectF&)
     QPainterPath frame;
     frame.setFillRule(Qt::OddEvenFill);
     frame.addRoundedRect(box, 5, 5);
-    frame.addRoundedRect(box.adjusted(14, 2, -14, -2), 2, 2);
+    const double band = QXSliderRangeKnobGeometry::gripBandWidth;
+    frame.addRoundedRect(box.adjusted(band, 2, -band, -2), 2, 2);
     if (!m_isCannotChangeRightValue) {
         const double g = std::min(0.4 * h, 80.0);
         const bool rtl = isInterfaceRightToLeft();

@@ -4,6 +4,7 @@
 #include "app/core/cityname/ZVCityNameProvider.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
+#include "app/core/texts/QXMessagesObject.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/interfacekit/palette/QXColor.h"
@@ -11,8 +12,10 @@
 #include "app/planner/QXSliderRangeMeetingPlanner.h"
 #include "app/planner/QXSliderUnitRangeMeetingPlannerOverlayKnob.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/hotkey/KeyTable.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -62,6 +65,28 @@ private:
     QXSliderRangeUnitView* m_row;
 };
 
+// The keyboard focus drawn around the whole row, over the lights; shown only while the focus came
+// from the keyboard, as the desktop does.
+class FocusRing : public QWidget {
+public:
+    explicit FocusRing(QWidget* parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QXColor::tintColor(), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
+};
+
 } // namespace
 
 QXSliderRangeUnitView::QXSliderRangeUnitView(QXTimer* timer, QWidget* parent)
@@ -70,6 +95,14 @@ QXSliderRangeUnitView::QXSliderRangeUnitView(QXTimer* timer, QWidget* parent)
 {
     setTranslatesAutoresizingMaskIntoConstraints(true);
     setObjectName(QStringLiteral("meetingPlannerRow"));
+    setFocusPolicy(Qt::StrongFocus);
+    // The window's shortcuts see the arrows first; these two combinations are the row's.
+    platform::KeyTable::setOwnCombinations(
+        this, { Qt::AltModifier | Qt::Key_Up, Qt::AltModifier | Qt::Key_Down });
+    setAccessibleDescription(QXMessagesObject::QXLocalizeString(
+        QStringLiteral("Alt+Up or Alt+Down moves this clock in the list")));
+    m_focusRing = new FocusRing(this);
+    m_focusRing->setObjectName(QStringLiteral("meetingPlannerRowFocus"));
 }
 
 QXSliderRangeUnitView::~QXSliderRangeUnitView()
@@ -251,6 +284,10 @@ void QXSliderRangeUnitView::layoutParts()
         m_deleteButton->setLayoutGeometry(mirrored(button, width()));
         m_deleteButton->raise();
     }
+    if (m_focusRing) {
+        m_focusRing->setGeometry(rect());
+        m_focusRing->raise();
+    }
 }
 
 void QXSliderRangeUnitView::qxUINeedRefreshDueToDynamicFont()
@@ -318,4 +355,62 @@ void QXSliderRangeUnitView::mouseDoubleClickEvent(QMouseEvent* event)
     m_pressed = false;
     emit doubleClicked(m_bundleIdentifier);
     event->accept();
+}
+
+void QXSliderRangeUnitView::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && held == Qt::AltModifier) {
+        showFocusRing(true);
+        emit reorderStepRequested(m_bundleIdentifier, key == Qt::Key_Up ? -1 : 1);
+        return event->accept();
+    }
+    if (key == Qt::Key_Space && held == Qt::NoModifier) {
+        // What a click does: with a planned time it picks the clock to copy.
+        emit clicked(m_bundleIdentifier);
+        return event->accept();
+    }
+    QXViewLightPlus::keyPressEvent(event);
+}
+
+void QXSliderRangeUnitView::focusInEvent(QFocusEvent* event)
+{
+    QXViewLightPlus::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+        showFocusRing(false);
+        break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        // Back in the window, the ring is as it was when the focus left.
+        showFocusRing(m_focusRingWanted);
+        break;
+    default:
+        showFocusRing(true);
+    }
+}
+
+void QXSliderRangeUnitView::focusOutEvent(QFocusEvent* event)
+{
+    QXViewLightPlus::focusOutEvent(event);
+    const bool keep
+        = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    const bool wanted = keep && m_focusRingWanted;
+    showFocusRing(false);
+    m_focusRingWanted = wanted;
+}
+
+void QXSliderRangeUnitView::showFocusRing(bool shown)
+{
+    m_focusRingWanted = shown;
+    if (m_focusRing && m_focusRing->isVisible() != (shown && hasFocus())) {
+        m_focusRing->setVisible(shown && hasFocus());
+        m_focusRing->raise();
+    }
+}
+
+bool QXSliderRangeUnitView::isFocusRingVisible() const
+{
+    return m_focusRing && !m_focusRing->isHidden();
 }

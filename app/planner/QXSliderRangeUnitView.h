@@ -43,6 +43,8 @@ public:
     QRectF rightOverlayFrame() const;
     QString cityName() const;
     bool isSelected() const;
+    // The focus ring shows (keyboard focus only).
+    bool isFocusRingVisible() const;
 
     bool isFlipped() const override { return true; }
 
@@ -54,6 +56,8 @@ signals:
     void reorderDragStarted(const QString& bundleIdentifier);
     void reorderDragMoved(double pointsDown);
     void reorderDragEnded();
+    // Alt with Up or Down on the focused row carries it one place (step -1 or 1).
+    void reorderStepRequested(const QString& bundleIdentifier, int step);
 
 protected:
     void drawRect(QPainter& painter, const QRectF& dirtyRect) override;
@@ -62,6 +66,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void qxUINeedRefreshDueToDynamicFont() override;
 
 private:
@@ -69,6 +76,7 @@ private:
     void layoutParts();
     void addDeleteButton();
     void removeDeleteButton();
+    void showFocusRing(bool shown);
 
     QPointer<QXTimer> m_timer;
     QString m_bundleIdentifier;
@@ -80,6 +88,8 @@ private:
     QPointer<QXSliderRangeMeetingPlanner> m_strip;
     QPointer<QXSliderUnitRangeMeetingPlannerOverlayKnob> m_overlay;
     QPointer<QXDeleteButton> m_deleteButton;
+    QPointer<QWidget> m_focusRing;
+    bool m_focusRingWanted = false;
     bool m_pressed = false;
     bool m_swiping = false;
     bool m_reordering = false;

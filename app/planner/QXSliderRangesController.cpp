@@ -1,5 +1,6 @@
 #include "app/planner/QXSliderRangesController.h"
 
+#include "app/core/texts/QXMessagesObject.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/ZVUCPreferences.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
@@ -9,6 +10,7 @@
 #include "app/planner/QXSliderRangeUnitView.h"
 #include "platform/core/NotificationCenter.h"
 
+#include <QLocale>
 #include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
@@ -122,6 +124,8 @@ QXSliderRangeUnitView* QXSliderRangesController::makeRow(const QString& identifi
     connect(row, &QXSliderRangeUnitView::reorderDragStarted, this, &QXSliderRangesController::beginRowDrag);
     connect(row, &QXSliderRangeUnitView::reorderDragMoved, this, &QXSliderRangesController::moveRowDrag);
     connect(row, &QXSliderRangeUnitView::reorderDragEnded, this, &QXSliderRangesController::endRowDrag);
+    connect(
+        row, &QXSliderRangeUnitView::reorderStepRequested, this, &QXSliderRangesController::moveRowByStep);
     row->show();
     return row;
 }
@@ -320,13 +324,7 @@ void QXSliderRangesController::beginRowDrag(const QString& identifier)
         return;
     m_draggingId = identifier;
     m_orderAtDragStart = m_rowIds;
-    double y = 0;
-    for (const QString& id : m_rowIds) {
-        if (id == identifier)
-            break;
-        y += m_rows.value(id) ? m_rows.value(id)->rowHeight() : 0;
-    }
-    m_dragOriginY = m_dragY = y;
+    m_dragOriginY = m_dragY = rowTop(identifier);
     if (m_knob)
         m_knob->viewDragDidStart();
     layoutRows();
@@ -345,11 +343,7 @@ void QXSliderRangesController::moveRowDrag(double pointsDown)
     m_rowIds.removeAll(m_draggingId);
     m_rowIds.insert(slot, m_draggingId);
     // Carried past either end of what shows, the rows scroll along.
-    const double view = m_container->height();
-    if (m_dragY < m_scrollOffset)
-        m_scrollOffset = m_dragY;
-    else if (m_dragY + height > m_scrollOffset + view)
-        m_scrollOffset = std::min(maxScrollOffset(), m_dragY + height - view);
+    scrollIntoView(m_dragY, height);
     layoutRows();
 }
 
@@ -363,6 +357,64 @@ void QXSliderRangesController::endRowDrag()
         m_knob->viewDragDidEnd();
     if (m_rowIds != m_orderAtDragStart)
         viewOrderDidUpdate(m_rowIds);
+}
+
+bool QXSliderRangesController::moveRowByStep(const QString& identifier, int step)
+{
+    const int from = int(m_rowIds.indexOf(identifier));
+    const int to = from + step;
+    if (!m_draggingId.isEmpty() || from < 0 || to < 0 || to >= m_rowIds.size())
+        return false;
+    m_rowIds.move(from, to);
+    // The row keeps the focus, so it must stay in sight.
+    scrollIntoView(rowTop(identifier), rowFor(identifier) ? rowFor(identifier)->rowHeight() : 0);
+    layoutRows();
+    viewOrderDidUpdate(m_rowIds);
+    const QLocale locale;
+    QXSliderRangeUnitView* row = rowFor(identifier);
+    QXMessagesObject::qxAccessibilityMessage(QXMessagesObject::fillPlaceholders(
+        QXMessagesObject::QXLocalizeString(QStringLiteral("%@ moved to position %@ of %@")),
+        { row ? row->cityName() : identifier, locale.toString(to + 1), locale.toString(m_rowIds.size()) }));
+    return true;
+}
+
+double QXSliderRangesController::rowTop(const QString& identifier) const
+{
+    double top = 0;
+    for (const QString& id : m_rowIds) {
+        if (id == identifier)
+            break;
+        top += m_rows.value(id) ? m_rows.value(id)->rowHeight() : 0;
+    }
+    return top;
+}
+
+void QXSliderRangesController::scrollIntoView(double top, double height)
+{
+    if (!m_container)
+        return;
+    const double view = m_container->height();
+    if (top < m_scrollOffset)
+        m_scrollOffset = top;
+    else if (top + height > m_scrollOffset + view)
+        m_scrollOffset = std::min(maxScrollOffset(), top + height - view);
+}
+
+void QXSliderRangesController::updateTabOrder()
+{
+    // Tab goes through the rows as they stand, not as they were made.
+    if (m_tabOrder == m_rowIds)
+        return;
+    m_tabOrder = m_rowIds;
+    QWidget* previous = nullptr;
+    for (const QString& id : m_rowIds) {
+        QWidget* row = m_rows.value(id);
+        if (!row)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, row);
+        previous = row;
+    }
 }
 
 void QXSliderRangesController::layoutRows()
@@ -391,6 +443,7 @@ void QXSliderRangesController::layoutRows()
     }
     if (carried)
         carried->raise();
+    updateTabOrder();
     placeScrollBar(view, maxOffset);
     if (m_knob) {
         m_knob->placeInContainer();

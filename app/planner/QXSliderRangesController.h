@@ -64,6 +64,9 @@ public:
     void moveRowDrag(double pointsDown);
     void endRowDrag();
     QString draggingIdentifier() const { return m_draggingId; }
+    // The keyboard's way to carry a row: one place up (step -1) or down (1), handed over as a
+    // drag is, and told to assistive technologies. False when the row cannot move that way.
+    bool moveRowByStep(const QString& identifier, int step);
 
     // What opens a clock's settings next to its row at live time (the shell's pop-up panel).
     using PopUpOpener = std::function<void(const QString& identifier, QWidget* row)>;
@@ -78,6 +81,11 @@ private:
     double rowsExtent() const;
     double rowHeight() const;
     void placeScrollBar(double viewHeight, double maxOffset);
+    // Where a row starts below the first one, in points.
+    double rowTop(const QString& identifier) const;
+    // Scrolls just enough for the span (points from the first row) to show.
+    void scrollIntoView(double top, double height);
+    void updateTabOrder();
 
     QPointer<QXTimer> m_timer;
     QPointer<QWidget> m_container;
@@ -91,6 +99,7 @@ private:
     double m_dragOriginY = 0;
     double m_dragY = 0;
     int m_lastDynamicHeight = -1;
+    QStringList m_tabOrder;
     bool m_isActiveVisible = true;
     int m_maxVisibleViews = 1000;
 };

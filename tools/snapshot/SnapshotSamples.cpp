@@ -121,6 +121,19 @@ bool isColoured(QRgb p)
     return std::max({ qRed(p), qGreen(p), qBlue(p) }) - std::min({ qRed(p), qGreen(p), qBlue(p) }) > 60;
 }
 
+// The bounds (logical) of what stands apart from the backdrop within an area: a panel's plate.
+QRectF plateIn(const QImage& image, const QRectF& logical)
+{
+    const QRgb backdrop = pixelAt(image, { 1, 1 });
+    const QRect area = QRectF(logical.topLeft() * kScale, logical.size() * kScale).toRect() & image.rect();
+    QRect found;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (distance(image.pixel(x, y), backdrop) > 25)
+                found |= QRect(x, y, 1, 1);
+    return QRectF(QPointF(found.topLeft()) / kScale, QSizeF(found.size()) / kScale);
+}
+
 // Text inside a plate of its own colour (sampled at a point of the plate).
 bool hasTextOnPlate(const QImage& image, QPointF plate, const QRectF& area)
 {
@@ -157,9 +170,20 @@ const Sample samples[] = {
         [](const QImage& image) {
             return !hasText(image, { 100, 4, 120, 24 });
         } },
-    { "planner/compact-planned", "the panel shows the planned time",
+    // Mirrored, the planned-time panel leads with its share mark at its right end, then a clear
+    // gap, then the date: the mark never sits on the date's first letter.
+    { "planner/compact-planned", "the share mark leads the date at the panel's right end, apart from it",
         [](const QImage& image) {
-            return hasText(image, { 100, 4, 120, 24 });
+            const QRectF plate = plateIn(image, { 0, 0, image.width() / kScale, 26 });
+            const double side = plate.height() - 4;
+            if (side < 6)
+                return false;
+            const QRgb colour = pixelAt(image, { plate.right() - 2, plate.center().y() });
+            const QRectF mark(plate.right() - 4 - side, plate.top() + 2, side, side);
+            const QRectF gap(mark.left() - 3, mark.top(), 2, side);
+            const QRectF date(mark.left() - 40, mark.top(), 36, side);
+            return inkIn(image, mark, colour) > 20 && inkIn(image, gap, colour) == 0
+                && inkIn(image, date, colour) > 40;
         } },
     // The tray clock at twice the pixels: light digits at least 22 pixels high, each apart.
     { "statusitem/tray-panel-24", "the tray time has its digits, 22 pixels high",

@@ -1,6 +1,8 @@
 #include "platform/ui/hotkey/KeyTable.h"
 
 #include <QChar>
+#include <QObject>
+#include <QVariant>
 #include <array>
 
 namespace platform::KeyTable {
@@ -183,6 +185,26 @@ std::optional<QKeyCombination> qtCombination(quint16 keyCode, quint32 flags)
     if (!key)
         return std::nullopt;
     return QKeyCombination(qtModifiers(flags), *key);
+}
+
+namespace {
+constexpr const char* ownCombinationsProperty = "platformOwnKeyCombinations";
+}
+
+void setOwnCombinations(QObject* control, const QList<QKeyCombination>& combinations)
+{
+    QVariantList list;
+    for (const QKeyCombination combination : combinations)
+        list.append(combination.toCombined());
+    if (control)
+        control->setProperty(ownCombinationsProperty, list);
+}
+
+bool isOwnCombination(const QObject* control, QKeyCombination combination)
+{
+    // Qt's keypad flag says where the key is, not what it means.
+    const QKeyCombination plain(combination.keyboardModifiers() & ~Qt::KeypadModifier, combination.key());
+    return control && control->property(ownCombinationsProperty).toList().contains(plain.toCombined());
 }
 
 } // namespace platform::KeyTable

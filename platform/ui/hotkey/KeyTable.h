@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QKeyCombination>
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <optional>
+
+class QObject;
 
 namespace platform {
 
@@ -39,6 +42,11 @@ quint16 x11Modifiers(quint32 flags);
 // The combination of a stored dictionary ("keyCode", "modifierFlags"); nullopt when its key code
 // is outside the table.
 std::optional<QKeyCombination> qtCombination(quint16 keyCode, quint32 flags);
+
+// A control keeps the key combinations it lists here from the window's shortcuts, which otherwise
+// see every key first (a list row that moves with Alt and the arrows).
+void setOwnCombinations(QObject* control, const QList<QKeyCombination>& combinations);
+bool isOwnCombination(const QObject* control, QKeyCombination combination);
 
 } // namespace KeyTable
 } // namespace platform

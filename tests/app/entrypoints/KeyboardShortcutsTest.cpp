@@ -9,9 +9,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -114,6 +114,26 @@ TEST_F(ShortcutsTest, QtKeyEventsMapThroughTheKeyTable)
     EXPECT_FALSE(shortcuts.keyDown(letter));
 }
 
+// Notes the arrows that reach it.
+class KeyRecorder : public QWidget {
+public:
+    KeyRecorder(QStringList* reached, QWidget* parent)
+        : QWidget(parent)
+        , m_reached(reached)
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Down)
+            m_reached->append(QStringLiteral("down"));
+    }
+
+private:
+    QStringList* m_reached;
+};
+
 // The window's shortcuts come before the focused control, so a control that would use the
 // arrows for itself (a scroll area) does not hide them; a text field keeps the keys typed into it.
 TEST_F(ShortcutsTest, WindowKeysReachTheShortcutsBeforeTheFocusedControlButNotATextField)
@@ -143,6 +163,18 @@ TEST_F(ShortcutsTest, WindowKeysReachTheShortcutsBeforeTheFocusedControlButNotAT
     EXPECT_EQ(effect(), "QXGoToPreviousMonthNotification");
     QTest::keyClick(list, Qt::Key_A); // not a shortcut key: the control has it
     EXPECT_EQ(effect(), QString());
+
+    // A control that names combinations as its own keeps just those.
+    QStringList reached;
+    auto* row = new KeyRecorder(&reached, &window);
+    KT::setOwnCombinations(row, { Qt::AltModifier | Qt::Key_Down });
+    row->show();
+    QTest::keyClick(row, Qt::Key_Down, Qt::AltModifier | Qt::KeypadModifier);
+    EXPECT_EQ(reached, QStringList { QStringLiteral("down") });
+    EXPECT_EQ(effect(), QString());
+    QTest::keyClick(row, Qt::Key_Down);
+    EXPECT_EQ(effect(), QStringLiteral("QXGoToNextQuarterNotification"));
+    EXPECT_EQ(reached.size(), 1);
 }
 
 TEST(KeyTableTest, StoredValuesRoundTripThroughQt)

@@ -101,10 +101,14 @@ TEST(KnobGeometry, WidthOffsetDragAndEndClock)
     EXPECT_FALSE(k.showsEndClock(151.2));
     EXPECT_FALSE(k.showsEndClock(k.widthForRange(30)));
     EXPECT_TRUE(k.showsEndClock(k.widthForRange(45)));
+    // The extension and the trailing band with the grip (the last 14 points of the bare knob)
+    // start a drag, so a range can be pulled out of a knob at range 0.
     EXPECT_TRUE(k.isOnExtension(54, false));
-    EXPECT_FALSE(k.isOnExtension(53, false));
-    EXPECT_TRUE(k.isOnExtension(-54, true));
-    EXPECT_FALSE(k.isOnExtension(30, true));
+    EXPECT_TRUE(k.isOnExtension(40, false));
+    EXPECT_FALSE(k.isOnExtension(39, false));
+    EXPECT_TRUE(k.isOnExtension(-40, true));
+    EXPECT_FALSE(k.isOnExtension(-39, true));
+    EXPECT_FALSE(k.isOnExtension(45, true));
 }
 
 TEST(KnobGeometry, CapKeepsTheKnobClearOfTheEdgeAndIsNeverNegative)

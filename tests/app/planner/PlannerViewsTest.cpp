@@ -354,6 +354,97 @@ TEST_F(PlannerFixture, CarryingARowReordersOnceItIsPutDownWhileTheKnobStepsAside
     platform::NotificationCenter::defaultCenter().removeObserver(&receiver);
 }
 
+TEST_F(PlannerFixture, AltArrowsCarryTheFocusedRowAsADragDoesAndSaySo)
+{
+    modelWith(
+        { { "A", zvtest::cityEntry("Alpha", "Europe/Paris") },
+            { "B", zvtest::cityEntry("Beta", "Asia/Tokyo") }, { "C", zvtest::cityEntry("Gamma", "UTC") } },
+        { "A", "B", "C" });
+    QStringList announced;
+    platform::AccessibilityAnnouncer::setSink([&](const QString& text, int) { announced << text; });
+    QWidget container;
+    QXSliderRangesController rows(&timer());
+    rows.initCustomControlInContainer(&container);
+    const double h = rows.rowFor("A")->rowHeight();
+    container.resize(600, int(2 * h)); // two of the three rows show
+    container.show();
+    container.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&container));
+    rows.layoutRows();
+    QXSliderRangeUnitView* a = rows.rowFor("A");
+    // The window's first focus shows no ring; the keyboard's does.
+    ASSERT_TRUE(a->hasFocus());
+    EXPECT_FALSE(a->isFocusRingVisible());
+    a->clearFocus();
+    a->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(a->isFocusRingVisible());
+    QStringList modelAtNotice;
+    QVariantList storedAtNotice;
+    QObject* sender = nullptr;
+    int notices = 0;
+    QObject receiver;
+    platform::NotificationCenter::defaultCenter().addObserver(&receiver,
+        QString::fromLatin1(ZVWorldClocksModel::worldClocksDidReOrderNotice),
+        [&](const platform::Notification& n) {
+            ++notices;
+            sender = n.object;
+            modelAtNotice = ZVWorldClocksModel::sharedInstance().worldClocksOrder();
+            storedAtNotice = ZVUCPreferences::getClocksUnitOrder();
+        });
+
+    // The row moves at once; the model, the other lists and the store follow on a later turn, in
+    // the order a drag hands them over.
+    QTest::keyClick(a, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(rows.rowIds(), (QStringList { "B", "A", "C" }));
+    EXPECT_EQ(a->y(), int(h));
+    EXPECT_EQ(notices, 0);
+    settle();
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(sender, &rows);
+    EXPECT_EQ(modelAtNotice, (QStringList { "B", "A", "C" }));
+    EXPECT_EQ(storedAtNotice, (QVariantList { "A", "B", "C" }));
+    EXPECT_EQ(ZVUCPreferences::getClocksUnitOrder(), (QVariantList { "B", "A", "C" }));
+    EXPECT_EQ(announced, (QStringList { "Alpha moved to position 2 of 3" }));
+
+    // To the bottom, out of what showed: the rows scroll so the focused row stays in sight.
+    QTest::keyClick(a, Qt::Key_Down, Qt::AltModifier);
+    settle();
+    EXPECT_EQ(rows.rowIds(), (QStringList { "B", "C", "A" }));
+    EXPECT_DOUBLE_EQ(rows.scrollOffset(), h);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_TRUE(a->hasFocus());
+    EXPECT_EQ(announced.constLast(), "Alpha moved to position 3 of 3");
+
+    // Past the end, while a row is carried, or with other modifiers, nothing moves or is told.
+    QTest::keyClick(a, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(a, Qt::Key_Up, Qt::AltModifier | Qt::ControlModifier);
+    rows.beginRowDrag("B");
+    QTest::keyClick(a, Qt::Key_Up, Qt::AltModifier);
+    rows.endRowDrag();
+    settle();
+    EXPECT_EQ(rows.rowIds(), (QStringList { "B", "C", "A" }));
+    EXPECT_EQ(notices, 2);
+    EXPECT_EQ(announced.size(), 2);
+
+    // Tab goes through the rows as they stand, not as they were made.
+    container.resize(600, int(3 * h));
+    rows.layoutRows();
+    rows.rowFor("C")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rows.rowFor("C"), Qt::Key_Tab);
+    EXPECT_TRUE(a->hasFocus());
+    QTest::keyClick(a, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(rows.rowFor("C")->hasFocus());
+    settle();
+    EXPECT_EQ(notices, 2);
+
+    // A click gives the focus without the ring.
+    QTest::mouseClick(a, Qt::LeftButton, Qt::NoModifier, QPoint(300, int(h / 2)));
+    EXPECT_TRUE(a->hasFocus());
+    EXPECT_FALSE(a->isFocusRingVisible());
+    platform::NotificationCenter::defaultCenter().removeObserver(&receiver);
+    platform::AccessibilityAnnouncer::setSink(nullptr);
+}
+
 TEST_F(PlannerFixture, RowsBeyondTheContainerScrollAndACarriedRowScrollsThemAlong)
 {
     QVariantMap clocks;
