@@ -31,10 +31,9 @@ int bytesFor(quint64 value)
 // Big-endian, in one append: a reply has hundreds of thousands of these.
 void appendSized(std::string& out, quint64 value, int size)
 {
-    char bytes[8] = {};
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((value >> (8 * (size - 1 - i))) & 0xff);
-    out.append(bytes, size);
+    char bytes[8];
+    qToBigEndian<quint64>(value, bytes);
+    out.append(bytes + 8 - size, size_t(size));
 }
 
 // Walks a QVariant tree into a Writer. Reference sizes come from a first counting pass.
@@ -437,6 +436,7 @@ BinaryPlist::Writer::Writer(quint64 objectBound)
     : m_refSize(bytesFor(objectBound))
 {
     m_out.reserve(size_t(objectBound) * 12 + 64);
+    m_offsets.reserve(size_t(objectBound));
     m_out.append("bplist00", 8);
 }
 
@@ -544,9 +544,10 @@ void BinaryPlist::Writer::appendRefs(const quint64* refs, size_t count)
     const size_t at = m_out.size();
     m_out.resize(at + count * size_t(m_refSize));
     char* out = m_out.data() + at;
-    for (size_t i = 0; i < count; ++i) {
-        for (int b = m_refSize - 1; b >= 0; --b)
-            *out++ = char((refs[i] >> (8 * b)) & 0xff);
+    for (size_t i = 0; i < count; ++i, out += m_refSize) {
+        char bytes[8];
+        qToBigEndian<quint64>(refs[i], bytes);
+        std::memcpy(out, bytes + 8 - m_refSize, size_t(m_refSize));
     }
 }
 
