@@ -231,12 +231,19 @@ private:
         }
     }
 
-    quint64 readSized(const uchar* p, int size) const
+    // Sizes are checked to be 1, 2, 4 or 8 before anything is read.
+    static quint64 readSized(const uchar* p, int size)
     {
-        quint64 value = 0;
-        for (int i = 0; i < size; ++i)
-            value = (value << 8) | p[i];
-        return value;
+        switch (size) {
+        case 1:
+            return *p;
+        case 2:
+            return qFromBigEndian<quint16>(p);
+        case 4:
+            return qFromBigEndian<quint32>(p);
+        default:
+            return qFromBigEndian<quint64>(p);
+        }
     }
 
     // The position of object `index`; 0 when it lies outside the object area.
