@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
 #include <mutex>
 
 namespace platform {
@@ -52,16 +54,44 @@ QString reasonText(IcsDocumentCache::Result result)
 
 QStringList CalendarStore::icsFilesIn(const QString& folder) const
 {
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        { QStringLiteral("*.ics"), QStringLiteral("*.ICS") }, QDir::Files, QDir::Name);
-    QStringList files;
-    files.reserve(entries.size());
-    for (const QFileInfo& entry : entries) {
-        if (!entry.isSymLink())
-            files.append(entry.absoluteFilePath());
-        else if (const QString target = entry.canonicalFilePath(); isInside(target, m_sourceRoot))
-            files.append(target);
+    // Read straight from the directory: the entry type it gives spares a stat of each of the
+    // hundreds of items a collection holds, which QDir would make. The rule is QDir's: regular
+    // files (and links to them) named *.ics in any case, not hidden, in name order.
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return {};
+    QStringList names;
+    QStringList links;
+    while (const dirent* entry = ::readdir(dir)) {
+        const size_t length = std::strlen(entry->d_name);
+        if (entry->d_name[0] == '.' || length < 4 || qstrnicmp(entry->d_name + length - 4, ".ics", 4) != 0)
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (entry->d_type == DT_REG)
+            names.append(name);
+        else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
+            links.append(name);
     }
+    ::closedir(dir);
+    // Links and entries of file systems that do not tell the type are looked at one by one.
+    QHash<QString, QString> targets;
+    for (const QString& name : std::as_const(links)) {
+        const QFileInfo info(folder + QLatin1Char('/') + name);
+        if (!info.isFile())
+            continue;
+        if (!info.isSymLink()) {
+            names.append(name);
+            targets.insert(name, info.absoluteFilePath());
+        } else if (const QString target = info.canonicalFilePath(); isInside(target, m_sourceRoot)) {
+            names.append(name);
+            targets.insert(name, target);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    QStringList files;
+    files.reserve(names.size());
+    for (const QString& name : std::as_const(names))
+        files.append(targets.value(name, folder + QLatin1Char('/') + name));
     return files;
 }
 
