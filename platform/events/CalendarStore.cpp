@@ -106,6 +106,30 @@ CalendarStore::CalendarStore(const QStringList& sourcePaths)
         m_sourceRoot = canonical;
         scanSource(canonical);
     }
+    nameFromDocuments();
+}
+
+void CalendarStore::nameFromDocuments()
+{
+    QStringList paths;
+    for (const auto& [index, path] : m_namedByDocument)
+        paths.append(path);
+    IcsDocumentCache::prefetch(paths);
+    for (const auto& [index, path] : m_namedByDocument) {
+        CalendarInfo& info = m_calendars[index];
+        if (const auto doc = document(path)) {
+            if (info.title.isEmpty())
+                info.title = doc->calendarName();
+            if (!info.color.isValid())
+                info.color = CalendarColor::parse(doc->colorText());
+        }
+        if (info.title.isEmpty())
+            info.title = info.isCollection ? QFileInfo(info.path).fileName()
+                                           : QFileInfo(info.path).completeBaseName();
+        if (!info.color.isValid())
+            info.color = CalendarColor::paletteColor(info.identifier);
+    }
+    m_namedByDocument.clear();
 }
 
 CalendarStore::~CalendarStore() = default;
@@ -176,16 +200,11 @@ void CalendarStore::addCollection(
     info.color = CalendarColor::parse(firstLine(folder + QLatin1Char('/') + kColorFile));
     const QStringList files = icsFilesIn(folder);
     m_collectionFiles.insert(info.identifier, files);
-    if (info.title.isEmpty() || !info.color.isValid()) {
-        // Items of a collection seldom name their calendar, but exported ones do.
-        if (!files.isEmpty()) {
-            if (const auto first = document(files.first())) {
-                if (info.title.isEmpty())
-                    info.title = first->calendarName();
-                if (!info.color.isValid())
-                    info.color = CalendarColor::parse(first->colorText());
-            }
-        }
+    // Items of a collection seldom name their calendar, but exported ones do.
+    if ((info.title.isEmpty() || !info.color.isValid()) && !files.isEmpty()) {
+        m_namedByDocument.emplace_back(m_calendars.size(), files.first());
+        m_calendars.push_back(std::move(info));
+        return;
     }
     if (info.title.isEmpty())
         info.title = QFileInfo(folder).fileName();
@@ -203,14 +222,8 @@ void CalendarStore::addFile(const QString& file, const QString& sourceTitle, con
     info.path = file;
     info.sourceTitle = sourceTitle;
     info.sourceDescription = sourceDescription;
-    if (const auto doc = document(file)) {
-        info.title = doc->calendarName();
-        info.color = CalendarColor::parse(doc->colorText());
-    }
-    if (info.title.isEmpty())
-        info.title = QFileInfo(file).completeBaseName();
-    if (!info.color.isValid())
-        info.color = CalendarColor::paletteColor(info.identifier);
+    // Named once every file is known, so that the files are parsed side by side.
+    m_namedByDocument.emplace_back(m_calendars.size(), file);
     m_calendars.push_back(std::move(info));
 }
 
@@ -236,6 +249,13 @@ std::vector<CalendarEvent> CalendarStore::events(
     if (!(to > from))
         return events;
     const QSet<QString> wanted(calendarIdentifiers.begin(), calendarIdentifiers.end());
+    QStringList allFiles;
+    for (const CalendarInfo& info : m_calendars) {
+        if (wanted.contains(info.identifier))
+            allFiles
+                += info.isCollection ? m_collectionFiles.value(info.identifier) : QStringList { info.path };
+    }
+    IcsDocumentCache::prefetch(allFiles);
     std::vector<EventOccurrence> occurrences;
     for (const CalendarInfo& info : m_calendars) {
         if (!wanted.contains(info.identifier))

@@ -2,8 +2,11 @@
 
 #include <QFile>
 #include <QHash>
+#include <QThread>
+#include <atomic>
 #include <mutex>
 #include <sys/stat.h>
+#include <thread>
 
 namespace platform {
 
@@ -39,6 +42,23 @@ std::optional<FileStamp> stampOf(const QString& path)
         quint64(st.st_ino) };
 }
 
+Entry parsed(const QString& path, const FileStamp& stamp)
+{
+    Entry entry;
+    entry.stamp = stamp;
+    if (stamp.size <= IcsDocument::kMaximumFileSize)
+        entry.document = IcsDocument::fromFile(path);
+    return entry;
+}
+
+Entry* store(const QString& path, Entry entry)
+{
+    auto& map = entries();
+    if (map.size() >= kMaximumEntries && !map.contains(path))
+        map.clear();
+    return &*map.insert(path, std::move(entry));
+}
+
 // The entry of a file as it is now; parses it again when it changed. Called with the mutex held.
 Entry* currentEntry(const QString& path)
 {
@@ -51,13 +71,7 @@ Entry* currentEntry(const QString& path)
     auto it = map.find(path);
     if (it != map.end() && it->stamp == *stamp)
         return &*it;
-    if (map.size() >= kMaximumEntries)
-        map.clear();
-    Entry entry;
-    entry.stamp = *stamp;
-    if (stamp->size <= IcsDocument::kMaximumFileSize)
-        entry.document = IcsDocument::fromFile(path);
-    return &*map.insert(path, std::move(entry));
+    return store(path, parsed(path, *stamp));
 }
 
 } // namespace
@@ -86,6 +100,38 @@ IcsDocumentCache::Result IcsDocumentCache::appendOccurrences(
         return Result::Unreadable;
     return document->appendOccurrences(from, to, out, maximumOccurrences) ? Result::Ok
                                                                           : Result::TooManyOccurrences;
+}
+
+void IcsDocumentCache::prefetch(const QStringList& paths)
+{
+    const int workers = std::min(QThread::idealThreadCount(), 4);
+    if (workers < 2 || paths.size() < 2)
+        return; // the files are parsed where they are asked for
+    std::atomic<qsizetype> next { 0 };
+    const auto work = [&] {
+        for (qsizetype i = next++; i < paths.size(); i = next++) {
+            const QString& path = paths.at(i);
+            const std::optional<FileStamp> stamp = stampOf(path);
+            if (!stamp)
+                continue;
+            {
+                std::lock_guard lock(g_mutex);
+                const auto it = entries().constFind(path);
+                if (it != entries().cend() && it->stamp == *stamp)
+                    continue;
+            }
+            // Parsed without the lock, so that the workers parse side by side.
+            Entry entry = parsed(path, *stamp);
+            std::lock_guard lock(g_mutex);
+            store(path, std::move(entry));
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < workers; ++i)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
 }
 
 void IcsDocumentCache::clear()

@@ -3,6 +3,7 @@
 #include "platform/events/IcsDocument.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     static Result appendOccurrences(const QString& path, Date from, Date to,
         std::vector<EventOccurrence>& out, int maximumOccurrences = IcsDocument::kMaximumOccurrencesPerFile);
     static void clear();
+    // Parses the files that changed since they were last read, spread over the processor's cores,
+    // so that the calls above find them parsed. Only digests are made here: the occurrences, and
+    // with them every cap, still come file by file in the caller's order.
+    static void prefetch(const QStringList& paths);
 };
 
 } // namespace platform

@@ -408,3 +408,47 @@ TEST(CalendarStore, ReadsTheItemsOfACollection)
         (QStringList { QStringLiteral("Lower"), QStringLiteral("Lower"), QStringLiteral("Mixed"),
             QStringLiteral("Upper") }));
 }
+
+// Files are parsed on several threads at once before their occurrences are taken in order: the
+// answer is the one reading them one by one gives, time after time (zone names included, which
+// the calendar library looks up in a table of its own).
+TEST(IcsDocumentCache, FilesParsedSideBySideGiveTheSameOccurrences)
+{
+    QTemporaryDir root;
+    const char* zones[] = { "Europe/Berlin", "America/New_York", "W. Europe Standard Time", "Asia/Tokyo",
+        "Australia/Sydney", "Pacific Standard Time" };
+    QStringList paths;
+    for (int i = 0; i < 300; ++i) {
+        const QString path = root.filePath(QStringLiteral("%1.ics").arg(i));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:")
+            + QByteArray::number(i) + "\r\nDTSTART;TZID=" + zones[i % 6] + ":202403"
+            + QByteArray::number(10 + i % 18) + "T0930" + QByteArray::number(10 + i % 50)
+            + "\r\nDURATION:PT1H\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:E" + QByteArray::number(i)
+            + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        paths << path;
+    }
+    const auto occurrences = [&] {
+        std::vector<std::pair<double, QString>> all;
+        for (const QString& path : paths) {
+            std::vector<platform::EventOccurrence> out;
+            platform::IcsDocumentCache::appendOccurrences(
+                path, Date(utc(2024, 1, 1)), Date(utc(2025, 1, 1)), out);
+            for (const auto& o : out)
+                all.emplace_back(o.start.secondsSince1970, o.title.value_or(QString()));
+        }
+        return all;
+    };
+    std::vector<std::vector<std::pair<double, QString>>> rounds;
+    for (int round = 0; round < 10; ++round) {
+        platform::IcsDocumentCache::clear();
+        platform::IcsDocumentCache::prefetch(paths);
+        rounds.push_back(occurrences());
+    }
+    platform::IcsDocumentCache::clear();
+    const auto oneByOne = occurrences();
+    ASSERT_EQ(oneByOne.size(), 900u);
+    for (const auto& round : rounds)
+        EXPECT_EQ(round, oneByOne);
+}
