@@ -114,10 +114,10 @@ void CalendarStore::nameFromDocuments()
     QStringList paths;
     for (const auto& [index, path] : m_namedByDocument)
         paths.append(path);
-    IcsDocumentCache::prefetch(paths);
-    for (const auto& [index, path] : m_namedByDocument) {
-        CalendarInfo& info = m_calendars[index];
-        if (const auto doc = document(path)) {
+    const std::vector<IcsDocumentCache::File> files = IcsDocumentCache::files(paths);
+    for (size_t i = 0; i < m_namedByDocument.size(); ++i) {
+        CalendarInfo& info = m_calendars[m_namedByDocument[i].first];
+        if (const auto& doc = files[i].document) {
             if (info.title.isEmpty())
                 info.title = doc->calendarName();
             if (!info.color.isValid())
@@ -227,11 +227,6 @@ void CalendarStore::addFile(const QString& file, const QString& sourceTitle, con
     m_calendars.push_back(std::move(info));
 }
 
-std::shared_ptr<const IcsDocument> CalendarStore::document(const QString& path) const
-{
-    return IcsDocumentCache::document(path);
-}
-
 const CalendarInfo* CalendarStore::calendar(const QString& identifier) const
 {
     for (const CalendarInfo& info : m_calendars) {
@@ -249,25 +244,29 @@ std::vector<CalendarEvent> CalendarStore::events(
     if (!(to > from))
         return events;
     const QSet<QString> wanted(calendarIdentifiers.begin(), calendarIdentifiers.end());
+    // Every file looked at (and parsed where it changed) first, side by side; the occurrences are
+    // then taken in order, so each file's share of the caps is the one reading them in turn gives.
     QStringList allFiles;
-    for (const CalendarInfo& info : m_calendars) {
-        if (wanted.contains(info.identifier))
-            allFiles
-                += info.isCollection ? m_collectionFiles.value(info.identifier) : QStringList { info.path };
-    }
-    IcsDocumentCache::prefetch(allFiles);
-    std::vector<EventOccurrence> occurrences;
+    std::vector<const CalendarInfo*> owners;
     for (const CalendarInfo& info : m_calendars) {
         if (!wanted.contains(info.identifier))
             continue;
         const QStringList files
             = info.isCollection ? m_collectionFiles.value(info.identifier) : QStringList { info.path };
-        for (const QString& file : files) {
+        allFiles += files;
+        owners.insert(owners.end(), size_t(files.size()), &info);
+    }
+    const std::vector<IcsDocumentCache::File> found = IcsDocumentCache::files(allFiles);
+    std::vector<EventOccurrence> occurrences;
+    for (qsizetype index = 0; index < allFiles.size(); ++index) {
+        const CalendarInfo& info = *owners[size_t(index)];
+        const QString& file = allFiles.at(index);
+        {
             occurrences.clear();
             const int room = int(std::min<qsizetype>(IcsDocument::kMaximumOccurrencesPerFile,
                 kMaximumOccurrencesPerQuery - qsizetype(events.size())));
             const IcsDocumentCache::Result result
-                = IcsDocumentCache::appendOccurrences(file, from, to, occurrences, room);
+                = IcsDocumentCache::appendOccurrences(found[size_t(index)], from, to, occurrences, room);
             if (result == IcsDocumentCache::Result::TooLarge
                 || result == IcsDocumentCache::Result::TooManyOccurrences) {
                 m_skippedFiles.append(file);

@@ -64,7 +64,6 @@ private:
     QStringList icsFilesIn(const QString& folder) const;
     void addCollection(const QString& folder, const QString& sourceTitle, const QString& sourceDescription);
     void addFile(const QString& file, const QString& sourceTitle, const QString& sourceDescription);
-    std::shared_ptr<const IcsDocument> document(const QString& path) const;
     // Gives the calendars waiting for their name and colour those their files give.
     void nameFromDocuments();
 

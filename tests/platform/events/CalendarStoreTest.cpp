@@ -443,8 +443,15 @@ TEST(IcsDocumentCache, FilesParsedSideBySideGiveTheSameOccurrences)
     std::vector<std::vector<std::pair<double, QString>>> rounds;
     for (int round = 0; round < 10; ++round) {
         platform::IcsDocumentCache::clear();
-        platform::IcsDocumentCache::prefetch(paths);
-        rounds.push_back(occurrences());
+        std::vector<std::pair<double, QString>> all;
+        for (const auto& file : platform::IcsDocumentCache::files(paths)) {
+            std::vector<platform::EventOccurrence> out;
+            platform::IcsDocumentCache::appendOccurrences(
+                file, Date(utc(2024, 1, 1)), Date(utc(2025, 1, 1)), out);
+            for (const auto& o : out)
+                all.emplace_back(o.start.secondsSince1970, o.title.value_or(QString()));
+        }
+        rounds.push_back(all);
     }
     platform::IcsDocumentCache::clear();
     const auto oneByOne = occurrences();
