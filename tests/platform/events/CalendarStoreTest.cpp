@@ -429,12 +429,13 @@ TEST(IcsDocumentCache, FilesParsedSideBySideGiveTheSameOccurrences)
             + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
         paths << path;
     }
-    const auto occurrences = [&] {
+    // Every file's occurrences, in order; `source` is a path or what files() found for it.
+    const auto occurrences = [](const auto& sources) {
         std::vector<std::pair<double, QString>> all;
-        for (const QString& path : paths) {
+        for (const auto& source : sources) {
             std::vector<platform::EventOccurrence> out;
             platform::IcsDocumentCache::appendOccurrences(
-                path, Date(utc(2024, 1, 1)), Date(utc(2025, 1, 1)), out);
+                source, Date(utc(2024, 1, 1)), Date(utc(2025, 1, 1)), out);
             for (const auto& o : out)
                 all.emplace_back(o.start.secondsSince1970, o.title.value_or(QString()));
         }
@@ -443,18 +444,10 @@ TEST(IcsDocumentCache, FilesParsedSideBySideGiveTheSameOccurrences)
     std::vector<std::vector<std::pair<double, QString>>> rounds;
     for (int round = 0; round < 10; ++round) {
         platform::IcsDocumentCache::clear();
-        std::vector<std::pair<double, QString>> all;
-        for (const auto& file : platform::IcsDocumentCache::files(paths)) {
-            std::vector<platform::EventOccurrence> out;
-            platform::IcsDocumentCache::appendOccurrences(
-                file, Date(utc(2024, 1, 1)), Date(utc(2025, 1, 1)), out);
-            for (const auto& o : out)
-                all.emplace_back(o.start.secondsSince1970, o.title.value_or(QString()));
-        }
-        rounds.push_back(all);
+        rounds.push_back(occurrences(platform::IcsDocumentCache::files(paths)));
     }
     platform::IcsDocumentCache::clear();
-    const auto oneByOne = occurrences();
+    const auto oneByOne = occurrences(paths);
     ASSERT_EQ(oneByOne.size(), 900u);
     for (const auto& round : rounds)
         EXPECT_EQ(round, oneByOne);
