@@ -134,14 +134,15 @@ void BM_EventsWindowInProcess(benchmark::State& state)
 }
 BENCHMARK(BM_EventsWindowInProcess)->Unit(benchmark::kMillisecond);
 
-// The first query after every file changed: everything is parsed again.
+// The first query after every file changed: everything is parsed again, and the reply written as
+// the service writes it.
 void BM_EventsWindowFirstQuery(benchmark::State& state)
 {
     const QStringList calendars = fixture().calendars;
     for (auto _ : state) {
         platform::IcsDocumentCache::clear();
         benchmark::DoNotOptimize(
-            qxeventkitxpc::eventsFromDateToDateForCalendars(kFrom, kTo, calendars).size());
+            qxeventkitxpc::replyFromDateToDateForCalendars(kFrom, kTo, calendars).size());
     }
 }
 BENCHMARK(BM_EventsWindowFirstQuery)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
 #include <mutex>
 
 namespace platform {
@@ -52,16 +54,44 @@ QString reasonText(IcsDocumentCache::Result result)
 
 QStringList CalendarStore::icsFilesIn(const QString& folder) const
 {
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        { QStringLiteral("*.ics"), QStringLiteral("*.ICS") }, QDir::Files, QDir::Name);
-    QStringList files;
-    files.reserve(entries.size());
-    for (const QFileInfo& entry : entries) {
-        if (!entry.isSymLink())
-            files.append(entry.absoluteFilePath());
-        else if (const QString target = entry.canonicalFilePath(); isInside(target, m_sourceRoot))
-            files.append(target);
+    // Read straight from the directory: the entry type it gives spares a stat of each of the
+    // hundreds of items a collection holds, which QDir would make. The rule is QDir's: regular
+    // files (and links to them) named *.ics in any case, not hidden, in name order.
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return {};
+    QStringList names;
+    QStringList links;
+    while (const dirent* entry = ::readdir(dir)) {
+        const size_t length = std::strlen(entry->d_name);
+        if (entry->d_name[0] == '.' || length < 4 || qstrnicmp(entry->d_name + length - 4, ".ics", 4) != 0)
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (entry->d_type == DT_REG)
+            names.append(name);
+        else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
+            links.append(name);
     }
+    ::closedir(dir);
+    // Links and entries of file systems that do not tell the type are looked at one by one.
+    QHash<QString, QString> targets;
+    for (const QString& name : std::as_const(links)) {
+        const QFileInfo info(folder + QLatin1Char('/') + name);
+        if (!info.isFile())
+            continue;
+        if (!info.isSymLink()) {
+            names.append(name);
+            targets.insert(name, info.absoluteFilePath());
+        } else if (const QString target = info.canonicalFilePath(); isInside(target, m_sourceRoot)) {
+            names.append(name);
+            targets.insert(name, target);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    QStringList files;
+    files.reserve(names.size());
+    for (const QString& name : std::as_const(names))
+        files.append(targets.value(name, folder + QLatin1Char('/') + name));
     return files;
 }
 
@@ -76,6 +106,30 @@ CalendarStore::CalendarStore(const QStringList& sourcePaths)
         m_sourceRoot = canonical;
         scanSource(canonical);
     }
+    nameFromDocuments();
+}
+
+void CalendarStore::nameFromDocuments()
+{
+    QStringList paths;
+    for (const auto& [index, path] : m_namedByDocument)
+        paths.append(path);
+    const std::vector<IcsDocumentCache::File> files = IcsDocumentCache::files(paths);
+    for (size_t i = 0; i < m_namedByDocument.size(); ++i) {
+        CalendarInfo& info = m_calendars[m_namedByDocument[i].first];
+        if (const auto& doc = files[i].document) {
+            if (info.title.isEmpty())
+                info.title = doc->calendarName();
+            if (!info.color.isValid())
+                info.color = CalendarColor::parse(doc->colorText());
+        }
+        if (info.title.isEmpty())
+            info.title = info.isCollection ? QFileInfo(info.path).fileName()
+                                           : QFileInfo(info.path).completeBaseName();
+        if (!info.color.isValid())
+            info.color = CalendarColor::paletteColor(info.identifier);
+    }
+    m_namedByDocument.clear();
 }
 
 CalendarStore::~CalendarStore() = default;
@@ -146,16 +200,11 @@ void CalendarStore::addCollection(
     info.color = CalendarColor::parse(firstLine(folder + QLatin1Char('/') + kColorFile));
     const QStringList files = icsFilesIn(folder);
     m_collectionFiles.insert(info.identifier, files);
-    if (info.title.isEmpty() || !info.color.isValid()) {
-        // Items of a collection seldom name their calendar, but exported ones do.
-        if (!files.isEmpty()) {
-            if (const auto first = document(files.first())) {
-                if (info.title.isEmpty())
-                    info.title = first->calendarName();
-                if (!info.color.isValid())
-                    info.color = CalendarColor::parse(first->colorText());
-            }
-        }
+    // Items of a collection seldom name their calendar, but exported ones do.
+    if ((info.title.isEmpty() || !info.color.isValid()) && !files.isEmpty()) {
+        m_namedByDocument.emplace_back(m_calendars.size(), files.first());
+        m_calendars.push_back(std::move(info));
+        return;
     }
     if (info.title.isEmpty())
         info.title = QFileInfo(folder).fileName();
@@ -173,20 +222,9 @@ void CalendarStore::addFile(const QString& file, const QString& sourceTitle, con
     info.path = file;
     info.sourceTitle = sourceTitle;
     info.sourceDescription = sourceDescription;
-    if (const auto doc = document(file)) {
-        info.title = doc->calendarName();
-        info.color = CalendarColor::parse(doc->colorText());
-    }
-    if (info.title.isEmpty())
-        info.title = QFileInfo(file).completeBaseName();
-    if (!info.color.isValid())
-        info.color = CalendarColor::paletteColor(info.identifier);
+    // Named once every file is known, so that the files are parsed side by side.
+    m_namedByDocument.emplace_back(m_calendars.size(), file);
     m_calendars.push_back(std::move(info));
-}
-
-std::shared_ptr<const IcsDocument> CalendarStore::document(const QString& path) const
-{
-    return IcsDocumentCache::document(path);
 }
 
 const CalendarInfo* CalendarStore::calendar(const QString& identifier) const
@@ -206,18 +244,29 @@ std::vector<CalendarEvent> CalendarStore::events(
     if (!(to > from))
         return events;
     const QSet<QString> wanted(calendarIdentifiers.begin(), calendarIdentifiers.end());
-    std::vector<EventOccurrence> occurrences;
+    // Every file looked at (and parsed where it changed) first, side by side; the occurrences are
+    // then taken in order, so each file's share of the caps is the one reading them in turn gives.
+    QStringList allFiles;
+    std::vector<const CalendarInfo*> owners;
     for (const CalendarInfo& info : m_calendars) {
         if (!wanted.contains(info.identifier))
             continue;
         const QStringList files
             = info.isCollection ? m_collectionFiles.value(info.identifier) : QStringList { info.path };
-        for (const QString& file : files) {
+        allFiles += files;
+        owners.insert(owners.end(), size_t(files.size()), &info);
+    }
+    const std::vector<IcsDocumentCache::File> found = IcsDocumentCache::files(allFiles);
+    std::vector<EventOccurrence> occurrences;
+    for (qsizetype index = 0; index < allFiles.size(); ++index) {
+        const CalendarInfo& info = *owners[size_t(index)];
+        const QString& file = allFiles.at(index);
+        {
             occurrences.clear();
             const int room = int(std::min<qsizetype>(IcsDocument::kMaximumOccurrencesPerFile,
                 kMaximumOccurrencesPerQuery - qsizetype(events.size())));
             const IcsDocumentCache::Result result
-                = IcsDocumentCache::appendOccurrences(file, from, to, occurrences, room);
+                = IcsDocumentCache::appendOccurrences(found[size_t(index)], from, to, occurrences, room);
             if (result == IcsDocumentCache::Result::TooLarge
                 || result == IcsDocumentCache::Result::TooManyOccurrences) {
                 m_skippedFiles.append(file);

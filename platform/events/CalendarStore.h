@@ -64,10 +64,13 @@ private:
     QStringList icsFilesIn(const QString& folder) const;
     void addCollection(const QString& folder, const QString& sourceTitle, const QString& sourceDescription);
     void addFile(const QString& file, const QString& sourceTitle, const QString& sourceDescription);
-    std::shared_ptr<const IcsDocument> document(const QString& path) const;
+    // Gives the calendars waiting for their name and colour those their files give.
+    void nameFromDocuments();
 
     std::vector<CalendarInfo> m_calendars;
     QHash<QString, QStringList> m_collectionFiles; // the items of each collection, listed once
+    // Calendars (by index) whose title or colour comes from a file, with that file.
+    std::vector<std::pair<size_t, QString>> m_namedByDocument;
     QString m_sourceRoot; // the source path being scanned, outside which no link is followed
     mutable QStringList m_skippedFiles;
 };

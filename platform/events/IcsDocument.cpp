@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fcntl.h>
 #include <libical/ical.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -231,6 +232,10 @@ icaltimezone* zoneNamed(const QHash<QByteArray, icaltimezone*>& own, const char*
     const QByteArray name(tzid);
     if (icaltimezone* zone = own.value(name))
         return zone;
+    // libical loads its built-in zones into one shared table without a lock of its own, and
+    // files are parsed on several threads at once.
+    static std::mutex builtinMutex;
+    const std::lock_guard lock(builtinMutex);
     if (icaltimezone* system = icaltimezone_get_builtin_timezone(tzid))
         return system;
     if (icaltimezone* prefixed = icaltimezone_get_builtin_timezone_from_tzid(tzid))

@@ -2,8 +2,11 @@
 
 #include <QFile>
 #include <QHash>
+#include <QThread>
+#include <atomic>
 #include <mutex>
 #include <sys/stat.h>
+#include <thread>
 
 namespace platform {
 
@@ -39,53 +42,91 @@ std::optional<FileStamp> stampOf(const QString& path)
         quint64(st.st_ino) };
 }
 
-// The entry of a file as it is now; parses it again when it changed. Called with the mutex held.
-Entry* currentEntry(const QString& path)
+Entry parsed(const QString& path, const FileStamp& stamp)
 {
-    const std::optional<FileStamp> stamp = stampOf(path);
-    auto& map = entries();
-    if (!stamp) {
-        map.remove(path);
-        return nullptr;
-    }
-    auto it = map.find(path);
-    if (it != map.end() && it->stamp == *stamp)
-        return &*it;
-    if (map.size() >= kMaximumEntries)
-        map.clear();
     Entry entry;
-    entry.stamp = *stamp;
-    if (stamp->size <= IcsDocument::kMaximumFileSize)
+    entry.stamp = stamp;
+    if (stamp.size <= IcsDocument::kMaximumFileSize)
         entry.document = IcsDocument::fromFile(path);
+    return entry;
+}
+
+Entry* store(const QString& path, Entry entry)
+{
+    auto& map = entries();
+    if (map.size() >= kMaximumEntries && !map.contains(path))
+        map.clear();
     return &*map.insert(path, std::move(entry));
+}
+
+// A file as it is now: looked at once, and parsed again (without the lock, so that several
+// threads parse side by side) when it changed since it was last read.
+IcsDocumentCache::File currentFile(const QString& path)
+{
+    const auto fileOf = [](const Entry& entry) {
+        if (entry.stamp.size > IcsDocument::kMaximumFileSize)
+            return IcsDocumentCache::File { IcsDocumentCache::Result::TooLarge, nullptr };
+        return IcsDocumentCache::File { entry.document ? IcsDocumentCache::Result::Ok
+                                                       : IcsDocumentCache::Result::Unreadable,
+            entry.document };
+    };
+    const std::optional<FileStamp> stamp = stampOf(path);
+    if (!stamp) {
+        std::lock_guard lock(g_mutex);
+        entries().remove(path);
+        return {};
+    }
+    {
+        std::lock_guard lock(g_mutex);
+        const auto it = entries().constFind(path);
+        if (it != entries().cend() && it->stamp == *stamp)
+            return fileOf(*it);
+    }
+    Entry entry = parsed(path, *stamp);
+    const IcsDocumentCache::File file = fileOf(entry);
+    std::lock_guard lock(g_mutex);
+    store(path, std::move(entry));
+    return file;
 }
 
 } // namespace
 
 std::shared_ptr<const IcsDocument> IcsDocumentCache::document(const QString& path)
 {
-    std::lock_guard lock(g_mutex);
-    Entry* entry = currentEntry(path);
-    return entry ? entry->document : nullptr;
+    return currentFile(path).document;
 }
 
 IcsDocumentCache::Result IcsDocumentCache::appendOccurrences(
     const QString& path, Date from, Date to, std::vector<EventOccurrence>& out, int maximumOccurrences)
 {
-    std::shared_ptr<const IcsDocument> document;
-    {
-        std::lock_guard lock(g_mutex);
-        Entry* entry = currentEntry(path);
-        if (!entry)
-            return Result::Unreadable;
-        if (entry->stamp.size > IcsDocument::kMaximumFileSize)
-            return Result::TooLarge;
-        document = entry->document;
-    }
-    if (!document)
-        return Result::Unreadable;
-    return document->appendOccurrences(from, to, out, maximumOccurrences) ? Result::Ok
-                                                                          : Result::TooManyOccurrences;
+    return appendOccurrences(currentFile(path), from, to, out, maximumOccurrences);
+}
+
+IcsDocumentCache::Result IcsDocumentCache::appendOccurrences(
+    const File& file, Date from, Date to, std::vector<EventOccurrence>& out, int maximumOccurrences)
+{
+    if (file.result != Result::Ok || !file.document)
+        return file.result == Result::Ok ? Result::Unreadable : file.result;
+    return file.document->appendOccurrences(from, to, out, maximumOccurrences) ? Result::Ok
+                                                                               : Result::TooManyOccurrences;
+}
+
+std::vector<IcsDocumentCache::File> IcsDocumentCache::files(const QStringList& paths)
+{
+    std::vector<File> result(size_t(paths.size()));
+    std::atomic<qsizetype> next { 0 };
+    const auto work = [&] {
+        for (qsizetype i = next++; i < paths.size(); i = next++)
+            result[size_t(i)] = currentFile(paths.at(i));
+    };
+    const int workers = paths.size() < 2 ? 1 : std::min(QThread::idealThreadCount(), 4);
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < workers; ++i)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    return result;
 }
 
 void IcsDocumentCache::clear()

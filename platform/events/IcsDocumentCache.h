@@ -3,6 +3,7 @@
 #include "platform/events/IcsDocument.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -21,12 +22,24 @@ public:
         TooManyOccurrences, // more occurrences in the window than one file may give
     };
 
+    // A file as it was found: its document when the result is Ok, or why there is none.
+    struct File {
+        Result result = Result::Unreadable;
+        std::shared_ptr<const IcsDocument> document;
+    };
+
     // The document of a file (nullptr when it cannot be read or parsed).
     static std::shared_ptr<const IcsDocument> document(const QString& path);
     // Appends the occurrences of a file in [from, to), in the process's current zone; nothing is
     // appended unless the result is Ok.
     static Result appendOccurrences(const QString& path, Date from, Date to,
         std::vector<EventOccurrence>& out, int maximumOccurrences = IcsDocument::kMaximumOccurrencesPerFile);
+    static Result appendOccurrences(const File& file, Date from, Date to, std::vector<EventOccurrence>& out,
+        int maximumOccurrences = IcsDocument::kMaximumOccurrencesPerFile);
+    // Every file as it is now, in the order given, looked at once each; those that changed since
+    // they were last read are parsed side by side on the processor's cores. Only digests are made
+    // here: the occurrences, and with them every cap, still come file by file in the caller's order.
+    static std::vector<File> files(const QStringList& paths);
     static void clear();
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,42 +31,35 @@ int bytesFor(quint64 value)
 // Big-endian, in one append: a reply has hundreds of thousands of these.
 void appendSized(std::string& out, quint64 value, int size)
 {
-    char bytes[8] = {};
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((value >> (8 * (size - 1 - i))) & 0xff);
-    out.append(bytes, size);
+    char bytes[8];
+    qToBigEndian<quint64>(value, bytes);
+    out.append(bytes + 8 - size, size_t(size));
 }
 
-// Writes each object as soon as its children are written, straight into the output, so that a
-// large reply costs no allocation per object. Reference sizes come from a first counting pass.
+// Walks a QVariant tree into a Writer. Reference sizes come from a first counting pass.
 class Encoder {
 public:
-    bool run(const QVariant& value)
+    static QByteArray run(const QVariant& value)
     {
         quint64 upperBound = 0;
         if (!count(value, 0, upperBound))
-            return false;
-        m_refSize = bytesFor(upperBound);
-        m_out.reserve(size_t(upperBound) * 12 + 64);
-        m_out.append("bplist00", 8);
-        const std::optional<quint64> top = add(value);
-        if (!top)
-            return false;
-        const quint64 tableOffset = quint64(m_out.size());
-        const int offsetSize = bytesFor(tableOffset);
-        for (quint64 offset : m_offsets)
-            appendSized(m_out, offset, offsetSize);
-        m_out.append(6, '\0');
-        m_out.push_back(char(offsetSize));
-        m_out.push_back(char(m_refSize));
-        appendSized(m_out, quint64(m_offsets.size()), 8);
-        appendSized(m_out, *top, 8);
-        appendSized(m_out, tableOffset, 8);
-        return true;
+            return QByteArray();
+        BinaryPlist::Writer writer(upperBound);
+        return writer.finish(add(writer, value));
     }
-    QByteArray take() const { return QByteArray(m_out.data(), qsizetype(m_out.size())); }
 
 private:
+    // The containers are read in place: copying them out of their QVariant would cost a reference
+    // count round trip for each of the many small ones of a large reply.
+    static const QVariantList& listOf(const QVariant& value)
+    {
+        return *static_cast<const QVariantList*>(value.constData());
+    }
+    static const QVariantMap& mapOf(const QVariant& value)
+    {
+        return *static_cast<const QVariantMap*>(value.constData());
+    }
+
     // Objects the value needs at most (strings counted before they are shared); false when some
     // value has no property-list form or the nesting is too deep.
     static bool count(const QVariant& value, int depth, quint64& total)
@@ -74,15 +68,17 @@ private:
             return false;
         ++total;
         switch (value.typeId()) {
-        case QMetaType::QVariantList:
         case QMetaType::QStringList:
-            for (const QVariant& item : value.toList()) {
+            total += quint64(value.toStringList().size());
+            return depth + 1 <= BinaryPlist::kMaximumDepth || value.toStringList().isEmpty();
+        case QMetaType::QVariantList:
+            for (const QVariant& item : listOf(value)) {
                 if (!count(item, depth + 1, total))
                     return false;
             }
             return true;
         case QMetaType::QVariantMap: {
-            const QVariantMap map = value.toMap();
+            const QVariantMap& map = mapOf(value);
             total += quint64(map.size());
             for (const QVariant& item : map) {
                 if (!count(item, depth + 1, total))
@@ -115,147 +111,51 @@ private:
         }
     }
 
-    quint64 begin()
-    {
-        m_offsets.push_back(quint64(m_out.size()));
-        return quint64(m_offsets.size() - 1);
-    }
-
-    void appendMarker(int type, quint64 count)
-    {
-        if (count < 15) {
-            const char marker = char((type << 4) | int(count));
-            m_out.push_back(marker);
-            return;
-        }
-        const int size = bytesFor(count);
-        const char head[2] = { char((type << 4) | 0x0f),
-            char(0x10
-                | (size == 1        ? 0
-                        : size == 2 ? 1
-                        : size == 4 ? 2
-                                    : 3)) };
-        m_out.append(head, 2);
-        appendSized(m_out, count, size);
-    }
-
-    quint64 addString(const QString& text)
-    {
-        if (const auto it = m_strings.constFind(text); it != m_strings.constEnd())
-            return *it;
-        const quint64 index = begin();
-        bool ascii = true;
-        for (QChar c : text) {
-            if (c.unicode() > 0x7f) {
-                ascii = false;
-                break;
-            }
-        }
-        appendMarker(ascii ? 0x5 : 0x6, quint64(text.size()));
-        if (ascii) {
-            const size_t at = m_out.size();
-            m_out.resize(at + size_t(text.size()));
-            char* out = m_out.data() + at;
-            for (QChar c : text)
-                *out++ = char(c.unicode());
-        } else {
-            const size_t at = m_out.size();
-            m_out.resize(at + 2 * size_t(text.size()));
-            char* out = m_out.data() + at;
-            for (QChar c : text) {
-                *out++ = char(c.unicode() >> 8);
-                *out++ = char(c.unicode() & 0xff);
-            }
-        }
-        m_strings.insert(text, index);
-        return index;
-    }
-
-    quint64 addNumber(char marker, quint64 bits)
-    {
-        const quint64 index = begin();
-        m_out.push_back(marker);
-        appendSized(m_out, bits, 8);
-        return index;
-    }
-
-    quint64 addContainer(int type, const std::vector<quint64>& refs, quint64 elements)
-    {
-        const quint64 index = begin();
-        appendMarker(type, elements);
-        for (quint64 ref : refs)
-            appendSized(m_out, ref, m_refSize);
-        return index;
-    }
-
-    std::optional<quint64> add(const QVariant& value)
+    // count() has accepted the value, so every part of it has a property-list form.
+    static quint64 add(BinaryPlist::Writer& writer, const QVariant& value)
     {
         switch (value.typeId()) {
-        case QMetaType::Bool: {
-            const quint64 index = begin();
-            const char marker = char(value.toBool() ? 0x09 : 0x08);
-            m_out.push_back(marker);
-            return index;
-        }
+        case QMetaType::Bool:
+            return writer.boolean(value.toBool());
         case QMetaType::Double:
-        case QMetaType::Float: {
-            const double number = value.toDouble();
-            quint64 bits;
-            std::memcpy(&bits, &number, sizeof bits);
-            return addNumber(char(0x23), bits);
-        }
+        case QMetaType::Float:
+            return writer.number(value.toDouble());
         case QMetaType::QString:
-            return addString(value.toString());
-        case QMetaType::QByteArray: {
-            const QByteArray data = value.toByteArray();
-            const quint64 index = begin();
-            appendMarker(0x4, quint64(data.size()));
-            m_out.append(data.constData(), size_t(data.size()));
-            return index;
-        }
-        case QMetaType::QDateTime: {
-            const double seconds = double(value.toDateTime().toMSecsSinceEpoch()) / 1000.0 - kEpochOffset;
-            quint64 bits;
-            std::memcpy(&bits, &seconds, sizeof bits);
-            return addNumber(char(0x33), bits);
-        }
-        case QMetaType::QVariantList:
+            return writer.string(*static_cast<const QString*>(value.constData()));
+        case QMetaType::QByteArray:
+            return writer.data(*static_cast<const QByteArray*>(value.constData()));
+        case QMetaType::QDateTime:
+            return writer.date(double(value.toDateTime().toMSecsSinceEpoch()) / 1000.0);
         case QMetaType::QStringList: {
-            const QVariantList list = value.toList();
+            const QStringList list = value.toStringList();
             std::vector<quint64> refs;
             refs.reserve(size_t(list.size()));
-            for (const QVariant& item : list) {
-                const std::optional<quint64> ref = add(item);
-                if (!ref)
-                    return std::nullopt;
-                refs.push_back(*ref);
-            }
-            return addContainer(0xA, refs, quint64(list.size()));
+            for (const QString& item : list)
+                refs.push_back(writer.string(item));
+            return writer.array(refs.data(), refs.size());
+        }
+        case QMetaType::QVariantList: {
+            const QVariantList& list = listOf(value);
+            std::vector<quint64> refs;
+            refs.reserve(size_t(list.size()));
+            for (const QVariant& item : list)
+                refs.push_back(add(writer, item));
+            return writer.array(refs.data(), refs.size());
         }
         case QMetaType::QVariantMap: {
-            const QVariantMap map = value.toMap();
+            const QVariantMap& map = mapOf(value);
             std::vector<quint64> refs(size_t(map.size()) * 2);
             size_t i = 0;
             for (auto it = map.constBegin(); it != map.constEnd(); ++it, ++i) {
-                refs[i] = addString(it.key());
-                const std::optional<quint64> ref = add(it.value());
-                if (!ref)
-                    return std::nullopt;
-                refs[size_t(map.size()) + i] = *ref;
+                refs[i] = writer.string(it.key());
+                refs[size_t(map.size()) + i] = add(writer, it.value());
             }
-            return addContainer(0xD, refs, quint64(map.size()));
+            return writer.dictionary(refs.data(), refs.data() + map.size(), size_t(map.size()));
         }
-        default: // the integers; count() has refused everything else
-            return addNumber(char(0x13), quint64(value.toLongLong()));
+        default: // the integers
+            return writer.integer(value.toLongLong());
         }
     }
-
-    // A plain buffer: QByteArray's append is several times dearer per call, and a reply makes
-    // hundreds of thousands of small ones.
-    std::string m_out;
-    std::vector<quint64> m_offsets;
-    QHash<QString, quint64> m_strings;
-    int m_refSize = 1;
 };
 
 class Decoder {
@@ -287,18 +187,63 @@ public:
         m_cache.assign(size_t(count), std::nullopt);
         m_height.assign(size_t(count), 0);
         m_state.assign(size_t(count), 0);
+        countReferences(top);
         return object(top, 0);
     }
 
 private:
     static bool validSize(int size) { return size == 1 || size == 2 || size == 4 || size == 8; }
 
-    quint64 readSized(const uchar* p, int size) const
+    // How many references lead to each object (0, 1, or 2 for more). Only objects met more than
+    // once are kept once decoded, so that the many met once (most of a reply) are moved into their
+    // containers instead of being copied there and released again at the end.
+    void countReferences(quint64 top)
     {
-        quint64 value = 0;
-        for (int i = 0; i < size; ++i)
-            value = (value << 8) | p[i];
-        return value;
+        m_references.assign(size_t(m_count), 0);
+        const auto seen = [this](quint64 index) {
+            if (index < m_count && m_references[size_t(index)] < 2)
+                ++m_references[size_t(index)];
+        };
+        seen(top);
+        // A writer stores every reference once, so the references of the whole table fit in its
+        // bytes; a table that claims more overlaps its containers, and is decoded keeping every
+        // object as before, so that counting cannot cost more than decoding.
+        quint64 budget = m_size;
+        for (quint64 index = 0; index < m_count; ++index) {
+            quint64 position = offsetOf(index);
+            if (position == 0)
+                continue;
+            const uchar marker = m_data[position++];
+            const int type = marker >> 4;
+            if (type != 0xA && type != 0xD)
+                continue;
+            const std::optional<quint64> count = countAt(position, marker & 0x0f);
+            const quint64 refs = type == 0xD ? 2 : 1;
+            if (!count || *count > m_count * 2 || !has(position, *count * refs * quint64(m_refSize)))
+                continue;
+            if (*count * refs > budget) {
+                m_references.assign(size_t(m_count), 2);
+                return;
+            }
+            budget -= *count * refs;
+            for (quint64 i = 0; i < *count * refs; ++i)
+                seen(readSized(m_data + position + i * quint64(m_refSize), m_refSize));
+        }
+    }
+
+    // Sizes are checked to be 1, 2, 4 or 8 before anything is read.
+    static quint64 readSized(const uchar* p, int size)
+    {
+        switch (size) {
+        case 1:
+            return *p;
+        case 2:
+            return qFromBigEndian<quint16>(p);
+        case 4:
+            return qFromBigEndian<quint32>(p);
+        default:
+            return qFromBigEndian<quint64>(p);
+        }
     }
 
     // The position of object `index`; 0 when it lies outside the object area.
@@ -336,7 +281,8 @@ private:
     {
         if (index >= m_count || depth > BinaryPlist::kMaximumDepth)
             return std::nullopt;
-        if (m_cache[size_t(index)]) {
+        const bool shared = m_references[size_t(index)] > 1;
+        if (shared && m_cache[size_t(index)]) {
             // Shared objects are decoded once, so sharing cannot blow up; one met again deeper down
             // brings its own nesting along, which must still fit.
             if (depth + m_height[size_t(index)] > BinaryPlist::kMaximumDepth)
@@ -351,7 +297,7 @@ private:
         m_deepest = depth;
         std::optional<QVariant> value = decodeAt(index, depth);
         m_state[size_t(index)] = 0;
-        if (value) {
+        if (value && shared) {
             m_cache[size_t(index)] = value;
             m_height[size_t(index)] = m_deepest - depth;
         }
@@ -453,22 +399,25 @@ private:
                 }
                 return QVariant(list);
             }
-            QVariantMap map;
+            // Filled as a plain std::map and handed over whole: QMap's own insert checks for
+            // sharing and copies key and value on every call.
+            std::map<QString, QVariant> map;
             for (quint64 i = 0; i < *count; ++i) {
-                const std::optional<QVariant> key = object(refAt(i), depth + 1);
+                std::optional<QVariant> key = object(refAt(i), depth + 1);
                 if (!key || key->typeId() != QMetaType::QString)
                     return std::nullopt;
                 std::optional<QVariant> item = object(refAt(*count + i), depth + 1);
                 if (!item)
                     return std::nullopt;
-                // Writers put keys in order, so each one usually belongs at the end.
-                QString name = key->toString();
-                if (map.isEmpty() || std::prev(map.constEnd()).key() < name)
-                    map.insert(map.cend(), std::move(name), std::move(*item));
+                QString name = std::move(*static_cast<QString*>(key->data()));
+                // Writers put keys in order, so each one usually belongs at the end; a key given
+                // twice keeps its last value.
+                if (map.empty() || std::prev(map.end())->first < name)
+                    map.emplace_hint(map.end(), std::move(name), std::move(*item));
                 else
-                    map.insert(std::move(name), std::move(*item));
+                    map.insert_or_assign(std::move(name), std::move(*item));
             }
-            return QVariant(map);
+            return QVariant(QVariantMap(std::move(map)));
         }
         default:
             return std::nullopt;
@@ -484,17 +433,167 @@ private:
     std::vector<std::optional<QVariant>> m_cache;
     std::vector<int> m_height; // levels below each cached object
     std::vector<char> m_state;
+    std::vector<quint8> m_references;
     int m_deepest = 0; // the deepest level reached below the object being decoded
 };
 
 } // namespace
 
+BinaryPlist::Writer::Writer(quint64 objectBound)
+    : m_refSize(bytesFor(objectBound))
+{
+    m_out.reserve(size_t(objectBound) * 12 + 64);
+    m_offsets.reserve(size_t(objectBound));
+    m_out.append("bplist00", 8);
+}
+
+quint64 BinaryPlist::Writer::begin()
+{
+    m_offsets.push_back(quint64(m_out.size()));
+    return quint64(m_offsets.size() - 1);
+}
+
+void BinaryPlist::Writer::appendMarker(int type, quint64 count)
+{
+    if (count < 15) {
+        const char marker = char((type << 4) | int(count));
+        m_out.push_back(marker);
+        return;
+    }
+    const int size = bytesFor(count);
+    const char head[2] = { char((type << 4) | 0x0f),
+        char(0x10
+            | (size == 1        ? 0
+                    : size == 2 ? 1
+                    : size == 4 ? 2
+                                : 3)) };
+    m_out.append(head, 2);
+    appendSized(m_out, count, size);
+}
+
+quint64 BinaryPlist::Writer::string(const QString& text)
+{
+    if (const auto it = m_strings.constFind(text); it != m_strings.constEnd())
+        return *it;
+    const quint64 index = begin();
+    bool ascii = true;
+    for (QChar c : text) {
+        if (c.unicode() > 0x7f) {
+            ascii = false;
+            break;
+        }
+    }
+    appendMarker(ascii ? 0x5 : 0x6, quint64(text.size()));
+    if (ascii) {
+        const size_t at = m_out.size();
+        m_out.resize(at + size_t(text.size()));
+        char* out = m_out.data() + at;
+        for (QChar c : text)
+            *out++ = char(c.unicode());
+    } else {
+        const size_t at = m_out.size();
+        m_out.resize(at + 2 * size_t(text.size()));
+        char* out = m_out.data() + at;
+        for (QChar c : text) {
+            *out++ = char(c.unicode() >> 8);
+            *out++ = char(c.unicode() & 0xff);
+        }
+    }
+    m_strings.insert(text, index);
+    return index;
+}
+
+quint64 BinaryPlist::Writer::addNumber(char marker, quint64 bits)
+{
+    const quint64 index = begin();
+    m_out.push_back(marker);
+    appendSized(m_out, bits, 8);
+    return index;
+}
+
+quint64 BinaryPlist::Writer::number(double value)
+{
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return addNumber(char(0x23), bits);
+}
+
+quint64 BinaryPlist::Writer::integer(qint64 value)
+{
+    return addNumber(char(0x13), quint64(value));
+}
+
+quint64 BinaryPlist::Writer::boolean(bool value)
+{
+    const quint64 index = begin();
+    m_out.push_back(char(value ? 0x09 : 0x08));
+    return index;
+}
+
+quint64 BinaryPlist::Writer::data(const QByteArray& bytes)
+{
+    const quint64 index = begin();
+    appendMarker(0x4, quint64(bytes.size()));
+    m_out.append(bytes.constData(), size_t(bytes.size()));
+    return index;
+}
+
+quint64 BinaryPlist::Writer::date(double secondsSince1970)
+{
+    const double seconds = secondsSince1970 - kEpochOffset;
+    quint64 bits;
+    std::memcpy(&bits, &seconds, sizeof bits);
+    return addNumber(char(0x33), bits);
+}
+
+void BinaryPlist::Writer::appendRefs(const quint64* refs, size_t count)
+{
+    const size_t at = m_out.size();
+    m_out.resize(at + count * size_t(m_refSize));
+    char* out = m_out.data() + at;
+    for (size_t i = 0; i < count; ++i, out += m_refSize) {
+        char bytes[8];
+        qToBigEndian<quint64>(refs[i], bytes);
+        std::memcpy(out, bytes + 8 - m_refSize, size_t(m_refSize));
+    }
+}
+
+quint64 BinaryPlist::Writer::array(const quint64* refs, size_t count)
+{
+    const quint64 index = begin();
+    appendMarker(0xA, quint64(count));
+    appendRefs(refs, count);
+    return index;
+}
+
+quint64 BinaryPlist::Writer::dictionary(const quint64* keys, const quint64* values, size_t count)
+{
+    const quint64 index = begin();
+    appendMarker(0xD, quint64(count));
+    appendRefs(keys, count);
+    appendRefs(values, count);
+    return index;
+}
+
+QByteArray BinaryPlist::Writer::finish(quint64 top)
+{
+    const quint64 tableOffset = quint64(m_out.size());
+    const int offsetSize = bytesFor(tableOffset);
+    m_out.reserve(m_out.size() + m_offsets.size() * size_t(offsetSize) + 32);
+    for (quint64 offset : m_offsets)
+        appendSized(m_out, offset, offsetSize);
+    m_out.append(6, '\0');
+    m_out.push_back(char(offsetSize));
+    m_out.push_back(char(m_refSize));
+    appendSized(m_out, quint64(m_offsets.size()), 8);
+    appendSized(m_out, top, 8);
+    appendSized(m_out, tableOffset, 8);
+    return QByteArray(m_out.data(), qsizetype(m_out.size()));
+}
+
 QByteArray BinaryPlist::encode(const QVariant& value)
 {
-    Encoder encoder;
-    if (!encoder.run(value))
-        return QByteArray();
-    return encoder.take();
+    return Encoder::run(value);
 }
 
 std::optional<QVariant> BinaryPlist::decode(const QByteArray& bytes)

@@ -8,7 +8,11 @@ namespace platform {
 
 QByteArray Frame::encode(const QVariantMap& message, quint32 maximumSize)
 {
-    const QByteArray body = BinaryPlist::encode(message);
+    return withBody(BinaryPlist::encode(message), maximumSize);
+}
+
+QByteArray Frame::withBody(const QByteArray& body, quint32 maximumSize)
+{
     if (body.isEmpty() || quint64(body.size()) > maximumSize)
         return QByteArray();
     QByteArray frame(4, Qt::Uninitialized);

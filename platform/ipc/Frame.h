@@ -21,6 +21,9 @@ public:
 
     // Empty when the message has no property-list form or is larger than the cap.
     static QByteArray encode(const QVariantMap& message, quint32 maximumSize = kDefaultMaximumSize);
+    // The frame of a message already written as a binary property list; empty when it is larger
+    // than the cap.
+    static QByteArray withBody(const QByteArray& body, quint32 maximumSize = kDefaultMaximumSize);
     static QByteArray request(const QString& op, const QVariantList& args = {});
 };
 

@@ -24,6 +24,13 @@ ServiceClient::ServiceClient(const QString& serviceName, const QString& executab
     connect(&m_retryTimer, &QTimer::timeout, this, &ServiceClient::connectNow);
 }
 
+QList<int> ServiceClient::defaultRetryDelays()
+{
+    QList<int> delays(60, 10);
+    delays << 50 << 100 << 200 << 400 << 800 << 1600 << 3200;
+    return delays;
+}
+
 ServiceClient::~ServiceClient()
 {
     if (m_socket)

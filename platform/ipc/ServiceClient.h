@@ -74,9 +74,11 @@ private:
     bool m_launched = false;
     int m_attempt = 0;
     int m_timeoutMs = 10000;
-    // Short at first: a started service listens within a few tens of milliseconds, and a first
-    // query should not wait out a long pause it no longer needs.
-    QList<int> m_retryDelays { 10, 10, 20, 30, 50, 100, 200, 400, 800, 1600, 3200 };
+    // Short and even for the time a started service takes to listen (a tenth to a quarter of a
+    // second, longer on a busy machine), so that a first query does not wait out a pause it no
+    // longer needs; growing after that. A failed attempt costs next to nothing.
+    QList<int> m_retryDelays = defaultRetryDelays();
+    static QList<int> defaultRetryDelays();
     Launcher m_launcher;
     PeerCredentials::Check m_peerCheck = PeerCredentials::defaultCheck();
     FrameReader m_reader { Frame::kMaximumReplySize };

@@ -232,9 +232,8 @@ void ServiceListener::readFrom(Connection* connection)
             continue;
         }
         QPointer<QLocalSocket> alive(connection->socket);
-        std::optional<QVariantMap> answer = m_handler
-            ? m_handler(*op, args.toList())
-            : std::optional<QVariantMap>(error(QStringLiteral("no handler")));
+        std::optional<Answer> answer = m_handler ? m_handler(*op, args.toList())
+                                                 : std::optional<Answer>(error(QStringLiteral("no handler")));
         if (!alive)
             return;
         if (answer)
@@ -242,9 +241,10 @@ void ServiceListener::readFrom(Connection* connection)
     }
 }
 
-void ServiceListener::writeMessage(Connection* connection, const QVariantMap& message)
+void ServiceListener::writeMessage(Connection* connection, const Answer& answer)
 {
-    QByteArray frame = Frame::encode(message, Frame::kMaximumReplySize);
+    QByteArray frame = answer.body.isEmpty() ? Frame::encode(answer.message, Frame::kMaximumReplySize)
+                                             : Frame::withBody(answer.body, Frame::kMaximumReplySize);
     if (frame.isEmpty())
         frame = Frame::encode(error(QStringLiteral("reply too large")));
     connection->socket->write(frame);

@@ -22,9 +22,25 @@ class ServiceListener : public QObject {
     Q_OBJECT
 
 public:
-    // Answers one request: the whole reply message (see reply() and error()), or nothing for an
-    // operation that sends no answer.
-    using Handler = std::function<std::optional<QVariantMap>(const QString& op, const QVariantList& args)>;
+    // The answer to one request: the whole reply message (see reply() and error()), or that
+    // message already written as a binary property list by a handler that writes its large
+    // answers straight from its own data (see BinaryPlist::Writer).
+    struct Answer {
+        Answer(QVariantMap message)
+            : message(std::move(message))
+        {
+        }
+        static Answer encoded(QByteArray body)
+        {
+            Answer answer { QVariantMap() };
+            answer.body = std::move(body);
+            return answer;
+        }
+        QVariantMap message;
+        QByteArray body;
+    };
+    // Answers one request, or gives nothing for an operation that sends no answer.
+    using Handler = std::function<std::optional<Answer>(const QString& op, const QVariantList& args)>;
 
     static QVariantMap reply(const QVariant& value) { return { { QStringLiteral("reply"), value } }; }
     static QVariantMap error(const QString& text) { return { { QStringLiteral("error"), text } }; }
@@ -70,7 +86,7 @@ private:
     void adopt(QLocalSocket* socket);
     void readFrom(Connection* connection);
     void drop(Connection* connection);
-    void writeMessage(Connection* connection, const QVariantMap& message);
+    void writeMessage(Connection* connection, const Answer& answer);
     void updateIdleTimer();
     // False when `reading` was the connection closed.
     bool enforceBufferCap(Connection* reading);

@@ -6,7 +6,7 @@ using platform::ServiceListener;
 using platform::FrameArgs::number;
 using platform::FrameArgs::stringList;
 
-std::optional<QVariantMap> ServiceDelegate::handle(const QString& op, const QVariantList& args)
+std::optional<ServiceListener::Answer> ServiceDelegate::handle(const QString& op, const QVariantList& args)
 {
     qxeventkitxpc exported;
     if (op == QLatin1String(qxeventkitxpc::kEventsOperation)) {
@@ -15,10 +15,10 @@ std::optional<QVariantMap> ServiceDelegate::handle(const QString& op, const QVar
         const std::optional<QStringList> calendars = args.size() == 3 ? stringList(args.at(2)) : std::nullopt;
         if (!from || !to || !calendars)
             return ServiceListener::error(QStringLiteral("bad arguments"));
-        QVariantMap answer;
-        exported.eventsFromDateToDateForCalendarsWithReply(*from, *to, *calendars,
-            [&answer](const QVariantList& events) { answer = ServiceListener::reply(events); });
-        return answer;
+        // A year of a busy calendar is tens of thousands of records: written straight into the
+        // reply's bytes rather than built as dictionaries first.
+        return ServiceListener::Answer::encoded(
+            qxeventkitxpc::replyFromDateToDateForCalendars(*from, *to, *calendars));
     }
     if (op == QLatin1String(qxeventkitxpc::kCloseOperation)) {
         exported.closexpc();

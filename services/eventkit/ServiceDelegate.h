@@ -6,6 +6,6 @@
 class ServiceDelegate {
 public:
     // Checks the arguments strictly: a request with the wrong types gets an error, not a guess.
-    std::optional<QVariantMap> handle(const QString& op, const QVariantList& args);
+    std::optional<platform::ServiceListener::Answer> handle(const QString& op, const QVariantList& args);
     bool listenerShouldAcceptNewConnection(platform::ServiceListener& listener);
 };

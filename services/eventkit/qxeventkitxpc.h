@@ -31,6 +31,11 @@ public:
 
     static QVariantList eventsFromDateToDateForCalendars(
         double from, double to, const QStringList& calendars);
+    // The service's reply message {"reply": events} as a binary property list: the bytes encoding
+    // it from eventsFromDateToDateForCalendars() gives, written straight from the occurrences.
+    static QByteArray replyFromDateToDateForCalendars(double from, double to, const QStringList& calendars);
+    static QByteArray replyOfEvents(
+        const std::vector<platform::CalendarEvent>& events, const platform::CalendarStore& store);
     // Nothing when the query cannot be formed (no access to the user's calendars).
     static std::optional<QVariantList> eventsRegularFromDateToDateForCalendars(
         double from, double to, const QStringList& calendars);
@@ -42,4 +47,8 @@ public:
     static std::vector<const platform::CalendarInfo*> calendarsForSelectedCollectionInStore(
         const QStringList& calendars, const platform::CalendarStore& store);
     static QVariantList qxArrayColorFromColor(const QColor& color);
+
+private:
+    static QStringList selectedIdentifiers(
+        const QStringList& calendars, const platform::CalendarStore& store);
 };

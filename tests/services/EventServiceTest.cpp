@@ -1,6 +1,7 @@
 #include "platform/core/PropertyList.h"
 #include "platform/events/CalendarStore.h"
 #include "platform/events/CalendarStoreSettings.h"
+#include "platform/ipc/BinaryPlist.h"
 #include "platform/ipc/Frame.h"
 #include "platform/ipc/ServiceClient.h"
 #include "platform/ipc/ServiceListener.h"
@@ -36,6 +37,14 @@ void copyTree(const QString& from, const QString& to)
         QFile::remove(target);
         ASSERT_TRUE(QFile::copy(file, target)) << file.toStdString();
     }
+}
+
+// The message an answer carries, read back when the handler wrote it as bytes itself.
+QVariantMap messageOf(const platform::ServiceListener::Answer& answer)
+{
+    if (answer.body.isEmpty())
+        return answer.message;
+    return platform::BinaryPlist::decode(answer.body).value_or(QVariant()).toMap();
 }
 
 QStringList allCalendars()
@@ -201,15 +210,59 @@ TEST_F(EventService, ChecksArgumentsStrictly)
     for (const QVariantList& args : badArgs) {
         const auto answer = delegate.handle(kEvents, args);
         ASSERT_TRUE(answer);
-        EXPECT_EQ(answer->value(QStringLiteral("error")).toString(), QStringLiteral("bad arguments"));
+        EXPECT_EQ(
+            messageOf(*answer).value(QStringLiteral("error")).toString(), QStringLiteral("bad arguments"));
     }
-    EXPECT_TRUE(delegate.handle(QStringLiteral("launch"), {})->contains(QStringLiteral("error")));
+    EXPECT_TRUE(messageOf(*delegate.handle(QStringLiteral("launch"), {})).contains(QStringLiteral("error")));
     const auto answer = delegate.handle(kEvents, good);
     ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->value(QStringLiteral("reply")).toList().size(), 9);
+    EXPECT_EQ(messageOf(*answer).value(QStringLiteral("reply")).toList().size(), 9);
     // An unknown calendar, or none, gives an empty array.
     EXPECT_TRUE(qxeventkitxpc::eventsFromDateToDateForCalendars(
         utc(2024, 3, 1), utc(2024, 4, 30), { QStringLiteral("x") })
                     .isEmpty());
     EXPECT_EQ(qxeventkitxpc::qxArrayColorFromColor(QColor()), (QVariantList { 0.0, 0.0, 0.0, 0.0 }));
+}
+
+// The service writes its reply straight from the occurrences; a client must get the very bytes
+// that encoding the records themselves gives, whatever the texts and calendars.
+TEST_F(EventService, WritesTheReplyAsEncodingTheRecordsWould)
+{
+    const platform::CalendarStore store;
+    ASSERT_FALSE(store.calendars().empty());
+    const auto event = [](const QString& calendar, std::optional<QString> title, double start, bool allDay) {
+        platform::CalendarEvent e;
+        e.calendarIdentifier = calendar;
+        e.title = std::move(title);
+        e.notes = QStringLiteral("Tagesordnung: Café, Größe \u2603");
+        e.location = QStringLiteral("Room 4");
+        e.start = platform::Date(start);
+        e.end = platform::Date(start + 3600);
+        e.allDay = allDay;
+        return e;
+    };
+    const QString first = store.calendars().front().identifier;
+    const QString last = store.calendars().back().identifier;
+    const std::vector<std::vector<platform::CalendarEvent>> cases = {
+        {},
+        { event(first, QStringLiteral("Stand-up"), utc(2024, 3, 1, 9), false) },
+        { event(first, std::nullopt, utc(2024, 3, 1), true),
+            event(last, QStringLiteral("Stand-up"), 1.5, false),
+            event(QStringLiteral("no such calendar"), QStringLiteral("Stand-up"), -86400.25, false),
+            event(first, QStringLiteral("(null)"), utc(2024, 3, 2, 10, 30), false) },
+    };
+    for (const auto& events : cases) {
+        const QByteArray written = qxeventkitxpc::replyOfEvents(events, store);
+        EXPECT_EQ(written,
+            platform::BinaryPlist::encode(platform::ServiceListener::reply(
+                qxeventkitxpc::arrayOfEventsConvertToArrayOfDicos(events, store))));
+    }
+    // Hundreds of records make references and offsets wider: still the same bytes.
+    std::vector<platform::CalendarEvent> many;
+    for (int i = 0; i < 3000; ++i)
+        many.push_back(event(i % 2 ? first : last, QStringLiteral("Event %1").arg(i),
+            utc(2024, 1, 1) + i * 600.0, i % 7 == 0));
+    EXPECT_EQ(qxeventkitxpc::replyOfEvents(many, store),
+        platform::BinaryPlist::encode(platform::ServiceListener::reply(
+            qxeventkitxpc::arrayOfEventsConvertToArrayOfDicos(many, store))));
 }

@@ -364,3 +364,91 @@ TEST(CalendarStore, HostileFilesLeaveTheOtherCalendarsAlone)
     skipped.sort();
     EXPECT_EQ(skipped, (QStringList { QStringLiteral("big.ics"), QStringLiteral("same-uid.ics") }));
 }
+
+// The items of a collection: files (and links to files within the source) named .ics in any case;
+// hidden files, other names, folders and FIFOs are not items.
+TEST(CalendarStore, ReadsTheItemsOfACollection)
+{
+    QTemporaryDir root;
+    QTemporaryDir elsewhere;
+    const QString collection = root.filePath(QStringLiteral("calendars/work"));
+    ASSERT_TRUE(QDir().mkpath(collection + QStringLiteral("/folder.ics")));
+    const auto write = [](const QString& path, const QByteArray& summary) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:" + summary
+            + "\r\nDTSTART:20240305T100000Z\r\nDURATION:PT1H\r\nSUMMARY:" + summary
+            + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    };
+    {
+        QFile name(collection + QStringLiteral("/displayname"));
+        ASSERT_TRUE(name.open(QIODevice::WriteOnly));
+        name.write("Work\n");
+    }
+    write(collection + QStringLiteral("/a.ics"), "Lower");
+    write(collection + QStringLiteral("/B.ICS"), "Upper");
+    write(collection + QStringLiteral("/c.Ics"), "Mixed");
+    write(collection + QStringLiteral("/.hidden.ics"), "Hidden");
+    write(collection + QStringLiteral("/notes.txt"), "Text");
+    write(elsewhere.filePath(QStringLiteral("secret.ics")), "Outside");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(collection + QStringLiteral("/pipe.ics")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(collection + QStringLiteral("/a.ics"), collection + QStringLiteral("/link.ics")));
+    ASSERT_TRUE(QFile::link(
+        elsewhere.filePath(QStringLiteral("secret.ics")), collection + QStringLiteral("/out.ics")));
+
+    const CalendarStore store(QStringList { root.filePath(QStringLiteral("calendars")) });
+    ASSERT_EQ(store.calendars().size(), 1u);
+    EXPECT_EQ(store.calendars()[0].title, QStringLiteral("Work"));
+    QStringList titles;
+    for (const auto& e :
+        store.events(Date(utc(2024, 1, 1)), Date(utc(2025, 1, 1)), { store.calendars()[0].identifier }))
+        titles << e.title.value_or(QString());
+    titles.sort();
+    EXPECT_EQ(titles,
+        (QStringList { QStringLiteral("Lower"), QStringLiteral("Lower"), QStringLiteral("Mixed"),
+            QStringLiteral("Upper") }));
+}
+
+// Files are parsed on several threads at once before their occurrences are taken in order: the
+// answer is the one reading them one by one gives, time after time (zone names included, which
+// the calendar library looks up in a table of its own).
+TEST(IcsDocumentCache, FilesParsedSideBySideGiveTheSameOccurrences)
+{
+    QTemporaryDir root;
+    const char* zones[] = { "Europe/Berlin", "America/New_York", "W. Europe Standard Time", "Asia/Tokyo",
+        "Australia/Sydney", "Pacific Standard Time" };
+    QStringList paths;
+    for (int i = 0; i < 300; ++i) {
+        const QString path = root.filePath(QStringLiteral("%1.ics").arg(i));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:")
+            + QByteArray::number(i) + "\r\nDTSTART;TZID=" + zones[i % 6] + ":202403"
+            + QByteArray::number(10 + i % 18) + "T0930" + QByteArray::number(10 + i % 50)
+            + "\r\nDURATION:PT1H\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:E" + QByteArray::number(i)
+            + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        paths << path;
+    }
+    // Every file's occurrences, in order; `source` is a path or what files() found for it.
+    const auto occurrences = [](const auto& sources) {
+        std::vector<std::pair<double, QString>> all;
+        for (const auto& source : sources) {
+            std::vector<platform::EventOccurrence> out;
+            platform::IcsDocumentCache::appendOccurrences(
+                source, Date(utc(2024, 1, 1)), Date(utc(2025, 1, 1)), out);
+            for (const auto& o : out)
+                all.emplace_back(o.start.secondsSince1970, o.title.value_or(QString()));
+        }
+        return all;
+    };
+    std::vector<std::vector<std::pair<double, QString>>> rounds;
+    for (int round = 0; round < 10; ++round) {
+        platform::IcsDocumentCache::clear();
+        rounds.push_back(occurrences(platform::IcsDocumentCache::files(paths)));
+    }
+    platform::IcsDocumentCache::clear();
+    const auto oneByOne = occurrences(paths);
+    ASSERT_EQ(oneByOne.size(), 900u);
+    for (const auto& round : rounds)
+        EXPECT_EQ(round, oneByOne);
+}
