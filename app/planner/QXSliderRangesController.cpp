@@ -9,6 +9,7 @@
 #include "app/planner/QXSliderRangeMeetingPlannerKnob.h"
 #include "app/planner/QXSliderRangeUnitView.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/TabOrder.h"
 
 #include <QLocale>
 #include <QScrollBar>
@@ -406,15 +407,7 @@ void QXSliderRangesController::updateTabOrder()
     if (m_tabOrder == m_rowIds)
         return;
     m_tabOrder = m_rowIds;
-    QWidget* previous = nullptr;
-    for (const QString& id : m_rowIds) {
-        QWidget* row = m_rows.value(id);
-        if (!row)
-            continue;
-        if (previous)
-            QWidget::setTabOrder(previous, row);
-        previous = row;
-    }
+    platform::chainTabOrder(m_rowIds, m_rows);
 }
 
 void QXSliderRangesController::layoutRows()

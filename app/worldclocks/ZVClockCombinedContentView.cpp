@@ -10,6 +10,7 @@
 #include "platform/core/Dispatch.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/TabOrder.h"
 
 #include <QDragEnterEvent>
 #include <QMouseEvent>
@@ -119,15 +120,7 @@ void ZVClockCombinedContentView::placeRows(double duration)
             moveRow(row, target, duration);
     }
     // Tab goes through the rows as they show, first to last, whatever order they were made in.
-    QWidget* previous = nullptr;
-    for (const QString& id : std::as_const(m_unitViewsOrder)) {
-        QWidget* row = m_unitViews.value(id);
-        if (!row)
-            continue;
-        if (previous)
-            QWidget::setTabOrder(previous, row);
-        previous = row;
-    }
+    platform::chainTabOrder(m_unitViewsOrder, m_unitViews);
     updateVisibleNonVisibleViews();
 }
 

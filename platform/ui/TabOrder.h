@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+
+// Chains the keyboard focus through the rows in the order given (a list of keys), skipping keys
+// without a row: Tab then follows the rows as they show, whatever order they were made in.
+template <class Keys, class Rows> void chainTabOrder(const Keys& order, const Rows& rows)
+{
+    QWidget* previous = nullptr;
+    for (const auto& key : order) {
+        QWidget* row = rows.value(key);
+        if (!row)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, row);
+        previous = row;
+    }
+}
+
+} // namespace platform
