@@ -90,9 +90,14 @@ void ZVSICommonItem::dateProcessing()
     deferGate([this] { baseGate(); });
 }
 
+bool ZVSICommonItem::passesEveryTick(quint32 option)
+{
+    return (option & 4u) || ((option & (1u << 27)) && (option & (1u << 25)));
+}
+
 bool ZVSICommonItem::gateWouldPass(quint32 option) const
 {
-    return (option & 4u) || ((option & (1u << 27)) && (option & (1u << 25))) || minuteRuleWouldPass(60);
+    return passesEveryTick(option) || minuteRuleWouldPass(60);
 }
 
 bool ZVSICommonItem::minuteRuleWouldPass(double interval) const
@@ -130,16 +135,7 @@ void ZVSICommonItem::deferMinuteRuleGate(double interval)
 
 void ZVSICommonItem::baseGate()
 {
-    const quint32 option = clockOption();
-    if (option & 4u) {
-        updateComplication();
-        return;
-    }
-    if ((option & (1u << 27)) && (option & (1u << 25))) {
-        updateComplication();
-        return;
-    }
-    if (passesMinuteRule())
+    if (passesEveryTick(clockOption()) || passesMinuteRule())
         updateComplication();
 }
 

@@ -80,6 +80,8 @@ protected:
     // drawn (either way, so a clock set back redraws at once); records the new minute when it is.
     bool passesMinuteRule(double interval = 60);
     bool minuteRuleWouldPass(double interval) const;
+    // Seconds shown, or a custom format with seconds: every tick redraws.
+    static bool passesEveryTick(quint32 option);
     bool gateWouldPass(quint32 option) const;
     // The base gate: every tick while seconds show, else the minute rule.
     void baseGate();
