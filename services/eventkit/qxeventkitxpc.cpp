@@ -15,6 +15,12 @@ QString textOrAbsent(const std::optional<QString>& value)
     return value ? *value : QString::fromLatin1(qxeventkitxpc::kAbsentText);
 }
 
+bool isAuthorized()
+{
+    return platform::CalendarStoreSettings::authorization()
+        == platform::CalendarStoreSettings::Authorization::Authorized;
+}
+
 // The keys of an event record, in the order a dictionary keeps them.
 const QString& recordKey(int index)
 {
@@ -70,8 +76,7 @@ QByteArray qxeventkitxpc::replyFromDateToDateForCalendars(
     double from, double to, const QStringList& calendars)
 {
     // The delegated sources add nothing here (see eventsDelegateFromDateToDateForCalendars).
-    if (platform::CalendarStoreSettings::authorization()
-        != platform::CalendarStoreSettings::Authorization::Authorized) {
+    if (!isAuthorized()) {
         const platform::CalendarStore none(QStringList {});
         return replyOfEvents({}, none);
     }
@@ -103,8 +108,7 @@ QVariantList qxeventkitxpc::eventsFromDateToDateForCalendars(
 std::optional<QVariantList> qxeventkitxpc::eventsRegularFromDateToDateForCalendars(
     double from, double to, const QStringList& calendars)
 {
-    if (platform::CalendarStoreSettings::authorization()
-        != platform::CalendarStoreSettings::Authorization::Authorized)
+    if (!isAuthorized())
         return std::nullopt;
     const platform::CalendarStore store;
     return arrayOfEventsConvertToArrayOfDicos(
