@@ -393,11 +393,21 @@ QTransform Layer::hostTransform(View** host) const
     return t * view->layerTransform();
 }
 
-QRectF Layer::ownVisualRect() const
+QRectF Layer::ownDrawnRect() const
 {
+    const bool background = m_backgroundColor.isValid() && m_backgroundColor.alpha() > 0;
+    const bool border = m_borderWidth > 0 && m_borderColor.alpha() > 0;
+    if (showsOnlyContent() && drawsContent() && !background && !border)
+        return contentBounds();
     QRectF r = m_bounds;
     if (drawsContent())
         r |= contentBounds();
+    return r;
+}
+
+QRectF Layer::ownVisualRect() const
+{
+    QRectF r = ownDrawnRect();
     if (m_shadowOpacity > 0.0 && m_shadowColor.alpha() > 0) {
         const QRectF shape = m_shadowPath.isEmpty() ? r : m_shadowPath.boundingRect();
         const double margin = std::ceil(m_shadowRadius * 2) + 1;
@@ -446,14 +456,19 @@ void Layer::changed()
         return;
     // Where the layer showed at the last paint: its own note, or, when that paint skipped it
     // inside a clipped superlayer, the note of the nearest superlayer that paint reached.
+    QRect now = t.mapRect(visualRect()).toAlignedRect().adjusted(-1, -1, 1, 1) & host->rect();
     for (const Layer* l = this; l; l = l->m_superlayer) {
         if (l->m_paintedGeneration == host->paintGeneration()) {
-            if (!l->m_paintedRect.isEmpty())
+            // A layer that moves a little (a turning hand) is repainted as one rectangle: under a
+            // rectangular clip each layer beneath is copied whole rather than line by line.
+            if (l->m_paintedRect.intersects(now))
+                now |= l->m_paintedRect & host->rect();
+            else if (!l->m_paintedRect.isEmpty())
                 host->update(l->m_paintedRect);
             break;
         }
     }
-    host->update(t.mapRect(visualRect()).toAlignedRect().adjusted(-1, -1, 1, 1) & host->rect());
+    host->update(now);
 }
 
 void Layer::contentChanged()
@@ -675,9 +690,7 @@ void Layer::drawCached(QPainter& painter, bool withBorder)
     const QTransform linear(device.m11(), device.m12(), device.m21(), device.m22(), device.dx() - whole.x(),
         device.dy() - whole.y());
     if (!m_contentCacheValid || linear != m_contentTransform || withBorder != m_contentCacheBorder) {
-        QRectF area = m_bounds;
-        if (drawsContent())
-            area |= contentBounds();
+        const QRectF area = ownDrawnRect();
         const QRect pixels = linear.mapRect(area).toAlignedRect().adjusted(-1, -1, 1, 1);
         // A turning layer needs a differently sized image at every step: the pixels live in a
         // buffer that only grows, so that the tick allocates (and faults in) no new memory.
@@ -716,33 +729,49 @@ void Layer::renderShadow(QPainter& painter)
     const bool custom = !m_shadowPath.isEmpty();
     if (!custom && !hasSilhouette())
         return;
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QTransform device = painter.worldTransform() * QTransform::fromScale(ratio, ratio);
+    // While the painter only scales (or flips) and moves, the shadow is kept in device pixels and
+    // shown as a plain copy to whole pixels: a blur needs no sub-pixel placement. A turned painter
+    // scales a shadow kept at the device's scale.
+    const bool plain = device.type() <= QTransform::TxScale;
     const double scale = deviceScale(painter);
-    if (!m_shadowCacheValid || scale != m_shadowCacheScale) {
+    const QTransform kept
+        = plain ? QTransform(device.m11(), 0, 0, device.m22(), 0, 0) : QTransform::fromScale(scale, scale);
+    if (!m_shadowCacheValid || kept != m_shadowCacheTransform) {
         const QPainterPath path = custom ? m_shadowPath : silhouette();
         const double margin = std::ceil(m_shadowRadius * 2) + 1;
-        const QRectF area = path.boundingRect().adjusted(-margin, -margin, margin, margin);
-        const QSize pixels(std::max(1, static_cast<int>(std::ceil(area.width() * scale))),
-            std::max(1, static_cast<int>(std::ceil(area.height() * scale))));
-        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        const QRectF area
+            = path.boundingRect().adjusted(-margin, -margin, margin, margin).translated(m_shadowOffset);
+        const QRect pixels = kept.mapRect(area).toAlignedRect();
+        QImage image(pixels.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         {
             QPainter ip(&image);
             ip.setRenderHint(QPainter::Antialiasing);
-            ip.scale(scale, scale);
-            ip.translate(-area.topLeft());
+            ip.setWorldTransform(QTransform::fromTranslate(m_shadowOffset.x(), m_shadowOffset.y()) * kept
+                * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
             QColor color = m_shadowColor;
             color.setAlphaF(color.alphaF() * m_shadowOpacity);
             ip.fillPath(path, color);
         }
         blur(image, m_shadowRadius * scale);
         m_shadowCache = image;
-        m_shadowCacheOrigin = area.topLeft();
-        m_shadowCacheScale = scale;
+        m_shadowCacheOrigin = pixels.topLeft();
+        m_shadowCacheTransform = kept;
         m_shadowCacheValid = true;
     }
-    const QRectF target(m_shadowCacheOrigin + m_shadowOffset,
-        QSizeF(m_shadowCache.width() / scale, m_shadowCache.height() / scale));
-    painter.drawImage(target, m_shadowCache);
+    if (plain) {
+        const QTransform saved = painter.worldTransform();
+        painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+        painter.drawImage(
+            QPointF(std::round(device.dx()), std::round(device.dy())) + QPointF(m_shadowCacheOrigin),
+            m_shadowCache);
+        painter.setWorldTransform(saved);
+    } else {
+        painter.drawImage(QRectF(QPointF(m_shadowCacheOrigin) / scale, QSizeF(m_shadowCache.size()) / scale),
+            m_shadowCache);
+    }
 }
 
 void Layer::renderMasked(QPainter& painter, const std::function<void(QPainter&)>& content)
@@ -750,43 +779,49 @@ void Layer::renderMasked(QPainter& painter, const std::function<void(QPainter&)>
     const QRectF area = m_mask->frame();
     if (area.isEmpty())
         return;
-    const double scale = deviceScale(painter);
-    const QSize pixels(std::max(1, static_cast<int>(std::ceil(area.width() * scale))),
-        std::max(1, static_cast<int>(std::ceil(area.height() * scale))));
-    // The mask's alpha is kept until the mask changes.
-    if (!m_maskCacheValid || scale != m_maskCacheScale || m_maskCache.size() != pixels) {
-        if (m_maskCache.size() != pixels)
-            m_maskCache = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    // Like kept contents, the composite lives in device pixels, made with the painter's scale,
+    // turn and sub-pixel offset, so that showing it is a plain copy to whole pixels.
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QTransform device = painter.worldTransform() * QTransform::fromScale(ratio, ratio);
+    const QPointF whole(std::floor(device.dx()), std::floor(device.dy()));
+    const QTransform linear(device.m11(), device.m12(), device.m21(), device.m22(), device.dx() - whole.x(),
+        device.dy() - whole.y());
+    const QRect pixels = linear.mapRect(area).toAlignedRect();
+    const QSize size = pixels.size().expandedTo(QSize(1, 1));
+    const QTransform toImage = linear * QTransform::fromTranslate(-pixels.x(), -pixels.y());
+    // The mask's alpha is kept until the mask or the painter's transform changes.
+    if (!m_maskCacheValid || linear != m_maskTransform || m_maskCache.size() != size) {
+        if (m_maskCache.size() != size)
+            m_maskCache = QImage(size, QImage::Format_ARGB32_Premultiplied);
         m_maskCache.fill(Qt::transparent);
         QPainter mp(&m_maskCache);
         mp.setRenderHint(QPainter::Antialiasing);
-        mp.scale(scale, scale);
-        mp.translate(-area.topLeft());
+        mp.setWorldTransform(toImage);
         m_mask->render(mp);
-        m_maskCacheScale = scale;
+        m_maskTransform = linear;
         m_maskCacheValid = true;
         m_maskScratchValid = false;
     }
     // The hosting view's own drawing changes without the layer knowing: composited afresh each time.
-    const bool keep
-        = !content && m_maskScratchValid && m_maskScratchScale == scale && m_maskScratch.size() == pixels;
+    const bool keep = !content && m_maskScratchValid && m_maskScratch.size() == size;
     if (!keep) {
-        if (m_maskScratch.size() != pixels)
-            m_maskScratch = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        if (m_maskScratch.size() != size)
+            m_maskScratch = QImage(size, QImage::Format_ARGB32_Premultiplied);
         m_maskScratch.fill(Qt::transparent);
         QPainter ip(&m_maskScratch);
         ip.setRenderHint(QPainter::Antialiasing);
-        ip.scale(scale, scale);
-        ip.translate(-area.topLeft());
+        ip.setWorldTransform(toImage);
         renderContents(ip, content, Exposure {});
         ip.resetTransform();
         ip.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         ip.drawImage(0, 0, m_maskCache);
         ip.end();
-        m_maskScratchScale = scale;
         m_maskScratchValid = !content;
     }
-    painter.drawImage(area, m_maskScratch);
+    const QTransform saved = painter.worldTransform();
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(whole + QPointF(pixels.topLeft()), m_maskScratch);
+    painter.setWorldTransform(saved);
 }
 
 void Layer::addAnimation(const QString& key, const char* property, const QVariant& from, const QVariant& to,

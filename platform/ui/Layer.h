@@ -161,6 +161,10 @@ protected:
     virtual bool drawsContent() const;
     // The area drawInContext can reach, in the layer's own coordinates (the bounds by default).
     virtual QRectF contentBounds() const;
+    // Whether everything the layer shows lies within contentBounds (and its shadow), so that a
+    // repaint or a kept image need not cover the rest of its bounds: a turning hand on a square
+    // layer. Holds only while the layer has no background or border of its own.
+    virtual bool showsOnlyContent() const { return false; }
     // The layer moved or changed how it is composited: its kept contents stay valid.
     void changed();
     // What the layer draws changed: its kept contents (and shadow) are drawn again.
@@ -184,6 +188,7 @@ private:
     QTransform placement() const;
     QTransform sublayerTransform() const;
     QTransform hostTransform(View** host) const;
+    QRectF ownDrawnRect() const;
     QRectF ownVisualRect() const;
     QRectF visualRect() const;
     QPainterPath boundsPath() const;
@@ -221,8 +226,8 @@ private:
     QMap<QString, QPointer<QVariantAnimation>> m_animations;
     // The blurred shadow, kept until the silhouette or shadow settings change.
     QImage m_shadowCache;
-    QPointF m_shadowCacheOrigin;
-    double m_shadowCacheScale = 0.0;
+    QPoint m_shadowCacheOrigin;
+    QTransform m_shadowCacheTransform;
     bool m_shadowCacheValid = false;
     // The kept contents (background, drawing and, without sublayers, border) in device pixels:
     // `m_contentTransform` is the painter's scale, turn and sub-pixel offset they were drawn with,
@@ -237,10 +242,9 @@ private:
     // The mask's alpha, and the masked contents composited with it: kept, like the contents, until
     // the layer, a sublayer or the mask changes, so that a neighbour's repaint only copies them.
     QImage m_maskCache;
-    double m_maskCacheScale = 0.0;
+    QTransform m_maskTransform;
     bool m_maskCacheValid = false;
     QImage m_maskScratch;
-    double m_maskScratchScale = 0.0;
     bool m_maskScratchValid = false;
     // Where the layer and its sublayers were last painted in the host, and in which paint.
     QRect m_paintedRect;

@@ -191,6 +191,10 @@ public:
     virtual float angleForTime(const QXClockTime& time) const = 0;
     int transformCount() const { return m_transformCount; }
 
+protected:
+    // A hand is its path: a tick repaints the strip it sweeps, not the whole face.
+    bool showsOnlyContent() const override { return true; }
+
 private:
     double m_width;
     double m_heightBelowRadius;
