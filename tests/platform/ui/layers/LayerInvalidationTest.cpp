@@ -111,6 +111,35 @@ TEST_F(HostedLayers, KeptContentsAreNotRedrawnWhenASiblingChanges)
     EXPECT_EQ(pixel(30, 30), QColor(Qt::black));
 }
 
+// A hand on a square layer that turns about the layer's centre, and shows nothing but its path.
+class Hand : public ShapeLayer {
+protected:
+    bool showsOnlyContent() const override { return true; }
+};
+
+TEST_F(HostedLayers, ATurningHandRepaintsOneStripAroundOldAndNewHand)
+{
+    auto* hand = new Hand;
+    QPainterPath path;
+    path.addRect(QRectF(49, 50, 2, 45)); // from the centre upwards (y up)
+    hand->setPath(path);
+    hand->setFillColor(Qt::red);
+    hand->setFrame(QRectF(0, 0, 100, 100));
+    view.layer()->addSublayer(hand);
+    EXPECT_EQ(pixel(50, 90), QColor(Qt::red));
+    settle();
+
+    hand->setTransform(QTransform().rotate(-10)); // a few minutes on, clockwise on screen
+    const QRegion region = nextPaint();
+    // One rectangle over the upper half, around where the hand was and where it is.
+    EXPECT_EQ(region.rectCount(), 1);
+    EXPECT_LE(region.boundingRect().width(), 20);
+    EXPECT_LE(region.boundingRect().height(), 55);
+    EXPECT_TRUE(region.contains(QPoint(50, 20)));
+    EXPECT_EQ(pixel(50, 92), QColor(Qt::white)); // the old hand is gone
+    EXPECT_EQ(pixel(57, 90), QColor(Qt::red));
+}
+
 TEST_F(HostedLayers, AKeptMaskFollowsChangesOfTheMaskLayer)
 {
     ShapeLayer* masked = square(QRectF(10, 10, 80, 80), Qt::red);
