@@ -6,6 +6,19 @@
 
 namespace {
 
+// Everything is at or right of column 0 and below row 0 here: truncation rounds down, and the
+// library's floor and ceil are calls on processors without a rounding instruction.
+int roundedDown(float value)
+{
+    return int(value);
+}
+
+int roundedUp(float value)
+{
+    const int down = int(value);
+    return float(down) < value ? down + 1 : down;
+}
+
 // Rows accumulated at once: a band's sums stay in the cache while its edges are added and read.
 constexpr int kBandRows = 16;
 
@@ -51,7 +64,7 @@ void QXMapCoverageRaster::accumulate(const Edge& edge, float top, float bottom, 
         return;
     float x = edge.x0 + (ys - edge.y0) * edge.dxdy;
     const int firstRow = int(ys);
-    const int endRow = int(std::ceil(ye));
+    const int endRow = roundedUp(ye);
     for (int y = firstRow; y < endRow; ++y) {
         float* row = band + size_t(y - int(top)) * stride;
         const float dy = std::min(float(y + 1), ye) - std::max(float(y), ys);
@@ -59,10 +72,10 @@ void QXMapCoverageRaster::accumulate(const Edge& edge, float top, float bottom, 
         const float d = dy * edge.winding;
         const float left = std::min(x, next);
         const float right = std::max(x, next);
-        const float leftFloor = std::floor(left);
-        const int leftIndex = int(leftFloor);
-        const float rightCeil = std::ceil(right);
-        const int rightIndex = int(rightCeil);
+        const int leftIndex = roundedDown(left);
+        const float leftFloor = float(leftIndex);
+        const int rightIndex = roundedUp(right);
+        const float rightCeil = float(rightIndex);
         if (rightIndex <= leftIndex + 1) {
             // Within one pixel: its share is the part of the pixel right of the edge's middle.
             const float middle = 0.5f * (x + next) - leftFloor;

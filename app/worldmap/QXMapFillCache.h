@@ -9,7 +9,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
-#include <vector>
+#include <memory>
 
 // A filled map-unit path (960 units wide) kept as an image at the view's size: the outline has
 // thousands of points, and filling it on every repaint is what a repaint of the map would cost.
@@ -52,23 +52,28 @@ private:
     void fill(const QSize& pixels, const QColor& color)
     {
         // The image's memory is kept from one size to the next, with room for a window growing
-        // in a live resize: writing to fresh memory costs as much as the fill itself.
+        // in a live resize: writing to fresh memory costs as much as the fill itself. It is given
+        // back when the map shrinks to less than half of it.
         const size_t needed = size_t(pixels.width()) * size_t(pixels.height());
         m_image = QImage();
-        if (m_pixels.size() < needed)
-            m_pixels = std::vector<QRgb>(needed + needed / 4);
-        m_image = QImage(reinterpret_cast<uchar*>(m_pixels.data()), pixels.width(), pixels.height(),
+        if (m_capacity < needed || m_capacity / 2 > needed) {
+            // Left uninitialised: the fill writes every pixel, and the spare room is not touched.
+            m_capacity = needed + needed / 4;
+            m_pixels = std::make_unique_for_overwrite<QRgb[]>(m_capacity);
+        }
+        m_image = QImage(reinterpret_cast<uchar*>(m_pixels.get()), pixels.width(), pixels.height(),
             qsizetype(pixels.width()) * 4, QImage::Format_ARGB32_Premultiplied);
         QRgb shades[256];
         const QRgb rgba = color.rgba();
         for (int i = 0; i < 256; ++i)
             shades[i]
                 = qPremultiply(qRgba(qRed(rgba), qGreen(rgba), qBlue(rgba), (qAlpha(rgba) * i + 127) / 255));
-        m_raster.fill(pixels.width() / 960.0, shades, m_pixels.data(), pixels, m_image.bytesPerLine());
+        m_raster.fill(pixels.width() / 960.0, shades, m_pixels.get(), pixels, m_image.bytesPerLine());
     }
 
     QXMapCoverageRaster m_raster;
-    std::vector<QRgb> m_pixels;
+    std::unique_ptr<QRgb[]> m_pixels;
+    size_t m_capacity = 0;
     // Reads m_pixels, which outlives it.
     QImage m_image;
     QColor m_color;
