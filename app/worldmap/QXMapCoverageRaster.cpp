@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Everything is at or right of column 0 and below row 0 here: truncation rounds down, and the
@@ -22,22 +26,52 @@ int roundedUp(float value)
 // Rows accumulated at once: a band's sums stay in the cache while its edges are added and read.
 constexpr int kBandRows = 16;
 
-// Writes a row's pixels from its sums, and clears the sums for the next band. Most of a row lies
-// inside the land or the sea, where no edge changed the running sum: runs of four such pixels
-// repeat the last one.
+// Whether no edge changed the running sum over sixteen pixels, and the same pixel written over
+// them: the inside of the land and the sea, most of each row.
+bool noChangeIn16(const float* sums)
+{
+#if defined(__SSE2__)
+    const auto* in = reinterpret_cast<const __m128i*>(sums);
+    const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(in), _mm_loadu_si128(in + 1)),
+        _mm_or_si128(_mm_loadu_si128(in + 2), _mm_loadu_si128(in + 3)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(any, _mm_setzero_si128())) == 0xffff;
+#else
+    std::uint64_t bits[8];
+    std::memcpy(bits, sums, sizeof bits);
+    return (bits[0] | bits[1] | bits[2] | bits[3] | bits[4] | bits[5] | bits[6] | bits[7]) == 0;
+#endif
+}
+
+void repeat16(QRgb* out, QRgb pixel)
+{
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(int(pixel));
+    auto* to = reinterpret_cast<__m128i*>(out);
+    _mm_storeu_si128(to, four);
+    _mm_storeu_si128(to + 1, four);
+    _mm_storeu_si128(to + 2, four);
+    _mm_storeu_si128(to + 3, four);
+#else
+    std::fill(out, out + 16, pixel);
+#endif
+}
+
+// Writes a row's pixels from its sums, and clears the sums for the next band.
 void resolveRow(float* row, int width, const QRgb (&shades)[256], QRgb* out)
 {
     float sum = 0;
     QRgb pixel = shades[0];
     int x = 0;
-    for (; x + 4 <= width; x += 4) {
-        std::uint64_t bits[2];
-        std::memcpy(bits, row + x, sizeof bits);
-        if ((bits[0] | bits[1]) == 0) {
-            out[x] = out[x + 1] = out[x + 2] = out[x + 3] = pixel;
+    for (; x + 16 <= width; x += 16) {
+        if (noChangeIn16(row + x)) {
+            repeat16(out + x, pixel);
             continue;
         }
-        for (int i = x; i < x + 4; ++i) {
+        for (int i = x; i < x + 16; ++i) {
+            if (row[i] == 0) {
+                out[i] = pixel;
+                continue;
+            }
             sum += row[i];
             row[i] = 0;
             pixel = shades[int(std::min(std::fabs(sum), 1.f) * 255.f + 0.5f)];
