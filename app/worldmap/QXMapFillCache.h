@@ -13,7 +13,7 @@
 
 // A filled map-unit path (960 units wide) kept as an image at the view's size: the outline has
 // thousands of points, and filling it on every repaint is what a repaint of the map would cost.
-// Filled again when the size, the pixel ratio, the colour or the path's key changes.
+// Filled again when the size in pixels, the colour or the path's key changes.
 class QXMapFillCache {
 public:
     // Draws into a painter set up in the view's y-up coordinates (non-flipped view). With
@@ -34,16 +34,16 @@ public:
             m_hasPolygons = true;
             m_image = QImage();
         }
-        if (m_image.size() != pixels || m_dpr != dpr || m_color != color) {
+        if (m_image.size() != pixels || m_color != color) {
             fill(pixels, color);
-            m_image.setDevicePixelRatio(dpr);
-            m_dpr = dpr;
             m_color = color;
         }
         painter.save();
-        // Undo the y-up flip for the image, which is stored top row first.
+        // Undo the y-up flip for the image, which is stored top row first, and draw it in device
+        // pixels: one image pixel on one screen pixel is a plain copy for the painter, where a
+        // scale of any kind, even one it cancels, takes its slow path for transformed images.
         painter.translate(0, viewSize.height());
-        painter.scale(1, -1);
+        painter.scale(1 / dpr, -1 / dpr);
         painter.drawImage(QPointF(0, 0), m_image);
         painter.restore();
     }
@@ -77,7 +77,6 @@ private:
     // Reads m_pixels, which outlives it.
     QImage m_image;
     QColor m_color;
-    qreal m_dpr = 0;
     quint64 m_polygonsKey = ~quint64(0);
     bool m_openCounterClockwise = false;
     bool m_hasPolygons = false;
