@@ -10,8 +10,8 @@
 
 // Fills closed polygons with antialiasing, from the exact area each edge leaves to its right on
 // each pixel row. It fills the map's land outline several times faster than a painter does, since
-// it neither builds spans per subpath nor blends, and it keeps its working memory between fills:
-// on a resize only the image's own rows are written.
+// it neither builds spans per subpath nor blends, and it keeps its working memory between fills,
+// so that a resize allocates nothing new once a larger size has been filled.
 //
 // Windings add up: a ring inside another running the other way is left open, rings running the
 // same way join. Polygons are in map units with y growing northward; map unit (0, 0) is the bottom
