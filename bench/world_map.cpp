@@ -32,7 +32,8 @@ double solstice()
 }
 
 // state.range(0) = 1: the land and night images are rebuilt on every draw (a new size each time),
-// as on the first draw and during a live resize; 0: a repaint at an unchanged size.
+// as on the first draw and during a live resize; 0: a repaint at an unchanged size. The image has
+// the screen's pixel ratio, as the window's would: QT_SCALE_FACTOR=2 measures a high-density screen.
 void BM_DrawWholeMapWith20Pins(benchmark::State& state)
 {
     const bool rebuild = state.range(0) != 0;
@@ -73,7 +74,9 @@ void BM_DrawWholeMapWith20Pins(benchmark::State& state)
     wait.start();
     while (wait.elapsed() < 300)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QImage image(1200, 600, QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = container.devicePixelRatioF();
+    QImage image(QSize(1200, 600) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     int flip = 0;
     for (auto _ : state) {
         if (rebuild) {

@@ -13,11 +13,6 @@ QXMapMap::QXMapMap(QWidget* parent)
     : QXViewLightPlus(parent)
 {
     setTranslatesAutoresizingMaskIntoConstraints(true);
-    auto* refine = new QTimer(this);
-    refine->setSingleShot(true);
-    refine->setInterval(150);
-    connect(refine, &QTimer::timeout, this, [this] { setNeedsDisplay(); });
-    m_refineLand = refine;
 }
 
 QXMapMap::~QXMapMap() = default;
@@ -159,9 +154,7 @@ void QXMapMap::drawRect(QPainter& painter, const QRectF&)
     const QRectF rect = layerPathBoundingRect();
     if (m_landPath.isEmpty() || rect.width() == 0)
         return;
-    m_landCache.draw(painter, bounds().size(), m_landPath, m_mapLandColor, 1, true, true);
-    if (m_landCache.isApproximate() && m_refineLand)
-        m_refineLand->start();
+    m_landCache.draw(painter, bounds().size(), m_landPath, m_mapLandColor, 1, true);
 }
 
 void QXMapMap::resizeEvent(QResizeEvent* event)

@@ -7,7 +7,6 @@
 #include <QColor>
 #include <QPainterPath>
 #include <QPointer>
-#include <QTimer>
 
 #include "app/worldmap/QXMapDaylight.h"
 #include "app/worldmap/QXMapPins.h"
@@ -57,9 +56,6 @@ private:
     QPointer<QXMapPins> m_pinsView;
     QPainterPath m_landPath;
     QXMapFillCache m_landCache;
-    // Asks for the exact land fill once a resize has paused (the frames of a live resize are
-    // drawn from a scaled raster).
-    QPointer<QTimer> m_refineLand;
     QColor m_mapLandColor;
     QRectF m_cachedLayerPathBoundingRect;
     float m_cachedAspectRatio = 0;
