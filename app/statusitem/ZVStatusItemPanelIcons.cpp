@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
@@ -17,14 +18,63 @@ namespace {
 // A row of digits as a path whose digits are exactly `digitHeight` pixels high, its ink starting at
 // the origin: drawn from a large bold face of the desktop's font and scaled, so that the height is
 // not rounded to a whole font size.
+// The large face's outlines, kept per character: the icon is drawn anew every minute, and asking
+// the font engine for the outlines each time cost more than all the rest of the icon.
+struct LargeFace {
+    QHash<QChar, std::pair<QPainterPath, double>> glyphs; // outline and advance
+    double digitHeight = 0;
+};
+
+LargeFace& largeFace(const QFont& font)
+{
+    static QHash<QString, LargeFace> faces;
+    const QString key = font.key();
+    auto it = faces.find(key);
+    if (it == faces.end()) {
+        if (faces.size() >= 8) // the desktop's font changed several times
+            faces.clear();
+        it = faces.insert(key, LargeFace {});
+        it->digitHeight = QFontMetricsF(font).tightBoundingRect(QStringLiteral("0123456789")).height();
+    }
+    return *it;
+}
+
+QPainterPath largeText(const QFont& font, LargeFace& face, const QString& text)
+{
+    QPainterPath path;
+    double x = 0;
+    for (const QChar c : text) {
+        auto it = face.glyphs.find(c);
+        if (it == face.glyphs.end()) {
+            QPainterPath glyph;
+            glyph.addText(QPointF(0, 0), font, QString(c));
+            it = face.glyphs.insert(c, { glyph, QFontMetricsF(font).horizontalAdvance(c) });
+        }
+        path.addPath(it->first.translated(x, 0));
+        x += it->second;
+    }
+    return path;
+}
+
 QPainterPath digitRow(const QString& text, double digitHeight)
 {
     QFont font = QGuiApplication::font();
     font.setBold(true);
     font.setPixelSize(100);
-    const double hundred = QFontMetricsF(font).tightBoundingRect(QStringLiteral("0123456789")).height();
+    LargeFace& face = largeFace(font);
+    const double hundred = face.digitHeight;
+    // Digits and separators neither kern nor join, so that glyph by glyph is the same as the whole
+    // text; anything else is shaped as a whole.
+    bool plain = true;
+    for (const QChar c : text)
+        plain = plain
+            && (c.isDigit() || c == QLatin1Char(':') || c == QLatin1Char('.') || c == QLatin1Char(' '));
     QPainterPath path;
-    path.addText(QPointF(0, 0), font, text);
+    if (plain) {
+        path = largeText(font, face, text);
+    } else {
+        path.addText(QPointF(0, 0), font, text);
+    }
     const double scale = digitHeight / qMax(1.0, hundred);
     const QRectF ink = path.boundingRect();
     return QTransform::fromScale(scale, scale).map(path.translated(-ink.left(), -ink.top()));
