@@ -85,8 +85,10 @@ void QXSliderPanelFullDateAndTime::setDate(double date)
 
 bool QXSliderPanelFullDateAndTime::isInClosedWindow() const
 {
+    // A window closed by the user, or one never opened since the program started at login (once
+    // the label has a text to lay out with).
     const QWidget* top = window();
-    return top->isHidden() && top->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    return top->isHidden() && (top->testAttribute(Qt::WA_WState_ExplicitShowHide) || !m_text.isEmpty());
 }
 
 void QXSliderPanelFullDateAndTime::showEvent(QShowEvent* event)

@@ -187,6 +187,29 @@ TEST_F(PlannerFixture, PlannedTimeLabelOfAClosedWindowCatchesUpWhenItShowsAgain)
     timer().resetDoubleTimeValue();
 }
 
+TEST_F(PlannerFixture, PlannedTimeLabelOfAWindowNeverOpenedWaitsForItsFirstShow)
+{
+    QWidget window; // as at login: the program runs, its window not yet opened
+    window.resize(300, 60);
+    auto& planner = *new QXMeetingPlannerCompactContainerView(&timer(), &window);
+    planner.resize(300, 60);
+    planner.initCustomControl();
+    timer().setDoubleTimeValue(10);
+    QXSliderPanelFullDateAndTime* panel = planner.sliderView()->panel();
+    const double noon = 1781006400; // 2026-06-09 12:00 UTC
+    panel->setDate(noon);
+    settle();
+    const QString first = panel->qxStringValue();
+    ASSERT_FALSE(first.isEmpty()); // a text to lay the window out with
+
+    panel->setDate(noon + 2 * 3600);
+    settle();
+    EXPECT_EQ(panel->qxStringValue(), first);
+    window.show();
+    EXPECT_NE(panel->qxStringValue(), first);
+    timer().resetDoubleTimeValue();
+}
+
 TEST_F(PlannerFixture, RowsFollowDeleteModeAtOnceAndTheKnobIsCapped)
 {
     menus()->setIsDeleteCityModeVisible(true);
