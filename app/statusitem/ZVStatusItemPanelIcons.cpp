@@ -10,19 +10,52 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QPen>
 #include <QTransform>
 #include <cmath>
 
 namespace {
 
-// A row of digits as a path whose digits are exactly `digitHeight` pixels high, its ink starting at
-// the origin: drawn from a large bold face of the desktop's font and scaled, so that the height is
-// not rounded to a whole font size.
 // The large face's outlines, kept per character: the icon is drawn anew every minute, and asking
-// the font engine for the outlines each time cost more than all the rest of the icon.
+// the font engine for outlines (and a stroker for halos) each time cost more than all the rest.
+struct LargeGlyph {
+    QPainterPath outline;
+    double advance = 0;
+    struct Halo {
+        double scale;
+        double width;
+        QPainterPath outline;
+    };
+    QList<Halo> halos; // a few panel sizes at most
+
+    const QPainterPath& haloAt(double scale, const QPen& pen)
+    {
+        for (const Halo& halo : halos)
+            if (halo.scale == scale && halo.width == pen.widthF())
+                return halo.outline;
+        if (halos.size() >= 4)
+            halos.removeFirst();
+        halos.append({ scale, pen.widthF(),
+            QPainterPathStroker(pen).createStroke(QTransform::fromScale(scale, scale).map(outline)) });
+        return halos.last().outline;
+    }
+};
+
 struct LargeFace {
-    QHash<QChar, std::pair<QPainterPath, double>> glyphs; // outline and advance
+    QHash<QChar, LargeGlyph> glyphs;
     double digitHeight = 0;
+
+    LargeGlyph& glyph(const QFont& font, QChar c)
+    {
+        auto it = glyphs.find(c);
+        if (it == glyphs.end()) {
+            it = glyphs.insert(c, LargeGlyph {});
+            it->outline.addText(QPointF(0, 0), font, QString(c));
+            it->advance = QFontMetricsF(font).horizontalAdvance(c);
+        }
+        return *it;
+    }
 };
 
 LargeFace& largeFace(const QFont& font)
@@ -39,30 +72,21 @@ LargeFace& largeFace(const QFont& font)
     return *it;
 }
 
-QPainterPath largeText(const QFont& font, LargeFace& face, const QString& text)
-{
-    QPainterPath path;
-    double x = 0;
-    for (const QChar c : text) {
-        auto it = face.glyphs.find(c);
-        if (it == face.glyphs.end()) {
-            QPainterPath glyph;
-            glyph.addText(QPointF(0, 0), font, QString(c));
-            it = face.glyphs.insert(c, { glyph, QFontMetricsF(font).horizontalAdvance(c) });
-        }
-        path.addPath(it->first.translated(x, 0));
-        x += it->second;
-    }
-    return path;
-}
+struct DigitRow {
+    QPainterPath digits;
+    QPainterPath halo; // the outline of the halo pen's stroke around the digits
+};
 
-QPainterPath digitRow(const QString& text, double digitHeight)
+// A row of digits as a path whose digits are exactly `digitHeight` pixels high, its ink starting at
+// the origin: drawn from a large bold face of the desktop's font and scaled, so that the height is
+// not rounded to a whole font size. With the halo pen's stroke around them.
+DigitRow digitRow(const QString& text, double digitHeight, const QPen& haloPen)
 {
     QFont font = QGuiApplication::font();
     font.setBold(true);
     font.setPixelSize(100);
     LargeFace& face = largeFace(font);
-    const double hundred = face.digitHeight;
+    const double scale = digitHeight / qMax(1.0, face.digitHeight);
     // Digits and separators neither kern nor join, so that glyph by glyph is the same as the whole
     // text; anything else is shaped as a whole.
     bool plain = true;
@@ -71,13 +95,32 @@ QPainterPath digitRow(const QString& text, double digitHeight)
             && (c.isDigit() || c == QLatin1Char(':') || c == QLatin1Char('.') || c == QLatin1Char(' '));
     QPainterPath path;
     if (plain) {
-        path = largeText(font, face, text);
+        double x = 0;
+        for (const QChar c : text) {
+            const LargeGlyph& glyph = face.glyph(font, c);
+            path.addPath(glyph.outline.translated(x, 0));
+            x += glyph.advance;
+        }
     } else {
         path.addText(QPointF(0, 0), font, text);
     }
-    const double scale = digitHeight / qMax(1.0, hundred);
     const QRectF ink = path.boundingRect();
-    return QTransform::fromScale(scale, scale).map(path.translated(-ink.left(), -ink.top()));
+    const QTransform place
+        = QTransform::fromTranslate(-ink.left(), -ink.top()) * QTransform::fromScale(scale, scale);
+    DigitRow row { place.map(path), QPainterPath() };
+    if (!plain) {
+        row.halo = QPainterPathStroker(haloPen).createStroke(row.digits);
+        return row;
+    }
+    // A stroke is the union of its subpaths' strokes: the glyphs' kept halos, placed.
+    row.halo.setFillRule(Qt::WindingFill);
+    double x = 0;
+    for (const QChar c : text) {
+        LargeGlyph& glyph = face.glyph(font, c);
+        row.halo.addPath(glyph.haloAt(scale, haloPen).translated(place.map(QPointF(x, 0))));
+        x += glyph.advance;
+    }
+    return row;
 }
 
 // The segments of each digit, bits a (top) to g (middle) clockwise from the top as on a clock
@@ -222,26 +265,26 @@ QImage ZVStatusItemPanelIcons::stackedTime(
     // A pixel between the rows (two from 40 pixels up); the rest is digits.
     const int gap = qMax(1, height / 20);
     const double digitHeight = (height - gap) / 2.0;
-    const QPainterPath top = digitRow(hours, digitHeight);
-    const QPainterPath bottom = digitRow(minutes, digitHeight);
-    const double inkWidth = qMax(top.boundingRect().width(), bottom.boundingRect().width());
+    // The panel's colour is unknown (a light theme can have a dark panel): a thin halo of the
+    // opposite lightness keeps the digits readable on either.
+    const QColor halo = color.lightness() > 128 ? QColor(0, 0, 0, 220) : QColor(255, 255, 255, 230);
+    const QPen haloPen(halo, qMax(1.5, height / 12.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const DigitRow top = digitRow(hours, digitHeight, haloPen);
+    const DigitRow bottom = digitRow(minutes, digitHeight, haloPen);
+    const double inkWidth = qMax(top.digits.boundingRect().width(), bottom.digits.boundingRect().width());
     const int width = qMax(1, int(std::ceil(inkWidth)) + 2 + height / 12);
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    // The panel's colour is unknown (a light theme can have a dark panel): a thin halo of the
-    // opposite lightness keeps the digits readable on either.
-    const QColor halo = color.lightness() > 128 ? QColor(0, 0, 0, 220) : QColor(255, 255, 255, 230);
-    const QPen haloPen(halo, qMax(1.5, height / 12.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     // Each row is centred on the picture and fills its half of the height.
-    auto drawRow = [&](const QPainterPath& row, double top) {
-        const QPainterPath placed = row.translated((width - row.boundingRect().width()) / 2.0, top);
-        painter.strokePath(placed, haloPen);
-        painter.fillPath(placed, color);
+    auto drawRow = [&](const DigitRow& row, double top) {
+        const QPointF offset((width - row.digits.boundingRect().width()) / 2.0, top);
+        painter.fillPath(row.halo.translated(offset), halo);
+        painter.fillPath(row.digits.translated(offset), color);
     };
     drawRow(top, 0);
-    drawRow(bottom, height - bottom.boundingRect().height());
+    drawRow(bottom, height - bottom.digits.boundingRect().height());
     return image;
 }
 
