@@ -82,8 +82,20 @@ QVariant readProperty(const QObject* object, const QMetaProperty& property)
     return value;
 }
 
-// `value` is already of the property's type. The setter takes its argument by value or by const
-// reference, so the value is handed over without a copy of its own.
+using Metacall = void (*)(QObject*, QMetaObject::Call, int, void**);
+
+// Writes through the declaring class's metacall (`index` relative to it); `value` is already of the
+// property's type. The setter takes its argument by value or by const reference, so the value is
+// handed over without a copy of its own.
+void writeThrough(QObject* object, Metacall access, int index, QMetaType type, const QVariant& value)
+{
+    int status = -1;
+    int flags = 0;
+    auto* data = const_cast<void*>(type == QMetaType::fromType<QVariant>() ? &value : value.constData());
+    void* argv[] = { data, const_cast<QVariant*>(&value), &status, &flags };
+    access(object, QMetaObject::WriteProperty, index, argv);
+}
+
 void writeProperty(QObject* object, const QMetaProperty& property, const QVariant& value)
 {
     const auto access = staticAccess(object, property);
@@ -91,12 +103,23 @@ void writeProperty(QObject* object, const QMetaProperty& property, const QVarian
         property.write(object, value);
         return;
     }
+    writeThrough(object, access, property.relativePropertyIndex(), property.metaType(), value);
+}
+
+// Reads a property of a plain arithmetic type through its declaring class's metacall and compares
+// it with the value (of that type): no variant, no type-erased construction or comparison. Answers
+// nothing when the metacall answered in some other way.
+template <typename T>
+std::optional<bool> holdsPlain(QObject* receiver, Metacall access, int index, const QVariant& value)
+{
+    T held {};
+    QVariant unused;
     int status = -1;
-    int flags = 0;
-    auto* data = const_cast<void*>(
-        property.metaType() == QMetaType::fromType<QVariant>() ? &value : value.constData());
-    void* argv[] = { data, const_cast<QVariant*>(&value), &status, &flags };
-    access(object, QMetaObject::WriteProperty, property.relativePropertyIndex(), argv);
+    void* argv[] = { &held, &unused, &status };
+    access(receiver, QMetaObject::ReadProperty, index, argv);
+    if (status != -1 || argv[0] != &held)
+        return std::nullopt;
+    return held == *static_cast<const T*>(value.constData());
 }
 
 } // namespace
@@ -298,33 +321,10 @@ void QXBindingObserver::pushToReceiver(const QVariant& modelValue)
     if (receiverHolds(*value))
         return;
     QScopedValueRollback<bool> writing(m_writingReceiver, true);
-    if (!m_receiverAccess) {
+    if (m_receiverAccess)
+        writeThrough(m_receiver, m_receiverAccess, m_receiverIndex, m_receiverType, *value);
+    else
         writeProperty(m_receiver, m_receiverProperty, *value);
-        return;
-    }
-    int status = -1;
-    int flags = 0;
-    auto* data
-        = const_cast<void*>(m_receiverType == QMetaType::fromType<QVariant>() ? value : value->constData());
-    void* argv[] = { data, const_cast<QVariant*>(value), &status, &flags };
-    m_receiverAccess(m_receiver, QMetaObject::WriteProperty, m_receiverIndex, argv);
-}
-
-// Reads a property of a plain arithmetic type through its declaring class's metacall and compares
-// it with the value (of that type): no variant, no type-erased construction or comparison. Answers
-// nothing when the metacall answered in some other way.
-template <typename T>
-std::optional<bool> holdsPlain(QObject* receiver, void (*access)(QObject*, QMetaObject::Call, int, void**),
-    int index, const QVariant& value)
-{
-    T held {};
-    QVariant unused;
-    int status = -1;
-    void* argv[] = { &held, &unused, &status };
-    access(receiver, QMetaObject::ReadProperty, index, argv);
-    if (status != -1 || argv[0] != &held)
-        return std::nullopt;
-    return held == *static_cast<const T*>(value.constData());
 }
 
 bool QXBindingObserver::receiverHolds(const QVariant& value)
@@ -332,19 +332,22 @@ bool QXBindingObserver::receiverHolds(const QVariant& value)
     // The arithmetic types that bound views take on every tick (dates are seconds as doubles) are
     // read and compared as what they are; the rest, as variants.
     std::optional<bool> holds;
+    const auto plain = [&](auto held) {
+        return holdsPlain<decltype(held)>(m_receiver, m_receiverAccess, m_receiverIndex, value);
+    };
     if (m_receiverAccess && value.metaType() == m_receiverType) {
         switch (m_receiverType.id()) {
         case QMetaType::Double:
-            holds = holdsPlain<double>(m_receiver, m_receiverAccess, m_receiverIndex, value);
+            holds = plain(0.0);
             break;
         case QMetaType::Int:
-            holds = holdsPlain<int>(m_receiver, m_receiverAccess, m_receiverIndex, value);
+            holds = plain(0);
             break;
         case QMetaType::Bool:
-            holds = holdsPlain<bool>(m_receiver, m_receiverAccess, m_receiverIndex, value);
+            holds = plain(false);
             break;
         case QMetaType::LongLong:
-            holds = holdsPlain<qlonglong>(m_receiver, m_receiverAccess, m_receiverIndex, value);
+            holds = plain(qlonglong(0));
             break;
         default:
             break;
