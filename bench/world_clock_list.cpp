@@ -153,6 +153,15 @@ void BM_TickFiftyVisibleDigitalRowsSameMinute(benchmark::State& state)
 }
 BENCHMARK(BM_TickFiftyVisibleDigitalRowsSameMinute)->Unit(benchmark::kMicrosecond);
 
+// One scroll step on its own, for a profiler: --toggle-collect='*scrollOnce*'.
+[[gnu::noinline]] double scrollOnce(Window& window, double offset)
+{
+    offset = offset >= 154 * 20 ? 0 : offset + 154;
+    window.list.scrollView()->contentView()->setBoundsOrigin(QPointF(offset, 0));
+    settle();
+    return offset;
+}
+
 void BM_ScrollOneRowHeight(benchmark::State& state)
 {
     const platform::ScopedFakeClock clock { platform::Date(start()) };
@@ -161,11 +170,8 @@ void BM_ScrollOneRowHeight(benchmark::State& state)
     settle();
     const quint64 siblingBefore = window.sibling->paintGeneration();
     double offset = 0;
-    for (auto _ : state) {
-        offset = offset >= 154 * 20 ? 0 : offset + 154;
-        window.list.scrollView()->contentView()->setBoundsOrigin(QPointF(offset, 0));
-        settle();
-    }
+    for (auto _ : state)
+        offset = scrollOnce(window, offset);
     state.counters["sibling_repaints"] = double(window.sibling->paintGeneration() - siblingBefore);
 }
 BENCHMARK(BM_ScrollOneRowHeight)->Unit(benchmark::kMicrosecond);
