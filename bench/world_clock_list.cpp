@@ -1,5 +1,4 @@
 #include "bench/support/BenchClocks.h"
-#include "bench/support/BenchMain.h"
 #include "bench/support/PrivateHome.h"
 #include "bench/support/ReferenceWork.h"
 // The world-clock list: building a list of 50 clocks, one tick with 50 digital rows visible in a
@@ -23,6 +22,10 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -89,18 +92,22 @@ double start()
     return QDateTime(QDate(2024, 3, 20), QTime(9, 41, 0), Qt::UTC).toSecsSinceEpoch();
 }
 
+// One build and teardown on its own, for a profiler: --toggle-collect='*buildOnce*'.
+[[gnu::noinline]] void buildOnce()
+{
+    Window window(800);
+    benchmark::DoNotOptimize(window.list.contentView());
+    // The work the build queued (first redraws, deferred layout) runs as it would in the
+    // application, where the event loop turns right after.
+    settle();
+}
+
 void BM_BuildListOfFiftyClocks(benchmark::State& state)
 {
     const platform::ScopedFakeClock clock { platform::Date(start()) };
     ensureClocks();
     for (auto _ : state) {
-        {
-            Window window(800);
-            benchmark::DoNotOptimize(window.list.contentView());
-            // The work the build queued (first redraws, deferred layout) runs as it would in the
-            // application, where the event loop turns right after.
-            settle();
-        }
+        buildOnce();
         // What the teardown queued (deferred deletions) is not building; left pending it would pile
         // up over the iterations, and every object destroyed later searches the whole queue.
         state.PauseTiming();
@@ -109,6 +116,15 @@ void BM_BuildListOfFiftyClocks(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BuildListOfFiftyClocks)->Unit(benchmark::kMillisecond);
+
+// One tick on its own, so that a profiler can collect it without the set-up:
+// --toggle-collect='*tickOnce*'.
+[[gnu::noinline]] void tickOnce(platform::ScopedFakeClock& clock, int second)
+{
+    clock.clock.set(platform::Date(start() + 1 + (second % 58)));
+    QXTimer::sharedTimer().forceUpdateTimers();
+    settle();
+}
 
 void BM_TickFiftyVisibleDigitalRowsSameMinute(benchmark::State& state)
 {
@@ -130,15 +146,21 @@ void BM_TickFiftyVisibleDigitalRowsSameMinute(benchmark::State& state)
     };
     const quint64 paintsBefore = paints();
     int second = 0;
-    for (auto _ : state) {
-        clock.clock.set(platform::Date(start() + 1 + (second++ % 58)));
-        QXTimer::sharedTimer().forceUpdateTimers();
-        settle();
-    }
+    for (auto _ : state)
+        tickOnce(clock, second++);
     state.counters["repaints"] = double(paints() - paintsBefore);
     ZVClockFaceOptions::setGlobalClockOptionOverride(std::nullopt);
 }
 BENCHMARK(BM_TickFiftyVisibleDigitalRowsSameMinute)->Unit(benchmark::kMicrosecond);
+
+// One scroll step on its own, for a profiler: --toggle-collect='*scrollOnce*'.
+[[gnu::noinline]] double scrollOnce(Window& window, double offset)
+{
+    offset = offset >= 154 * 20 ? 0 : offset + 154;
+    window.list.scrollView()->contentView()->setBoundsOrigin(QPointF(offset, 0));
+    settle();
+    return offset;
+}
 
 void BM_ScrollOneRowHeight(benchmark::State& state)
 {
@@ -148,11 +170,8 @@ void BM_ScrollOneRowHeight(benchmark::State& state)
     settle();
     const quint64 siblingBefore = window.sibling->paintGeneration();
     double offset = 0;
-    for (auto _ : state) {
-        offset = offset >= 154 * 20 ? 0 : offset + 154;
-        window.list.scrollView()->contentView()->setBoundsOrigin(QPointF(offset, 0));
-        settle();
-    }
+    for (auto _ : state)
+        offset = scrollOnce(window, offset);
     state.counters["sibling_repaints"] = double(window.sibling->paintGeneration() - siblingBefore);
 }
 BENCHMARK(BM_ScrollOneRowHeight)->Unit(benchmark::kMicrosecond);
@@ -160,9 +179,61 @@ BENCHMARK(BM_ScrollOneRowHeight)->Unit(benchmark::kMicrosecond);
 // The fixed reference the figures above are read against.
 BENCHMARK(BM_InflateCityDatabase)->Unit(benchmark::kMillisecond);
 
+// The console table, followed by each figure divided by the reference's, which moves with the
+// machine's load as the figures do. Runs are matched by name, so a filter that leaves the
+// reference out prints no ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0)
+                continue;
+            const double n = double(run.iterations);
+            m_times[run.benchmark_name()] = { run.real_accumulated_time / n, run.cpu_accumulated_time / n };
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto reference = m_times.find("BM_InflateCityDatabase");
+        if (reference == m_times.end() || reference->second.real <= 0 || reference->second.cpu <= 0)
+            return;
+        std::printf("Against BM_InflateCityDatabase (%.3f ms):\n", reference->second.real * 1e3);
+        for (const auto& [name, time] : m_times)
+            if (name != reference->first)
+                std::printf("  %-45s real %8.4fx  cpu %8.4fx\n", name.c_str(),
+                    time.real / reference->second.real, time.cpu / reference->second.cpu);
+        std::fflush(stdout);
+    }
+
+private:
+    struct Time {
+        double real = 0;
+        double cpu = 0;
+    };
+    std::map<std::string, Time> m_times;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return runBenchmarks<QApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Another output format asked for on the command line keeps its own reporter.
+    bool otherFormat = false;
+    for (int i = 1; i < argc; ++i)
+        otherFormat = otherFormat || std::strncmp(argv[i], "--benchmark_format", 18) == 0;
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (otherFormat) {
+        benchmark::RunSpecifiedBenchmarks();
+    } else {
+        RatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    }
+    benchmark::Shutdown();
+    return 0;
 }

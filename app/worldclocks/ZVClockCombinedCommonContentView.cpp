@@ -411,10 +411,12 @@ void ZVClockCombinedCommonContentView::removeAllObjectedForBundleIdentifier(cons
     if (platform::View* row = m_unitViews.value(identifier)) {
         const QList<LayoutConstraint*> own = row->constraints();
         LayoutConstraint::deactivate(own);
+        // Out of the window first: each view the teardown then takes out of the row no longer walks
+        // the whole window's focus chain, nor touches the window's layout.
+        removeView(row);
         // Each row kind offers the same teardown; call it by name so the list stays row-agnostic.
         if (row->metaObject()->indexOfMethod("removeCustomControl()") >= 0)
             QMetaObject::invokeMethod(row, "removeCustomControl", Qt::DirectConnection);
-        removeView(row);
         row->deleteLater();
     }
     m_unitViewsOrder.removeAll(identifier);

@@ -1,6 +1,7 @@
 #include "platform/core/QXBindingObserver.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/QXBindingSource.h"
 
 #include <QHash>
 #include <QScopedValueRollback>
@@ -81,20 +82,44 @@ QVariant readProperty(const QObject* object, const QMetaProperty& property)
     return value;
 }
 
-// `value` is already of the property's type.
-void writeProperty(QObject* object, const QMetaProperty& property, QVariant value)
+using Metacall = void (*)(QObject*, QMetaObject::Call, int, void**);
+
+// Writes through the declaring class's metacall (`index` relative to it); `value` is already of the
+// property's type. The setter takes its argument by value or by const reference, so the value is
+// handed over without a copy of its own.
+void writeThrough(QObject* object, Metacall access, int index, QMetaType type, const QVariant& value)
+{
+    int status = -1;
+    int flags = 0;
+    auto* data = const_cast<void*>(type == QMetaType::fromType<QVariant>() ? &value : value.constData());
+    void* argv[] = { data, const_cast<QVariant*>(&value), &status, &flags };
+    access(object, QMetaObject::WriteProperty, index, argv);
+}
+
+void writeProperty(QObject* object, const QMetaProperty& property, const QVariant& value)
 {
     const auto access = staticAccess(object, property);
     if (!access || !property.isWritable() || value.metaType() != property.metaType()) {
         property.write(object, value);
         return;
     }
+    writeThrough(object, access, property.relativePropertyIndex(), property.metaType(), value);
+}
+
+// Reads a property of a plain arithmetic type through its declaring class's metacall and compares
+// it with the value (of that type): no variant, no type-erased construction or comparison. Answers
+// nothing when the metacall answered in some other way.
+template <typename T>
+std::optional<bool> holdsPlain(QObject* receiver, Metacall access, int index, const QVariant& value)
+{
+    T held {};
+    QVariant unused;
     int status = -1;
-    int flags = 0;
-    void* argv[] = { value.data(), &value, &status, &flags };
-    if (property.metaType() == QMetaType::fromType<QVariant>())
-        argv[0] = &value;
-    access(object, QMetaObject::WriteProperty, property.relativePropertyIndex(), argv);
+    void* argv[] = { &held, &unused, &status };
+    access(receiver, QMetaObject::ReadProperty, index, argv);
+    if (status != -1 || argv[0] != &held)
+        return std::nullopt;
+    return held == *static_cast<const T*>(value.constData());
 }
 
 } // namespace
@@ -151,6 +176,9 @@ QXBindingObserver::QXBindingObserver(QObject* receiver, const QString& name,
     , m_name(name)
     , m_receiver(receiver)
     , m_receiverProperty(receiverProperty)
+    , m_receiverType(receiverProperty.metaType())
+    , m_receiverAccess(staticAccess(receiver, receiverProperty))
+    , m_receiverIndex(receiverProperty.relativePropertyIndex())
     , m_model(model)
     , m_keys(keys)
     , m_stepProperties(static_cast<std::size_t>(keys.size()))
@@ -170,8 +198,7 @@ QXBindingObserver::QXBindingObserver(QObject* receiver, const QString& name,
 void QXBindingObserver::start()
 {
     enter();
-    retarget();
-    pushToReceiver();
+    pushToReceiver(retarget());
     leave();
 }
 
@@ -210,7 +237,8 @@ void QXBindingObserver::leave()
 void QXBindingObserver::disconnectPath()
 {
     for (Link& link : m_path) {
-        disconnect(link.notify);
+        if (link.source)
+            link.source->detach(this);
         disconnect(link.destroyed);
     }
     m_path.clear();
@@ -232,7 +260,7 @@ QVariant QXBindingObserver::readStep(QObject* object, qsizetype step)
     return object->property(m_keyNames[step].constData());
 }
 
-void QXBindingObserver::retarget()
+QVariant QXBindingObserver::retarget()
 {
     QVarLengthArray<QObject*, 4> objects;
     QVariant value;
@@ -245,27 +273,25 @@ void QXBindingObserver::retarget()
         else
             object = step.value<QObject*>();
     }
-    m_value = value;
-
     const bool same = static_cast<std::size_t>(objects.size()) == m_path.size()
         && std::equal(objects.begin(), objects.end(), m_path.begin(),
             [](QObject* o, const Link& link) { return link.object == o; });
     if (same)
-        return;
+        return value;
     disconnectPath();
     for (qsizetype i = 0; i < objects.size(); ++i) {
         QObject* o = objects[i];
-        Link link { o, {}, {} };
-        const QMetaObject* mo = o->metaObject();
-        const int index = mo->indexOfProperty(m_keyNames[static_cast<qsizetype>(i)].constData());
-        if (index >= 0 && mo->property(index).hasNotifySignal())
-            link.notify = connect(o, mo->property(index).notifySignal(), this, slotNamed("modelChanged()"));
+        Link link { o, nullptr, {} };
+        const int index = o->metaObject()->indexOfProperty(m_keyNames[static_cast<qsizetype>(i)].constData());
+        if (index >= 0)
+            link.source = QXBindingSource::attach(o, index, this);
         // The model itself ending ends the binding; an object further along may go away while its
         // owner lives on, which then answers a different object (or none).
         if (i > 0)
             link.destroyed = connect(o, &QObject::destroyed, this, &QXBindingObserver::modelChanged);
         m_path.push_back(std::move(link));
     }
+    return value;
 }
 
 QObject* QXBindingObserver::lastHolder() const
@@ -275,21 +301,59 @@ QObject* QXBindingObserver::lastHolder() const
     return m_path.back().object;
 }
 
-void QXBindingObserver::pushToReceiver()
+void QXBindingObserver::pushToReceiver(const QVariant& modelValue)
 {
     if (m_disposed || !m_receiver)
         return;
-    const std::optional<QVariant> value = convertedTo(m_value, m_receiverProperty.metaType());
-    if (!value) {
-        platform::Log::warning(
-            QStringLiteral("Binding of %1: cannot use a %2 value")
-                .arg(QLatin1String(m_receiverProperty.name()), QLatin1String(m_value.metaType().name())));
-        return;
+    // The value as it is when it has the receiver's type already, as it mostly has.
+    const QVariant* value = &modelValue;
+    std::optional<QVariant> converted;
+    if (m_receiverType != QMetaType::fromType<QVariant>() && modelValue.metaType() != m_receiverType) {
+        converted = convertedTo(modelValue, m_receiverType);
+        if (!converted) {
+            platform::Log::warning(QStringLiteral("Binding of %1: cannot use a %2 value")
+                                       .arg(QLatin1String(m_receiverProperty.name()),
+                                           QLatin1String(modelValue.metaType().name())));
+            return;
+        }
+        value = &*converted;
     }
-    if (sameValue(readProperty(m_receiver, m_receiverProperty), *value))
+    if (receiverHolds(*value))
         return;
     QScopedValueRollback<bool> writing(m_writingReceiver, true);
-    writeProperty(m_receiver, m_receiverProperty, *value);
+    if (m_receiverAccess)
+        writeThrough(m_receiver, m_receiverAccess, m_receiverIndex, m_receiverType, *value);
+    else
+        writeProperty(m_receiver, m_receiverProperty, *value);
+}
+
+bool QXBindingObserver::receiverHolds(const QVariant& value)
+{
+    // The arithmetic types that bound views take on every tick (dates are seconds as doubles) are
+    // read and compared as what they are; the rest, as variants.
+    std::optional<bool> holds;
+    const auto plain = [&](auto held) {
+        return holdsPlain<decltype(held)>(m_receiver, m_receiverAccess, m_receiverIndex, value);
+    };
+    if (m_receiverAccess && value.metaType() == m_receiverType) {
+        switch (m_receiverType.id()) {
+        case QMetaType::Double:
+            holds = plain(0.0);
+            break;
+        case QMetaType::Int:
+            holds = plain(0);
+            break;
+        case QMetaType::Bool:
+            holds = plain(false);
+            break;
+        case QMetaType::LongLong:
+            holds = plain(qlonglong(0));
+            break;
+        default:
+            break;
+        }
+    }
+    return holds ? *holds : sameValue(readProperty(m_receiver, m_receiverProperty), value);
 }
 
 void QXBindingObserver::writeBack()
@@ -311,8 +375,7 @@ void QXBindingObserver::writeBack()
         property.write(holder, *value);
     }
     // The model may have adjusted what it was given (a clamp, a rounding): show what it holds.
-    retarget();
-    pushToReceiver();
+    pushToReceiver(retarget());
 }
 
 void QXBindingObserver::modelChanged()
@@ -320,9 +383,28 @@ void QXBindingObserver::modelChanged()
     if (m_disposed)
         return;
     enter();
-    retarget();
+    const QVariant value = retarget();
     if (!m_writingModel)
-        pushToReceiver();
+        pushToReceiver(value);
+    leave();
+}
+
+void QXBindingObserver::sourceChanged(QXBindingSource& source)
+{
+    if (m_disposed)
+        return;
+    // A single key: the path is the model alone and stays so; only the value changed, which one
+    // read serves for every binding of the source.
+    if (m_keys.size() != 1 || source.object() != m_model.data()) {
+        modelChanged();
+        return;
+    }
+    enter();
+    std::optional<QVariant>& value = source.changedValue();
+    if (!value)
+        value = readStep(m_model, 0);
+    if (!m_writingModel)
+        pushToReceiver(*value);
     leave();
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <vector>
 
+class QXBindingSource;
 // One live binding between a receiver property and a key path of a model: it watches the NOTIFY
 // signal of every property along the path and of the receiver's property, and carries values
 // across in both directions. Made and owned by qxbindToObjectWithKeyPath; use that instead.
@@ -21,11 +22,16 @@ public:
     ~QXBindingObserver() override;
 
 private slots:
+    // A change along the key path other than through a shared source: an object along it went.
     void modelChanged();
     void receiverChanged();
     void endpointDestroyed();
 
 private:
+    friend class QXBindingSource;
+    // A property along the key path changed.
+    void sourceChanged(QXBindingSource& source);
+
     QXBindingObserver(QObject* receiver, const QString& name, const QMetaProperty& receiverProperty,
         QObject* model, const QStringList& keys);
     void start();
@@ -35,14 +41,18 @@ private:
 
     struct Link {
         QPointer<QObject> object;
-        QMetaObject::Connection notify;
+        QXBindingSource* source = nullptr; // watches the step's property; kept while this watches
         QMetaObject::Connection destroyed;
     };
 
-    void retarget();
+    // Walks the key path, re-attaching to the objects along it, and answers the value at its end
+    // (invalid when the path is broken).
+    QVariant retarget();
     QVariant readStep(QObject* object, qsizetype step);
     void disconnectPath();
-    void pushToReceiver();
+    void pushToReceiver(const QVariant& value);
+    // Whether the receiver holds the value already (of the receiver property's type).
+    bool receiverHolds(const QVariant& value);
     void writeBack();
     QObject* lastHolder() const;
     void enter() { ++m_busy; }
@@ -52,6 +62,11 @@ private:
     QString m_name;
     QPointer<QObject> m_receiver;
     QMetaProperty m_receiverProperty;
+    // The receiver property's type, and the metacall of the class declaring it with the index there
+    // (null: go through QMetaProperty), looked up once: every tick pushes through these.
+    QMetaType m_receiverType;
+    void (*m_receiverAccess)(QObject*, QMetaObject::Call, int, void**) = nullptr;
+    int m_receiverIndex = -1;
     QPointer<QObject> m_model;
     QStringList m_keys;
     // The key path in the form property lookups take, and per step the property last found for the
@@ -66,7 +81,6 @@ private:
     std::vector<Link> m_path;
     // The receiver's notify signal and both ends' destruction.
     QMetaObject::Connection m_endpointConnections[3];
-    QVariant m_value; // the value at the end of the key path; invalid when the path is broken
     int m_busy = 0;
     bool m_disposed = false;
     bool m_writingReceiver = false;

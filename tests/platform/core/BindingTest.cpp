@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -368,6 +369,47 @@ TEST(BindingLifetime, ReceiverMayUnbindItselfWhileTakingAValue)
     EXPECT_NE(view.value(), 3);
     other.setCount(10);
     EXPECT_EQ(view.value(), 10);
+}
+
+TEST(BindingLifetime, ManyBindingsOfOnePropertyEachEndWithItsLatestValue)
+{
+    BindingModel model;
+    std::vector<std::unique_ptr<BindingView>> views;
+    for (int i = 0; i < 4; ++i) {
+        views.push_back(std::make_unique<BindingView>());
+        ASSERT_TRUE(qxbindToObjectWithKeyPath(views.back().get(), kValue, &model, QStringLiteral("count")));
+    }
+    // While one change is told: the first receiver changes the model again, and the second ends
+    // the third's binding and destroys the fourth receiver.
+    views[0]->onWrite = [&] {
+        if (model.count() == 1)
+            model.setCount(2);
+    };
+    views[1]->onWrite = [&] {
+        qxunbindToObjectWithKeyPath(views[2].get(), kValue);
+        views[3].reset();
+    };
+    model.setCount(1);
+    // (The first receiver stores its value after the change it caused, so it ends with 1.)
+    EXPECT_EQ(views[1]->value(), 2);
+    EXPECT_FALSE(QXBindingObserver::isBound(views[2].get(), kValue));
+    EXPECT_EQ(views[3], nullptr);
+
+    for (auto& view : views)
+        if (view)
+            view->onWrite = nullptr;
+    model.setCount(3);
+    EXPECT_EQ(views[0]->value(), 3);
+    EXPECT_EQ(views[1]->value(), 3);
+    EXPECT_NE(views[2]->value(), 3);
+
+    // Once every binding of the property ended, a new one follows it again.
+    qxunbindToObjectWithKeyPath(views[0].get(), kValue);
+    qxunbindToObjectWithKeyPath(views[1].get(), kValue);
+    ASSERT_TRUE(qxbindToObjectWithKeyPath(views[2].get(), kValue, &model, QStringLiteral("count")));
+    model.setCount(4);
+    EXPECT_EQ(views[2]->value(), 4);
+    EXPECT_EQ(views[0]->value(), 3);
 }
 
 #include "BindingTest.moc"

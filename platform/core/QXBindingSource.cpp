@@ -1,0 +1,105 @@
+#include "platform/core/QXBindingSource.h"
+
+#include "platform/core/QXBindingObserver.h"
+
+#include <QHash>
+#include <QMetaProperty>
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+using Key = std::pair<const QObject*, int>;
+
+// Keyed by address only while the object lives: every observer leaves when its object goes.
+QHash<Key, QXBindingSource*>& sources()
+{
+    static QHash<Key, QXBindingSource*> all;
+    return all;
+}
+
+} // namespace
+
+QXBindingSource* QXBindingSource::attach(QObject* object, int propertyIndex, QXBindingObserver* observer)
+{
+    const QMetaProperty property = object->metaObject()->property(propertyIndex);
+    if (!property.hasNotifySignal())
+        return nullptr;
+    QXBindingSource*& source = sources()[Key(object, propertyIndex)];
+    if (!source) {
+        source = new QXBindingSource(object, propertyIndex);
+        const QMetaObject& mo = staticMetaObject;
+        source->m_connection
+            = connect(object, property.notifySignal(), source, mo.method(mo.indexOfSlot("changed()")));
+    }
+    source->m_observers.push_back(observer);
+    ++source->m_live;
+    return source;
+}
+
+QXBindingSource::QXBindingSource(QObject* object, int propertyIndex)
+    : m_object(object)
+    , m_propertyIndex(propertyIndex)
+{
+}
+
+QXBindingSource::~QXBindingSource()
+{
+    forget();
+}
+
+void QXBindingSource::forget()
+{
+    auto it = sources().find(Key(m_object, m_propertyIndex));
+    if (it != sources().end() && *it == this)
+        sources().erase(it);
+}
+
+void QXBindingSource::detach(QXBindingObserver* observer)
+{
+    auto it = std::find(m_observers.begin(), m_observers.end(), observer);
+    if (it == m_observers.end())
+        return;
+    if (m_dispatching) {
+        *it = nullptr;
+        m_hasGaps = true;
+    } else {
+        m_observers.erase(it);
+    }
+    if (--m_live == 0) {
+        // A later attach makes a fresh source; this one goes once its change is over.
+        forget();
+        disconnect(m_connection);
+        if (m_dispatching)
+            deleteLater();
+        else
+            delete this;
+    }
+}
+
+void QXBindingSource::changed()
+{
+    // As with connections of their own, bindings that start watching during the change are not
+    // told of it (they took the value as they started).
+    const std::size_t count = m_observers.size();
+    ++m_dispatching;
+    Change change;
+    Change* const outer = std::exchange(m_change, &change);
+    for (std::size_t i = 0; i < count && i < m_observers.size(); ++i) {
+        if (QXBindingObserver* observer = m_observers[i])
+            observer->sourceChanged(*this);
+        if (change.stale) {
+            change.value.reset();
+            change.stale = false;
+        }
+    }
+    m_change = outer;
+    if (outer)
+        outer->stale = true;
+    if (--m_dispatching == 0) {
+        if (m_hasGaps) {
+            m_hasGaps = false;
+            std::erase(m_observers, nullptr);
+        }
+    }
+}

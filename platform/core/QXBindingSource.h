@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+class QXBindingObserver;
+
+// The watch of one property of one object that every binding through it shares: one connection to
+// the property's notify signal, and on each change one read of the new value for all the bindings
+// that end there, which are told in the order they started watching. A clock tick changes one
+// timer property that hundreds of bound views follow, and a connection and a read of its own for
+// each of them had been most of what the tick cost. Made and owned by the bindings.
+class QXBindingSource final : public QObject {
+    Q_OBJECT
+public:
+    // The observer watches the property from now on; null when the property has no notify signal.
+    static QXBindingSource* attach(QObject* object, int propertyIndex, QXBindingObserver* observer);
+    // The observer stops watching; the source goes with its last observer.
+    void detach(QXBindingObserver* observer);
+
+    QObject* object() const { return m_object; }
+    int propertyIndex() const { return m_propertyIndex; }
+    // The value of the change being told, read by the first binding that needs it.
+    std::optional<QVariant>& changedValue() { return m_change->value; }
+
+    ~QXBindingSource() override;
+
+private slots:
+    void changed();
+
+private:
+    QXBindingSource(QObject* object, int propertyIndex);
+    void forget();
+
+    QObject* m_object;
+    int m_propertyIndex;
+    std::vector<QXBindingObserver*> m_observers; // null where one left during a change
+    int m_live = 0; // observers still watching
+    QMetaObject::Connection m_connection;
+    // Each change told has its own value: one told while another is (a binding's receiver changed
+    // the property) leaves the outer one's value in place until the binding using it is done, and
+    // the outer one then reads again for the bindings after it.
+    struct Change {
+        std::optional<QVariant> value;
+        bool stale = false;
+    };
+    Change* m_change = nullptr;
+    int m_dispatching = 0;
+    bool m_hasGaps = false;
+};
