@@ -76,8 +76,8 @@ void QXComplicationCommonNoTextLayer::setDate(double date)
         return;
     // Most ticks keep the minute of a clock without seconds: they need no turn of the loop at all.
     // The queued block decides again, with the options of the moment it runs.
-    if (m_throttle.needsDecision(
-            date, [this, &record] { return isOnMars() || (clockOptionForRecord(*record) & secondsBit); }))
+    if (m_throttle.needsDecision(date, m_recordCache.generation(),
+            [this, &record] { return isOnMars() || (clockOptionForRecord(*record) & secondsBit); }))
         platform::Dispatch::mainQueue(this, [this] { throttledRedraw(); });
 }
 

@@ -21,6 +21,23 @@ public:
         return !m_lastMinute || ZVClockFaceOptions::isNewMinute(date, m_lastMinute) || everyTick();
     }
 
+    // The same, where `everyTick` depends only on the clock's record (as kept at
+    // `recordGeneration`) and the global clock option: its answer is kept until either changes,
+    // for reading the options took most of a tick of many clocks.
+    template <typename EveryTick>
+    bool needsDecision(double date, quint64 recordGeneration, EveryTick everyTick) const
+    {
+        return needsDecision(date, [&] {
+            const quint32 global = ZVClockFaceOptions::globalClockOption();
+            if (!m_everyTick || recordGeneration != m_everyTickRecord || global != m_everyTickGlobal) {
+                m_everyTick = everyTick();
+                m_everyTickRecord = recordGeneration;
+                m_everyTickGlobal = global;
+            }
+            return *m_everyTick;
+        });
+    }
+
     // The queued decision: runs `redraw` on every tick when `everyTick`, else on the first tick of
     // a new minute, which it then records.
     template <typename Redraw> void decide(double date, bool everyTick, Redraw redraw)
@@ -40,6 +57,9 @@ public:
 
 private:
     std::optional<double> m_lastMinute;
+    mutable std::optional<bool> m_everyTick;
+    mutable quint64 m_everyTickRecord = 0;
+    mutable quint32 m_everyTickGlobal = 0;
 };
 
 namespace ZVClockFaceTime {

@@ -14,5 +14,6 @@ std::optional<QVariantMap> ZVClockRecordCache::record(const QString& identifier)
     m_identifier = identifier;
     m_record = model.recordForBundleIdentifier(identifier);
     m_valid = true;
+    ++m_generation;
     return m_record;
 }

@@ -15,10 +15,13 @@
 class ZVClockRecordCache {
 public:
     std::optional<QVariantMap> record(const QString& identifier);
+    // Counts the times the record was read afresh: what was derived from it holds while it stays.
+    quint64 generation() const { return m_generation; }
 
 private:
     ZVWorldClocksModel::Records m_clocks;
     QString m_identifier;
     std::optional<QVariantMap> m_record;
     bool m_valid = false;
+    quint64 m_generation = 0;
 };

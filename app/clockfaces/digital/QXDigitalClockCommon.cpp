@@ -54,7 +54,7 @@ void QXDigitalClockCommon::setDate(double date)
     const std::optional<QVariantMap> record = modelData();
     if (!record)
         return;
-    if (m_throttle.needsDecision(date, [this, &record] {
+    if (m_throttle.needsDecision(date, m_recordCache.generation(), [this, &record] {
             return WorldClockRecord::boolValue(*record, WorldClockRecord::isOnMarsKey)
                 || (clockOptionForRecord(*record) & secondsBit);
         }))

@@ -100,6 +100,20 @@ TEST_F(ComplicationBase, SecondsOrMarsRedrawEveryTick)
     auto view = make("paris");
     tick(*view, noon);
     EXPECT_EQ(tick(*view, noon + 1) + tick(*view, noon + 2), 2);
+
+    // Seconds switched off and on again, globally or in the clock's own record: the next tick
+    // follows at once, with no minute passing first.
+    setGlobalClockOptionOverride(0x2);
+    tick(*view, noon + 3); // the minute's own first drawing
+    EXPECT_EQ(tick(*view, noon + 4) + tick(*view, noon + 5), 0);
+    setGlobalClockOptionOverride(0x2 | 0x10000);
+    EXPECT_EQ(tick(*view, noon + 6), 1);
+    setGlobalClockOptionOverride(0x2);
+    EXPECT_EQ(tick(*view, noon + 7), 0);
+    QVariantMap record = ZVWorldClocksModel::sharedInstance().worldClocks().value("paris");
+    record.insert("customTimeFormat", 0x8000 | 0x10000 | 0x2);
+    setRecord("paris", record);
+    EXPECT_EQ(tick(*view, noon + 8) + tick(*view, noon + 9), 2);
 }
 
 TEST_F(ComplicationBase, VisibilityAndTeardownGateRedraws)
