@@ -164,50 +164,36 @@ TEST_F(PlannerFixture, PanelOpensWithAPlannedTimeAndClosesHalfASecondAfterLiveTi
     EXPECT_TRUE(ZVWorldClocksModel::sharedInstance().worldClockSelected().isEmpty());
 }
 
-TEST_F(PlannerFixture, PlannedTimeLabelOfAClosedWindowCatchesUpWhenItShowsAgain)
+// A window the user closed, and one not yet opened since the program started at login: the label
+// is left alone while the window is away, and catches up when it shows.
+TEST_F(PlannerFixture, PlannedTimeLabelOfAWindowAwayCatchesUpWhenItShows)
 {
-    QXMeetingPlannerCompactContainerView planner(&timer());
-    planner.resize(300, 60);
-    planner.initCustomControl();
-    planner.show();
-    timer().setDoubleTimeValue(10);
-    QXSliderPanelFullDateAndTime* panel = planner.sliderView()->panel();
-    const double noon = 1781006400; // 2026-06-09 12:00 UTC
-    panel->setDate(noon);
-    settle();
-    const QString shown = panel->qxStringValue();
-    ASSERT_FALSE(shown.isEmpty());
+    for (const bool closedByUser : { true, false }) {
+        SCOPED_TRACE(closedByUser ? "closed" : "never opened");
+        QWidget window;
+        window.resize(300, 60);
+        auto& planner = *new QXMeetingPlannerCompactContainerView(&timer(), &window);
+        planner.resize(300, 60);
+        planner.initCustomControl();
+        if (closedByUser)
+            window.show();
+        timer().setDoubleTimeValue(10);
+        QXSliderPanelFullDateAndTime* panel = planner.sliderView()->panel();
+        const double noon = 1781006400; // 2026-06-09 12:00 UTC
+        panel->setDate(noon);
+        settle();
+        const QString first = panel->qxStringValue();
+        ASSERT_FALSE(first.isEmpty()); // a text to lay the window out with
 
-    planner.hide();
-    panel->setDate(noon + 2 * 3600);
-    settle();
-    EXPECT_EQ(panel->qxStringValue(), shown); // a closed window's label is left alone
-    planner.show();
-    EXPECT_NE(panel->qxStringValue(), shown);
-    timer().resetDoubleTimeValue();
-}
-
-TEST_F(PlannerFixture, PlannedTimeLabelOfAWindowNeverOpenedWaitsForItsFirstShow)
-{
-    QWidget window; // as at login: the program runs, its window not yet opened
-    window.resize(300, 60);
-    auto& planner = *new QXMeetingPlannerCompactContainerView(&timer(), &window);
-    planner.resize(300, 60);
-    planner.initCustomControl();
-    timer().setDoubleTimeValue(10);
-    QXSliderPanelFullDateAndTime* panel = planner.sliderView()->panel();
-    const double noon = 1781006400; // 2026-06-09 12:00 UTC
-    panel->setDate(noon);
-    settle();
-    const QString first = panel->qxStringValue();
-    ASSERT_FALSE(first.isEmpty()); // a text to lay the window out with
-
-    panel->setDate(noon + 2 * 3600);
-    settle();
-    EXPECT_EQ(panel->qxStringValue(), first);
-    window.show();
-    EXPECT_NE(panel->qxStringValue(), first);
-    timer().resetDoubleTimeValue();
+        if (closedByUser)
+            window.hide();
+        panel->setDate(noon + 2 * 3600);
+        settle();
+        EXPECT_EQ(panel->qxStringValue(), first);
+        window.show();
+        EXPECT_NE(panel->qxStringValue(), first);
+        timer().resetDoubleTimeValue();
+    }
 }
 
 TEST_F(PlannerFixture, RowsFollowDeleteModeAtOnceAndTheKnobIsCapped)
