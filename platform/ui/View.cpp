@@ -323,7 +323,10 @@ void View::setAlphaValue(double alpha)
     }
 }
 
-void View::drawRect(QPainter&, const QRectF&) { }
+void View::drawRect(QPainter&, const QRectF&)
+{
+    m_drawsNothing = true;
+}
 
 QTransform View::layerTransform() const
 {
@@ -344,6 +347,8 @@ Layer* View::layerAt(const QPointF& point) const
 void View::paintEvent(QPaintEvent* event)
 {
     ++m_paintGeneration;
+    if (m_drawsNothing && !m_layer)
+        return;
     QPainter painter(this);
     const QTransform t = layerTransform();
     painter.setWorldTransform(t);

@@ -136,6 +136,9 @@ private:
     bool m_settingGeometry = false;
     std::optional<bool> m_translatesFrame;
     quint64 m_paintGeneration = 0;
+    // Set by the empty drawRect of a view that draws nothing of its own: its later paints need no
+    // painter at all (a seconds hand repaints through a dozen such views every second).
+    bool m_drawsNothing = false;
 };
 
 } // namespace platform
