@@ -68,6 +68,34 @@ double deviceScale(const QPainter& painter)
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     return std::max(0.25, transformScale * ratio);
 }
+
+// Where a painter puts an image kept in device pixels: its transform to device pixels, split into
+// a whole-pixel offset and the rest (scale, turn and sub-pixel offset) the image is drawn with.
+struct DevicePlacement {
+    double ratio;
+    QTransform device;
+    QPointF whole;
+    QTransform linear;
+};
+
+DevicePlacement devicePlacement(const QPainter& painter)
+{
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QTransform device = painter.worldTransform() * QTransform::fromScale(ratio, ratio);
+    const QPointF whole(std::floor(device.dx()), std::floor(device.dy()));
+    return { ratio, device, whole,
+        QTransform(device.m11(), device.m12(), device.m21(), device.m22(), device.dx() - whole.x(),
+            device.dy() - whole.y()) };
+}
+
+// Shows an image kept in device pixels at `at` (device pixels): a plain copy.
+void drawInDevicePixels(QPainter& painter, double ratio, const QPointF& at, const QImage& image)
+{
+    const QTransform saved = painter.worldTransform();
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(at, image);
+    painter.setWorldTransform(saved);
+}
 } // namespace
 
 Layer::Layer(QObject* parent)
@@ -395,9 +423,8 @@ QTransform Layer::hostTransform(View** host) const
 
 QRectF Layer::ownDrawnRect() const
 {
-    const bool background = m_backgroundColor.isValid() && m_backgroundColor.alpha() > 0;
     const bool border = m_borderWidth > 0 && m_borderColor.alpha() > 0;
-    if (showsOnlyContent() && drawsContent() && !background && !border)
+    if (showsOnlyContent() && drawsContent() && !Layer::hasSilhouette() && !border)
         return contentBounds();
     QRectF r = m_bounds;
     if (drawsContent())
@@ -684,11 +711,8 @@ void Layer::drawCached(QPainter& painter, bool withBorder)
     // The contents are kept in device pixels, drawn with the painter's own scale, turn and
     // sub-pixel offset, so that showing them again is a plain copy to whole pixels; a change of
     // any of those (a layer turning, or moving by part of a pixel) draws them again.
-    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QTransform device = painter.worldTransform() * QTransform::fromScale(ratio, ratio);
-    const QPointF whole(std::floor(device.dx()), std::floor(device.dy()));
-    const QTransform linear(device.m11(), device.m12(), device.m21(), device.m22(), device.dx() - whole.x(),
-        device.dy() - whole.y());
+    const DevicePlacement place = devicePlacement(painter);
+    const QTransform& linear = place.linear;
     if (!m_contentCacheValid || linear != m_contentTransform || withBorder != m_contentCacheBorder) {
         const QRectF area = ownDrawnRect();
         const QRect pixels = linear.mapRect(area).toAlignedRect().adjusted(-1, -1, 1, 1);
@@ -716,10 +740,7 @@ void Layer::drawCached(QPainter& painter, bool withBorder)
         m_contentCacheValid = true;
         ++m_contentDraws;
     }
-    const QTransform saved = painter.worldTransform();
-    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    painter.drawImage(whole + QPointF(m_contentOrigin), m_contentCache);
-    painter.setWorldTransform(saved);
+    drawInDevicePixels(painter, place.ratio, place.whole + QPointF(m_contentOrigin), m_contentCache);
 }
 
 void Layer::renderShadow(QPainter& painter)
@@ -729,8 +750,8 @@ void Layer::renderShadow(QPainter& painter)
     const bool custom = !m_shadowPath.isEmpty();
     if (!custom && !hasSilhouette())
         return;
-    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QTransform device = painter.worldTransform() * QTransform::fromScale(ratio, ratio);
+    const DevicePlacement place = devicePlacement(painter);
+    const QTransform& device = place.device;
     // While the painter only scales (or flips) and moves, the shadow is kept in device pixels and
     // shown as a plain copy to whole pixels: a blur needs no sub-pixel placement. A turned painter
     // scales a shadow kept at the device's scale.
@@ -762,12 +783,9 @@ void Layer::renderShadow(QPainter& painter)
         m_shadowCacheValid = true;
     }
     if (plain) {
-        const QTransform saved = painter.worldTransform();
-        painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-        painter.drawImage(
+        drawInDevicePixels(painter, place.ratio,
             QPointF(std::round(device.dx()), std::round(device.dy())) + QPointF(m_shadowCacheOrigin),
             m_shadowCache);
-        painter.setWorldTransform(saved);
     } else {
         painter.drawImage(QRectF(QPointF(m_shadowCacheOrigin) / scale, QSizeF(m_shadowCache.size()) / scale),
             m_shadowCache);
@@ -781,11 +799,8 @@ void Layer::renderMasked(QPainter& painter, const std::function<void(QPainter&)>
         return;
     // Like kept contents, the composite lives in device pixels, made with the painter's scale,
     // turn and sub-pixel offset, so that showing it is a plain copy to whole pixels.
-    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QTransform device = painter.worldTransform() * QTransform::fromScale(ratio, ratio);
-    const QPointF whole(std::floor(device.dx()), std::floor(device.dy()));
-    const QTransform linear(device.m11(), device.m12(), device.m21(), device.m22(), device.dx() - whole.x(),
-        device.dy() - whole.y());
+    const DevicePlacement place = devicePlacement(painter);
+    const QTransform& linear = place.linear;
     const QRect pixels = linear.mapRect(area).toAlignedRect();
     const QSize size = pixels.size().expandedTo(QSize(1, 1));
     const QTransform toImage = linear * QTransform::fromTranslate(-pixels.x(), -pixels.y());
@@ -818,10 +833,7 @@ void Layer::renderMasked(QPainter& painter, const std::function<void(QPainter&)>
         ip.end();
         m_maskScratchValid = !content;
     }
-    const QTransform saved = painter.worldTransform();
-    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    painter.drawImage(whole + QPointF(pixels.topLeft()), m_maskScratch);
-    painter.setWorldTransform(saved);
+    drawInDevicePixels(painter, place.ratio, place.whole + QPointF(pixels.topLeft()), m_maskScratch);
 }
 
 void Layer::addAnimation(const QString& key, const char* property, const QVariant& from, const QVariant& to,
