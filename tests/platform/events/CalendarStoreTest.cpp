@@ -22,6 +22,16 @@ using platform::CalendarStore;
 using platform::Date;
 
 namespace {
+// Writes a file whole, in place of what it held.
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+} // namespace
+
+namespace {
 
 QString fixtures()
 {
@@ -255,11 +265,9 @@ TEST(IcsDocumentCache, SeesAFileChangedOnDisk)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("c.ics"));
     const auto writeEvent = [&](const char* summary) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(
+        writeFile(path,
             QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART:20240305T100000Z\r\nSUMMARY:")
-            + summary + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+                + summary + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     };
     const auto titles = [&] {
         std::vector<platform::EventOccurrence> out;
@@ -292,28 +300,23 @@ TEST(CalendarStore, HostileFilesLeaveTheOtherCalendarsAlone)
     QTemporaryDir elsewhere;
     const QString folder = root.filePath(QStringLiteral("calendars"));
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/linked-inside")));
-    const auto write = [](const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    };
     const auto event = [](const QByteArray& uid, const QByteArray& summary, const QByteArray& extra = {}) {
         return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTART:20240305T100000Z\r\nDURATION:PT1H\r\n" + extra
             + "SUMMARY:" + summary + "\r\nEND:VEVENT\r\n";
     };
     const QByteArray header = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
-    write(folder + QStringLiteral("/good.ics"), header + event("good", "Good") + "END:VCALENDAR\r\n");
+    writeFile(folder + QStringLiteral("/good.ics"), header + event("good", "Good") + "END:VCALENDAR\r\n");
     // Cut in the middle of its second event: the complete one is kept.
-    write(folder + QStringLiteral("/truncated.ics"),
+    writeFile(folder + QStringLiteral("/truncated.ics"),
         header + event("t1", "Before the cut") + event("t2", "Cut").left(40));
-    write(folder + QStringLiteral("/latin1.ics"), header + event("l", "Caf\xE9") + "END:VCALENDAR\r\n");
+    writeFile(folder + QStringLiteral("/latin1.ics"), header + event("l", "Caf\xE9") + "END:VCALENDAR\r\n");
     QByteArray sameUid = header;
     for (int i = 0; i < 10000; ++i)
         sameUid += "BEGIN:VEVENT\r\nUID:one\r\nDTSTART:20240101T"
             + QTime(0, 0).addSecs(i).toString(QStringLiteral("HHmmss")).toLatin1()
             + "Z\r\nRRULE:FREQ=DAILY\r\nSUMMARY:Same UID\r\nEND:VEVENT\r\n";
-    write(folder + QStringLiteral("/same-uid.ics"), sameUid + "END:VCALENDAR\r\n");
-    write(folder + QStringLiteral("/secondly.ics"),
+    writeFile(folder + QStringLiteral("/same-uid.ics"), sameUid + "END:VCALENDAR\r\n");
+    writeFile(folder + QStringLiteral("/secondly.ics"),
         header + event("s", "Every second", "RRULE:FREQ=SECONDLY;COUNT=2000000000\r\n")
             + "END:VCALENDAR\r\n");
     {
@@ -324,7 +327,7 @@ TEST(CalendarStore, HostileFilesLeaveTheOtherCalendarsAlone)
     }
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("/fifo.ics")).constData(), 0600), 0);
     // Links out of the source folder are not followed; links within it are.
-    write(elsewhere.filePath(QStringLiteral("secret.ics")),
+    writeFile(elsewhere.filePath(QStringLiteral("secret.ics")),
         header + event("x", "Outside") + "END:VCALENDAR\r\n");
     ASSERT_TRUE(QFile::link(
         elsewhere.filePath(QStringLiteral("secret.ics")), folder + QStringLiteral("/outside.ics")));
@@ -374,17 +377,12 @@ TEST(CalendarStore, ReadsTheItemsOfACollection)
     const QString collection = root.filePath(QStringLiteral("calendars/work"));
     ASSERT_TRUE(QDir().mkpath(collection + QStringLiteral("/folder.ics")));
     const auto write = [](const QString& path, const QByteArray& summary) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:" + summary
-            + "\r\nDTSTART:20240305T100000Z\r\nDURATION:PT1H\r\nSUMMARY:" + summary
-            + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        writeFile(path,
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:" + summary
+                + "\r\nDTSTART:20240305T100000Z\r\nDURATION:PT1H\r\nSUMMARY:" + summary
+                + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     };
-    {
-        QFile name(collection + QStringLiteral("/displayname"));
-        ASSERT_TRUE(name.open(QIODevice::WriteOnly));
-        name.write("Work\n");
-    }
+    writeFile(collection + QStringLiteral("/displayname"), "Work\n");
     write(collection + QStringLiteral("/a.ics"), "Lower");
     write(collection + QStringLiteral("/B.ICS"), "Upper");
     write(collection + QStringLiteral("/c.Ics"), "Mixed");
@@ -420,13 +418,12 @@ TEST(IcsDocumentCache, FilesParsedSideBySideGiveTheSameOccurrences)
     QStringList paths;
     for (int i = 0; i < 300; ++i) {
         const QString path = root.filePath(QStringLiteral("%1.ics").arg(i));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:")
-            + QByteArray::number(i) + "\r\nDTSTART;TZID=" + zones[i % 6] + ":202403"
-            + QByteArray::number(10 + i % 18) + "T0930" + QByteArray::number(10 + i % 50)
-            + "\r\nDURATION:PT1H\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:E" + QByteArray::number(i)
-            + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        writeFile(path,
+            QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:") + QByteArray::number(i)
+                + "\r\nDTSTART;TZID=" + zones[i % 6] + ":202403" + QByteArray::number(10 + i % 18) + "T0930"
+                + QByteArray::number(10 + i % 50)
+                + "\r\nDURATION:PT1H\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:E" + QByteArray::number(i)
+                + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
         paths << path;
     }
     // Every file's occurrences, in order; `source` is a path or what files() found for it.
