@@ -343,6 +343,7 @@ void Layer::removeFromSuperlayer()
 
 void Layer::orderChanged()
 {
+    m_stillValid = false;
     // Dropped from the kept order at once, so that a paint in progress never meets a removed layer.
     m_drawOrderValid = false;
     m_drawOrder.erase(std::remove_if(m_drawOrder.begin(), m_drawOrder.end(),
@@ -469,9 +470,14 @@ QRect Layer::rectInHost() const
 
 void Layer::changed()
 {
-    for (Layer* l = this; l; l = l->m_superlayer)
+    const Layer* child = nullptr;
+    for (Layer* l = this; l; child = l, l = l->m_superlayer) {
         if (l->m_mask)
             l->m_maskScratchValid = false;
+        // The pictures around a moving sublayer hold everything of the layer but that sublayer.
+        if (!child || child != l->m_movingSublayer.data())
+            l->m_stillValid = false;
+    }
     if (Layer* masked = maskedLayer()) {
         masked->m_maskCacheValid = false;
         masked->changed();
@@ -502,6 +508,14 @@ void Layer::contentChanged()
 {
     m_shadowCacheValid = false;
     m_contentCacheValid = false;
+    changed();
+}
+
+void Layer::setMovingSublayer(Layer* sublayer)
+{
+    if (m_movingSublayer.data() == sublayer)
+        return;
+    m_movingSublayer = sublayer;
     changed();
 }
 
@@ -649,7 +663,10 @@ QRect Layer::renderContents(
     // directly; so is a plain rectangle, which costs no more than drawing its kept image.
     const bool cached = !content && (drawsContent() || m_cornerRadius > 0 || border);
     const bool borderInCache = cached && border && m_sublayers.empty();
-    if (cached) {
+    const std::size_t moving = movingIndex(painter, content);
+    if (moving != noMoving) {
+        painted |= renderAroundMoving(painter, moving, exposure);
+    } else if (cached) {
         drawCached(painter, borderInCache);
     } else {
         drawOwnContent(painter, false);
@@ -659,7 +676,7 @@ QRect Layer::renderContents(
             painter.restore();
         }
     }
-    if (!m_sublayers.empty()) {
+    if (!m_sublayers.empty() && moving == noMoving) {
         const QTransform saved = painter.worldTransform();
         if (m_geometryFlipped)
             painter.setWorldTransform(sublayerTransform() * saved);
@@ -673,6 +690,71 @@ QRect Layer::renderContents(
         painter.restore();
     if (border && !borderInCache)
         drawBorder(painter);
+    return painted;
+}
+
+std::size_t Layer::movingIndex(const QPainter& painter, const std::function<void(QPainter&)>& content)
+{
+    const Layer* moving = m_movingSublayer.data();
+    // Composited ahead of time, the layers blend as they would one by one, but not under a clip
+    // or a group opacity; and the hosting view's drawing changes without the layer knowing.
+    if (!moving || moving->m_superlayer != this || content || m_masksToBounds || painter.opacity() < 1.0)
+        return noMoving;
+    const std::vector<Layer*>& order = drawOrder();
+    const auto at = std::find(order.begin(), order.end(), moving);
+    return at == order.end() ? noMoving : static_cast<std::size_t>(at - order.begin());
+}
+
+QRect Layer::renderAroundMoving(QPainter& painter, std::size_t moving, const Exposure& exposure)
+{
+    const DevicePlacement place = devicePlacement(painter);
+    const QTransform inner = sublayerTransform();
+    // A copy: drawing a sublayer may change the order.
+    const std::vector<Layer*> order = drawOrder();
+    if (!m_stillValid || place.linear != m_stillTransform) {
+        const auto draw = [&](StillPicture& picture, std::size_t from, std::size_t to, bool own) {
+            QRectF area = own ? ownDrawnRect() : QRectF();
+            for (std::size_t i = from; i < to; ++i)
+                if (!order[i]->m_hidden)
+                    area |= (order[i]->placement() * inner).mapRect(order[i]->visualRect());
+            if (area.isEmpty()) {
+                picture.image = QImage();
+                return area;
+            }
+            const QRect pixels = place.linear.mapRect(area).toAlignedRect().adjusted(-1, -1, 1, 1);
+            if (picture.image.size() != pixels.size())
+                picture.image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+            picture.image.fill(Qt::transparent);
+            picture.origin = pixels.topLeft();
+            QPainter ip(&picture.image);
+            // As the layers would be drawn straight into the painter.
+            ip.setRenderHints(painter.renderHints());
+            ip.setWorldTransform(place.linear * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
+            if (own)
+                drawOwnContent(ip, false);
+            ip.setWorldTransform(inner * ip.worldTransform());
+            for (std::size_t i = from; i < to; ++i)
+                order[i]->renderLayer(ip, {}, Exposure {});
+            return area;
+        };
+        m_stillArea
+            = draw(m_stillBelow, 0, moving, true) | draw(m_stillAbove, moving + 1, order.size(), false);
+        m_stillTransform = place.linear;
+        m_stillValid = true;
+        ++m_stillDraws;
+    }
+    const QRect still = painter.worldTransform().mapRect(m_stillArea).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const bool shown = !exposure.region || exposure.region->intersects(still);
+    if (shown && !m_stillBelow.image.isNull())
+        drawInDevicePixels(
+            painter, place.ratio, place.whole + QPointF(m_stillBelow.origin), m_stillBelow.image);
+    const QTransform saved = painter.worldTransform();
+    painter.setWorldTransform(inner * saved);
+    const QRect painted = still | order[moving]->renderLayer(painter, {}, exposure);
+    painter.setWorldTransform(saved);
+    if (shown && !m_stillAbove.image.isNull())
+        drawInDevicePixels(
+            painter, place.ratio, place.whole + QPointF(m_stillAbove.origin), m_stillAbove.image);
     return painted;
 }
 
@@ -713,7 +795,23 @@ void Layer::drawCached(QPainter& painter, bool withBorder)
     // any of those (a layer turning, or moving by part of a pixel) draws them again.
     const DevicePlacement place = devicePlacement(painter);
     const QTransform& linear = place.linear;
-    if (!m_contentCacheValid || linear != m_contentTransform || withBorder != m_contentCacheBorder) {
+    const bool placed = linear == m_contentTransform && withBorder == m_contentCacheBorder;
+    if (!placed && m_contentMoved) {
+        // Moved again since the last draw (a turning hand): a kept image would serve one draw.
+        m_contentTransform = linear;
+        m_contentCacheBorder = withBorder;
+        m_contentCacheValid = false;
+        const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+        const bool textAntialiased = painter.testRenderHint(QPainter::TextAntialiasing);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        drawOwnContent(painter, withBorder);
+        painter.setRenderHint(QPainter::Antialiasing, antialiased);
+        painter.setRenderHint(QPainter::TextAntialiasing, textAntialiased);
+        return;
+    }
+    m_contentMoved = !placed;
+    if (!m_contentCacheValid || !placed) {
         const QRectF area = ownDrawnRect();
         const QRect pixels = linear.mapRect(area).toAlignedRect().adjusted(-1, -1, 1, 1);
         // A turning layer needs a differently sized image at every step: the pixels live in a
@@ -784,7 +882,10 @@ void Layer::renderShadow(QPainter& painter)
     }
     if (plain) {
         drawInDevicePixels(painter, place.ratio,
-            QPointF(std::round(device.dx()), std::round(device.dy())) + QPointF(m_shadowCacheOrigin),
+            // Halves round up whatever the sign, so that a shadow lands on the same pixel
+            // whether drawn straight or into a picture that starts elsewhere.
+            QPointF(std::floor(device.dx() + 0.5), std::floor(device.dy() + 0.5))
+                + QPointF(m_shadowCacheOrigin),
             m_shadowCache);
     } else {
         painter.drawImage(QRectF(QPointF(m_shadowCacheOrigin) / scale, QSizeF(m_shadowCache.size()) / scale),

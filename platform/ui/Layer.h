@@ -140,6 +140,14 @@ public:
     QRect rectInHost() const;
     // How often the kept contents were drawn (for tests and diagnostics).
     int contentDrawCount() const { return m_contentDraws; }
+    // The one sublayer that changes often, such as a clock's seconds hand. Everything else the
+    // layer shows is then kept as two pictures in device pixels, what lies below that sublayer
+    // (the layer's own drawing included) and what lies above it, so that its repaint copies two
+    // images and draws the one sublayer. A change anywhere else draws the pictures again. Null
+    // (the default) draws each sublayer on its own.
+    void setMovingSublayer(Layer* sublayer);
+    // How often the kept pictures around the moving sublayer were drawn (for tests).
+    int stillDrawCount() const { return m_stillDraws; }
 
     // Explicit animations of a property from one value to another (numbers, points, rectangles,
     // colours). The property keeps `to` when the animation ends; a new animation under the same
@@ -185,6 +193,9 @@ private:
     void drawOwnContent(QPainter& painter, bool withBorder);
     void drawBorder(QPainter& painter);
     void drawCached(QPainter& painter, bool withBorder);
+    static constexpr std::size_t noMoving = static_cast<std::size_t>(-1);
+    std::size_t movingIndex(const QPainter& painter, const std::function<void(QPainter&)>& content);
+    QRect renderAroundMoving(QPainter& painter, std::size_t moving, const Exposure& exposure);
     QTransform placement() const;
     QTransform sublayerTransform() const;
     QTransform hostTransform(View** host) const;
@@ -238,6 +249,8 @@ private:
     QPoint m_contentOrigin;
     bool m_contentCacheBorder = false;
     bool m_contentCacheValid = false;
+    // Whether the last draw was at a new scale, turn or sub-pixel offset.
+    bool m_contentMoved = false;
     int m_contentDraws = 0;
     // The mask's alpha, and the masked contents composited with it: kept, like the contents, until
     // the layer, a sublayer or the mask changes, so that a neighbour's repaint only copies them.
@@ -246,6 +259,19 @@ private:
     bool m_maskCacheValid = false;
     QImage m_maskScratch;
     bool m_maskScratchValid = false;
+    // The pictures below and above the moving sublayer, in device pixels like the kept contents,
+    // drawn with `m_stillTransform`; `m_stillArea` is what they cover in the layer's coordinates.
+    struct StillPicture {
+        QImage image;
+        QPoint origin;
+    };
+    QPointer<Layer> m_movingSublayer;
+    StillPicture m_stillBelow;
+    StillPicture m_stillAbove;
+    QRectF m_stillArea;
+    QTransform m_stillTransform;
+    bool m_stillValid = false;
+    int m_stillDraws = 0;
     // Where the layer and its sublayers were last painted in the host, and in which paint.
     QRect m_paintedRect;
     quint64 m_paintedGeneration = 0;

@@ -78,6 +78,10 @@ void QXAnalogClockComplicationCommon::buildClockLayers()
     for (QXClockCommonSublayer* part : clockLayersForType(m_analogClockType)) {
         part->setZPosition(index++);
         m_clockLayer->addSublayer(part);
+        // Only the seconds hand moves every second: the dial under it and the cover over it are
+        // kept as two pictures.
+        if (qobject_cast<QXClockSecondHandLayer*>(part))
+            m_clockLayer->setMovingSublayer(part);
     }
     m_clockLayer->layoutSublayers();
     updateComplication();

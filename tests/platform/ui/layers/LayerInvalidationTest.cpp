@@ -140,6 +140,50 @@ TEST_F(HostedLayers, ATurningHandRepaintsOneStripAroundOldAndNewHand)
     EXPECT_EQ(pixel(57, 90), QColor(Qt::red));
 }
 
+TEST_F(HostedLayers, AroundAMovingSublayerOnlyThatSublayerIsDrawnAgain)
+{
+    // A dial below, a hand, and a cover over part of the hand's way.
+    auto* face = new Layer;
+    face->setAnchorPoint(QPointF(0, 0));
+    face->setFrame(QRectF(0, 0, 100, 100));
+    ShapeLayer* dial = square(QRectF(10, 10, 80, 80), Qt::blue);
+    auto* hand = new Hand;
+    QPainterPath path;
+    path.addRect(QRectF(49, 50, 2, 45));
+    hand->setPath(path);
+    hand->setFillColor(Qt::red);
+    hand->setFrame(QRectF(0, 0, 100, 100));
+    ShapeLayer* cover = square(QRectF(40, 80, 20, 6), Qt::green);
+    for (Layer* part : { static_cast<Layer*>(dial), static_cast<Layer*>(hand), static_cast<Layer*>(cover) })
+        face->addSublayer(part);
+    face->setMovingSublayer(hand);
+    view.layer()->addSublayer(face);
+    settle();
+    const int still = face->stillDrawCount();
+    ASSERT_GE(still, 1);
+
+    for (int step = 1; step <= 4; ++step) {
+        hand->setTransform(QTransform().rotate(-10 * step));
+        view.repaint();
+    }
+    EXPECT_EQ(face->stillDrawCount(), still) << "the dial and the cover are not drawn again";
+    EXPECT_LE(hand->contentDrawCount(), 2) << "a hand that turns at every step is drawn straight";
+    EXPECT_EQ(pixel(50, 88), QColor(Qt::blue)); // where the hand was
+    EXPECT_EQ(pixel(50, 83), QColor(Qt::green)); // the cover stays over the dial
+    // The hand, 40 degrees on: at 25 units from the centre, 16 to the right and 19 up.
+    EXPECT_EQ(pixel(66, 69), QColor(Qt::red));
+
+    // A change below or above the hand shows at once.
+    dial->setFillColor(Qt::yellow);
+    view.repaint();
+    EXPECT_EQ(face->stillDrawCount(), still + 1);
+    EXPECT_EQ(pixel(30, 30), QColor(Qt::yellow));
+    cover->setHidden(true);
+    view.repaint();
+    EXPECT_EQ(face->stillDrawCount(), still + 2);
+    EXPECT_EQ(pixel(50, 83), QColor(Qt::yellow));
+}
+
 TEST_F(HostedLayers, AKeptMaskFollowsChangesOfTheMaskLayer)
 {
     ShapeLayer* masked = square(QRectF(10, 10, 80, 80), Qt::red);
