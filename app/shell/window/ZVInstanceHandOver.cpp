@@ -36,6 +36,8 @@ bool ZVInstanceHandOver::listen(std::function<void()> onReopen)
     m_onReopen = std::move(onReopen);
     // Qt stops listening, and removes the socket, when accepting fails (out of descriptors):
     // look again now and then and listen anew, or later starts could never reach us.
+    // Twice a minute, to whole seconds: a program at rest should wake for little else than its clock.
+    m_watch.setTimerType(m_relistenIntervalMs >= 1000 ? Qt::VeryCoarseTimer : Qt::CoarseTimer);
     m_watch.setInterval(m_relistenIntervalMs);
     connect(&m_watch, &QTimer::timeout, this, [this] {
         if (!m_server || !m_server->isListening())
@@ -50,7 +52,8 @@ bool ZVInstanceHandOver::listenNow()
     const QString path = socketPath();
     if (path.isEmpty()) {
         if (!m_failureLogged)
-            platform::Log::warning(QStringLiteral("No private runtime folder: a later start cannot hand over"));
+            platform::Log::warning(
+                QStringLiteral("No private runtime folder: a later start cannot hand over"));
         m_failureLogged = true;
         return false;
     }

@@ -36,7 +36,7 @@ private:
     QLocalServer* m_server = nullptr;
     std::function<void()> m_onReopen;
     QTimer m_watch;
-    int m_relistenIntervalMs = 5000;
+    int m_relistenIntervalMs = 30000;
     int m_connectionTimeoutMs = 5000;
     bool m_failureLogged = false;
 };
