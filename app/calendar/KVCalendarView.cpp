@@ -449,7 +449,8 @@ void KVCalendarView::storeCollapsingState()
 void KVCalendarView::setDate(double seconds)
 {
     m_date = seconds;
-    if (m_followPending)
+    // The calendar follows the date once a minute: the other ticks need no turn of the loop.
+    if (m_followPending || std::abs(std::floor(m_date) - m_lastHandledMinute) < 60)
         return;
     m_followPending = true;
     QMetaObject::invokeMethod(

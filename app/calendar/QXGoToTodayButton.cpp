@@ -108,6 +108,9 @@ void QXGoToTodayButton::refreshLayer()
 void QXGoToTodayButton::setDate(double seconds)
 {
     m_date = seconds;
+    // Redrawn at most once a minute: the other ticks need no turn of the loop.
+    if (std::abs(m_date - m_lastDateUpdate) <= 60)
+        return;
     QMetaObject::invokeMethod(
         this,
         [this] {
