@@ -190,6 +190,7 @@ void LayoutEngine::flushPending()
         return;
     std::vector<PendingOp> ops = std::exchange(m_pending, {});
     m_pendingAdds.clear();
+    QList<QPointer<LayoutConstraint>> refused;
     for (PendingOp& op : ops) {
         switch (op.kind) {
         case PendingOp::Kind::Variable:
@@ -211,8 +212,25 @@ void LayoutEngine::flushPending()
                 m_solver.removeConstraint(id);
             break;
         }
+        case PendingOp::Kind::Edit: {
+            const ConstraintSolver::ConstraintId id = op.byIndex ? ops[op.addIndex].id : op.id;
+            if (!id || m_solver.setConstant(id, op.constant))
+                break;
+            qWarning() << "LayoutConstraint: the new constant conflicts with the other required "
+                          "constraints; the edit is refused"
+                       << (op.constraint ? op.constraint->identifier() : QString()) << -op.constant;
+            // Unless it was edited again since, the constraint keeps what the solver keeps.
+            if (op.constraint && op.constraint->m_constant == -op.constant) {
+                op.constraint->m_constant = op.previous;
+                refused.append(op.constraint);
+            }
+            break;
+        }
         }
     }
+    for (LayoutConstraint* c : std::as_const(refused))
+        if (c)
+            emit c->constantChanged(c->m_constant);
 }
 
 bool LayoutEngine::placedBySolver(View* view) const
@@ -445,8 +463,29 @@ void LayoutEngine::release(View* view, bool first)
         m_intrinsicDirty.insert(view);
 }
 
-bool LayoutEngine::updateConstant(LayoutConstraint* constraint)
+bool LayoutEngine::updateConstant(LayoutConstraint* constraint, double previous, bool mayWait)
 {
+    if (mayWait && !m_live && m_constraints.contains(constraint)) {
+        // A row built on its own sets its sizes before it joins the list, which drops this
+        // engine: solving now would be thrown away. Replayed in its place in the log, the edit
+        // leaves the solver as applying it now would.
+        PendingOp op;
+        op.kind = PendingOp::Kind::Edit;
+        op.constant = -constraint->m_constant;
+        op.previous = previous;
+        op.constraint = constraint;
+        if (auto pending = m_pendingAdds.find(constraint); pending != m_pendingAdds.end()) {
+            op.byIndex = true;
+            op.addIndex = *pending;
+        } else if (constraint->m_solverId) {
+            op.id = constraint->m_solverId;
+        } else {
+            return true; // refused when added: nothing in the solver to change
+        }
+        log(std::move(op));
+        setNeedsLayout();
+        return true;
+    }
     // The edit may be refused, which its caller learns now: the logged changes before it apply
     // first. It does not make the tree live; later changes are logged again until a pass.
     flushPending();
