@@ -233,7 +233,7 @@ bool ConstraintSolver::insertDefinition(ConstraintId id, Definition& def)
         setRow(subject, std::move(row));
     }
     def.tag = tag;
-    m_constraints[id] = def;
+    m_constraints[id] = std::move(def);
     optimize(m_objectives.data(), m_objectives.size());
     commitJournal();
     return true;
@@ -662,7 +662,7 @@ void ConstraintSolver::removeConstraint(ConstraintId id)
     auto found = m_constraints.find(id);
     if (found == m_constraints.end())
         return;
-    const Definition def = found->second;
+    const Definition def = std::move(found->second);
     m_constraints.erase(found);
     const Tag& tag = def.tag;
     if (tag.marker && typeOf(tag.marker) == SymbolType::Error)

@@ -44,6 +44,8 @@ public:
     double constantOf(ConstraintId id) const;
     double value(Variable variable) const;
     int constraintCount() const { return static_cast<int>(m_constraints.size()); }
+    // The id the next constraint added will get if it is accepted; ids are never reused.
+    ConstraintId nextId() const { return m_nextId; }
     // The distinct optional priorities in use, highest first.
     const std::vector<double>& priorityLevels() const { return m_levels; }
     void reset();

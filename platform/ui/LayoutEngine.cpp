@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -262,10 +263,29 @@ void LayoutEngine::addFrameConstraints(View* view)
     const QRectF target = frameTarget(view);
     const double values[4] = { target.x(), target.y(), target.width(), target.height() };
     const ConstraintSolver::Variable vars[4] = { item.x, item.y, item.w, item.h };
+    // A new engine's first constraints, its root held at its size, each fix one variable of an
+    // empty solver: they cannot conflict and take its first ids. They wait in the log with the
+    // changes after them, so that an engine dropped before any pass (a view tree built on its
+    // own, then added to another tree) solves nothing at all.
+    const bool waits = !superview && !m_live && m_solver.nextId() == 1
+        && std::all_of(m_pending.begin(), m_pending.end(),
+            [](const PendingOp& op) { return op.kind == PendingOp::Kind::Variable; });
     for (int i = 0; i < 4; ++i) {
         std::vector<ConstraintSolver::Term> terms { { vars[i], 1 } };
         if (superview && i < 2)
             terms.push_back({ i == 0 ? parentX : parentY, -1 });
+        if (waits) {
+            PendingOp op;
+            op.kind = PendingOp::Kind::Add;
+            op.terms = std::move(terms);
+            op.constant = -values[i];
+            op.relation = ConstraintSolver::Relation::Equal;
+            op.priority = ConstraintSolver::requiredPriority;
+            log(std::move(op));
+            item.frameIds[i] = static_cast<ConstraintSolver::ConstraintId>(i + 1);
+            item.frameConstants[i] = values[i];
+            continue;
+        }
         item.frameIds[i] = solverNow().addConstraint(
             terms, -values[i], ConstraintSolver::Relation::Equal, ConstraintSolver::requiredPriority);
         item.frameConstants[i] = values[i];
