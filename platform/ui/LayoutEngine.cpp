@@ -407,12 +407,23 @@ void LayoutEngine::insertIntoSolver(LayoutConstraint* c)
     if (second)
         builder.addAttribute(second, c->m_secondAttribute, -c->m_multiplier, container, m_rightToLeft);
 
+    // A constraint names two or three views: each is looked up once, in the order that makes
+    // their variables.
+    QVarLengthArray<std::pair<View*, Item*>, 4> seen;
+    auto itemOf = [&](View* view) -> Item& {
+        for (const auto& [v, item] : seen)
+            if (v == view)
+                return *item;
+        Item& item = itemFor(view);
+        seen.append({ view, &item });
+        return item;
+    };
     std::vector<ConstraintSolver::Term> terms;
     terms.reserve(builder.entries.size());
     for (const auto& e : builder.entries) {
         if (std::fabs(e.coefficient) < 1e-12)
             continue; // e.g. the container's origin under a multiplier of 1
-        Item& item = itemFor(e.view);
+        Item& item = itemOf(e.view);
         const ConstraintSolver::Variable vars[4] = { item.x, item.y, item.w, item.h };
         terms.push_back({ vars[e.component], e.coefficient });
     }
@@ -420,7 +431,8 @@ void LayoutEngine::insertIntoSolver(LayoutConstraint* c)
         ? ConstraintSolver::Relation::Equal
         : (c->m_relation == LayoutRelation::LessThanOrEqual ? ConstraintSolver::Relation::LessOrEqual
                                                             : ConstraintSolver::Relation::GreaterOrEqual);
-    if (Item& item = itemFor(first); ++item.firstReferences == 1) {
+    Item& firstItem = itemOf(first);
+    if (Item& item = firstItem; ++item.firstReferences == 1) {
         // The view is now placed by the solver: its frame no longer holds it, and its intrinsic
         // size starts to count.
         if (item.frameIds[0] && placedBySolver(first)) {
@@ -438,13 +450,15 @@ void LayoutEngine::insertIntoSolver(LayoutConstraint* c)
     op.priority = c->m_priority;
     op.constraint = c;
     c->m_solverId = 0;
-    m_pendingAdds.insert(c, m_pending.size());
+    // A live tree applies the addition at once: nothing can take it back while it waits.
+    if (!m_live)
+        m_pendingAdds.insert(c, m_pending.size());
     log(std::move(op));
     if (m_live)
         flushPending();
-    ++itemFor(first).references;
+    ++firstItem.references;
     if (second)
-        ++itemFor(second).references;
+        ++itemOf(second).references;
 }
 
 void LayoutEngine::removeConstraint(LayoutConstraint* constraint)
@@ -682,17 +696,17 @@ void LayoutEngine::layoutIfNeeded()
 {
     if (m_inPass)
         return;
-    if (!m_dirty) {
-        // Views may still be marked for layout without any constraint change.
-        bool marked = false;
-        QList<View*> all;
-        if (m_root)
-            collectSubtree(m_root, all);
-        for (View* v : std::as_const(all))
-            marked = marked || v->m_needsLayout;
-        if (!marked)
-            return;
-    }
+    // Views may still be marked for layout without any constraint change.
+    const auto marked = [](const auto& self, const View* view) -> bool {
+        if (view->m_needsLayout)
+            return true;
+        for (const View* child : view->subviews())
+            if (self(self, child))
+                return true;
+        return false;
+    };
+    if (!m_dirty && !(m_root && marked(marked, m_root)))
+        return;
     runPass();
 }
 
