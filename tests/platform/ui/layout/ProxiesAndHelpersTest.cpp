@@ -31,6 +31,16 @@ struct LogCapture {
     }
 };
 
+// An active constraint first.at (relation) second.secondAt + c, at the priority.
+LayoutConstraint* make(View* first, LayoutAttribute at, LayoutRelation relation, View* second,
+    LayoutAttribute secondAt, double c, float priority = LayoutPriority::Required)
+{
+    auto* constraint = LayoutConstraint::create(first, at, relation, second, secondAt, 1, c);
+    constraint->setPriority(priority);
+    constraint->setActive(true);
+    return constraint;
+}
+
 TEST(AnimatorProxy, RefusesAPropertyTheTargetDoesNotHave)
 {
     View view;
@@ -53,11 +63,6 @@ TEST(ConstraintConflicts, AConflictingEditIsRefusedLoggedAndLeavesTheLayout)
     View root;
     root.setLayoutGeometry(QRectF(0, 0, 400, 300));
     auto* a = new View(&root);
-    auto make = [](View* v, LayoutAttribute at, LayoutRelation r, View* s, LayoutAttribute sa, double c) {
-        auto* constraint = LayoutConstraint::create(v, at, r, s, sa, 1, c);
-        constraint->setActive(true);
-        return constraint;
-    };
     using A = LayoutAttribute;
     using R = LayoutRelation;
     make(a, A::Leading, R::Equal, &root, A::Leading, 10);
@@ -96,13 +101,6 @@ TEST(ConstraintConflicts, ChangesBeforeTheFirstPassKeepTheirOrderAndEditsAreStil
     View root;
     root.setLayoutGeometry(QRectF(0, 0, 400, 300));
     auto* a = new View(&root);
-    auto make = [](View* v, LayoutAttribute at, LayoutRelation r, View* s, LayoutAttribute sa, double c,
-                    float priority = LayoutPriority::Required) {
-        auto* constraint = LayoutConstraint::create(v, at, r, s, sa, 1, c);
-        constraint->setPriority(priority);
-        constraint->setActive(true);
-        return constraint;
-    };
     using A = LayoutAttribute;
     using R = LayoutRelation;
     make(a, A::Leading, R::Equal, &root, A::Leading, 10);
@@ -137,13 +135,6 @@ TEST(ConstraintConflicts, ASetConstantBeforeTheFirstPassIsCheckedAtThatPass)
 {
     View root;
     auto* a = new View(&root);
-    auto make = [](View* v, LayoutAttribute at, LayoutRelation r, View* s, LayoutAttribute sa, double c,
-                    float priority = LayoutPriority::Required) {
-        auto* constraint = LayoutConstraint::create(v, at, r, s, sa, 1, c);
-        constraint->setPriority(priority);
-        constraint->setActive(true);
-        return constraint;
-    };
     using A = LayoutAttribute;
     using R = LayoutRelation;
     make(a, A::Leading, R::GreaterThanOrEqual, &root, A::Leading, 0);
