@@ -104,18 +104,6 @@ struct TermBuilder {
     }
 };
 
-// A logged addition, applied: the solver's id for it, or 0 (with a warning) when refused.
-template <typename Op> ConstraintSolver::ConstraintId addToSolver(ConstraintSolver& solver, const Op& op)
-{
-    const ConstraintSolver::ConstraintId id
-        = solver.addConstraint(op.terms, op.constant, op.relation, op.priority);
-    if (id == 0)
-        qWarning() << "LayoutConstraint: cannot be satisfied with the other required constraints; it is "
-                      "ignored"
-                   << op.constraint.data() << (op.constraint ? op.constraint->identifier() : QString());
-    return id;
-}
-
 bool usesDirection(const LayoutConstraint* c)
 {
     auto directional
@@ -210,9 +198,14 @@ void LayoutEngine::flushPending()
             m_solver.addVariable();
             break;
         case PendingOp::Kind::Add:
-            op.id = addToSolver(m_solver, op);
+            op.id = m_solver.addConstraint(op.terms, op.constant, op.relation, op.priority);
             if (op.constraint)
                 op.constraint->m_solverId = op.id;
+            if (op.id == 0)
+                qWarning()
+                    << "LayoutConstraint: cannot be satisfied with the other required constraints; it is "
+                       "ignored"
+                    << op.constraint.data() << (op.constraint ? op.constraint->identifier() : QString());
             break;
         case PendingOp::Kind::Remove: {
             const ConstraintSolver::ConstraintId id = op.byIndex ? ops[op.addIndex].id : op.id;
@@ -457,16 +450,10 @@ void LayoutEngine::insertIntoSolver(LayoutConstraint* c)
     op.priority = c->m_priority;
     op.constraint = c;
     c->m_solverId = 0;
-    if (m_live && m_pending.empty()) {
-        // A live tree with nothing waiting applies the addition at once, as the log would.
-        c->m_solverId = addToSolver(m_solver, op);
-    } else {
-        if (!m_live)
-            m_pendingAdds.insert(c, m_pending.size());
-        log(std::move(op));
-        if (m_live)
-            flushPending();
-    }
+    m_pendingAdds.insert(c, m_pending.size());
+    log(std::move(op));
+    if (m_live)
+        flushPending();
     ++firstItem.references;
     if (second)
         ++itemOf(second).references;
