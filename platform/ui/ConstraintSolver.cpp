@@ -233,7 +233,7 @@ bool ConstraintSolver::insertDefinition(ConstraintId id, Definition& def)
         setRow(subject, std::move(row));
     }
     def.tag = tag;
-    m_constraints[id] = def;
+    m_constraints[id] = std::move(def);
     optimize(m_objectives.data(), m_objectives.size());
     commitJournal();
     return true;
@@ -258,6 +258,7 @@ void ConstraintSolver::reset()
     m_levels.clear();
     m_objectives.clear();
     m_objectivesOptimal = false;
+    m_objectiveRescan = true;
     m_infeasibleRows.clear();
     m_journal = Journal();
 }
@@ -292,6 +293,8 @@ ConstraintSolver::Row ConstraintSolver::createRow(const Definition& def, Tag& ta
             Row& objective = objectiveFor(def.priority);
             objective.insert(tag.marker, 1.0);
             objective.insert(tag.other, 1.0);
+            objectiveChanged(tag.marker);
+            objectiveChanged(tag.other);
         }
     } else {
         // expression <= 0 becomes expression + slack = 0, expression >= 0 becomes expression - slack = 0.
@@ -304,6 +307,7 @@ ConstraintSolver::Row ConstraintSolver::createRow(const Definition& def, Tag& ta
             tag.otherCoefficient = -coefficient;
             row.insert(tag.other, -coefficient);
             objectiveFor(def.priority).insert(tag.other, 1.0);
+            objectiveChanged(tag.other);
         }
     }
     if (row.constant < 0.0)
@@ -371,6 +375,7 @@ bool ConstraintSolver::addWithArtificialVariable(const Row& row)
     m_objectivesOptimal = false;
     for (Row& objective : m_objectives)
         objective.remove(art);
+    objectiveChanged(art);
     return true;
 }
 
@@ -397,6 +402,8 @@ void ConstraintSolver::substitute(Symbol s, const Row& row)
         if (objective.coefficientFor(s) != 0.0) {
             objective.substitute(s, row);
             m_objectivesOptimal = false;
+            objectiveChanged(s);
+            objectiveChanged(row);
         }
     }
     if (m_artificial)
@@ -439,6 +446,8 @@ void ConstraintSolver::optimize(Row* levels, std::size_t count)
         if (levels != m_artificial) {
             touchObjectives();
             m_objectivesOptimal = false;
+            if (objectives)
+                objectiveChanged(entering);
         }
         for (std::size_t i = 0; i < count; ++i) {
             if (levels[i].coefficientFor(entering) < 0.0)
@@ -470,6 +479,8 @@ ConstraintSolver::Symbol ConstraintSolver::enteringSymbol(const Row* levels, std
 {
     // A symbol may enter when its first non-zero coefficient, from the highest level down, is
     // negative. Of those, the lowest symbol enters.
+    if (levels == m_objectives.data() && count == m_objectives.size())
+        return objectiveEnteringSymbol();
     if (m_seen.size() < m_types.size())
         m_seen.resize(m_types.size(), 0);
     if (++m_pass == 0) {
@@ -488,6 +499,69 @@ ConstraintSolver::Symbol ConstraintSolver::enteringSymbol(const Row* levels, std
         }
     }
     return best;
+}
+
+bool ConstraintSolver::entersObjective(Symbol s) const
+{
+    // The same rule as the scan in enteringSymbol: the first level that holds a cell decides.
+    if (typeOf(s) == SymbolType::Dummy)
+        return false;
+    for (const Row& level : m_objectives) {
+        if (!(level.present & Row::bitFor(s)))
+            continue;
+        auto it = std::lower_bound(level.cells.begin(), level.cells.end(), s, cellBefore);
+        if (it != level.cells.end() && it->first == s)
+            return it->second < 0.0;
+    }
+    return false;
+}
+
+void ConstraintSolver::objectiveChanged(Symbol s)
+{
+    if (m_objectiveRescan)
+        return;
+    m_objectiveChanged.push_back(s);
+    // Edits of constants re-pivot without optimising: a long run of them is caught up by one
+    // rescan rather than kept as an ever longer list.
+    if (m_objectiveChanged.size() > 65536) {
+        m_objectiveChanged.clear();
+        m_objectiveRescan = true;
+    }
+}
+
+void ConstraintSolver::objectiveChanged(const Row& row)
+{
+    for (const auto& cell : row.cells)
+        objectiveChanged(cell.first);
+}
+
+ConstraintSolver::Symbol ConstraintSolver::objectiveEnteringSymbol()
+{
+    if (m_entersObjective.size() < m_types.size())
+        m_entersObjective.resize(m_types.size(), 0);
+    if (m_objectiveRescan) {
+        m_objectiveRescan = false;
+        std::fill(m_entersObjective.begin(), m_entersObjective.end(), 0);
+        m_enteringHeap.clear();
+        m_objectiveChanged.clear();
+        for (const Row& level : m_objectives)
+            for (const auto& cell : level.cells)
+                m_objectiveChanged.push_back(cell.first);
+    }
+    for (Symbol s : m_objectiveChanged) {
+        const bool enters = entersObjective(s);
+        if (enters && !m_entersObjective[s]) {
+            m_enteringHeap.push_back(s);
+            std::push_heap(m_enteringHeap.begin(), m_enteringHeap.end(), std::greater<Symbol>());
+        }
+        m_entersObjective[s] = enters;
+    }
+    m_objectiveChanged.clear();
+    while (!m_enteringHeap.empty() && !m_entersObjective[m_enteringHeap.front()]) {
+        std::pop_heap(m_enteringHeap.begin(), m_enteringHeap.end(), std::greater<Symbol>());
+        m_enteringHeap.pop_back();
+    }
+    return m_enteringHeap.empty() ? 0 : m_enteringHeap.front();
 }
 
 ConstraintSolver::Symbol ConstraintSolver::dualEnteringSymbol(const Row& row) const
@@ -574,10 +648,13 @@ void ConstraintSolver::removeMarkerEffects(Symbol marker, double priority)
 {
     Row& objective = objectiveFor(priority);
     auto it = m_rows.find(marker);
-    if (it != m_rows.end())
+    if (it != m_rows.end()) {
         objective.insert(it->second, -1.0);
-    else
+        objectiveChanged(it->second);
+    } else {
         objective.insert(marker, -1.0);
+    }
+    objectiveChanged(marker);
 }
 
 void ConstraintSolver::removeConstraint(ConstraintId id)
@@ -585,7 +662,7 @@ void ConstraintSolver::removeConstraint(ConstraintId id)
     auto found = m_constraints.find(id);
     if (found == m_constraints.end())
         return;
-    const Definition def = found->second;
+    const Definition def = std::move(found->second);
     m_constraints.erase(found);
     const Tag& tag = def.tag;
     if (tag.marker && typeOf(tag.marker) == SymbolType::Error)
@@ -774,6 +851,7 @@ void ConstraintSolver::rollbackJournal()
     if (m_journal.objectives) {
         m_objectives = std::move(*m_journal.objectives);
         m_objectivesOptimal = false;
+        m_objectiveRescan = true;
     }
     m_infeasibleRows.clear();
     commitJournal();

@@ -44,6 +44,8 @@ public:
     double constantOf(ConstraintId id) const;
     double value(Variable variable) const;
     int constraintCount() const { return static_cast<int>(m_constraints.size()); }
+    // The id the next constraint added will get if it is accepted; ids are never reused.
+    ConstraintId nextId() const { return m_nextId; }
     // The distinct optional priorities in use, highest first.
     const std::vector<double>& priorityLevels() const { return m_levels; }
     void reset();
@@ -102,6 +104,12 @@ private:
     bool dualOptimize();
     void pivot(Symbol leaving, Symbol entering);
     Symbol enteringSymbol(const Row* levels, std::size_t count);
+    // The objective rows' entering candidates, kept up to date from the symbols whose objective
+    // coefficients changed, rather than found by a scan of every objective cell at each step.
+    Symbol objectiveEnteringSymbol();
+    bool entersObjective(Symbol s) const;
+    void objectiveChanged(Symbol s);
+    void objectiveChanged(const Row& row);
     Symbol dualEnteringSymbol(const Row& row) const;
     Symbol anyPivotableSymbol(const Row& row) const;
     Symbol leavingRow(Symbol entering) const;
@@ -148,6 +156,13 @@ private:
         std::optional<std::vector<Row>> objectives;
     } m_journal;
     std::vector<std::uint32_t> m_seen; // per symbol, the pass that last looked at it
+    // Symbols that may enter for the objective rows: a flag per symbol, and a min-heap of them
+    // whose entries are dropped lazily once their flag is cleared. The objectives of a window
+    // hold an error pair for every optional constraint, and most steps change a handful.
+    std::vector<std::uint8_t> m_entersObjective;
+    std::vector<Symbol> m_enteringHeap;
+    std::vector<Symbol> m_objectiveChanged;
+    bool m_objectiveRescan = true;
     std::uint32_t m_pass = 0;
     std::vector<Symbol> m_infeasibleRows;
     ConstraintId m_nextId = 1;

@@ -51,17 +51,22 @@ LayoutConstraint* LayoutConstraint::create(View* firstItem, LayoutAttribute firs
 
 void LayoutConstraint::setConstant(double constant)
 {
-    editConstant(constant);
+    changeConstant(constant, true);
 }
 
 bool LayoutConstraint::editConstant(double constant)
+{
+    return changeConstant(constant, false);
+}
+
+bool LayoutConstraint::changeConstant(double constant, bool mayWait)
 {
     if (constant == m_constant)
         return true;
     const double previous = std::exchange(m_constant, constant);
     if (m_active && m_holder) {
         if (LayoutEngine* engine = m_holder->rootView()->existingLayoutEngine()) {
-            if (!engine->updateConstant(this)) {
+            if (!engine->updateConstant(this, previous, mayWait)) {
                 m_constant = previous;
                 return false;
             }

@@ -68,7 +68,9 @@ public:
     double constant() const { return m_constant; }
     void setConstant(double constant);
     // As setConstant, answering false (and keeping the old constant) when the new one would make
-    // the window's required constraints conflict; the layout engine logs the identifier.
+    // the window's required constraints conflict; the layout engine logs the identifier. Unlike
+    // setConstant, which in a tree not laid out yet leaves the check to the first pass, the
+    // answer is known at once.
     bool editConstant(double constant);
     float priority() const { return m_priority; }
     // Values outside 1 to 1000 are clamped; changing an active constraint re-adds it to the solver.
@@ -91,6 +93,7 @@ signals:
 private:
     friend class LayoutEngine;
     friend class View;
+    bool changeConstant(double constant, bool mayWait);
     QPointer<View> m_first;
     QPointer<View> m_second;
     LayoutAttribute m_firstAttribute;

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -190,6 +191,7 @@ void LayoutEngine::flushPending()
         return;
     std::vector<PendingOp> ops = std::exchange(m_pending, {});
     m_pendingAdds.clear();
+    QList<QPointer<LayoutConstraint>> refused;
     for (PendingOp& op : ops) {
         switch (op.kind) {
         case PendingOp::Kind::Variable:
@@ -211,8 +213,25 @@ void LayoutEngine::flushPending()
                 m_solver.removeConstraint(id);
             break;
         }
+        case PendingOp::Kind::Edit: {
+            const ConstraintSolver::ConstraintId id = op.byIndex ? ops[op.addIndex].id : op.id;
+            if (!id || m_solver.setConstant(id, op.constant))
+                break;
+            qWarning() << "LayoutConstraint: the new constant conflicts with the other required "
+                          "constraints; the edit is refused"
+                       << (op.constraint ? op.constraint->identifier() : QString()) << -op.constant;
+            // Unless it was edited again since, the constraint keeps what the solver keeps.
+            if (op.constraint && op.constraint->m_constant == -op.constant) {
+                op.constraint->m_constant = op.previous;
+                refused.append(op.constraint);
+            }
+            break;
+        }
         }
     }
+    for (LayoutConstraint* c : std::as_const(refused))
+        if (c)
+            emit c->constantChanged(c->m_constant);
 }
 
 bool LayoutEngine::placedBySolver(View* view) const
@@ -244,10 +263,29 @@ void LayoutEngine::addFrameConstraints(View* view)
     const QRectF target = frameTarget(view);
     const double values[4] = { target.x(), target.y(), target.width(), target.height() };
     const ConstraintSolver::Variable vars[4] = { item.x, item.y, item.w, item.h };
+    // A new engine's first constraints, its root held at its size, each fix one variable of an
+    // empty solver: they cannot conflict and take its first ids. They wait in the log with the
+    // changes after them, so that an engine dropped before any pass (a view tree built on its
+    // own, then added to another tree) solves nothing at all.
+    const bool waits = !superview && !m_live && m_solver.nextId() == 1
+        && std::all_of(m_pending.begin(), m_pending.end(),
+            [](const PendingOp& op) { return op.kind == PendingOp::Kind::Variable; });
     for (int i = 0; i < 4; ++i) {
         std::vector<ConstraintSolver::Term> terms { { vars[i], 1 } };
         if (superview && i < 2)
             terms.push_back({ i == 0 ? parentX : parentY, -1 });
+        if (waits) {
+            PendingOp op;
+            op.kind = PendingOp::Kind::Add;
+            op.terms = std::move(terms);
+            op.constant = -values[i];
+            op.relation = ConstraintSolver::Relation::Equal;
+            op.priority = ConstraintSolver::requiredPriority;
+            log(std::move(op));
+            item.frameIds[i] = static_cast<ConstraintSolver::ConstraintId>(i + 1);
+            item.frameConstants[i] = values[i];
+            continue;
+        }
         item.frameIds[i] = solverNow().addConstraint(
             terms, -values[i], ConstraintSolver::Relation::Equal, ConstraintSolver::requiredPriority);
         item.frameConstants[i] = values[i];
@@ -369,12 +407,23 @@ void LayoutEngine::insertIntoSolver(LayoutConstraint* c)
     if (second)
         builder.addAttribute(second, c->m_secondAttribute, -c->m_multiplier, container, m_rightToLeft);
 
+    // A constraint names two or three views: each is looked up once, in the order that makes
+    // their variables.
+    QVarLengthArray<std::pair<View*, Item*>, 4> seen;
+    auto itemOf = [&](View* view) -> Item& {
+        for (const auto& [v, item] : seen)
+            if (v == view)
+                return *item;
+        Item& item = itemFor(view);
+        seen.append({ view, &item });
+        return item;
+    };
     std::vector<ConstraintSolver::Term> terms;
     terms.reserve(builder.entries.size());
     for (const auto& e : builder.entries) {
         if (std::fabs(e.coefficient) < 1e-12)
             continue; // e.g. the container's origin under a multiplier of 1
-        Item& item = itemFor(e.view);
+        Item& item = itemOf(e.view);
         const ConstraintSolver::Variable vars[4] = { item.x, item.y, item.w, item.h };
         terms.push_back({ vars[e.component], e.coefficient });
     }
@@ -382,7 +431,8 @@ void LayoutEngine::insertIntoSolver(LayoutConstraint* c)
         ? ConstraintSolver::Relation::Equal
         : (c->m_relation == LayoutRelation::LessThanOrEqual ? ConstraintSolver::Relation::LessOrEqual
                                                             : ConstraintSolver::Relation::GreaterOrEqual);
-    if (Item& item = itemFor(first); ++item.firstReferences == 1) {
+    Item& firstItem = itemOf(first);
+    if (Item& item = firstItem; ++item.firstReferences == 1) {
         // The view is now placed by the solver: its frame no longer holds it, and its intrinsic
         // size starts to count.
         if (item.frameIds[0] && placedBySolver(first)) {
@@ -404,9 +454,9 @@ void LayoutEngine::insertIntoSolver(LayoutConstraint* c)
     log(std::move(op));
     if (m_live)
         flushPending();
-    ++itemFor(first).references;
+    ++firstItem.references;
     if (second)
-        ++itemFor(second).references;
+        ++itemOf(second).references;
 }
 
 void LayoutEngine::removeConstraint(LayoutConstraint* constraint)
@@ -445,8 +495,29 @@ void LayoutEngine::release(View* view, bool first)
         m_intrinsicDirty.insert(view);
 }
 
-bool LayoutEngine::updateConstant(LayoutConstraint* constraint)
+bool LayoutEngine::updateConstant(LayoutConstraint* constraint, double previous, bool mayWait)
 {
+    if (mayWait && !m_live && m_constraints.contains(constraint)) {
+        // A row built on its own sets its sizes before it joins the list, which drops this
+        // engine: solving now would be thrown away. Replayed in its place in the log, the edit
+        // leaves the solver as applying it now would.
+        PendingOp op;
+        op.kind = PendingOp::Kind::Edit;
+        op.constant = -constraint->m_constant;
+        op.previous = previous;
+        op.constraint = constraint;
+        if (auto pending = m_pendingAdds.find(constraint); pending != m_pendingAdds.end()) {
+            op.byIndex = true;
+            op.addIndex = *pending;
+        } else if (constraint->m_solverId) {
+            op.id = constraint->m_solverId;
+        } else {
+            return true; // refused when added: nothing in the solver to change
+        }
+        log(std::move(op));
+        setNeedsLayout();
+        return true;
+    }
     // The edit may be refused, which its caller learns now: the logged changes before it apply
     // first. It does not make the tree live; later changes are logged again until a pass.
     flushPending();
@@ -623,17 +694,17 @@ void LayoutEngine::layoutIfNeeded()
 {
     if (m_inPass)
         return;
-    if (!m_dirty) {
-        // Views may still be marked for layout without any constraint change.
-        bool marked = false;
-        QList<View*> all;
-        if (m_root)
-            collectSubtree(m_root, all);
-        for (View* v : std::as_const(all))
-            marked = marked || v->m_needsLayout;
-        if (!marked)
-            return;
-    }
+    // Views may still be marked for layout without any constraint change.
+    const auto marked = [](const auto& self, const View* view) -> bool {
+        if (view->m_needsLayout)
+            return true;
+        for (const View* child : view->subviews())
+            if (self(self, child))
+                return true;
+        return false;
+    };
+    if (!m_dirty && !(m_root && marked(marked, m_root)))
+        return;
     runPass();
 }
 

@@ -35,8 +35,10 @@ public:
     void addConstraint(LayoutConstraint* constraint);
     void removeConstraint(LayoutConstraint* constraint);
     // Answers false, logging the constraint's identifier, when the edit would break the required
-    // constraints; the solver then keeps the previous constant and solution.
-    bool updateConstant(LayoutConstraint* constraint);
+    // constraints; the solver then keeps the previous constant and solution. An edit that may
+    // wait is logged like the other changes while the tree has not been laid out: refused at the
+    // first pass, it gives the constraint back its previous constant then.
+    bool updateConstant(LayoutConstraint* constraint, double previous, bool mayWait = false);
     // A view and its descendants joined or are leaving this tree.
     void addSubtree(View* view);
     void removeSubtree(View* view);
@@ -122,15 +124,17 @@ private:
     // torn down row by row before it is destroyed does not re-solve after each row.
     bool m_live = false;
     struct PendingOp {
-        enum class Kind { Variable, Add, Remove } kind = Kind::Variable;
+        enum class Kind { Variable, Add, Remove, Edit } kind = Kind::Variable;
         std::vector<ConstraintSolver::Term> terms;
         double constant = 0;
         ConstraintSolver::Relation relation = ConstraintSolver::Relation::Equal;
         double priority = 0;
         // Add: the constraint that takes the solver's id, unless it left in the meantime.
         QPointer<LayoutConstraint> constraint;
-        // Add: the id given on replay. Remove: the id to remove, or 0 with addIndex set.
+        // Add: the id given on replay. Remove, Edit: the id to change, or 0 with addIndex set.
         ConstraintSolver::ConstraintId id = 0;
+        // Edit: the constraint's constant before it (constant holds the solver's new one).
+        double previous = 0;
         std::size_t addIndex = 0;
         bool byIndex = false;
     };

@@ -31,6 +31,16 @@ struct LogCapture {
     }
 };
 
+// An active constraint first.at (relation) second.secondAt + c, at the priority.
+LayoutConstraint* make(View* first, LayoutAttribute at, LayoutRelation relation, View* second,
+    LayoutAttribute secondAt, double c, float priority = LayoutPriority::Required)
+{
+    auto* constraint = LayoutConstraint::create(first, at, relation, second, secondAt, 1, c);
+    constraint->setPriority(priority);
+    constraint->setActive(true);
+    return constraint;
+}
+
 TEST(AnimatorProxy, RefusesAPropertyTheTargetDoesNotHave)
 {
     View view;
@@ -53,11 +63,6 @@ TEST(ConstraintConflicts, AConflictingEditIsRefusedLoggedAndLeavesTheLayout)
     View root;
     root.setLayoutGeometry(QRectF(0, 0, 400, 300));
     auto* a = new View(&root);
-    auto make = [](View* v, LayoutAttribute at, LayoutRelation r, View* s, LayoutAttribute sa, double c) {
-        auto* constraint = LayoutConstraint::create(v, at, r, s, sa, 1, c);
-        constraint->setActive(true);
-        return constraint;
-    };
     using A = LayoutAttribute;
     using R = LayoutRelation;
     make(a, A::Leading, R::Equal, &root, A::Leading, 10);
@@ -96,13 +101,6 @@ TEST(ConstraintConflicts, ChangesBeforeTheFirstPassKeepTheirOrderAndEditsAreStil
     View root;
     root.setLayoutGeometry(QRectF(0, 0, 400, 300));
     auto* a = new View(&root);
-    auto make = [](View* v, LayoutAttribute at, LayoutRelation r, View* s, LayoutAttribute sa, double c,
-                    float priority = LayoutPriority::Required) {
-        auto* constraint = LayoutConstraint::create(v, at, r, s, sa, 1, c);
-        constraint->setPriority(priority);
-        constraint->setActive(true);
-        return constraint;
-    };
     using A = LayoutAttribute;
     using R = LayoutRelation;
     make(a, A::Leading, R::Equal, &root, A::Leading, 10);
@@ -128,6 +126,42 @@ TEST(ConstraintConflicts, ChangesBeforeTheFirstPassKeepTheirOrderAndEditsAreStil
     EXPECT_EQ(a->layoutGeometry().topLeft(), QPointF(10, 10));
     EXPECT_GE(a->layoutGeometry().width(), 40);
     EXPECT_LE(a->layoutGeometry().width(), 390);
+}
+
+// A constant set (rather than edited) before a tree's first pass is checked at that pass: one the
+// required constraints refuse is logged there and the constraint gets its previous constant back,
+// while the edits that fit land in their order, whatever size the root was given meanwhile.
+TEST(ConstraintConflicts, ASetConstantBeforeTheFirstPassIsCheckedAtThatPass)
+{
+    View root;
+    auto* a = new View(&root);
+    using A = LayoutAttribute;
+    using R = LayoutRelation;
+    make(a, A::Leading, R::GreaterThanOrEqual, &root, A::Leading, 0);
+    make(a, A::Trailing, R::Equal, &root, A::Trailing, -10);
+    make(a, A::Top, R::Equal, &root, A::Top, 10);
+    auto* height = make(a, A::Height, R::Equal, nullptr, A::NotAnAttribute, 20);
+    make(a, A::Width, R::Equal, nullptr, A::NotAnAttribute, 100, 500);
+    auto* minimum = make(a, A::Width, R::GreaterThanOrEqual, nullptr, A::NotAnAttribute, 40);
+    minimum->setIdentifier(QStringLiteral("min-width"));
+    QList<double> announced;
+    QObject::connect(minimum, &LayoutConstraint::constantChanged, [&](double c) { announced.append(c); });
+    root.setLayoutGeometry(QRectF(0, 0, 400, 300));
+    height->setConstant(25);
+    height->setConstant(30);
+    minimum->setConstant(450); // wider than the 390 left of the root
+    EXPECT_EQ(minimum->constant(), 450);
+
+    LogCapture log;
+    root.layoutSubtreeIfNeeded();
+    EXPECT_TRUE(log.logged(QStringLiteral("min-width")));
+    EXPECT_EQ(minimum->constant(), 40);
+    EXPECT_EQ(announced, QList<double>({ 450, 40 }));
+    EXPECT_EQ(a->layoutGeometry(), QRectF(290, 10, 100, 30));
+    // The root's size, set after its tree was made, still holds when it changes again.
+    root.setLayoutGeometry(QRectF(0, 0, 300, 300));
+    root.layoutSubtreeIfNeeded();
+    EXPECT_EQ(a->layoutGeometry(), QRectF(190, 10, 100, 30));
 }
 
 TEST(ScrollViewPasses, MovingTheViewAroundKeepsOneHookInItsTree)
