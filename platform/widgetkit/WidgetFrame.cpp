@@ -2,8 +2,42 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
 
 namespace platform {
+
+namespace {
+
+QPainterPath outsidePlate(const QSizeF& size)
+{
+    const QRectF rect(QPointF(0, 0), size);
+    QPainterPath outside;
+    outside.setFillRule(Qt::OddEvenFill);
+    outside.addRect(rect.adjusted(-2, -2, 2, 2));
+    outside.addPath(WKView::continuousRoundedRect(rect, WidgetFrame::cornerRadius));
+    return outside;
+}
+
+// What lies outside the rounded plate, as alpha in device pixels: drawn once per size and scale.
+const QImage& outsideMask(const QSizeF& size, double scale)
+{
+    static std::map<std::tuple<double, double, double>, QImage> masks;
+    QImage& mask = masks[{ size.width(), size.height(), scale }];
+    if (mask.isNull()) {
+        mask = QImage((size * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        mask.fill(Qt::transparent);
+        mask.setDevicePixelRatio(scale);
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(outsidePlate(size), Qt::black);
+    }
+    return mask;
+}
+
+} // namespace
 
 QColor WidgetFrame::hostBackground(ColorScheme scheme)
 {
@@ -25,12 +59,23 @@ QImage WidgetFrame::render(
         QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     const QRectF rect(QPointF(0, 0), size);
     content.fill().draw(painter, rect, environment);
-    QPainterPath outside;
-    outside.setFillRule(Qt::OddEvenFill);
-    outside.addRect(rect.adjusted(-2, -2, 2, 2));
-    outside.addPath(WKView::continuousRoundedRect(rect, cornerRadius));
     painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-    painter.fillPath(outside, Qt::black);
+    // Outside the plate there is only the four corners. Each is cut on its own, from a kept mask:
+    // Qt hands a fill down the whole height to its image threads in pieces, which would wake each
+    // of them at every render.
+    const QImage& mask = outsideMask(size, scale);
+    const int corner = static_cast<int>(std::ceil(cornerRadius * 1.28 * scale)) + 2;
+    const int w = mask.width();
+    const int h = mask.height();
+    if (2 * corner > std::min(w, h)) {
+        painter.fillPath(outsidePlate(size), Qt::black);
+        return image;
+    }
+    for (const QPoint& at :
+        { QPoint(0, 0), QPoint(w - corner, 0), QPoint(0, h - corner), QPoint(w - corner, h - corner) }) {
+        const QRectF source(at, QSizeF(corner, corner));
+        painter.drawImage(QRectF(source.topLeft() / scale, source.size() / scale), mask, source);
+    }
     return image;
 }
 
