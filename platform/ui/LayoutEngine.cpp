@@ -14,6 +14,17 @@
 namespace platform {
 
 namespace {
+
+void warnRefusedConstant(const QString& identifier, double constant)
+{
+    qWarning() << "LayoutConstraint: the new constant conflicts with the other required constraints; "
+                  "the edit is refused"
+               << identifier << constant;
+}
+
+} // namespace
+
+namespace {
 enum Component { X, Y, W, H };
 
 struct TermBuilder {
@@ -217,9 +228,7 @@ void LayoutEngine::flushPending()
             const ConstraintSolver::ConstraintId id = op.byIndex ? ops[op.addIndex].id : op.id;
             if (!id || m_solver.setConstant(id, op.constant))
                 break;
-            qWarning() << "LayoutConstraint: the new constant conflicts with the other required "
-                          "constraints; the edit is refused"
-                       << (op.constraint ? op.constraint->identifier() : QString()) << -op.constant;
+            warnRefusedConstant(op.constraint ? op.constraint->identifier() : QString(), -op.constant);
             // Unless it was edited again since, the constraint keeps what the solver keeps.
             if (op.constraint && op.constraint->m_constant == -op.constant) {
                 op.constraint->m_constant = op.previous;
@@ -524,9 +533,7 @@ bool LayoutEngine::updateConstant(LayoutConstraint* constraint, double previous,
     if (!m_constraints.contains(constraint) || !constraint->m_solverId)
         return true;
     if (!m_solver.setConstant(constraint->m_solverId, -constraint->m_constant)) {
-        qWarning() << "LayoutConstraint: the new constant conflicts with the other required constraints; "
-                      "the edit is refused"
-                   << constraint->identifier() << constraint->m_constant;
+        warnRefusedConstant(constraint->identifier(), constraint->m_constant);
         return false;
     }
     setNeedsLayout();
