@@ -450,7 +450,7 @@ void KVCalendarView::setDate(double seconds)
 {
     m_date = seconds;
     // The calendar follows the date once a minute: the other ticks need no turn of the loop.
-    if (m_followPending || std::abs(std::floor(m_date) - m_lastHandledMinute) < 60)
+    if (m_followPending || followedThisMinute())
         return;
     m_followPending = true;
     QMetaObject::invokeMethod(
@@ -462,11 +462,16 @@ void KVCalendarView::setDate(double seconds)
         Qt::QueuedConnection);
 }
 
+bool KVCalendarView::followedThisMinute() const
+{
+    return std::abs(std::floor(m_date) - m_lastHandledMinute) < 60;
+}
+
 void KVCalendarView::followDate()
 {
     if (!m_dates)
         return;
-    if (std::abs(std::floor(m_date) - m_lastHandledMinute) < 60)
+    if (followedThisMinute())
         return;
     const auto day = engine().roundDate(platform::Date(m_date));
     if (!day)

@@ -104,6 +104,7 @@ public:
     void setDate(double seconds);
     // The follow step itself (tests run it directly).
     void followDate();
+    bool followedThisMinute() const;
 
     // Trackpad gestures, by phase; `phase` is a Qt::ScrollPhase.
     void scrollWithDelta(double horizontalDelta, Qt::ScrollPhase phase);

@@ -105,16 +105,21 @@ void QXGoToTodayButton::refreshLayer()
     update();
 }
 
+bool QXGoToTodayButton::isRefreshDue() const
+{
+    return std::abs(m_date - m_lastDateUpdate) > 60;
+}
+
 void QXGoToTodayButton::setDate(double seconds)
 {
     m_date = seconds;
     // Redrawn at most once a minute: the other ticks need no turn of the loop.
-    if (std::abs(m_date - m_lastDateUpdate) <= 60)
+    if (!isRefreshDue())
         return;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (std::abs(m_date - m_lastDateUpdate) > 60) {
+            if (isRefreshDue()) {
                 m_lastDateUpdate = m_date;
                 refreshLayer();
             }

@@ -30,6 +30,7 @@ protected:
     void drawContent(QPainter& painter, const QRectF& rect) override;
 
 private:
+    bool isRefreshDue() const;
     void refreshLayer();
 
     QXCALayerMiniIcons* m_icon = nullptr; // owned by the button's layer
