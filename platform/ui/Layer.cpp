@@ -709,9 +709,10 @@ QRect Layer::renderAroundMoving(QPainter& painter, std::size_t moving, const Exp
 {
     const DevicePlacement place = devicePlacement(painter);
     const QTransform inner = sublayerTransform();
-    // A copy: drawing a sublayer may change the order.
-    const std::vector<Layer*> order = drawOrder();
+    Layer* const movingLayer = drawOrder()[moving];
     if (!m_stillValid || place.linear != m_stillTransform) {
+        // A copy: drawing a sublayer may change the order.
+        const std::vector<Layer*> order = drawOrder();
         const auto draw = [&](StillPicture& picture, std::size_t from, std::size_t to, bool own) {
             QRectF area = own ? ownDrawnRect() : QRectF();
             for (std::size_t i = from; i < to; ++i)
@@ -750,7 +751,7 @@ QRect Layer::renderAroundMoving(QPainter& painter, std::size_t moving, const Exp
             painter, place.ratio, place.whole + QPointF(m_stillBelow.origin), m_stillBelow.image);
     const QTransform saved = painter.worldTransform();
     painter.setWorldTransform(inner * saved);
-    const QRect painted = still | order[moving]->renderLayer(painter, {}, exposure);
+    const QRect painted = still | movingLayer->renderLayer(painter, {}, exposure);
     painter.setWorldTransform(saved);
     if (shown && !m_stillAbove.image.isNull())
         drawInDevicePixels(
