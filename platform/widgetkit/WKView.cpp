@@ -892,7 +892,7 @@ QPainterPath WKView::continuousRoundedRect(const QRectF& rect, double radius)
     const double limit = std::min(rect.width(), rect.height()) / 2;
     // A continuous corner starts its bend earlier than a circular one (about 1.28 radii from
     // the corner) and eases into it, so the curvature has no jump where edge meets corner.
-    const double reach = std::min(limit, std::max(0.0, radius) * 1.28);
+    const double reach = std::min(limit, continuousCornerReach(std::max(0.0, radius)));
     const double handle = reach * 0.18;
     if (reach <= 0) {
         path.addRect(rect);

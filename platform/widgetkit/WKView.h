@@ -98,6 +98,8 @@ public:
 
     // The path of a continuous rounded rectangle, shared with the host's widget frame.
     static QPainterPath continuousRoundedRect(const QRectF& rect, double radius);
+    // How far from its corner a continuous corner of that radius starts to bend, at most.
+    static constexpr double continuousCornerReach(double radius) { return radius * 1.28; }
 
     explicit WKView(std::shared_ptr<const WKNode> node);
     const std::shared_ptr<const WKNode>& node() const { return m_node; }

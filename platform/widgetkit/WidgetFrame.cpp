@@ -64,7 +64,7 @@ QImage WidgetFrame::render(
     // Qt hands a fill down the whole height to its image threads in pieces, which would wake each
     // of them at every render.
     const QImage& mask = outsideMask(size, scale);
-    const int corner = static_cast<int>(std::ceil(cornerRadius * 1.28 * scale)) + 2;
+    const int corner = static_cast<int>(std::ceil(WKView::continuousCornerReach(cornerRadius) * scale)) + 2;
     const int w = mask.width();
     const int h = mask.height();
     if (2 * corner > std::min(w, h)) {
