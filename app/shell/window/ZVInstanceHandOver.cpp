@@ -36,7 +36,7 @@ bool ZVInstanceHandOver::listen(std::function<void()> onReopen)
     m_onReopen = std::move(onReopen);
     // Qt stops listening, and removes the socket, when accepting fails (out of descriptors):
     // look again now and then and listen anew, or later starts could never reach us.
-    // Twice a minute, to whole seconds: a program at rest should wake for little else than its clock.
+    // Twice a minute, and loosely timed: a program at rest should wake for little else than its clock.
     m_watch.setTimerType(m_relistenIntervalMs >= 1000 ? Qt::VeryCoarseTimer : Qt::CoarseTimer);
     m_watch.setInterval(m_relistenIntervalMs);
     connect(&m_watch, &QTimer::timeout, this, [this] {
