@@ -74,7 +74,16 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // Qt's X11 backing store, when it shares its image with the X server, waits for the server (a
+    // round trip through its event reader) before painting into a region it has just shown. The
+    // clock hands repaint the same small strips every second, and sent through the connection
+    // they cost less than that wait. Programs started from here get the default back.
+    const bool ownsNoSharedMemory = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    if (ownsNoSharedMemory)
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
+    if (ownsNoSharedMemory)
+        qunsetenv("QT_XCB_NO_MITSHM");
     QApplication::setOrganizationName(QStringLiteral("korvane"));
     QApplication::setApplicationName(QStringLiteral("zonavia"));
     QApplication::setApplicationVersion(QStringLiteral(ZV_VERSION));
