@@ -350,8 +350,9 @@ void ZVStatusItemController::publishIcon()
             }
         }
     }
+    // The row is drawn only when the panel shows it: the time's own pictures need none of it.
     m_statusItem->setIcon(ZVStatusItemPanelIcons::pictures(hours, minutes,
-        m_itemView->combinedContentView()->renderRow(iconScale),
+        hours.isEmpty() ? m_itemView->combinedContentView()->renderRow(iconScale) : QImage(),
         QXMenubarColors::sharedInstance().qxStatusLabelColor(), qRound(qApp->devicePixelRatio())));
     m_statusItem->setToolTip(QStringLiteral("Zonavia"), clock);
     m_statusItem->setTitle(clock);
