@@ -22,9 +22,6 @@ void warnRefusedConstant(const QString& identifier, double constant)
                << identifier << constant;
 }
 
-} // namespace
-
-namespace {
 enum Component { X, Y, W, H };
 
 struct TermBuilder {
@@ -202,6 +199,8 @@ void LayoutEngine::flushPending()
         return;
     std::vector<PendingOp> ops = std::exchange(m_pending, {});
     m_pendingAdds.clear();
+    // What a Remove or an Edit changes: the id the solver gave an Add earlier in this log, or its own.
+    const auto idOf = [&ops](const PendingOp& op) { return op.byIndex ? ops[op.addIndex].id : op.id; };
     QList<QPointer<LayoutConstraint>> refused;
     for (PendingOp& op : ops) {
         switch (op.kind) {
@@ -218,14 +217,12 @@ void LayoutEngine::flushPending()
                        "ignored"
                     << op.constraint.data() << (op.constraint ? op.constraint->identifier() : QString());
             break;
-        case PendingOp::Kind::Remove: {
-            const ConstraintSolver::ConstraintId id = op.byIndex ? ops[op.addIndex].id : op.id;
-            if (id)
+        case PendingOp::Kind::Remove:
+            if (const ConstraintSolver::ConstraintId id = idOf(op))
                 m_solver.removeConstraint(id);
             break;
-        }
         case PendingOp::Kind::Edit: {
-            const ConstraintSolver::ConstraintId id = op.byIndex ? ops[op.addIndex].id : op.id;
+            const ConstraintSolver::ConstraintId id = idOf(op);
             if (!id || m_solver.setConstant(id, op.constant))
                 break;
             warnRefusedConstant(op.constraint ? op.constraint->identifier() : QString(), -op.constant);
@@ -441,11 +438,11 @@ void LayoutEngine::insertIntoSolver(LayoutConstraint* c)
         : (c->m_relation == LayoutRelation::LessThanOrEqual ? ConstraintSolver::Relation::LessOrEqual
                                                             : ConstraintSolver::Relation::GreaterOrEqual);
     Item& firstItem = itemOf(first);
-    if (Item& item = firstItem; ++item.firstReferences == 1) {
+    if (++firstItem.firstReferences == 1) {
         // The view is now placed by the solver: its frame no longer holds it, and its intrinsic
         // size starts to count.
-        if (item.frameIds[0] && placedBySolver(first)) {
-            removeFrameConstraints(item);
+        if (firstItem.frameIds[0] && placedBySolver(first)) {
+            removeFrameConstraints(firstItem);
             m_framePlaced.remove(first);
         }
         m_intrinsicDirty.insert(first);
@@ -474,14 +471,12 @@ void LayoutEngine::removeConstraint(LayoutConstraint* constraint)
         return;
     PendingOp op;
     op.kind = PendingOp::Kind::Remove;
-    if (auto pending = m_pendingAdds.find(constraint); pending != m_pendingAdds.end()) {
-        m_pending[*pending].constraint = nullptr;
-        op.byIndex = true;
-        op.addIndex = *pending;
-        m_pendingAdds.erase(pending);
-        log(std::move(op));
-    } else if (constraint->m_solverId) {
-        op.id = constraint->m_solverId;
+    if (aimAt(constraint, op)) {
+        if (op.byIndex) {
+            // Replayed, the Add gives its id to no constraint; and this one no longer points at it.
+            m_pending[op.addIndex].constraint = nullptr;
+            m_pendingAdds.remove(constraint);
+        }
         log(std::move(op));
     }
     constraint->m_solverId = 0;
@@ -489,6 +484,17 @@ void LayoutEngine::removeConstraint(LayoutConstraint* constraint)
     release(constraint->m_second, false);
     m_placementDirty = true;
     setNeedsLayout();
+}
+
+bool LayoutEngine::aimAt(LayoutConstraint* constraint, PendingOp& op) const
+{
+    if (auto pending = m_pendingAdds.constFind(constraint); pending != m_pendingAdds.cend()) {
+        op.byIndex = true;
+        op.addIndex = *pending;
+        return true;
+    }
+    op.id = constraint->m_solverId;
+    return op.id != 0;
 }
 
 void LayoutEngine::release(View* view, bool first)
@@ -515,14 +521,8 @@ bool LayoutEngine::updateConstant(LayoutConstraint* constraint, double previous,
         op.constant = -constraint->m_constant;
         op.previous = previous;
         op.constraint = constraint;
-        if (auto pending = m_pendingAdds.find(constraint); pending != m_pendingAdds.end()) {
-            op.byIndex = true;
-            op.addIndex = *pending;
-        } else if (constraint->m_solverId) {
-            op.id = constraint->m_solverId;
-        } else {
+        if (!aimAt(constraint, op))
             return true; // refused when added: nothing in the solver to change
-        }
         log(std::move(op));
         setNeedsLayout();
         return true;

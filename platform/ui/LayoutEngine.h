@@ -94,6 +94,9 @@ private:
     void logRemoval(ConstraintSolver::ConstraintId id);
     struct PendingOp;
     void log(PendingOp op);
+    // Points a logged Remove or Edit at the constraint's place in the solver: its Add still
+    // waiting in the log, or the id it was given. False when it has no place there.
+    bool aimAt(LayoutConstraint* constraint, PendingOp& op) const;
     ConstraintSolver::Variable newVariable();
     void insertIntoSolver(LayoutConstraint* constraint);
     void syncIntrinsic(View* view);
