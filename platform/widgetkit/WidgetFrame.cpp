@@ -21,13 +21,18 @@ QPainterPath outsidePlate(const QSizeF& size)
     return outside;
 }
 
+QSize maskSize(const QSizeF& size, double scale)
+{
+    return (size * scale).toSize().expandedTo(QSize(1, 1));
+}
+
 // What lies outside the rounded plate, as alpha in device pixels: drawn once per size and scale.
 const QImage& outsideMask(const QSizeF& size, double scale)
 {
     static std::map<std::tuple<double, double, double>, QImage> masks;
     QImage& mask = masks[{ size.width(), size.height(), scale }];
     if (mask.isNull()) {
-        mask = QImage((size * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        mask = QImage(maskSize(size, scale), QImage::Format_ARGB32_Premultiplied);
         mask.fill(Qt::transparent);
         mask.setDevicePixelRatio(scale);
         QPainter painter(&mask);
@@ -63,14 +68,16 @@ QImage WidgetFrame::render(
     // Outside the plate there is only the four corners. Each is cut on its own, from a kept mask:
     // Qt hands a fill down the whole height to its image threads in pieces, which would wake each
     // of them at every render.
-    const QImage& mask = outsideMask(size, scale);
     const int corner = static_cast<int>(std::ceil(WKView::continuousCornerReach(cornerRadius) * scale)) + 2;
-    const int w = mask.width();
-    const int h = mask.height();
+    const QSize pixels = maskSize(size, scale);
+    const int w = pixels.width();
+    const int h = pixels.height();
     if (2 * corner > std::min(w, h)) {
+        // Corners that meet: one fill, and no mask kept for a size that does not use it.
         painter.fillPath(outsidePlate(size), Qt::black);
         return image;
     }
+    const QImage& mask = outsideMask(size, scale);
     for (const QPoint& at :
         { QPoint(0, 0), QPoint(w - corner, 0), QPoint(0, h - corner), QPoint(w - corner, h - corner) }) {
         const QRectF source(at, QSizeF(corner, corner));
