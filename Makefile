@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run bench fuzz clean
+.PHONY: all deps configure build program test run bench fuzz clean
 
 all: build
 
@@ -17,10 +17,14 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# Only what the program needs to run, so a newcomer's first window does not wait for the tests.
+program: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target zv_program
+
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-run: build
+run: program
 	@tools/install-deps --run
 	tools/run-zonavia $(BUILD_DIR)
 
