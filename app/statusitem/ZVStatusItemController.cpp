@@ -337,22 +337,16 @@ void ZVStatusItemController::publishIcon()
         return;
     ++m_iconRenders;
     QString clock;
-    QString hours;
-    QString minutes;
+    ZVStatusItemPanelIcons::Time time;
     if (QObject* source = ZVSICommonItem::timeSource()) {
         const platform::Date date(source->property("menubarDate").toDouble());
         clock = QXDateTimeFormatter::sharedInstance().stringLabelTimeWithDateFormMenubar(date);
-        if (m_present.contains(QString::fromLatin1(ZVMenubarManager::digitalClockIdentifier))) {
-            const QStringList rows = ZVStatusItemPanelIcons::timeRows(date);
-            if (rows.size() == 2) {
-                hours = rows.at(0);
-                minutes = rows.at(1);
-            }
-        }
+        if (m_present.contains(QString::fromLatin1(ZVMenubarManager::digitalClockIdentifier)))
+            time = ZVStatusItemPanelIcons::timeAt(date);
     }
     // The row is drawn only when the panel shows it: the time's own pictures need none of it.
-    m_statusItem->setIcon(ZVStatusItemPanelIcons::pictures(hours, minutes,
-        hours.isEmpty() ? m_itemView->combinedContentView()->renderRow(iconScale) : QImage(),
+    m_statusItem->setIcon(ZVStatusItemPanelIcons::pictures(time,
+        time.hours.isEmpty() ? m_itemView->combinedContentView()->renderRow(iconScale) : QImage(),
         QXMenubarColors::sharedInstance().qxStatusLabelColor(), qRound(qApp->devicePixelRatio())));
     m_statusItem->setToolTip(QStringLiteral("Zonavia"), clock);
     m_statusItem->setTitle(clock);

@@ -1,5 +1,6 @@
 #include "app/statusitem/ZVStatusItemPanelIcons.h"
 
+#include "app/core/settings/RBPrefTimeFormatModel.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/time/QXDateTimeFormatter.h"
 #include "app/statusitem/ZVSICommonItem.h"
@@ -145,29 +146,39 @@ QColor plateColor(const QColor& ink)
 
 } // namespace
 
-QImage ZVStatusItemPanelIcons::segmentTime(
-    const QString& hours, const QString& minutes, int height, const QColor& color)
+QImage ZVStatusItemPanelIcons::segmentTime(const Time& time, int height, const QColor& color)
 {
-    if (!isPlainDigits(hours) || !isPlainDigits(minutes))
+    if (!isPlainDigits(time.hours) || !isPlainDigits(time.minutes))
         return QImage();
     // Everything is counted in units of a pixel per 22 pixels of slot, so that larger slots get
     // the same crisp picture scaled by a whole number.
     const int unit = qMax(1, height / 22);
-    const int digits = int(hours.size() + minutes.size());
-    // A unit between the digits of a group, two between hours and minutes, one of plate around.
-    const int spacing = (digits - 2) * unit + 2 * unit + 2 * unit;
+    const int digits = int(time.hours.size() + time.minutes.size());
+    // A unit between the digits of a group; between hours and minutes two, or a colon a unit wide
+    // with a unit either side; one unit of plate around.
+    const int groupGap = time.separator ? 3 * unit : 2 * unit;
+    const int spacing = (digits - 2) * unit + groupGap + 2 * unit;
     const int digitWidth = (height - spacing) / digits;
     if (digitWidth < 3 * unit)
         return QImage();
-    // Digits about 2.75 times as high as wide, an odd number of units so the middle bar centres.
-    int units = qMin((height - 2 * unit) / unit, int(std::lround(digitWidth * 2.75 / unit)));
+    // The AM/PM mark: small letters six units high, a unit under the digits.
+    const bool mark = !time.ampm.isEmpty();
+    const int markHeight = mark ? 6 * unit : 0;
+    const int markGap = mark ? unit : 0;
+    // Digits about 2.75 times as high as wide, yet 11 units high where the slot has the room (narrow
+    // segment digits still read), an odd number of units so the middle bar centres.
+    const int room = (height - 2 * unit - markGap - markHeight) / unit;
+    int units = qMin(room, qMax(11, int(std::lround(digitWidth * 2.75 / unit))));
     if (units % 2 == 0)
         --units;
+    if (units < 5)
+        return QImage();
     const int digitHeight = units * unit;
     const int stroke = unit;
     const int middle = (digitHeight - stroke) / 2;
     const int width = digits * digitWidth + spacing;
-    const int top = (height - digitHeight) / 2;
+    const int block = digitHeight + markGap + markHeight;
+    const int top = (height - block) / 2;
 
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -175,7 +186,7 @@ QImage ZVStatusItemPanelIcons::segmentTime(
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(plateColor(color));
-    painter.drawRoundedRect(QRectF(0, top - unit, width, digitHeight + 2 * unit), 2 * unit, 2 * unit);
+    painter.drawRoundedRect(QRectF(0, top - unit, width, block + 2 * unit), 2 * unit, 2 * unit);
     painter.setRenderHint(QPainter::Antialiasing, false);
     int x = unit;
     auto drawDigit = [&](QChar c) {
@@ -195,11 +206,39 @@ QImage ZVStatusItemPanelIcons::segmentTime(
                 painter.fillRect(segments[i], color);
         x += w + unit;
     };
-    for (QChar c : hours)
+    for (QChar c : time.hours)
         drawDigit(c);
-    x += unit;
-    for (QChar c : minutes)
+    if (time.separator) {
+        // Two dots as far from the middle bar as from the top and bottom bars.
+        const int offset = ((middle - stroke) / 2 / unit) * unit + stroke;
+        if (!time.separatorBlank) {
+            painter.fillRect(QRect(x, top + offset, unit, unit), color);
+            painter.fillRect(QRect(x, top + digitHeight - unit - offset, unit, unit), color);
+        }
+        x += 2 * unit;
+    } else {
+        x += unit;
+    }
+    for (QChar c : time.minutes)
         drawDigit(c);
+    if (mark) {
+        QFont font = QGuiApplication::font();
+        font.setBold(true);
+        font.setPixelSize(100);
+        QPainterPath letters;
+        letters.addText(QPointF(0, 0), font, time.ampm);
+        const QRectF ink = letters.boundingRect();
+        if (!ink.isEmpty()) {
+            const double scale = qMin(markHeight / ink.height(), (width - 2.0 * unit) / ink.width());
+            const QSizeF size = ink.size() * scale;
+            const QTransform place = QTransform::fromTranslate(-ink.left(), -ink.top())
+                * QTransform::fromScale(scale, scale)
+                * QTransform::fromTranslate((width - size.width()) / 2.0,
+                    top + digitHeight + markGap + (markHeight - size.height()) / 2.0);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(place.map(letters), color);
+        }
+    }
     return image;
 }
 
@@ -224,16 +263,25 @@ QImage ZVStatusItemPanelIcons::inSlot(const QList<QImage>& pictures, int slot)
     return image;
 }
 
-QStringList ZVStatusItemPanelIcons::timeRows(platform::Date date)
+ZVStatusItemPanelIcons::Time ZVStatusItemPanelIcons::timeAt(platform::Date date)
 {
     auto& formatter = QXDateTimeFormatter::sharedInstance();
-    const quint32 options = ZVSICommonItem::clockOption() & QXDateTimeFormatter::Use24Hour;
-    const QStringList rows
-        = formatter
-              .digitTimeForForCalendarWithOptionsIncludeSecondsWithSeparator(date,
-                  QXDateCalendarTimeZone::sharedInstance().calendar(), options, false, QStringLiteral("\n"))
-              .split(QLatin1Char('\n'));
-    return rows.size() == 2 ? rows : QStringList();
+    const platform::Calendar& calendar = QXDateCalendarTimeZone::sharedInstance().calendar();
+    const quint32 options = ZVSICommonItem::clockOption();
+    const QStringList rows = formatter
+                                 .digitTimeForForCalendarWithOptionsIncludeSecondsWithSeparator(date, calendar,
+                                     options & QXDateTimeFormatter::Use24Hour, false, QStringLiteral("\n"))
+                                 .split(QLatin1Char('\n'));
+    if (rows.size() != 2)
+        return {};
+    Time time { rows.at(0), rows.at(1) };
+    time.separator = !(options & RBPrefTimeFormatModel::HideSeparators);
+    // Flashing separators are off on odd seconds, as on the menu-bar clock.
+    time.separatorBlank = time.separator && (options & RBPrefTimeFormatModel::FlashSeparators)
+        && qint64(std::floor(date.timeIntervalSince1970())) % 2 != 0;
+    if (options & RBPrefTimeFormatModel::ShowAMPM)
+        time.ampm = formatter.ampmForForCalendarWithOptions(date, calendar, options);
+    return time;
 }
 
 QRect ZVStatusItemPanelIcons::inkBounds(const QImage& image)
@@ -305,15 +353,14 @@ QImage ZVStatusItemPanelIcons::fittedRow(const QImage& row, int height)
     return image;
 }
 
-QList<QImage> ZVStatusItemPanelIcons::pictures(
-    const QString& hours, const QString& minutes, const QImage& row, const QColor& color, int scale)
+QList<QImage> ZVStatusItemPanelIcons::pictures(const Time& time, const QImage& row, const QColor& color, int scale)
 {
     QList<QImage> list;
     for (int points : sizes()) {
         const int size = points * qMax(1, scale);
-        QImage picture = hours.isEmpty() ? fittedRow(row, size) : segmentTime(hours, minutes, size, color);
-        if (picture.isNull() && !hours.isEmpty())
-            picture = stackedTime(hours, minutes, size, color);
+        QImage picture = time.hours.isEmpty() ? fittedRow(row, size) : segmentTime(time, size, color);
+        if (picture.isNull() && !time.hours.isEmpty())
+            picture = stackedTime(time.hours, time.minutes, size, color);
         if (!picture.isNull())
             list << picture;
     }

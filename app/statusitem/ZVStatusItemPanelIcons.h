@@ -19,28 +19,37 @@
 // content and never wider than the slot, so the host shows it unscaled.
 class ZVStatusItemPanelIcons {
 public:
+    // The menu-bar clock as the slot shows it.
+    struct Time {
+        QString hours; // empty: the time cannot be split, the row is shown instead
+        QString minutes;
+        bool separator = false; // a colon between hours and minutes
+        bool separatorBlank = false; // its place kept but empty (the flashing colon's off second)
+        QString ampm; // the AM/PM mark under the time; empty when not shown
+    };
+
     // The heights offered; hosts take the one that fits their slot, or (xfce4-panel) the largest,
     // scaled down into a slot that is 22 pixels by default: 22 keeps that one sharp.
     static QList<int> sizes() { return { 16, 22 }; }
 
-    // The time as one row of segment digits `height` pixels high and at most as wide, or a null
-    // image when the slot is too narrow for it or the texts hold other than the digits 0 to 9.
-    static QImage segmentTime(const QString& hours, const QString& minutes, int height, const QColor& color);
+    // The time as one row of segment digits `height` pixels high and at most as wide (with its
+    // colon, and its AM/PM mark in small letters under it), or a null image when the slot is too
+    // narrow for it or the texts hold other than the digits 0 to 9.
+    static QImage segmentTime(const Time& time, int height, const QColor& color);
     // What a host with a square slot of `slot` pixels shows of the offered pictures: the largest,
     // scaled down to fit when it does not, centred in the slot.
     static QImage inSlot(const QList<QImage>& pictures, int slot);
 
-    // The hours and the minutes of the menu-bar clock at `date` (12 or 24 hours as the user
-    // chose, in the reference zone): two texts, or none when the time cannot be split.
-    static QStringList timeRows(platform::Date date);
+    // The menu-bar clock at `date` with the user's time options (12 or 24 hours, AM/PM, hidden or
+    // flashing separators; in the reference zone). Seconds and date parts do not fit the slot.
+    static Time timeAt(platform::Date date);
     // The time as two rows, hours over minutes, `height` pixels high.
     static QImage stackedTime(const QString& hours, const QString& minutes, int height, const QColor& color);
     // The part of `row` that holds ink (alpha above zero), scaled to fit a square of `height`.
     static QImage fittedRow(const QImage& row, int height);
     // Pictures at every offered size times the screen's `scale` (hosts on a 2x screen ask for
-    // twice the pixels): the time when `hours` is not empty, else the row.
-    static QList<QImage> pictures(
-        const QString& hours, const QString& minutes, const QImage& row, const QColor& color, int scale = 1);
+    // twice the pixels): the time when it has hours, else the row.
+    static QList<QImage> pictures(const Time& time, const QImage& row, const QColor& color, int scale = 1);
     // The rectangle of the image's pixels that are not fully transparent (null when none is).
     static QRect inkBounds(const QImage& image);
 };

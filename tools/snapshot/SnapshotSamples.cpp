@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDir>
 #include <QImage>
+#include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QtMath>
@@ -203,6 +204,34 @@ const Sample samples[] = {
                 inRun = column;
             }
             return bottom - top + 1 >= 22 && runs >= 3;
+        } },
+    // In 12-hour time with AM/PM: the digits and their colon (four runs of columns), and under
+    // them, apart, the small mark.
+    { "statusitem/tray-panel-24-ampm", "the tray time has its colon and, under it, the AM/PM mark",
+        [](const QImage& image) {
+            auto light = [&](int x, int y) { return qGray(image.pixel(x, y)) >= 200; };
+            QList<std::pair<int, int>> bands; // runs of rows holding light ink
+            for (int y = 0; y < image.height(); ++y) {
+                bool row = false;
+                for (int x = 0; x < image.width() && !row; ++x)
+                    row = light(x, y);
+                if (row && (bands.isEmpty() || bands.last().second != y - 1))
+                    bands.append({ y, y });
+                else if (row)
+                    bands.last().second = y;
+            }
+            if (bands.size() != 2 || bands.at(1).second - bands.at(1).first < 5)
+                return false;
+            int runs = 0;
+            bool inRun = false;
+            for (int x = 0; x < image.width(); ++x) {
+                bool column = false;
+                for (int y = bands.at(0).first; y <= bands.at(0).second && !column; ++y)
+                    column = light(x, y);
+                runs += column && !inRun ? 1 : 0;
+                inRun = column;
+            }
+            return runs >= 4;
         } },
     // The compact month, mirrored: Monday (today, the 14th, in the accent colour) on the right,
     // Sunday (a day off, in red) on the left, the planned 17th on its square.

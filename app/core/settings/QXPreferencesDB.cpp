@@ -810,6 +810,7 @@ void QXPreferencesDB::checkIfNeedImportDefault()
     m_verstionStyleAtLaunch = QXAppReleaseTracking::openingStyle();
     switch (m_verstionStyleAtLaunch) {
     case QXAppReleaseTracking::NewerVersion:
+        followLocaleHourCycle();
         QXAppReleaseTracking::updatePreferencesWithCurrentVersion();
         QXAppReleaseTracking::updatePreferencesWithCurrentLaunchDate();
         break;
@@ -829,15 +830,30 @@ void QXPreferencesDB::checkIfNeedImportDefault()
             break;
         }
         keepSettingsBeforeFirstLaunchDefaults();
-        restorePreferencesWithDictionary(RBPrefTimeFormatModel::defaultsWithLocaleHourCycle(defaults));
+        const QVariantMap withCycle = RBPrefTimeFormatModel::defaultsWithLocaleHourCycle(defaults);
+        restorePreferencesWithDictionary(withCycle);
+        if (withCycle != defaults)
+            localUpdateIntegerForkey(1, key(RBPrefTimeFormatModel::hourCycleFollowsLocaleKey));
         QXAppReleaseTracking::updatePreferencesWithCurrentVersion();
         QXAppReleaseTracking::updatePreferencesWithCurrentLaunchDate();
         break;
     }
     default:
+        followLocaleHourCycle();
         QXAppReleaseTracking::updatePreferencesWithCurrentLaunchDate();
         break;
     }
+}
+
+void QXPreferencesDB::followLocaleHourCycle()
+{
+    // Until the user chooses 12 or 24 hours, the clocks write times as the desktop's locale does
+    // at this launch, not as it did at the first one.
+    if (integerForKey(key(RBPrefTimeFormatModel::hourCycleFollowsLocaleKey)) != 1)
+        return;
+    const QString timeKey = key(RBPrefTimeFormatModel::timeHalfKey);
+    const quint32 stored = static_cast<quint32>(integerForKey(timeKey));
+    updateIntegerForkey(RBPrefTimeFormatModel::timeHalfWithLocaleHourCycle(stored), timeKey);
 }
 
 void QXPreferencesDB::keepSettingsBeforeFirstLaunchDefaults()

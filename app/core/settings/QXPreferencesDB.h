@@ -107,6 +107,7 @@ private:
     void localUpdateWithCheckDicoForDicoWithKey(const QVariantMap& dictionary, const QString& key);
     void writeRaw(const QString& key, const QVariant& value);
     void keepSettingsBeforeFirstLaunchDefaults();
+    void followLocaleHourCycle();
     void merge(const QVariantMap& dictionary);
     void watchSettingsFile();
     void handToCloud(const QVariant& value, const QString& key);

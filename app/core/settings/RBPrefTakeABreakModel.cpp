@@ -56,7 +56,9 @@ void RBPrefTakeABreakModel::loadPreferences()
 
 void RBPrefTakeABreakModel::setShowInMenubar(qint64 value)
 {
-    // The status item rebuilds its modules on every set, loading included.
+    // The status item rebuilds its modules on every set, loading included, and reads the flag
+    // while it does: the new value is in place before the notice goes out.
+    m_showInMenubar = value;
     platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(forceUpdateMenubarItemsNotice));
     store(m_showInMenubar, value, &RBPrefTakeABreakModel::showInMenubarChanged, showInMenubarKey);
 }

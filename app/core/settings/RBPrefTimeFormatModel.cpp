@@ -46,9 +46,15 @@ QVariantMap RBPrefTimeFormatModel::defaultsWithLocaleHourCycle(QVariantMap defau
     const qlonglong field = time->toLongLong();
     if (field & (Use24Hour | ShowAMPM))
         return defaults;
-    const bool use24Hour = platform::Locale::uses24HourClock(platform::Locale::timeFormatIdentifier());
-    *time = QVariant::fromValue<qlonglong>(field | (use24Hour ? Use24Hour : ShowAMPM));
+    *time = QVariant::fromValue<qlonglong>(timeHalfWithLocaleHourCycle(static_cast<quint32>(field)));
     return defaults;
+}
+
+quint32 RBPrefTimeFormatModel::timeHalfWithLocaleHourCycle(quint32 timeHalf)
+{
+    const bool use24Hour = platform::Locale::uses24HourClock(platform::Locale::timeFormatIdentifier());
+    timeHalf &= ~quint32(Use24Hour | ShowAMPM);
+    return use24Hour ? timeHalf | Use24Hour : (timeHalf & ~quint32(MilitaryTimeZone)) | ShowAMPM;
 }
 
 QVariantList RBPrefTimeFormatModel::defaultMeetingPlannerFormat()
@@ -253,9 +259,17 @@ void RBPrefTimeFormatModel::setShowDateAsIconType(qint64 value)
 
 // 24-hour, AM/PM and military rules
 
+void RBPrefTimeFormatModel::hourCycleChosen()
+{
+    // Outside loading a change of the cycle is the user's: later launches keep it whatever the
+    // desktop's locale (writes are suppressed while loading).
+    updateIntegerForkey(0, key(hourCycleFollowsLocaleKey));
+}
+
 void RBPrefTimeFormatModel::setUse24h(qint64 value)
 {
-    store(m_use24h, value, &RBPrefTimeFormatModel::use24hChanged, nullptr, Announce::WhenChanged);
+    if (store(m_use24h, value, &RBPrefTimeFormatModel::use24hChanged, nullptr, Announce::WhenChanged))
+        hourCycleChosen();
     const bool on = value != 0;
     setShowAMPMisEnable(!on);
     if (on) {
@@ -269,7 +283,8 @@ void RBPrefTimeFormatModel::setUse24h(qint64 value)
 
 void RBPrefTimeFormatModel::setShowAMPM(qint64 value)
 {
-    store(m_showAMPM, value, &RBPrefTimeFormatModel::showAMPMChanged, nullptr, Announce::WhenChanged);
+    if (store(m_showAMPM, value, &RBPrefTimeFormatModel::showAMPMChanged, nullptr, Announce::WhenChanged))
+        hourCycleChosen();
     const bool on = value != 0;
     if (on)
         setBits(Use24Hour | ShowAMPM | MilitaryTimeZone, ShowAMPM);

@@ -120,6 +120,9 @@ public:
     static constexpr const char* showMoonPhaseKey = "zvShowMoonPhase";
     static constexpr const char* copyPasteFormatsKey = "zvCopyPasteFormats";
     static constexpr const char* timeStampCopyFormatKey = "zvTimeStampCopyFormat";
+    // 1 while the hour cycle in the time half is the desktop's, put there at a launch rather than
+    // chosen in the settings; 0 or absent once the user chose (or for settings of older versions).
+    static constexpr const char* hourCycleFollowsLocaleKey = "zvHourCycleFollowsLocale";
     static constexpr const char* forceUpdateWorldClockComplicationNotice
         = "QXForceUpdateWorldClockComplication";
     static constexpr const char* forceUpdateMenubarItemsNotice = "QXForceUpdateMenubarItems";
@@ -135,6 +138,9 @@ public:
     // ShowAMPM) take the desktop's: 24-hour where its time locale writes 24-hour times, else
     // 12-hour with AM/PM. A time half that names a cycle, and any other key, is kept.
     static QVariantMap defaultsWithLocaleHourCycle(QVariantMap defaults);
+    // `timeHalf` with the hour cycle of the desktop's time locale in place of its own (AM/PM
+    // leaving the military letter out, as the AM/PM rule does).
+    static quint32 timeHalfWithLocaleHourCycle(quint32 timeHalf);
 
     static QVariantList defaultMeetingPlannerFormat();
     static QVariantList defaultTimeStampFormat();
@@ -322,6 +328,7 @@ private:
     void setBit(quint32 bit, bool on) { setBits(bit, on ? bit : 0); }
     void updateCustomFormatSecondsBit();
     void postForceUpdateWorldClockComplication();
+    void hourCycleChosen();
     static QVariantList formatInUse(const QVariantList& stored, QVariantList fallback);
 
     quint32 m_clockTimeAndDateOption = DigitalClock;

@@ -14,6 +14,12 @@ void registerDBusMenuTypes()
         qDBusRegisterMetaType<DBusMenuItemKeysList>();
         qDBusRegisterMetaType<DBusMenuEvent>();
         qDBusRegisterMetaType<DBusMenuEventList>();
+        // The exporter's slots and signals name the list types by these aliases, and QtDBus looks
+        // a parameter's type up by the name written there: without them it skips EventGroup and
+        // ItemsPropertiesUpdated, and panels built on libdbusmenu cannot click anything.
+        qRegisterMetaType<DBusMenuItemPropertiesList>("platform::DBusMenuItemPropertiesList");
+        qRegisterMetaType<DBusMenuItemKeysList>("platform::DBusMenuItemKeysList");
+        qRegisterMetaType<DBusMenuEventList>("platform::DBusMenuEventList");
         return true;
     }();
     Q_UNUSED(registered);

@@ -484,7 +484,7 @@ TEST(StatusItemPanelIcons, TimeReadsElevenPixelsHighInAPanelSlot)
             { Case { "12", "45" }, Case { "9", "07" }, Case { "23", "59" }, Case { "10", "11" } }) {
             SCOPED_TRACE(ink.name().toStdString() + " " + c.hours + ":" + c.minutes);
             const QList<QImage> offered = ZVStatusItemPanelIcons::pictures(
-                QString::fromLatin1(c.hours), QString::fromLatin1(c.minutes), QImage(), ink);
+                { QString::fromLatin1(c.hours), QString::fromLatin1(c.minutes) }, QImage(), ink);
             ASSERT_EQ(offered.size(), ZVStatusItemPanelIcons::sizes().size());
             for (const QImage& picture : offered)
                 EXPECT_TRUE(picture.width() <= 22 && picture.height() <= 22) << "the panel would shrink it";
@@ -496,7 +496,7 @@ TEST(StatusItemPanelIcons, TimeReadsElevenPixelsHighInAPanelSlot)
     }
     // Digits the segments cannot draw fall back to the desktop's font, hours over minutes.
     const QImage arabic = ZVStatusItemPanelIcons::pictures(
-        QStringLiteral("\u0661\u0662"), QStringLiteral("\u0664\u0665"), QImage(), Qt::black)
+        { QStringLiteral("\u0661\u0662"), QStringLiteral("\u0664\u0665") }, QImage(), Qt::black)
                               .value(1);
     EXPECT_EQ(arabic.height(), 22);
     EXPECT_FALSE(ZVStatusItemPanelIcons::inkBounds(arabic).isNull());
@@ -507,6 +507,68 @@ TEST(StatusItemPanelIcons, TimeReadsElevenPixelsHighInAPanelSlot)
     const QImage fitted = ZVStatusItemPanelIcons::fittedRow(row, 22);
     EXPECT_EQ(fitted.size(), QSize(22, 22));
     EXPECT_EQ(ZVStatusItemPanelIcons::inkBounds(fitted).size(), QSize(22, 22));
+}
+
+// The slot's clock shows what the menu-bar clock shows of the time: a colon unless separators are
+// hidden (blank, in the same place, on a flashing colon's off second) and the AM/PM mark under
+// the digits when it is on, with the digits still 11 pixels high in the 22-pixel slot.
+TEST(StatusItemPanelIcons, TimeInTheSlotHasItsColonAndAmPmMark)
+{
+    const QColor ink(0xf2, 0xf2, 0xf2);
+    struct Case {
+        const char* name;
+        ZVStatusItemPanelIcons::Time time;
+        int columnRuns; // in the digits' rows: digits, and the colon when drawn
+        bool mark;
+    };
+    const Case cases[] = {
+        { "hidden separators", { "8", "19" }, 3, false },
+        { "colon", { "8", "19", true }, 4, false },
+        { "flashing colon off", { "8", "19", true, true }, 3, false },
+        { "colon and PM", { "8", "19", true, false, "PM" }, 4, true },
+        { "two-digit hours and AM", { "12", "45", true, false, "AM" }, 5, true },
+        { "a long mark is narrowed", { "12", "45", true, false, "nachm." }, 5, true },
+    };
+    int blinkWidth[2] = { 0, 0 };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage picture = ZVStatusItemPanelIcons::segmentTime(c.time, 22, ink);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_LE(picture.width(), 22);
+        const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+        auto isInk = [&](int x, int y) {
+            const QColor p = QColor::fromRgba(argb.pixel(x, y));
+            return p.alpha() > 200 && p.lightness() > 160;
+        };
+        // Rows with ink, in bands: the digits first, then (apart) the mark.
+        QList<std::pair<int, int>> bands;
+        for (int y = 0; y < argb.height(); ++y) {
+            bool row = false;
+            for (int x = 0; x < argb.width() && !row; ++x)
+                row = isInk(x, y);
+            if (row && (bands.isEmpty() || bands.last().second != y - 1))
+                bands.append({ y, y });
+            else if (row)
+                bands.last().second = y;
+        }
+        ASSERT_EQ(bands.size(), c.mark ? 2 : 1);
+        EXPECT_GE(bands.at(0).second - bands.at(0).first + 1, 11);
+        if (c.mark)
+            EXPECT_GE(bands.at(1).second - bands.at(1).first + 1, 3);
+        int runs = 0;
+        bool inRun = false;
+        for (int x = 0; x < argb.width(); ++x) {
+            bool column = false;
+            for (int y = bands.at(0).first; y <= bands.at(0).second && !column; ++y)
+                column = isInk(x, y);
+            runs += column && !inRun ? 1 : 0;
+            inRun = column;
+        }
+        EXPECT_EQ(runs, c.columnRuns);
+        if (c.time.separator && !c.mark)
+            blinkWidth[c.time.separatorBlank ? 1 : 0] = picture.width();
+    }
+    EXPECT_EQ(blinkWidth[0], blinkWidth[1]) << "a flashing colon moves the digits";
 }
 
 // A switch between light and dark redraws the modules once, in the new colour.

@@ -1,5 +1,7 @@
 // Status-item items: the module row as the panel's icon and as the strip window draws it, and each
 // module alone, on a light or dark bar.
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefTimeFormatModel.h"
 #include "app/interfacekit/shellservices/QXMenubarColors.h"
 #include "app/planner/ZVTakeABreak.h"
 #include "app/statusitem/QXMenubarCombinedContentView.h"
@@ -107,11 +109,10 @@ const SnapshotItem rowStripHighlighted("statusitem", QStringLiteral("row-strip-h
 QImage trayPanel(const SnapshotContext& context, int panel, int slot)
 {
     Scene scene(context);
-    const QStringList rows = ZVStatusItemPanelIcons::timeRows(platform::Date(scene.time.menubarDate()));
+    const ZVStatusItemPanelIcons::Time time = ZVStatusItemPanelIcons::timeAt(platform::Date(scene.time.menubarDate()));
     const int side = int(slot * context.scale);
     const QColor ink = QXMenubarColors::sharedInstance().qxStatusLabelColor();
-    const QList<QImage> offered = ZVStatusItemPanelIcons::pictures(
-        rows.value(0), rows.value(1), QImage(), ink, qRound(context.scale));
+    const QList<QImage> offered = ZVStatusItemPanelIcons::pictures(time, QImage(), ink, qRound(context.scale));
     const QImage picture = ZVStatusItemPanelIcons::inSlot(offered, side);
     const int height = int(panel * context.scale);
     QImage image(side * 3, height, QImage::Format_ARGB32_Premultiplied);
@@ -126,6 +127,17 @@ const SnapshotItem tray24("statusitem", QStringLiteral("tray-panel-24"),
     [](const SnapshotContext& context) { return trayPanel(context, 24, 22); });
 const SnapshotItem tray32("statusitem", QStringLiteral("tray-panel-32"),
     [](const SnapshotContext& context) { return trayPanel(context, 32, 22); });
+// The same in 12-hour time with AM/PM shown, the settings put back afterwards.
+const SnapshotItem tray24AmPm("statusitem", QStringLiteral("tray-panel-24-ampm"), [](const SnapshotContext& context) {
+    RBPrefTimeFormatModel* model = QXPreferencesModel::sharedInstance().clockModel();
+    const qint64 use24h = model->use24h();
+    const qint64 showAMPM = model->showAMPM();
+    model->setShowAMPM(1);
+    const QImage image = trayPanel(context, 24, 22);
+    model->setShowAMPM(showAMPM);
+    model->setUse24h(use24h);
+    return image;
+});
 
 struct EachModule {
     EachModule()

@@ -2,6 +2,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "app/core/settings/QXZipUnzip.h"
+#include "app/core/settings/RBPrefTimeFormatModel.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -308,21 +309,25 @@ TEST_F(StoreTest, FirstLaunchImportsTheBundledDefaultsButNotTheirHotKey)
 }
 
 // The defaults leave the hour cycle open: a first launch takes the one of the desktop's time
-// locale, a cycle the defaults name is kept, and a later launch keeps what was stored.
-TEST_F(StoreTest, FirstLaunchTakesTheHourCycleOfTheTimeLocale)
+// locale, and every later launch takes the locale's again until the user chooses; a cycle the
+// defaults name is kept.
+TEST_F(StoreTest, LaunchesTakeTheHourCycleOfTheTimeLocaleUntilTheUserChooses)
 {
     struct Case {
         const char* lang;
         qint64 defaultsTime;
         qint64 stored;
+        const char* laterLang;
+        qint64 laterStored;
     };
     const Case cases[] = {
-        { "C.UTF-8", 0x2, 0x12 },
-        { "en_GB.UTF-8", 0x2, 0x12 },
-        { "de_DE.UTF-8", 0x2, 0x12 },
-        { "en_US.UTF-8", 0x2, 0x22 },
-        { "en_US.UTF-8", 0x12, 0x12 },
-        { "de_DE.UTF-8", 0x23, 0x23 },
+        { "C.UTF-8", 0x2, 0x12, "en_US.UTF-8", 0x22 },
+        { "en_GB.UTF-8", 0x2, 0x12, "en_US.UTF-8", 0x22 },
+        { "de_DE.UTF-8", 0x2, 0x12, "en_US.UTF-8", 0x22 },
+        { "en_US.UTF-8", 0x2, 0x22, "de_DE.UTF-8", 0x12 },
+        { "en_US.UTF-8", 0x82, 0x22, "de_DE.UTF-8", 0x12 },
+        { "en_US.UTF-8", 0x12, 0x12, "en_US.UTF-8", 0x12 },
+        { "de_DE.UTF-8", 0x23, 0x23, "de_DE.UTF-8", 0x23 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lang << " " << c.defaultsTime);
@@ -336,11 +341,50 @@ TEST_F(StoreTest, FirstLaunchTakesTheHourCycleOfTheTimeLocale)
             const zvtest::ScopedTimeLocaleEnvironment desktop("", "", c.lang);
             EXPECT_EQ(QXPreferencesDB::sharedInstance().integerForKey(kTime), c.stored);
         }
-        const zvtest::ScopedTimeLocaleEnvironment other("", "", c.stored & 0x10 ? "en_US.UTF-8" : "de_DE.UTF-8");
+        const zvtest::ScopedTimeLocaleEnvironment other("", "", c.laterLang);
         QXPreferencesDB::resetSharedInstanceForTesting();
         EXPECT_EQ(QXPreferencesDB::sharedInstance().verstionStyleAtLaunch(), 2);
-        EXPECT_EQ(QXPreferencesDB::sharedInstance().integerForKey(kTime), c.stored);
+        EXPECT_EQ(QXPreferencesDB::sharedInstance().integerForKey(kTime), c.laterStored);
     }
+}
+
+// Loading the settings is not a choice; turning 24 hours or AM/PM on or off in the settings is,
+// and later launches keep it whatever the locale. Settings of older versions, without the record
+// of where the cycle came from, keep theirs too.
+TEST_F(StoreTest, AChosenHourCycleOutlivesLocaleChanges)
+{
+    const QString bundled = bundleResourcePath("zonaviadefaultsettings.zvbk");
+    const QString made = QXZipUnzip::createBackupFileFromDico(
+        QVariantMap { { kTime, integer(0x2) }, { kDate, integer(0) } });
+    ASSERT_TRUE(QFile::copy(made, bundled));
+    std::unique_ptr<RBPrefTimeFormatModel> model;
+    auto launch = [&model](const char* lang) {
+        const zvtest::ScopedTimeLocaleEnvironment desktop("", "", lang);
+        model.reset();
+        QXPreferencesModel::resetSharedInstanceForTesting();
+        QXPreferencesDB::resetSharedInstanceForTesting();
+        model.reset(RBPrefModelGeneric::create<RBPrefTimeFormatModel>());
+    };
+    launch("en_US.UTF-8");
+    EXPECT_EQ(model->showAMPM(), 1);
+    launch("de_DE.UTF-8");
+    EXPECT_EQ(model->use24h(), 1);
+    EXPECT_EQ(model->showAMPM(), 0);
+    model->setUse24h(0); // 12 hours, without AM/PM
+    EXPECT_EQ(QXPreferencesDB::sharedInstance().integerForKey(kTime), 0x2);
+    for (const char* lang : { "de_DE.UTF-8", "en_US.UTF-8", "de_DE.UTF-8" }) {
+        SCOPED_TRACE(lang);
+        launch(lang);
+        EXPECT_EQ(model->use24h(), 0);
+        EXPECT_EQ(model->showAMPM(), 0);
+    }
+
+    model.reset();
+    resetEverything();
+    QFile::remove(bundled);
+    storeWith({ { kTime, integer(0x22) } });
+    launch("de_DE.UTF-8");
+    EXPECT_EQ(model->showAMPM(), 1);
 }
 
 TEST_F(StoreTest, LaunchKindsFollowTheRecords)

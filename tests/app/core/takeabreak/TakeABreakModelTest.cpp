@@ -94,17 +94,24 @@ TEST_F(TakeABreakModelTest, SettersStoreAndRecompute)
     EXPECT_EQ(m->longAfters().first(), QStringLiteral("4 Short Breaks"));
 }
 
+// The status item rebuilds its modules on the notice and reads the flag right then: it must find
+// the value just set, on and off alike.
 TEST_F(TakeABreakModelTest, MenuBarSwitchAsksForARebuildEvenWhileLoading)
 {
     QObject observer;
-    int notices = 0;
+    QList<qint64> seen;
+    RBPrefTakeABreakModel* current = nullptr;
     platform::NotificationCenter::defaultCenter().addObserver(&observer,
-        QStringLiteral("QXForceUpdateMenubarItems"), [&](const platform::Notification&) { ++notices; });
+        QStringLiteral("QXForceUpdateMenubarItems"),
+        [&](const platform::Notification&) { seen << (current ? current->showInMenubar() : -1); });
     auto m = model({ { "tbShowInMenubar", integer(1) } });
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(seen.size(), 1);
     EXPECT_EQ(m->showInMenubar(), 1);
+    current = m.get();
     m->setShowInMenubar(0);
-    EXPECT_EQ(notices, 2);
+    m->setShowInMenubar(1);
+    m->setShowInMenubar(0);
+    EXPECT_EQ(seen.mid(1), (QList<qint64> { 0, 1, 0 }));
     EXPECT_EQ(group()->value(QStringLiteral("tbShowInMenubar")).toLongLong(), 0);
 }
 

@@ -1,5 +1,8 @@
 #include "platform/ui/statusitem/DBusStatusItem.h"
 
+#include "platform/ui/statusitem/DBusMenuExporter.h"
+#include "platform/ui/statusitem/DBusMenuTypes.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
@@ -146,6 +149,59 @@ TEST_F(DBusStatusItemFixture, RegistersPublishesChangedIconsAndReportsClicks)
     EXPECT_EQ(activated.at(0).at(0).toPoint(), QPoint(1200, 4));
     EXPECT_EQ(secondary.size(), 1);
     EXPECT_EQ(item.itemFrame(), QRect(1210, 6, 1, 1));
+}
+
+// Panels built on libdbusmenu use the whole interface, clicks included as groups of events: every
+// method and signal is exported, a clicked event in a group triggers its action, and unknown ids
+// come back as errors.
+TEST_F(DBusStatusItemFixture, MenuExportsTheWholeDBusMenuInterface)
+{
+    platform::registerDBusMenuTypes();
+    RecordingWatcher panel(QStringLiteral("panel-c")); // only its own connection is used
+    platform::DBusStatusItem item(QStringLiteral("zonavia"));
+    QMenu menu;
+    QAction* quit = menu.addAction(QStringLiteral("Quit"));
+    QSignalSpy triggered(quit, &QAction::triggered);
+    item.setMenu(&menu);
+    auto call = [&](const char* interface, const char* method, const QVariantList& arguments) {
+        QDBusMessage message = QDBusMessage::createMethodCall(item.serviceName(), QStringLiteral("/MenuBar"),
+            QString::fromLatin1(interface), QString::fromLatin1(method));
+        message.setArguments(arguments);
+        return panel.bus.call(message, QDBus::BlockWithGui);
+    };
+
+    const QDBusMessage introspection = call("org.freedesktop.DBus.Introspectable", "Introspect", {});
+    ASSERT_EQ(introspection.type(), QDBusMessage::ReplyMessage);
+    const QString xml = introspection.arguments().value(0).toString();
+    for (const char* method : { "GetLayout", "GetGroupProperties", "GetProperty", "Event", "EventGroup",
+             "AboutToShow", "AboutToShowGroup" })
+        EXPECT_TRUE(xml.contains(QStringLiteral("<method name=\"%1\">").arg(QLatin1String(method)))) << method;
+    for (const char* signal : { "ItemsPropertiesUpdated", "LayoutUpdated" })
+        EXPECT_TRUE(xml.contains(QStringLiteral("<signal name=\"%1\">").arg(QLatin1String(signal)))) << signal;
+
+    ASSERT_EQ(call("com.canonical.dbusmenu", "GetLayout", { 0, -1, QStringList() }).type(),
+        QDBusMessage::ReplyMessage);
+    const int id = item.menuExporter()->idForAction(quit);
+    ASSERT_GT(id, 0);
+    const QDBusMessage properties = call("com.canonical.dbusmenu", "GetGroupProperties",
+        { QVariant::fromValue(QList<int> { id }), QStringList { QStringLiteral("label") } });
+    ASSERT_EQ(properties.type(), QDBusMessage::ReplyMessage);
+    const auto labels = qdbus_cast<platform::DBusMenuItemPropertiesList>(properties.arguments().value(0));
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.constFirst().properties.value(QStringLiteral("label")).toString(), QStringLiteral("Quit"));
+
+    const QDBusMessage shown = call("com.canonical.dbusmenu", "AboutToShowGroup",
+        { QVariant::fromValue(QList<int> { 0, 999 }) });
+    ASSERT_EQ(shown.type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(qdbus_cast<QList<int>>(shown.arguments().value(1)), QList<int> { 999 });
+
+    const platform::DBusMenuEventList events { { id, QStringLiteral("clicked"), QDBusVariant(0), 0 },
+        { 999, QStringLiteral("clicked"), QDBusVariant(0), 0 } };
+    const QDBusMessage clicked = call("com.canonical.dbusmenu", "EventGroup", { QVariant::fromValue(events) });
+    ASSERT_EQ(clicked.type(), QDBusMessage::ReplyMessage) << clicked.errorMessage().toStdString();
+    EXPECT_EQ(qdbus_cast<QList<int>>(clicked.arguments().value(0)), QList<int> { 999 });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return triggered.size() == 1; }, 3000));
+    item.setMenu(nullptr);
 }
 
 TEST_F(DBusStatusItemFixture, StripWindowUntilAWatcherAppearsAndAgainWhenItGoes)
