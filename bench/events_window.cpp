@@ -4,8 +4,10 @@
 // 14,000 occurrences). Measured in-process (a fresh store per query, as the service does), through
 // the service, the first query after the files changed (nothing parsed yet), the first query of a
 // freshly started service, and queries with hostile files beside the calendars (time per query
-// and the service's peak memory). Targets: warm under 100 ms, first after start under 500 ms,
-// with hostile files under 2 s and 300 MiB.
+// and the service's peak memory); and a folder synced from a calendar server, whose every file
+// carries its VTIMEZONEs, beside the same events without them. Targets: warm under 100 ms, first
+// after start under 500 ms, with hostile files under 2 s and 300 MiB; the synced folder's first
+// answer at most 1.2 times the plain one's, under 500 ms and 60 MiB.
 #include "platform/events/CalendarStore.h"
 #include "platform/events/CalendarStoreSettings.h"
 #include "platform/events/IcsDocumentCache.h"
@@ -22,6 +24,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <malloc.h>
 #include <random>
 #include <sys/stat.h>
@@ -324,6 +327,117 @@ void BM_EventsWindowWithHostileFiles(benchmark::State& state)
 }
 // The measured time is a fresh service's first query plus a second one.
 BENCHMARK(BM_EventsWindowWithHostileFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A folder synced from a calendar server: an account of 20 collections, 2,500 files of one event
+// each (a weekly series and a moved instance of it, 5,000 VEVENTs), every file carrying the
+// VTIMEZONE of its zone; beside it the same events without the VTIMEZONEs, read through the
+// system's zones. Each shape is answered by a freshly started service; the first answer's time,
+// the service's processor time and its peak memory are printed for both, with their ratio.
+const char* const kBerlin = "BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin\r\nX-LIC-LOCATION:Europe/Berlin\r\n"
+                            "BEGIN:DAYLIGHT\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nTZNAME:CEST\r\n"
+                            "DTSTART:19700329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\nEND:DAYLIGHT\r\n"
+                            "BEGIN:STANDARD\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nTZNAME:CET\r\n"
+                            "DTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\n"
+                            "END:VTIMEZONE\r\n";
+const char* const kNewYork = "BEGIN:VTIMEZONE\r\nTZID:America/New_York\r\nX-LIC-LOCATION:America/New_York\r\n"
+                             "BEGIN:DAYLIGHT\r\nTZOFFSETFROM:-0500\r\nTZOFFSETTO:-0400\r\nTZNAME:EDT\r\n"
+                             "DTSTART:19700308T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU\r\nEND:DAYLIGHT\r\n"
+                             "BEGIN:STANDARD\r\nTZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\nTZNAME:EST\r\n"
+                             "DTSTART:19701101T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\r\nEND:STANDARD\r\n"
+                             "END:VTIMEZONE\r\n";
+
+// The account folder of one shape, and the identifiers of its calendars once it is a source.
+QString writeSyncedAccount(const QString& root, bool withZones)
+{
+    const QString account = root + (withZones ? QStringLiteral("/synced") : QStringLiteral("/plain"));
+    std::mt19937 random(11);
+    const QString format = QStringLiteral("yyyyMMdd'T'HHmmss");
+    for (int c = 0; c < kCalendars; ++c) {
+        const QString collection = account + QStringLiteral("/collection-%1").arg(c);
+        QDir().mkpath(collection);
+        write(collection + QStringLiteral("/displayname"), QStringLiteral("Synced %1\n").arg(c).toUtf8());
+        const QByteArray tzid = c % 2 ? "America/New_York" : "Europe/Berlin";
+        for (int e = 0; e < 2 * kEventsPerCalendar / 4; ++e) {
+            const QDateTime start = kYearStart.addSecs(qint64(random() % (300 * 24)) * 3600);
+            const QString uid = QStringLiteral("%1-%2@synced").arg(c).arg(e);
+            const auto zoned = [&](const char* name, const QDateTime& time) {
+                return QByteArray(name) + ";TZID=" + tzid + ":" + time.toString(format).toLatin1() + "\r\n";
+            };
+            QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Zonavia//Bench//EN\r\n";
+            if (withZones)
+                text += c % 2 ? kNewYork : kBerlin;
+            text += "BEGIN:VEVENT\r\nUID:" + uid.toUtf8() + "\r\nDTSTAMP:20240101T000000Z\r\n"
+                + zoned("DTSTART", start) + zoned("DTEND", start.addSecs(3600))
+                + "RRULE:FREQ=WEEKLY;COUNT=6\r\nSUMMARY:Synced " + uid.toUtf8() + "\r\nEND:VEVENT\r\n";
+            text += "BEGIN:VEVENT\r\nUID:" + uid.toUtf8() + "\r\nDTSTAMP:20240101T000000Z\r\n"
+                + zoned("RECURRENCE-ID", start.addDays(14)) + zoned("DTSTART", start.addDays(14).addSecs(7200))
+                + zoned("DTEND", start.addDays(14).addSecs(10800)) + "SUMMARY:Moved " + uid.toUtf8()
+                + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+            write(collection + QStringLiteral("/%1.ics").arg(uid), text);
+        }
+    }
+    return account;
+}
+
+void BM_EventsWindowSyncedFirstAnswer(benchmark::State& state)
+{
+    fixture(); // private folders, and the consent
+    QTemporaryDir root;
+    const QString shapes[] = { writeSyncedAccount(root.path(), false), writeSyncedAccount(root.path(), true) };
+    platform::CalendarStoreSettings::setSourcePaths({ shapes[0], shapes[1] });
+    QStringList calendars[2];
+    {
+        const platform::CalendarStore store;
+        for (const auto& info : store.calendars()) {
+            for (int shape = 0; shape < 2; ++shape) {
+                if (info.path.startsWith(shapes[shape] + QLatin1Char('/')))
+                    calendars[shape] << info.identifier;
+            }
+        }
+    }
+    double wallMs[2] = { 0, 0 };
+    double cpuMs[2] = { 0, 0 };
+    double peakMiB[2] = { 0, 0 };
+    qsizetype counts[2] = { 0, 0 };
+    for (auto _ : state) {
+        // Side by side: each shape once per iteration, the faster figure of the run kept.
+        for (int shape = 0; shape < 2; ++shape) {
+            platform::ServiceClient client = makeClient();
+            QElapsedTimer timer;
+            timer.start();
+            const platform::ServiceClient::Result result = ask(client, calendars[shape]);
+            const double elapsed = double(timer.nsecsElapsed()) / 1e6;
+            state.PauseTiming();
+            const qint64 service = servicePid();
+            const double cpu = processCpuMs(service);
+            const double peak = serviceMemoryMiB(service, "VmHWM");
+            counts[shape] = result.value.toList().size();
+            stopService(client);
+            if (!result.ok()) {
+                state.SkipWithError("the event service did not answer");
+                return;
+            }
+            wallMs[shape] = wallMs[shape] == 0 ? elapsed : std::min(wallMs[shape], elapsed);
+            cpuMs[shape] = cpuMs[shape] == 0 ? cpu : std::min(cpuMs[shape], cpu);
+            peakMiB[shape] = std::max(peakMiB[shape], peak);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["plain_ms"] = wallMs[0];
+    state.counters["synced_ms"] = wallMs[1];
+    state.counters["synced_to_plain"] = wallMs[1] / wallMs[0];
+    state.counters["plain_cpu_ms"] = cpuMs[0];
+    state.counters["synced_cpu_ms"] = cpuMs[1];
+    state.counters["synced_peak_MiB"] = peakMiB[1];
+    state.counters["occurrences"] = double(counts[1]);
+    std::printf("synced folder, first answer of a fresh service: plain %.0f ms (service cpu %.0f ms, peak "
+                "%.1f MiB), with VTIMEZONEs %.0f ms (service cpu %.0f ms, peak %.1f MiB), ratio %.2f; "
+                "%lld and %lld occurrences\n",
+        wallMs[0], cpuMs[0], peakMiB[0], wallMs[1], cpuMs[1], peakMiB[1], wallMs[1] / wallMs[0],
+        (long long)counts[0], (long long)counts[1]);
+    platform::CalendarStoreSettings::setSourcePaths({});
+}
+BENCHMARK(BM_EventsWindowSyncedFirstAnswer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace
 

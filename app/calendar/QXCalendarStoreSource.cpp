@@ -7,6 +7,8 @@
 #include "platform/events/CalendarStoreSettings.h"
 #include "platform/events/CalendarStoreWatcher.h"
 
+#include <QThread>
+
 QXCalendarStoreSource::QXCalendarStoreSource(QObject* parent)
     : QXEventSource(parent)
     , m_asker(&QXCalendarConsentDialog::ask)
@@ -14,7 +16,15 @@ QXCalendarStoreSource::QXCalendarStoreSource(QObject* parent)
     watchSources();
 }
 
-QXCalendarStoreSource::~QXCalendarStoreSource() = default;
+QXCalendarStoreSource::~QXCalendarStoreSource()
+{
+    // A scan still running ends on its own; its thread then deletes itself.
+    if (m_scan) {
+        disconnect(m_scan, nullptr, this, nullptr);
+        m_scan->setParent(nullptr);
+        connect(m_scan, &QThread::finished, m_scan, &QObject::deleteLater);
+    }
+}
 
 int QXCalendarStoreSource::authorizationStatus() const
 {
@@ -37,8 +47,10 @@ void QXCalendarStoreSource::requestAccess(std::function<void(bool granted)> comp
             CalendarStoreSettings::setSourcePaths(folders);
         CalendarStoreSettings::setAuthorization(granted ? CalendarStoreSettings::Authorization::Authorized
                                                         : CalendarStoreSettings::Authorization::Denied);
-        if (self)
+        if (self) {
             self->watchSources();
+            self->scanCalendars();
+        }
         if (completion)
             completion(granted);
     });
@@ -46,22 +58,56 @@ void QXCalendarStoreSource::requestAccess(std::function<void(bool granted)> comp
 
 QList<QXEventSource::Calendar> QXCalendarStoreSource::calendars()
 {
-    QList<Calendar> list;
     if (platform::CalendarStoreSettings::authorization()
         != platform::CalendarStoreSettings::Authorization::Authorized)
-        return list;
-    const platform::CalendarStore store;
-    for (const platform::CalendarInfo& info : store.calendars()) {
-        Calendar calendar;
-        calendar.identifier = info.identifier;
-        calendar.title = info.title;
-        calendar.color = info.color;
-        calendar.isModifiable = false; // read in place, never written
-        calendar.sourceIdentifier = info.sourceDescription; // holds the source's own path
-        calendar.sourceTitle = info.sourceTitle;
-        list.append(calendar);
+        return {};
+    if (!m_calendarsScanned && !m_scan)
+        scanCalendars();
+    return m_calendars;
+}
+
+void QXCalendarStoreSource::scanCalendars()
+{
+    if (m_scan) {
+        m_scanAgain = true;
+        return;
     }
-    return list;
+    // Without consent no folder is read.
+    if (platform::CalendarStoreSettings::authorization()
+        != platform::CalendarStoreSettings::Authorization::Authorized) {
+        m_calendars.clear();
+        m_calendarsScanned = false;
+        emit storeChanged();
+        return;
+    }
+    auto found = std::make_shared<QList<Calendar>>();
+    m_scan = QThread::create([found] {
+        const platform::CalendarStore store;
+        for (const platform::CalendarInfo& info : store.calendars()) {
+            Calendar calendar;
+            calendar.identifier = info.identifier;
+            calendar.title = info.title;
+            calendar.color = info.color;
+            calendar.isModifiable = false; // read in place, never written
+            calendar.sourceIdentifier = info.sourceDescription; // holds the source's own path
+            calendar.sourceTitle = info.sourceTitle;
+            found->append(calendar);
+        }
+    });
+    m_scan->setParent(this);
+    connect(m_scan, &QThread::finished, this, [this, found] {
+        m_scan->deleteLater();
+        m_scan = nullptr;
+        m_calendars = *found;
+        m_calendarsScanned = true;
+        if (m_scanAgain) {
+            m_scanAgain = false;
+            scanCalendars();
+            return;
+        }
+        emit storeChanged();
+    });
+    m_scan->start();
 }
 
 void QXCalendarStoreSource::eventsFromDateToDateForCalendars(
@@ -76,5 +122,5 @@ void QXCalendarStoreSource::watchSources()
 {
     m_watcher
         = std::make_unique<platform::CalendarStoreWatcher>(platform::CalendarStore::defaultSourcePaths());
-    connect(m_watcher.get(), &platform::CalendarStoreWatcher::changed, this, &QXEventSource::storeChanged);
+    connect(m_watcher.get(), &platform::CalendarStoreWatcher::changed, this, &QXCalendarStoreSource::scanCalendars);
 }

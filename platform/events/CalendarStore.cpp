@@ -23,13 +23,16 @@ namespace {
 const QString kDisplayNameFile = QStringLiteral("displayname");
 const QString kColorFile = QStringLiteral("color");
 
-// The first line of a small metadata file of a vdir collection.
+// A name or a colour is a line; a bigger file is no metadata a collection keeps.
+constexpr qint64 kMaximumMetadataSize = 64 * 1024;
+
+// The first line of a small metadata file of a vdir collection, read as the calendar files are.
 QString firstLine(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readRegularFile(path, kMaximumMetadataSize);
+    if (!bytes)
         return QString();
-    return QString::fromUtf8(file.read(4096)).section(QLatin1Char('\n'), 0, 0).trimmed();
+    return QString::fromUtf8(*bytes).section(QLatin1Char('\n'), 0, 0).trimmed();
 }
 
 bool isIcsFile(const QFileInfo& info)
@@ -47,7 +50,7 @@ QString reasonText(IcsDocumentCache::Result result)
 {
     return result == IcsDocumentCache::Result::TooLarge
         ? QStringLiteral("larger than %1 bytes").arg(IcsDocument::kMaximumFileSize)
-        : QStringLiteral("too many occurrences in the window");
+        : QStringLiteral("too many occurrences in the window, or recurrence rules too long to expand");
 }
 
 } // namespace
@@ -124,8 +127,7 @@ void CalendarStore::nameFromDocuments()
                 info.color = CalendarColor::parse(doc->colorText());
         }
         if (info.title.isEmpty())
-            info.title = info.isCollection ? QFileInfo(info.path).fileName()
-                                           : QFileInfo(info.path).completeBaseName();
+            info.title = QFileInfo(info.path).completeBaseName();
         if (!info.color.isValid())
             info.color = CalendarColor::paletteColor(info.identifier);
     }
@@ -157,9 +159,8 @@ QString CalendarStore::identifierForPath(const QString& canonicalPath)
 void CalendarStore::scanSource(const QString& path)
 {
     const QFileInfo info(path);
-    const QString sourceTitle = path == QFileInfo(defaultFolder()).canonicalFilePath()
-        ? QStringLiteral("On My Computer")
-        : info.fileName();
+    const bool ownFolder = path == QFileInfo(defaultFolder()).canonicalFilePath();
+    const QString sourceTitle = ownFolder ? QStringLiteral("On My Computer") : info.fileName();
     const QString sourceDescription = sourceTitle + QStringLiteral(" (") + path + QLatin1Char(')');
     if (isIcsFile(info)) {
         addFile(path, sourceTitle, sourceDescription);
@@ -172,15 +173,28 @@ void CalendarStore::scanSource(const QString& path)
         addCollection(path, sourceTitle, sourceDescription);
         return;
     }
+    // A folder of .ics files is one calendar whose items they are; a folder of such folders is an
+    // account, and an .ics file beside its collections is a calendar of its own, as it is in the
+    // program's own folder.
     const QFileInfoList entries
         = dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    std::vector<std::pair<QString, bool>> found; // canonical path, and whether it is a folder
+    bool anyFolder = false;
     for (const QFileInfo& entry : entries) {
         const QString canonical = entry.canonicalFilePath();
-        if (!isInside(canonical, m_sourceRoot))
+        if (!isInside(canonical, m_sourceRoot) || (!entry.isDir() && !isIcsFile(entry)))
             continue;
-        if (entry.isDir())
+        found.emplace_back(canonical, entry.isDir());
+        anyFolder = anyFolder || entry.isDir();
+    }
+    if (!ownFolder && !anyFolder && !found.empty()) {
+        addCollection(path, sourceTitle, sourceDescription);
+        return;
+    }
+    for (const auto& [canonical, isFolder] : found) {
+        if (isFolder)
             addCollection(canonical, sourceTitle, sourceDescription);
-        else if (isIcsFile(entry))
+        else
             addFile(canonical, sourceTitle, sourceDescription);
     }
 }
@@ -198,14 +212,8 @@ void CalendarStore::addCollection(
     info.sourceDescription = sourceDescription;
     info.title = firstLine(folder + QLatin1Char('/') + kDisplayNameFile);
     info.color = CalendarColor::parse(firstLine(folder + QLatin1Char('/') + kColorFile));
-    const QStringList files = icsFilesIn(folder);
-    m_collectionFiles.insert(info.identifier, files);
-    // Items of a collection seldom name their calendar, but exported ones do.
-    if ((info.title.isEmpty() || !info.color.isValid()) && !files.isEmpty()) {
-        m_namedByDocument.emplace_back(m_calendars.size(), files.first());
-        m_calendars.push_back(std::move(info));
-        return;
-    }
+    m_collectionFiles.insert(info.identifier, icsFilesIn(folder));
+    // Its items are events of the calendar: the folder alone names it.
     if (info.title.isEmpty())
         info.title = QFileInfo(folder).fileName();
     if (!info.color.isValid())

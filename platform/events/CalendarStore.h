@@ -13,7 +13,7 @@
 namespace platform {
 
 // One calendar of the store: a vdir collection (a folder of .ics files, each holding events, with
-// optional `displayname` and `color` files) or a single .ics file.
+// optional `displayname` and `color` files that name and colour it) or a single .ics file.
 struct CalendarInfo {
     QString identifier; // stable: derived from the calendar's canonical path
     QString title;
@@ -29,9 +29,10 @@ struct CalendarEvent : EventOccurrence {
 };
 
 // The user's calendars, read from the program's calendar folder ($XDG_DATA_HOME/zonavia/calendars)
-// and the configured source paths. Each source folder holds collections (sub-folders) and single
-// .ics files; a configured path may also be one collection (it has a displayname or color file)
-// or one .ics file. A store reads the disk when it is made and when it is asked for events: a fresh
+// and the configured source paths. A configured folder of .ics files (or one with a displayname or
+// color file) is one collection; a folder of sub-folders is an account, each sub-folder one
+// collection and each .ics file beside them a calendar of its own, as in the program's own folder.
+// A configured .ics file is one calendar. A store reads the disk when it is made and when it is asked for events: a fresh
 // store sees the files as they are now (parsed files are shared through IcsDocumentCache while they
 // stay unchanged on disk). Only what lies inside a source path is read: a symbolic link inside one
 // that leads out of it is not followed, so a synced folder cannot point the reader at other files.

@@ -1,7 +1,6 @@
 #include "platform/events/CalendarStoreSettings.h"
 
-#include "platform/core/PropertyList.h"
-#include "platform/core/StandardPaths.h"
+#include "platform/core/PreferencesSuite.h"
 
 #include <QVariantMap>
 
@@ -12,24 +11,30 @@ namespace {
 const QString kAccessKey = QStringLiteral("eventsAccess");
 const QString kSourcesKey = QStringLiteral("sourcePaths");
 
+// Read and written as the program's settings are: only a regular file of a bounded size, parsed
+// with the property-list reader's checks, a damaged one moved aside, each write atomic.
+std::shared_ptr<PreferencesSuite> suite()
+{
+    return PreferencesSuite::suite(QStringLiteral("calendar-store"));
+}
+
 QVariantMap load()
 {
-    const std::optional<QVariant> value = PropertyList::readFile(CalendarStoreSettings::filePath());
-    return value && value->typeId() == QMetaType::QVariantMap ? value->toMap() : QVariantMap();
+    return suite()->dictionaryRepresentation();
 }
 
 bool store(const QString& key, const QVariant& value)
 {
-    QVariantMap map = load();
-    map.insert(key, value);
-    return PropertyList::writeFileAtomically(CalendarStoreSettings::filePath(), map);
+    const std::shared_ptr<PreferencesSuite> settings = suite();
+    settings->setValue(key, value);
+    return settings->synchronize();
 }
 
 } // namespace
 
 QString CalendarStoreSettings::filePath()
 {
-    return StandardPaths::configFolder() + QStringLiteral("/calendar-store.plist");
+    return suite()->filePath();
 }
 
 CalendarStoreSettings::Authorization CalendarStoreSettings::authorization()

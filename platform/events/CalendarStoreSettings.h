@@ -6,8 +6,8 @@
 namespace platform {
 
 // What the user decided about the program's calendar access, and where else calendars are kept.
-// Both live in $XDG_CONFIG_HOME/zonavia/calendar-store.plist, written atomically; the program and
-// its event service read the same file.
+// Both live in $XDG_CONFIG_HOME/zonavia/calendar-store.plist, read and written as the settings are
+// (PreferencesSuite); the program and its event service read the same file.
 class CalendarStoreSettings {
 public:
     // Access to events is a consent the program asks for once; until the user answers it is not

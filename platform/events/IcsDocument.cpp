@@ -1,5 +1,6 @@
 #include "platform/events/IcsDocument.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
 #include <QTimeZone>
@@ -62,6 +63,51 @@ struct Event {
     mutable std::vector<RuleWalk> walks; // one per rule, filled by queries (under the document's lock)
     bool isRecurring() const { return !rules.empty() || !dates.empty(); }
 };
+
+// A VTIMEZONE as libical reads it. A folder synced from a calendar server repeats the same few
+// zones in every one of its files, and libical works out a zone's changes from 1970 the first
+// time an offset is asked of it: every file that writes a zone in the same words shares one.
+std::shared_ptr<const SharedZone> SharedZone::of(QByteArrayView text)
+{
+    static std::mutex mutex;
+    static QHash<QByteArray, std::weak_ptr<const SharedZone>> known;
+    const QByteArray key = text.toByteArray();
+    {
+        const std::lock_guard lock(mutex);
+        if (std::shared_ptr<const SharedZone> existing = known.value(key).lock())
+            return existing;
+    }
+    icalcomponent* component = icalparser_parse_string(key.constData());
+    if (!component)
+        return nullptr;
+    icalproperty* tzid = icalcomponent_isa(component) == ICAL_VTIMEZONE_COMPONENT
+        ? icalcomponent_get_first_property(component, ICAL_TZID_PROPERTY)
+        : nullptr;
+    const QByteArray name = tzid ? QByteArray(icalproperty_get_tzid(tzid)) : QByteArray();
+    icaltimezone* zone = name.isEmpty() ? nullptr : icaltimezone_new();
+    if (!zone || !icaltimezone_set_component(zone, component)) {
+        if (zone)
+            icaltimezone_free(zone, 1);
+        icalcomponent_free(component);
+        return nullptr;
+    }
+    auto made = std::make_shared<SharedZone>();
+    made->name = name;
+    made->zone = zone;
+    const std::lock_guard lock(mutex);
+    // Another file may have made the same zone meanwhile: one of them is kept.
+    if (std::shared_ptr<const SharedZone> existing = known.value(key).lock())
+        return existing;
+    if (known.size() > 1000)
+        known.removeIf([](const auto& entry) { return entry.value().expired(); });
+    known.insert(key, made);
+    return made;
+}
+
+SharedZone::~SharedZone()
+{
+    icaltimezone_free(zone, 1);
+}
 
 } // namespace ics
 
@@ -225,6 +271,30 @@ std::optional<qint64> instantOf(const Time& time)
     return instantOf(time.wall, time.kind, time.zone);
 }
 
+// Whether a TZID reads as a zone name of the system's zone database ("Europe/Berlin", "Etc/GMT+5"):
+// the database looks a zone up as a file named so, and a calendar must never name a file of its
+// choosing (a device there blocks the reader for good).
+bool isZoneName(QByteArrayView name)
+{
+    if (name.isEmpty() || name.size() > 80)
+        return false;
+    for (qsizetype from = 0; from <= name.size();) {
+        qsizetype slash = name.indexOf('/', from);
+        if (slash < 0)
+            slash = name.size();
+        const QByteArrayView part = name.sliced(from, slash - from);
+        if (part.isEmpty() || part.front() == '.' || part.front() == '-')
+            return false;
+        for (const char c : part) {
+            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'
+                    || c == '-' || c == '+'))
+                return false;
+        }
+        from = slash + 1;
+    }
+    return true;
+}
+
 icaltimezone* zoneNamed(const QHash<QByteArray, icaltimezone*>& own, const char* tzid)
 {
     if (!tzid || !*tzid)
@@ -232,17 +302,39 @@ icaltimezone* zoneNamed(const QHash<QByteArray, icaltimezone*>& own, const char*
     const QByteArray name(tzid);
     if (icaltimezone* zone = own.value(name))
         return zone;
-    // libical loads its built-in zones into one shared table without a lock of its own, and
+    // libical writes the zones it exports with a prefix of its own before the zone's name.
+    QByteArrayView location(name);
+    const QByteArrayView prefix("/freeassociation.sourceforge.net/");
+    if (location.startsWith(prefix)) {
+        location = location.sliced(prefix.size());
+        if (location.startsWith("Tzfile/"))
+            location = location.sliced(7);
+    }
+    QByteArray system = location.toByteArray();
+    if (!isZoneName(system)) {
+        // Exports from Windows programs name zones their own way ("W. Europe Standard Time").
+        system = QTimeZone::windowsIdToDefaultIanaId(name);
+        if (!isZoneName(system))
+            return nullptr;
+    }
+    // libical loads the system's zones into one shared table without a lock of its own, and
     // files are parsed on several threads at once.
     static std::mutex builtinMutex;
     const std::lock_guard lock(builtinMutex);
-    if (icaltimezone* system = icaltimezone_get_builtin_timezone(tzid))
-        return system;
-    if (icaltimezone* prefixed = icaltimezone_get_builtin_timezone_from_tzid(tzid))
-        return prefixed;
-    // Exports from Windows programs name zones their own way ("W. Europe Standard Time").
+    if (icaltimezone* zone = icaltimezone_get_builtin_timezone(system.constData()))
+        return zone;
     const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(name);
-    return iana.isEmpty() ? nullptr : icaltimezone_get_builtin_timezone(iana.constData());
+    return iana.isEmpty() || iana == system || !isZoneName(iana)
+        ? nullptr
+        : icaltimezone_get_builtin_timezone(iana.constData());
+}
+
+// A DATE or DATE-TIME value as written. Read from the value itself: some of libical's property
+// getters look the TZID up in the system's zone database, which is only asked for zone names.
+icaltimetype writtenTime(icalproperty* property)
+{
+    const icalvalue* value = icalproperty_get_value(property);
+    return value ? icalvalue_get_datetime(value) : icaltime_null_time();
 }
 
 // A DATE or DATE-TIME property value with the zone its TZID, or its "Z", gives it.
@@ -301,11 +393,11 @@ ics::Event digestOf(icalcomponent* component, const QHash<QByteArray, icaltimezo
             break;
         case ICAL_DTSTART_PROPERTY:
             if (event.start.isNull())
-                event.start = timeOf(p, icalproperty_get_dtstart(p), zones);
+                event.start = timeOf(p, writtenTime(p), zones);
             break;
         case ICAL_DTEND_PROPERTY:
             if (event.end.isNull())
-                event.end = timeOf(p, icalproperty_get_dtend(p), zones);
+                event.end = timeOf(p, writtenTime(p), zones);
             break;
         case ICAL_DURATION_PROPERTY:
             if (!event.duration) {
@@ -315,7 +407,7 @@ ics::Event digestOf(icalcomponent* component, const QHash<QByteArray, icaltimezo
             }
             break;
         case ICAL_RECURRENCEID_PROPERTY:
-            event.recurrenceId = timeOf(p, icalproperty_get_recurrenceid(p), zones);
+            event.recurrenceId = timeOf(p, writtenTime(p), zones);
             break;
         case ICAL_RRULE_PROPERTY: {
             icalrecurrencetype rule = icalproperty_get_rrule(p);
@@ -325,7 +417,10 @@ ics::Event digestOf(icalcomponent* component, const QHash<QByteArray, icaltimezo
             break;
         }
         case ICAL_RDATE_PROPERTY: {
-            const icaldatetimeperiodtype value = icalproperty_get_rdate(p);
+            const icalvalue* written = icalproperty_get_value(p);
+            if (!written)
+                break;
+            const icaldatetimeperiodtype value = icalvalue_get_datetimeperiod(written);
             ics::RecurrenceDate date;
             if (!icaltime_is_null_time(value.period.start)) {
                 date.start = timeOf(p, value.period.start, zones);
@@ -341,7 +436,7 @@ ics::Event digestOf(icalcomponent* component, const QHash<QByteArray, icaltimezo
             break;
         }
         case ICAL_EXDATE_PROPERTY: {
-            const Time time = timeOf(p, icalproperty_get_exdate(p), zones);
+            const Time time = timeOf(p, writtenTime(p), zones);
             if (usable(time.wall))
                 event.exceptions.push_back(time);
             break;
@@ -938,6 +1033,73 @@ private:
     bool m_isDate = false;
 };
 
+// The parts of a rule finer than a day that only narrow down which instances of its frequency
+// count (RFC 5545, 3.3.10: every BY part of an hourly rule but BYMINUTE and BYSECOND, and so on).
+// libical's iterator searches for the next instance passing them without any bound, so that a
+// rule they never let through keeps it busy for centuries of seconds. They are therefore taken
+// out of the rule the iterator walks and applied here to each instance it gives, every instance
+// counting against the rule's budget.
+class Limits {
+public:
+    // Nothing when the rule cannot be walked that way: a BYSETPOS or BYWEEKNO (which would have
+    // to see the instances the limits refuse) or a calendar scale other than the Gregorian.
+    static std::optional<Limits> takeFrom(icalrecurrencetype& rule)
+    {
+        Limits limits;
+        const bool hourly = rule.freq == ICAL_HOURLY_RECURRENCE;
+        const bool minutely = rule.freq == ICAL_MINUTELY_RECURRENCE;
+        if (!hourly && !minutely && rule.freq != ICAL_SECONDLY_RECURRENCE)
+            return limits;
+        short* taken[] = { rule.by_month, rule.by_month_day, rule.by_year_day, rule.by_day, rule.by_hour,
+            hourly ? nullptr : rule.by_minute, hourly || minutely ? nullptr : rule.by_second };
+        std::vector<short>* kept[] = { &limits.m_months, &limits.m_monthDays, &limits.m_yearDays,
+            &limits.m_weekDays, &limits.m_hours, &limits.m_minutes, &limits.m_seconds };
+        for (size_t i = 0; i < std::size(taken); ++i) {
+            if (!taken[i])
+                continue;
+            for (short* value = taken[i]; *value != ICAL_RECURRENCE_ARRAY_MAX; ++value)
+                kept[i]->push_back(*value);
+            taken[i][0] = ICAL_RECURRENCE_ARRAY_MAX;
+            limits.m_any = limits.m_any || !kept[i]->empty();
+        }
+        if (!limits.m_any)
+            return limits;
+        if (rule.by_set_pos[0] != ICAL_RECURRENCE_ARRAY_MAX || rule.by_week_no[0] != ICAL_RECURRENCE_ARRAY_MAX
+            || (rule.rscale && *rule.rscale))
+            return std::nullopt;
+        for (short& day : limits.m_weekDays) {
+            if (icalrecurrencetype_day_position(day) != 0)
+                return std::nullopt; // a numbered weekday only has a meaning in a month or a year
+            day = short(icalrecurrencetype_day_day_of_week(day));
+        }
+        return limits;
+    }
+
+    bool passes(const icaltimetype& t) const
+    {
+        if (!m_any)
+            return true;
+        const auto within = [](const std::vector<short>& list, int value) {
+            return list.empty() || std::find(list.begin(), list.end(), short(value)) != list.end();
+        };
+        // Negative days count back from the end of the month or year, -1 being the last.
+        const auto withinCounted = [](const std::vector<short>& list, int value, int count) {
+            if (list.empty())
+                return true;
+            return std::any_of(list.begin(), list.end(),
+                [&](short day) { return day == value || (day < 0 && count + 1 + day == value); });
+        };
+        return within(m_months, t.month) && within(m_hours, t.hour) && within(m_minutes, t.minute)
+            && within(m_seconds, t.second) && within(m_weekDays, icaltime_day_of_week(t))
+            && withinCounted(m_monthDays, t.day, icaltime_days_in_month(t.month, t.year))
+            && withinCounted(m_yearDays, icaltime_day_of_year(t), icaltime_days_in_year(t.year));
+    }
+
+private:
+    bool m_any = false;
+    std::vector<short> m_months, m_monthDays, m_yearDays, m_weekDays, m_hours, m_minutes, m_seconds;
+};
+
 // The occurrences of one file's events in one window, within the per-file budgets.
 class Expander {
 public:
@@ -949,6 +1111,7 @@ public:
         , m_out(out)
         , m_simpleRules(simpleRules)
     {
+        m_clock.start();
     }
 
     bool overBudget() const { return m_overBudget; }
@@ -1024,6 +1187,11 @@ private:
         icalrecurrencetype rule = icalrecurrencetype_from_string(event.rules[index].constData());
         if (rule.freq == ICAL_NO_RECURRENCE)
             return;
+        const std::optional<Limits> limits = Limits::takeFrom(rule);
+        if (!limits) {
+            m_overBudget = true;
+            return;
+        }
         // UNTIL is compared as an instant here: libical would compare it with the wall clock.
         const icaltimetype until = rule.until;
         rule.until = icaltime_null_time();
@@ -1096,12 +1264,15 @@ private:
             walk.key = key;
         }
         Time time = event.start;
-        for (int looked = 0; looked < IcsDocument::kMaximumInstancesPerRule; ++looked) {
-            if (++m_looked > IcsDocument::kMaximumInstancesPerFile) {
+        int refused = 0;
+        for (size_t position = 0, instances = 0; instances < size_t(IcsDocument::kMaximumInstancesPerRule);
+             ++position) {
+            if (++m_looked > IcsDocument::kMaximumInstancesPerFile
+                || m_clock.hasExpired(IcsDocument::kMaximumExpansionMilliseconds)) {
                 m_overBudget = true;
                 break;
             }
-            const std::optional<icaltimetype> next = readingAt(size_t(looked));
+            const std::optional<icaltimetype> next = readingAt(position);
             if (!next)
                 break;
             time.wall = *next;
@@ -1113,6 +1284,14 @@ private:
                 break;
             if (start >= m_to)
                 break;
+            if (!limits->passes(*next)) {
+                if (++refused > IcsDocument::kMaximumRefusedPerRule) {
+                    m_overBudget = true;
+                    break;
+                }
+                continue;
+            }
+            ++instances;
             const qint64 end = length.endOf(time, start);
             if (end < m_from)
                 continue;
@@ -1163,6 +1342,7 @@ private:
     int m_maximumOccurrences;
     std::vector<EventOccurrence>& m_out;
     bool m_simpleRules; // false: every rule through libical's iterator
+    QElapsedTimer m_clock;
     qint64 m_looked = 0;
     bool m_overBudget = false;
 };
@@ -1302,8 +1482,6 @@ IcsDocument::~IcsDocument()
         for (const ics::RuleWalk& walk : event.walks)
             g_keptReadings -= qint64(walk.readings.size());
     }
-    for (icaltimezone* zone : std::as_const(m_zones))
-        icaltimezone_free(zone, 1);
 }
 
 std::unique_ptr<IcsDocument> IcsDocument::fromBytes(const QByteArray& bytes)
@@ -1345,24 +1523,12 @@ std::unique_ptr<IcsDocument> IcsDocument::read(const QByteArray& bytes, bool qui
     }
     // Zones first: a VTIMEZONE may follow the events that use it.
     for (const auto& range : outline.timezones) {
-        icalcomponent* component = parse(bytes, range);
-        if (!component)
+        std::shared_ptr<const ics::SharedZone> zone
+            = ics::SharedZone::of(QByteArrayView(bytes.constData() + range.first, range.second - range.first));
+        if (!zone || document->m_zones.contains(zone->name))
             continue;
-        icalproperty* tzid = icalcomponent_isa(component) == ICAL_VTIMEZONE_COMPONENT
-            ? icalcomponent_get_first_property(component, ICAL_TZID_PROPERTY)
-            : nullptr;
-        const QByteArray name = tzid ? QByteArray(icalproperty_get_tzid(tzid)) : QByteArray();
-        if (name.isEmpty() || document->m_zones.contains(name)) {
-            icalcomponent_free(component);
-            continue;
-        }
-        icaltimezone* zone = icaltimezone_new();
-        if (!icaltimezone_set_component(zone, component)) {
-            icaltimezone_free(zone, 1);
-            icalcomponent_free(component);
-            continue;
-        }
-        document->m_zones.insert(name, zone);
+        document->m_zones.insert(zone->name, zone->zone);
+        document->m_ownZones.push_back(std::move(zone));
     }
     document->m_events.reserve(outline.events.size());
     QHash<QByteArray, icaltimezone*> resolvedZones;
@@ -1390,16 +1556,16 @@ std::unique_ptr<IcsDocument> IcsDocument::read(const QByteArray& bytes, bool qui
     return document;
 }
 
-std::unique_ptr<IcsDocument> IcsDocument::fromFile(const QString& path)
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maximumSize)
 {
     // Non-blocking, and only a regular file: a FIFO or a device in a calendar folder must not hang
     // or flood the reader.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return nullptr;
+        return std::nullopt;
     struct stat st { };
     QByteArray bytes;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaximumFileSize;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maximumSize;
     if (ok) {
         bytes.resize(qsizetype(st.st_size));
         qsizetype done = 0;
@@ -1414,7 +1580,13 @@ std::unique_ptr<IcsDocument> IcsDocument::fromFile(const QString& path)
         bytes.truncate(done);
     }
     ::close(fd);
-    return ok ? fromBytes(bytes) : nullptr;
+    return ok ? std::optional<QByteArray>(std::move(bytes)) : std::nullopt;
+}
+
+std::unique_ptr<IcsDocument> IcsDocument::fromFile(const QString& path)
+{
+    const std::optional<QByteArray> bytes = readRegularFile(path, kMaximumFileSize);
+    return bytes ? fromBytes(*bytes) : nullptr;
 }
 
 bool IcsDocument::appendOccurrences(

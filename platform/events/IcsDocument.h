@@ -28,7 +28,19 @@ struct EventOccurrence {
 
 namespace ics {
 struct Event;
+
+// One VTIMEZONE, shared by every file that writes it in the same words.
+struct SharedZone {
+    static std::shared_ptr<const SharedZone> of(QByteArrayView text); // nothing when it is no VTIMEZONE
+    ~SharedZone();
+    QByteArray name; // its TZID
+    icaltimezone* zone = nullptr; // owned
+};
 }
+
+// The bytes of a regular file of at most `maximumSize` bytes, opened without blocking; nothing
+// for anything else (a FIFO or device put in a calendar folder must not hang or flood a reader).
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maximumSize);
 
 // A calendar file (RFC 5545) read one component at a time and kept as a compact digest of its
 // events, so that a large file never lives in memory as a whole parse tree. Events of the usual
@@ -57,8 +69,9 @@ public:
 
     // Appends every occurrence that overlaps [from, to) (an instant event: that lies in it), less
     // cancelled ones. False, with nothing appended, when the file holds more than
-    // `maximumOccurrences` of them or makes the reader look at more than kMaximumInstancesPerFile
-    // instances: such a file is reported as too large rather than answered in part.
+    // `maximumOccurrences` of them, makes the reader look at more than kMaximumInstancesPerFile
+    // instances or for longer than kMaximumExpansionMilliseconds, or has a rule the reader cannot
+    // walk within its bounds: such a file is reported as too large rather than answered in part.
     bool appendOccurrences(Date from, Date to, std::vector<EventOccurrence>& out,
         int maximumOccurrences = kMaximumOccurrencesPerFile) const;
 
@@ -68,6 +81,12 @@ public:
     // hostile rule cannot keep the reader busy for ever.
     static constexpr int kMaximumInstancesPerRule = 20000;
     static constexpr int kMaximumInstancesPerFile = 400000;
+    // Instances of a rule finer than a day that its BY parts may refuse before the file is given
+    // up: a rule they never let through would otherwise be searched for centuries of seconds.
+    static constexpr int kMaximumRefusedPerRule = 200000;
+    // Expanding one file's rules for one window takes no longer than this; a file that does is
+    // given up like one with too many instances.
+    static constexpr int kMaximumExpansionMilliseconds = 2000;
     // More occurrences than this in one window is no calendar a person reads.
     static constexpr int kMaximumOccurrencesPerFile = 20000;
 
@@ -77,7 +96,8 @@ private:
 
     QString m_calendarName;
     QString m_colorText;
-    QHash<QByteArray, icaltimezone*> m_zones; // the file's own VTIMEZONEs, owned
+    QHash<QByteArray, icaltimezone*> m_zones; // the file's own VTIMEZONEs, by TZID
+    std::vector<std::shared_ptr<const ics::SharedZone>> m_ownZones; // holding them
     std::vector<ics::Event> m_events;
     int m_eventsReadQuickly = 0;
     bool m_libicalOnly = false;

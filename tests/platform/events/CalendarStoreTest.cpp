@@ -1,4 +1,5 @@
 #include "platform/events/CalendarStore.h"
+#include "platform/core/PreferencesSuite.h"
 #include "platform/events/CalendarColor.h"
 #include "platform/events/CalendarStoreSettings.h"
 #include "platform/events/CalendarStoreWatcher.h"
@@ -9,10 +10,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <sys/stat.h>
 
 using eventstest::ScopedZone;
@@ -448,4 +451,148 @@ TEST(IcsDocumentCache, FilesParsedSideBySideGiveTheSameOccurrences)
     ASSERT_EQ(oneByOne.size(), 900u);
     for (const auto& round : rounds)
         EXPECT_EQ(round, oneByOne);
+}
+
+namespace {
+
+QByteArray calendarOf(const QByteArray& uid, const QByteArray& summary, const QByteArray& extra = {})
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + extra + "BEGIN:VEVENT\r\nUID:" + uid
+        + "\r\nDTSTART:20240305T100000Z\r\nDURATION:PT1H\r\nSUMMARY:" + summary + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+} // namespace
+
+// A vdir folder is one calendar whose items its .ics files are, named by its displayname file or
+// else by the folder, never by what its items say; a folder of folders is an account.
+TEST(CalendarStore, AFolderOfItemsIsOneCalendar)
+{
+    struct Layout {
+        const char* name;
+        QStringList displaynames; // per collection folder ("" for none)
+        bool sourceIsTheCollection; // the source is the first collection itself, not its parent
+        QStringList expectedTitles;
+    };
+    const Layout layouts[] = {
+        { "a collection with its displayname", { QStringLiteral("Team") }, true, { QStringLiteral("Team") } },
+        { "a collection without one", { QString() }, true, { QStringLiteral("c0") } },
+        { "an account of two", { QStringLiteral("Team"), QString() }, false,
+            { QStringLiteral("Team"), QStringLiteral("c1") } },
+    };
+    for (const Layout& layout : layouts) {
+        QTemporaryDir root;
+        QStringList paths;
+        for (qsizetype c = 0; c < layout.displaynames.size(); ++c) {
+            const QString folder = root.filePath(QStringLiteral("account/c%1").arg(c));
+            ASSERT_TRUE(QDir().mkpath(folder));
+            if (!layout.displaynames[c].isEmpty())
+                writeFile(folder + QStringLiteral("/displayname"), layout.displaynames[c].toUtf8() + "\n");
+            // Items exported with a calendar name of their own: the folder still names the calendar.
+            for (int e = 0; e < 5; ++e)
+                writeFile(folder + QStringLiteral("/e%1.ics").arg(e),
+                    calendarOf("e" + QByteArray::number(e), "Item", "X-WR-CALNAME:Export\r\n"));
+            paths << folder;
+        }
+        const CalendarStore store(
+            QStringList { layout.sourceIsTheCollection ? paths.first() : root.filePath(QStringLiteral("account")) });
+        QStringList titles;
+        QStringList identifiers;
+        for (const auto& info : store.calendars()) {
+            titles << info.title;
+            identifiers << info.identifier;
+            EXPECT_TRUE(info.isCollection) << layout.name;
+        }
+        EXPECT_EQ(titles, layout.expectedTitles) << layout.name;
+        EXPECT_EQ(store.events(Date(utc(2024, 3, 1)), Date(utc(2024, 4, 1)), identifiers).size(),
+            size_t(5 * layout.displaynames.size()))
+            << layout.name;
+    }
+
+    // A single file given as a source stays one calendar, named by what it says.
+    QTemporaryDir root;
+    writeFile(root.filePath(QStringLiteral("one.ics")), calendarOf("o", "Item", "X-WR-CALNAME:Export\r\n"));
+    const CalendarStore store(QStringList { root.filePath(QStringLiteral("one.ics")) });
+    ASSERT_EQ(store.calendars().size(), 1u);
+    EXPECT_EQ(store.calendars()[0].title, QStringLiteral("Export"));
+    EXPECT_FALSE(store.calendars()[0].isCollection);
+}
+
+// A FIFO or a device in place of a collection's displayname or color file neither hangs nor
+// floods the store: the folder names the calendar and the palette colours it.
+TEST(CalendarStore, MetadataThatIsNoRegularFileIsLeftUnread)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("work"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeFile(folder + QStringLiteral("/a.ics"), calendarOf("a", "Item"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("/displayname")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), folder + QStringLiteral("/color")));
+    const CalendarStore store(QStringList { folder });
+    ASSERT_EQ(store.calendars().size(), 1u);
+    EXPECT_EQ(store.calendars()[0].title, QStringLiteral("work"));
+    EXPECT_EQ(store.calendars()[0].color, CalendarColor::paletteColor(store.calendars()[0].identifier));
+}
+
+// Rules that would keep the reader searching for an instance leave their file out, named in the
+// log and in skippedFiles(); the other files of the calendar still answer.
+TEST(CalendarStore, ARuleThatCannotBeWalkedLeavesItsFileOut)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("work"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeFile(folder + QStringLiteral("/displayname"), "Work\n");
+    writeFile(folder + QStringLiteral("/good.ics"), calendarOf("g", "Good"));
+    const auto withRule = [](const QByteArray& rule) {
+        return "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:r\r\nDTSTART:20240301T100000Z\r\nRRULE:" + rule
+            + "\r\nSUMMARY:Ruled\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    };
+    writeFile(folder + QStringLiteral("/never.ics"), withRule("FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30"));
+    writeFile(folder + QStringLiteral("/setpos.ics"), withRule("FREQ=HOURLY;BYDAY=MO;BYSETPOS=1"));
+    const CalendarStore store(QStringList { folder });
+    ASSERT_EQ(store.calendars().size(), 1u);
+    const auto events
+        = store.events(Date(utc(2024, 3, 1)), Date(utc(2024, 4, 15)), { store.calendars()[0].identifier });
+    QStringList titles;
+    for (const auto& e : events)
+        titles << e.title.value_or(QString());
+    EXPECT_EQ(titles, QStringList { QStringLiteral("Good") });
+    QStringList skipped;
+    for (const QString& path : store.skippedFiles())
+        skipped << QFileInfo(path).fileName();
+    skipped.sort();
+    EXPECT_EQ(skipped, (QStringList { QStringLiteral("never.ics"), QStringLiteral("setpos.ics") }));
+}
+
+// The consent file is read as the settings are: what is not a regular file is not read (and not
+// written over), and a damaged one is moved aside; either way a program starting with it finds
+// the consent not determined.
+TEST(CalendarStoreSettings, AConsentFileThatIsNoPropertyListIsNoConsent)
+{
+    using platform::CalendarStoreSettings;
+    using Authorization = CalendarStoreSettings::Authorization;
+    const QString path = CalendarStoreSettings::filePath();
+    const QFileInfo info(path);
+    ASSERT_TRUE(QDir().mkpath(info.absolutePath()));
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        bool keptAside;
+    } cases[] = {
+        { "a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }, false },
+        { "a link to /dev/zero", [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); }, false },
+        { "damaged XML", [&] { writeFile(path, "<?xml version=\"1.0\"?><plist><dict><key>eventsAccess"); },
+            true },
+    };
+    for (const auto& c : cases) {
+        QFile::remove(path);
+        for (const QString& side : QDir(info.absolutePath()).entryList({ info.fileName() + QStringLiteral(".*") }))
+            QFile::remove(info.absolutePath() + QLatin1Char('/') + side);
+        c.make();
+        platform::PreferencesSuite::resetCache(); // read as a process starting now reads it
+        EXPECT_EQ(CalendarStoreSettings::authorization(), Authorization::NotDetermined) << c.name;
+        EXPECT_TRUE(CalendarStoreSettings::sourcePaths().isEmpty()) << c.name;
+        const QStringList aside = QDir(info.absolutePath()).entryList({ info.fileName() + QStringLiteral(".damaged-*") });
+        EXPECT_EQ(aside.size(), c.keptAside ? 1 : 0) << c.name;
+    }
+    QFile::remove(path);
 }

@@ -140,6 +140,25 @@ const Case kCases[] = {
         "BEGIN:DAYLIGHT\nDTSTART:19700308T020000\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU\n"
         "TZOFFSETFROM:-0500\nTZOFFSETTO:-0400\nEND:DAYLIGHT\nEND:VTIMEZONE\n",
         utc(2024, 11, 1), utc(2024, 11, 5), { { utc(2024, 11, 3, 5, 30), utc(2024, 11, 3, 6, 30) } } },
+    // Rules finer than a day: BYHOUR, BYDAY, BYMONTHDAY and the like only narrow the instances of
+    // the frequency, stepped from DTSTART by the interval.
+    { "an hourly rule's BYHOUR and BYDAY narrow its every-other hour",
+        "BEGIN:VEVENT\nUID:h\nDTSTART:20240301T080000Z\n"
+        "RRULE:FREQ=HOURLY;INTERVAL=2;BYHOUR=8,9,10;BYDAY=FR,MO\nEND:VEVENT\n",
+        utc(2024, 3, 1), utc(2024, 3, 5),
+        { { utc(2024, 3, 1, 8), utc(2024, 3, 1, 8) }, { utc(2024, 3, 1, 10), utc(2024, 3, 1, 10) },
+            { utc(2024, 3, 4, 8), utc(2024, 3, 4, 8) }, { utc(2024, 3, 4, 10), utc(2024, 3, 4, 10) } } },
+    { "a minutely rule's BYMONTHDAY=-1 is the month's last day",
+        "BEGIN:VEVENT\nUID:m\nDTSTART:20240228T235800Z\n"
+        "RRULE:FREQ=MINUTELY;BYMONTHDAY=-1;BYHOUR=23;BYMINUTE=58,59\nEND:VEVENT\n",
+        utc(2024, 2, 28), utc(2024, 3, 2),
+        { { utc(2024, 2, 28, 23, 58), utc(2024, 2, 28, 23, 58) },
+            { utc(2024, 2, 29, 23, 58), utc(2024, 2, 29, 23, 58) },
+            { utc(2024, 2, 29, 23, 59), utc(2024, 2, 29, 23, 59) } } },
+    { "a secondly rule whose limits never match gives DTSTART alone",
+        "BEGIN:VEVENT\nUID:s\nDTSTART:20240301T100000Z\nRRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30\n"
+        "END:VEVENT\n",
+        utc(2024, 3, 1), utc(2024, 3, 1, 12), { { utc(2024, 3, 1, 10), utc(2024, 3, 1, 10) } } },
 };
 
 } // namespace
@@ -152,6 +171,45 @@ TEST(IcsDocument, OccurrencesFollowTheRfc)
             zone.emplace(c.zone);
         const std::vector<Span> got = spansOf(c.events, c.from, c.to);
         EXPECT_EQ(describe(got), describe(c.expected)) << c.name;
+    }
+}
+
+// A TZID is a zone's name, never a file's: one that reads as a path is no zone at all (the time
+// is floating), whichever reader takes the event, while zone names, libical's own prefixed names
+// and Windows names still find the system's zone.
+TEST(IcsDocument, ATzidNamesAZoneNeverAFile)
+{
+    const ScopedZone zone("UTC");
+    const struct {
+        const char* tzid;
+        int utcHour; // of 10:00 in that zone
+    } cases[] = {
+        { "../../../../../../../usr/share/zoneinfo/Asia/Tokyo", 10 },
+        { "/freeassociation.sourceforge.net/../../../../../../usr/share/zoneinfo/Asia/Tokyo", 10 },
+        { "Asia/../Asia/Tokyo", 10 },
+        { "Asia/Tokyo", 1 },
+        { "/freeassociation.sourceforge.net/Asia/Tokyo", 1 },
+        { "Tokyo Standard Time", 1 },
+    };
+    for (const auto& c : cases) {
+        const QByteArray tzid(c.tzid);
+        // A daily series less its second day; the EXDATE must be read in the same zone to match.
+        const QByteArray text = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:z\r\nDTSTART;TZID=" + tzid
+            + ":20240301T100000\r\nRRULE:FREQ=DAILY;COUNT=3\r\nEXDATE;TZID=" + tzid
+            + ":20240302T100000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        for (const bool quickly : { true, false }) {
+            const auto document = quickly ? platform::IcsDocument::fromBytes(text)
+                                          : platform::IcsDocument::fromBytesThroughLibical(text);
+            ASSERT_TRUE(document);
+            std::vector<platform::EventOccurrence> out;
+            ASSERT_TRUE(document->appendOccurrences(Date(utc(2024, 2, 28)), Date(utc(2024, 3, 10)), out));
+            std::vector<Span> spans;
+            for (const auto& o : out)
+                spans.push_back({ o.start.secondsSince1970, o.end.secondsSince1970 });
+            const std::vector<Span> expected = { { utc(2024, 3, 1, c.utcHour), utc(2024, 3, 1, c.utcHour) },
+                { utc(2024, 3, 3, c.utcHour), utc(2024, 3, 3, c.utcHour) } };
+            EXPECT_EQ(describe(spans), describe(expected)) << c.tzid << (quickly ? " (quick)" : " (libical)");
+        }
     }
 }
 
