@@ -1,29 +1,48 @@
 #include "platform/core/DelimitedTextReader.h"
 
-#include <QFile>
+#include "platform/core/RegularFile.h"
+
 #include <QStringDecoder>
 
 namespace platform {
 
-std::optional<QList<QStringList>> DelimitedTextReader::rowsOfFile(const QString& path, QChar delimiter)
+namespace {
+
+std::nullopt_t failWith(DelimitedTextReader::Failure* failure, DelimitedTextReader::Failure why)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileSize)
-        return std::nullopt;
-    const QByteArray data = file.read(maxFileSize + 1);
-    if (file.error() != QFile::NoError || data.size() > maxFileSize)
-        return std::nullopt;
-    return rowsOfData(data, delimiter);
+    if (failure)
+        *failure = why;
+    return std::nullopt;
 }
 
-std::optional<QList<QStringList>> DelimitedTextReader::rowsOfData(const QByteArray& data, QChar delimiter)
+} // namespace
+
+std::optional<QList<QStringList>> DelimitedTextReader::rowsOfFile(
+    const QString& path, QChar delimiter, Failure* failure, QString* reason)
 {
+    const RegularFile::Read file = RegularFile::read(path, maxFileSize);
+    if (reason)
+        *reason = file.failure;
+    if (file.notRegular)
+        return failWith(failure, Failure::NotAFile);
+    if (file.tooLarge)
+        return failWith(failure, Failure::TooLarge);
+    if (!file.ok())
+        return failWith(failure, Failure::Unreadable);
+    return rowsOfData(file.bytes, delimiter, failure);
+}
+
+std::optional<QList<QStringList>> DelimitedTextReader::rowsOfData(
+    const QByteArray& data, QChar delimiter, Failure* failure)
+{
+    if (data.size() > maxFileSize)
+        return failWith(failure, Failure::TooLarge);
     if (data.contains('\0'))
-        return std::nullopt;
+        return failWith(failure, Failure::NotText);
     QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decode(data);
     if (decode.hasError())
-        return std::nullopt;
+        return failWith(failure, Failure::NotText);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -31,10 +50,24 @@ std::optional<QList<QStringList>> DelimitedTextReader::rowsOfData(const QByteArr
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     QList<QStringList> rows;
+    if (failure)
+        *failure = Failure::None;
     if (data.isEmpty())
         return rows;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        rows.append(line.split(delimiter));
+    qsizetype start = 0;
+    for (;;) {
+        if (rows.size() == maxRows)
+            return failWith(failure, Failure::TooManyLines);
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        if (end - start > maxLineLength)
+            return failWith(failure, Failure::LineTooLong);
+        rows.append(QStringView(text).sliced(start, end - start).toString().split(delimiter));
+        if (end == text.size())
+            break;
+        start = end + 1;
+    }
     return rows;
 }
 

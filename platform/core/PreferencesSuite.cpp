@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/StandardPaths.h"
 
 #include <QDateTime>
@@ -120,56 +121,6 @@ void reportTrouble(PreferencesSuite::Trouble trouble, const QString& path, const
 {
     if (troubleHandler())
         troubleHandler()(trouble, path, detail);
-}
-
-// The whole file when it is a regular file of at most `limit` bytes. Opened without blocking and
-// checked on the open descriptor, so a FIFO or device put in its place cannot hang or flood us.
-struct FileRead {
-    QByteArray bytes;
-    QString failure; // empty on success
-    bool tooLarge = false;
-};
-
-FileRead readRegularFile(const QByteArray& path, qint64 limit)
-{
-    FileRead result;
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        result.failure = errnoText(errno);
-        return result;
-    }
-    struct stat st { };
-    if (::fstat(fd, &st) != 0) {
-        result.failure = errnoText(errno);
-    } else if (!S_ISREG(st.st_mode)) {
-        result.failure = QStringLiteral("it is not a regular file");
-    } else if (st.st_size > limit) {
-        result.failure = QStringLiteral("it is larger than %1 bytes").arg(limit);
-        result.tooLarge = true;
-    } else {
-        // Read to the end (a file may grow while it is read), never past the limit.
-        result.bytes.resize(qsizetype(st.st_size) + 1);
-        qsizetype done = 0;
-        while (result.failure.isEmpty()) {
-            if (done == result.bytes.size())
-                result.bytes.resize(qMin<qint64>(limit + 1, qint64(done) * 2));
-            const ssize_t n = ::read(fd, result.bytes.data() + done, size_t(result.bytes.size() - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                result.failure = errnoText(errno);
-            if (n <= 0)
-                break;
-            done += n;
-            if (done > limit) {
-                result.failure = QStringLiteral("it is larger than %1 bytes").arg(limit);
-                result.tooLarge = true;
-            }
-        }
-        result.bytes.truncate(done);
-    }
-    ::close(fd);
-    return result;
 }
 
 class FilePreferencesSuite final : public PreferencesSuite {
@@ -324,7 +275,7 @@ private:
         const FileSignature signature = signatureOf(st);
         if (m_loaded && signature == m_signature && !m_racy)
             return;
-        const FileRead read = readRegularFile(path, kMaximumFileSize);
+        const RegularFile::Read read = RegularFile::read(path, kMaximumFileSize);
         if (read.tooLarge) {
             // Its settings are kept in the copy; reading it at every change would stall the program.
             m_blocked = false;
@@ -420,6 +371,15 @@ private:
         const QByteArray bytes = PropertyList::serialize(m_values, PropertyList::Format::Xml);
         if (bytes.isEmpty())
             return saveFailed(QStringLiteral("a value has no property-list form"));
+        if (bytes.size() > kMaximumFileSize) {
+            // The next start would take such a file for damaged: the file keeps what it holds.
+            m_values = m_base;
+            m_pending.clear();
+            return saveFailed(QStringLiteral("the settings would take more than %1 bytes; the changes were "
+                                             "not kept")
+                                  .arg(kMaximumFileSize),
+                Trouble::TooLarge);
+        }
         if (m_signature.exists && bytes == m_bytes) {
             m_pending.clear();
             return saveSucceeded();
@@ -432,14 +392,17 @@ private:
         return saveSucceeded();
     }
 
-    bool saveFailed(const QString& reason)
+    bool saveFailed(const QString& reason, Trouble trouble = Trouble::CannotSave)
     {
         // Once per cause: a failure that repeats at every change would flood the log.
         if (!m_savingFailed || reason != m_failureReason) {
-            Log::warning(QStringLiteral("Preferences: cannot save %1 (%2); the changes are kept in "
-                                        "memory and saving is tried again at the next change")
-                             .arg(m_path, reason));
-            reportTrouble(Trouble::CannotSave, m_folder, reason);
+            if (trouble == Trouble::TooLarge)
+                Log::warning(QStringLiteral("Preferences: cannot save %1 (%2)").arg(m_path, reason));
+            else
+                Log::warning(QStringLiteral("Preferences: cannot save %1 (%2); the changes are kept in "
+                                            "memory and saving is tried again at the next change")
+                                 .arg(m_path, reason));
+            reportTrouble(trouble, trouble == Trouble::TooLarge ? m_path : m_folder, reason);
         }
         m_savingFailed = true;
         m_failureReason = reason;
@@ -487,32 +450,44 @@ private:
                 return saveFailed(QStringLiteral("the file is read-only"));
             mode = existing.st_mode & 07777;
         }
+        // A full disk (or quota) is told as such: the folder itself is fine.
+        const auto troubleOf = [](int error) {
+            return error == ENOSPC || error == EDQUOT ? Trouble::DiskFull : Trouble::CannotSave;
+        };
         QByteArray templ = target + ".XXXXXX";
         const int fd = ::mkostemp(templ.data(), O_CLOEXEC);
-        if (fd < 0)
-            return saveFailed(QStringLiteral("cannot create a temporary file: %1").arg(errnoText(errno)));
+        if (fd < 0) {
+            const int error = errno;
+            return saveFailed(
+                QStringLiteral("cannot create a temporary file: %1").arg(errnoText(error)), troubleOf(error));
+        }
         QString failure;
+        int failureErrno = 0;
+        const auto fail = [&](const char* what, int error) {
+            failure = QStringLiteral("%1: %2").arg(QLatin1String(what), errnoText(error));
+            failureErrno = error;
+        };
         if (::fchmod(fd, mode) != 0)
-            failure = QStringLiteral("cannot set the mode: %1").arg(errnoText(errno));
+            fail("cannot set the mode", errno);
         qsizetype written = 0;
         while (failure.isEmpty() && written < bytes.size()) {
             const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
-                failure = QStringLiteral("cannot write: %1").arg(errnoText(n < 0 ? errno : ENOSPC));
+                fail("cannot write", n < 0 ? errno : ENOSPC);
             else
                 written += n;
         }
         if (failure.isEmpty() && ::fsync(fd) != 0)
-            failure = QStringLiteral("cannot flush: %1").arg(errnoText(errno));
+            fail("cannot flush", errno);
         if (::close(fd) != 0 && failure.isEmpty())
-            failure = QStringLiteral("cannot close: %1").arg(errnoText(errno));
+            fail("cannot close", errno);
         if (failure.isEmpty() && ::rename(templ.constData(), target.constData()) != 0)
-            failure = QStringLiteral("cannot replace the file: %1").arg(errnoText(errno));
+            fail("cannot replace the file", errno);
         if (!failure.isEmpty()) {
             ::unlink(templ.constData());
-            return saveFailed(failure);
+            return saveFailed(failure, troubleOf(failureErrno));
         }
         // The rename lives in the folder: without this a crash can bring back the old file or none.
         const int folderFd

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/PropertyList.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -15,7 +17,8 @@ namespace platform {
 // reloads it first. A damaged file is renamed aside (".damaged-<time>") and reported once in the
 // log; the suite then starts empty rather than overwriting it, and what this process already
 // held is written again. Only a regular file under kMaximumFileSize is read: anything else is
-// left untouched and not written over. A save that fails is logged once per cause; the values
+// left untouched and not written over; and a file larger than that is never written: the changes
+// that would make it so are dropped. A save that fails is logged once per cause; the values
 // stay in memory and the next synchronize() tries again. Both are also handed to the trouble
 // handler, for the program to tell the user. Opening a suite removes temporary files that a
 // killed writer left behind.
@@ -24,11 +27,15 @@ public:
     static constexpr const char* groupSuiteName = "K7QW2MZ5RD.com.korvane.zonavia";
     static constexpr const char* standardDomainName = "com.korvane.zonavia";
     // Settings are a few hundred kilobytes at most; reading a larger file would stall every change.
-    static constexpr qint64 kMaximumFileSize = 8 * 1024 * 1024;
+    static constexpr qint64 kMaximumFileSize = PropertyList::kMaximumSize;
 
     enum class Trouble {
         DamagedFileKeptAside, // `path` is the copy the damaged file was moved to
         CannotSave, // `path` is the folder the file lives in
+        DiskFull, // `path` is the folder the file lives in; the changes are kept in memory
+        // The changes would make the file larger than kMaximumFileSize, which could not be read
+        // back: they are dropped and the file stays as it was. `path` is the file.
+        TooLarge,
     };
     // Told once per cause, with the suite's lock held: it must not call back into a suite (queue
     // the work instead). `detail` is the log's reason.

@@ -2,6 +2,7 @@
 
 #include "platform/core/CNumericLocale.h"
 #include "platform/core/PlistNode.h"
+#include "platform/core/RegularFile.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <plist/plist.h>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -590,6 +592,143 @@ bool isNestingWithin(const std::vector<quint64>& childStart, const std::vector<q
     return true;
 }
 
+// The library's XML reader builds its tree without recursion but frees it recursively, so a file
+// of a few megabytes nested a few hundred thousand deep overflows the stack. This walks the text
+// the way that reader does (declarations, comments, the text inside value elements and their
+// CDATA sections, quoted runs where it skips them) and answers whether no element opens more than
+// `limit` levels deep. Anything it cannot follow, the reader refuses too, so it is refused here.
+bool isXmlNestingWithin(const QByteArray& bytes, int limit)
+{
+    const char* p = bytes.constData();
+    const char* const end = p + bytes.size();
+    const auto startsWith = [&](const char* at, std::string_view text) {
+        return size_t(end - at) >= text.size() && std::memcmp(at, text.data(), text.size()) == 0;
+    };
+    const auto isSpace = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; };
+    // Moves p to the next `text` (stepping over double-quoted runs when asked); false when there is none.
+    const auto find = [&](std::string_view text, bool skipQuotes) {
+        while (p < end) {
+            if (startsWith(p, text))
+                return true;
+            if (skipQuotes && *p == '"') {
+                const void* close = std::memchr(p + 1, '"', size_t(end - p - 1));
+                if (!close)
+                    return false;
+                p = static_cast<const char*>(close);
+            }
+            ++p;
+        }
+        return false;
+    };
+    // Moves p to the next of `chars` (stepping over double-quoted runs when asked).
+    const auto findAny = [&](std::string_view chars, bool skipQuotes) {
+        while (p < end) {
+            if (skipQuotes && *p == '"') {
+                const void* close = std::memchr(p + 1, '"', size_t(end - p - 1));
+                if (!close)
+                    return false;
+                p = static_cast<const char*>(close);
+            }
+            if (chars.find(*p) != std::string_view::npos)
+                return true;
+            ++p;
+        }
+        return false;
+    };
+    // At `opening`: moves p past the next `closing`; false when there is none.
+    const auto skipSection = [&](std::string_view opening, std::string_view closing, bool skipQuotes) {
+        p += opening.size();
+        if (!find(closing, skipQuotes))
+            return false;
+        p += closing.size();
+        return true;
+    };
+    // The text of a value element up to its closing tag, comments and CDATA sections included.
+    const auto skipText = [&](std::string_view tag) {
+        for (;;) {
+            const void* open = std::memchr(p, '<', size_t(end - p));
+            if (!open)
+                return false;
+            p = static_cast<const char*>(open) + 1;
+            if (startsWith(p, "!--")) {
+                if (!skipSection("!--", "-->", false))
+                    return false;
+            } else if (startsWith(p, "![CDATA[")) {
+                if (!skipSection("![CDATA[", "]]>", false))
+                    return false;
+            } else if (startsWith(p, "/")) {
+                ++p;
+                if (!startsWith(p, tag))
+                    return false;
+                p += tag.size();
+                while (p < end && isSpace(*p))
+                    ++p;
+                if (p == end || *p != '>')
+                    return false;
+                ++p;
+                return true;
+            } else {
+                return false;
+            }
+        }
+    };
+    static constexpr std::string_view valueTags[]
+        = { "key", "string", "integer", "real", "date", "data", "true", "false" };
+    int depth = 0;
+    for (;;) {
+        while (p < end && isSpace(*p))
+            ++p;
+        if (p == end)
+            return true;
+        if (*p != '<' || ++p == end)
+            return false;
+        if (*p == '?') {
+            if (!skipSection("", "?>", true))
+                return false;
+        } else if (startsWith(p, "!--")) {
+            if (!skipSection("!--", "-->", false))
+                return false;
+        } else if (startsWith(p, "!DOCTYPE")) {
+            p += 8;
+            if (!findAny("[>", true))
+                return false;
+            if (*p == '[') {
+                if (!skipSection("", "]>", true))
+                    return false;
+            } else {
+                ++p;
+            }
+        } else if (*p == '!') {
+            return false;
+        } else {
+            const char* const name = p;
+            if (!findAny(" \r\n\t<>", false))
+                return false;
+            std::string_view tag(name, size_t(p - name));
+            if (*p != '>' && !findAny("<>", true))
+                return false;
+            if (*p != '>')
+                return false;
+            const bool empty = p[-1] == '/';
+            if (empty && p - 1 - name < qsizetype(tag.size()))
+                tag = tag.substr(0, size_t(p - 1 - name));
+            ++p;
+            if (tag.starts_with('/')) {
+                if (depth == 0)
+                    return false;
+                --depth;
+            } else if (empty) {
+                continue;
+            } else if (std::find(std::begin(valueTags), std::end(valueTags), tag) != std::end(valueTags)) {
+                if (!skipText(tag))
+                    return false;
+            } else if (++depth > limit) {
+                return false;
+            }
+        }
+    }
+}
+
 } // namespace
 
 bool PropertyList::isDateInRange(double secondsSince2001)
@@ -607,8 +746,11 @@ QVariant PropertyList::normalized(const QVariant& value)
 bool PropertyList::isSafeToParse(const QByteArray& bytes)
 {
     constexpr qsizetype headerSize = 8, trailerSize = 32;
+    if (bytes.size() > kMaximumSize)
+        return false;
+    // One more level for the <plist> element around the value.
     if (!bytes.startsWith("bplist00"))
-        return true;
+        return isXmlNestingWithin(bytes, maxDepth + 2);
     if (bytes.size() < headerSize + trailerSize)
         return false;
     const auto* data = reinterpret_cast<const quint8*>(bytes.constData());
@@ -721,10 +863,10 @@ QByteArray PropertyList::serialize(const QVariant& value, Format format)
 
 std::optional<QVariant> PropertyList::readFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const RegularFile::Read read = RegularFile::read(path, kMaximumSize);
+    if (!read.ok())
         return std::nullopt;
-    return parse(file.readAll());
+    return parse(read.bytes);
 }
 
 bool PropertyList::writeFileAtomically(const QString& path, const QVariant& value, Format format)

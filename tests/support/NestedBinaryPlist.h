@@ -68,4 +68,17 @@ inline QByteArray sharedChainBinaryPlist(quint32 levels)
     return arraysBinaryPlist(arrays, 0);
 }
 
+// An XML property list of `levels` arrays inside each other (about 15 bytes a level).
+inline QByteArray deeplyNestedXmlPlist(int levels)
+{
+    QByteArray out("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">");
+    out.reserve(out.size() + qsizetype(levels) * 15 + 16);
+    for (int i = 0; i < levels; ++i)
+        out += "<array>";
+    for (int i = 0; i < levels; ++i)
+        out += "</array>";
+    out += "</plist>\n";
+    return out;
+}
+
 } // namespace zvtest

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/PreferencesSuite.h"
+#include "platform/core/PropertyList.h"
 
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -624,7 +625,27 @@ QVariantMap QXPreferencesDB::backupedPreferences() const
 
 void QXPreferencesDB::restorePreferencesWithDictionary(const QVariantMap& dictionary)
 {
+    // One write at the end: a write per key would rewrite the whole file once for each of them.
+    auto suite = appUserDefaults();
+    suite->beginDeferringWrites();
     merge(dictionary);
+    suite->endDeferringWrites();
+}
+
+bool QXPreferencesDB::fitsInSettingsFileAfterMerge(const QVariantMap& dictionary) const
+{
+    // From above: every backed-up key the dictionary holds, as it comes, over what is stored. A
+    // merge writes no other keys, and writes clocks and numbers no larger than they come (a
+    // margin covers the few texts a number may grow by).
+    QVariantMap projected = appUserDefaults()->dictionaryRepresentation();
+    for (const QString& k : keysToBackup()) {
+        const auto it = dictionary.constFind(k);
+        if (it != dictionary.cend())
+            projected.insert(k, *it);
+    }
+    constexpr qsizetype margin = 64 * 1024;
+    const QByteArray bytes = platform::PropertyList::serialize(projected, platform::PropertyList::Format::Xml);
+    return !bytes.isEmpty() && bytes.size() + margin <= platform::PreferencesSuite::kMaximumFileSize;
 }
 
 void QXPreferencesDB::externalUpdateCloudPreferences(const QVariantMap& dictionary)

@@ -66,7 +66,11 @@ public:
 
     // Whole-store operations.
     QVariantMap backupedPreferences() const;
+    // The merge below, written to the file once at its end.
     void restorePreferencesWithDictionary(const QVariantMap& dictionary);
+    // False when merging the dictionary could make the settings file larger than the store reads
+    // back; such a merge is not to be started.
+    bool fitsInSettingsFileAfterMerge(const QVariantMap& dictionary) const;
     void externalUpdateCloudPreferences(const QVariantMap& dictionary) override;
     int verstionStyleAtLaunch() const { return m_verstionStyleAtLaunch; }
 

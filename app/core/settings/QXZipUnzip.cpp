@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/StandardPaths.h"
 #include "platform/core/Zip.h"
 
@@ -29,14 +30,31 @@ QString QXZipUnzip::createBackupFileFromDico(const std::optional<QVariantMap>& d
     return path;
 }
 
-QVariantMap QXZipUnzip::restoreBackupToDicoAtPath(const QString& path)
+QVariantMap QXZipUnzip::restoreBackupToDicoAtPath(const QString& path, ReadFailure* failure, QString* reason)
 {
     QVariantMap result;
-    if (const auto entry = platform::Zip::readEntry(path, QString::fromLatin1(entryName))) {
+    ReadFailure why = ReadFailure::NotABackup;
+    // Read whole first, without blocking: a FIFO or device chosen in the dialog must not hang us.
+    const platform::RegularFile::Read file = platform::RegularFile::read(path, kMaximumFileSize);
+    if (file.notRegular)
+        why = ReadFailure::NotAFile;
+    else if (file.tooLarge)
+        why = ReadFailure::TooLarge;
+    else if (!file.ok())
+        why = ReadFailure::Unreadable;
+    else if (const auto entry = platform::Zip::readEntryFromData(file.bytes, QString::fromLatin1(entryName))) {
+        if (entry->size() > platform::PropertyList::kMaximumSize)
+            why = ReadFailure::SettingsTooLarge;
         const auto value = platform::PropertyList::parse(*entry);
-        if (value && value->typeId() == QMetaType::QVariantMap)
+        if (value && value->typeId() == QMetaType::QVariantMap) {
             result = value->toMap();
+            why = ReadFailure::None;
+        }
     }
+    if (failure)
+        *failure = why;
+    if (reason)
+        *reason = file.failure;
     clearCache();
     return result;
 }

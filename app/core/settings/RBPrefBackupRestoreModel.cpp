@@ -5,9 +5,15 @@
 #include "app/core/support/ZVKey.h"
 #include "app/core/texts/QXMessagesObject.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "platform/core/PropertyList.h"
+#include "platform/core/RegularFile.h"
+#include "platform/core/Zip.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QSysInfo>
+#include <cerrno>
+#include <cstring>
 
 using zv::key;
 
@@ -46,29 +52,50 @@ QString RBPrefBackupRestoreModel::deviceNameUnixFriendlyForHostName(const QStrin
 
 bool RBPrefBackupRestoreModel::copyFileAtomically(const QString& source, const QString& destination)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(in.readAll()) < 0 || in.error() != QFile::NoError) {
-        out.cancelWriting();
-        return false;
+    const platform::RegularFile::Read file = platform::RegularFile::read(source, QXZipUnzip::kMaximumFileSize);
+    return file.ok() && platform::RegularFile::writeAtomically(destination, file.bytes) == 0;
+}
+
+QString RBPrefBackupRestoreModel::backupFailureForError(int error, const QString& destination)
+{
+    const QString notSaved = QXMessagesObject::QXLocalizeString(QStringLiteral("The backup could not be saved."));
+    const QString folder = QDir::toNativeSeparators(QFileInfo(destination).absolutePath());
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QXMessagesObject::QXLocalizeString(QStringLiteral("The disk is full.")) + QLatin1Char(' ') + notSaved;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QXMessagesObject::QXLocalizeString(QStringLiteral("The folder %1 cannot be written to.")).arg(folder)
+            + QLatin1Char(' ') + notSaved;
+    case ENOENT:
+    case ENOTDIR:
+        return QXMessagesObject::QXLocalizeString(QStringLiteral("The folder %1 does not exist.")).arg(folder)
+            + QLatin1Char(' ') + notSaved;
+    case EISDIR:
+        return QXMessagesObject::QXLocalizeString(QStringLiteral("%1 is a folder.")).arg(QDir::toNativeSeparators(destination))
+            + QLatin1Char(' ') + notSaved;
+    default:
+        return notSaved + QLatin1Char(' ') + QString::fromLocal8Bit(strerror(error));
     }
-    return out.commit();
 }
 
 QString RBPrefBackupRestoreModel::backupPreferencesToFile(const QString& destination)
 {
     QXZipUnzip::clearCache();
-    const QString archive
-        = QXZipUnzip::createBackupFileFromDico(QXPreferencesDB::sharedInstance().backupedPreferences());
-    const bool written = !archive.isNull() && copyFileAtomically(archive, destination);
+    // The archive goes straight to its place: a temporary copy first would fail on a full disk
+    // for a reason the user cannot see.
+    const QByteArray plist = platform::PropertyList::serialize(
+        QXPreferencesDB::sharedInstance().backupedPreferences(), platform::PropertyList::Format::Xml);
+    const QByteArray archive = plist.isEmpty()
+        ? QByteArray()
+        : platform::Zip::archiveWithSingleEntry(QString::fromLatin1(QXZipUnzip::entryName), plist);
     QXZipUnzip::clearCache();
-    if (!written)
+    if (archive.isEmpty())
         return QXMessagesObject::QXLocalizeString(QStringLiteral("The backup could not be saved."));
-    return {};
+    const int error = platform::RegularFile::writeAtomically(destination, archive);
+    return error == 0 ? QString() : backupFailureForError(error, destination);
 }
 
 QString RBPrefBackupRestoreModel::validationFailureForBackup(const QVariantMap& dictionary)
@@ -85,10 +112,16 @@ QString RBPrefBackupRestoreModel::validationFailureForBackup(const QVariantMap& 
     if (clocks.isValid()) {
         if (clocks.typeId() != QMetaType::QVariantMap)
             return notABackup;
-        for (const QVariant& record : clocks.toMap()) {
+        const QVariantMap records = clocks.toMap();
+        for (const QVariant& record : records) {
             if (record.typeId() != QMetaType::QVariantMap)
                 return notABackup;
         }
+        if (records.size() > kMaximumRestoredClocks)
+            return QXMessagesObject::QXLocalizeString(
+                QStringLiteral("This backup holds %1 world clocks; Zonavia restores at most %2. Nothing was restored."))
+                .arg(records.size())
+                .arg(kMaximumRestoredClocks);
     }
     const QVariant order = dictionary.value(key(QXPreferencesDB::worldClocksOrderingKey));
     if (order.isValid()) {
@@ -104,11 +137,33 @@ QString RBPrefBackupRestoreModel::validationFailureForBackup(const QVariantMap& 
 
 QString RBPrefBackupRestoreModel::restorePreferencesFromFile(const QString& path)
 {
+    const QString tooLarge = QXMessagesObject::QXLocalizeString(
+        QStringLiteral("These settings are too large for Zonavia to keep. Nothing was restored."));
     QXZipUnzip::clearCache();
-    const QVariantMap dictionary = QXZipUnzip::restoreBackupToDicoAtPath(path);
+    QXZipUnzip::ReadFailure readFailure = QXZipUnzip::ReadFailure::None;
+    QString reason;
+    const QVariantMap dictionary = QXZipUnzip::restoreBackupToDicoAtPath(path, &readFailure, &reason);
+    switch (readFailure) {
+    case QXZipUnzip::ReadFailure::None:
+    case QXZipUnzip::ReadFailure::NotABackup:
+        break;
+    case QXZipUnzip::ReadFailure::NotAFile:
+        return QXMessagesObject::QXLocalizeString(
+            QStringLiteral("This is not a file: Zonavia restores only from a settings backup file."));
+    case QXZipUnzip::ReadFailure::TooLarge:
+        return QXMessagesObject::QXLocalizeString(
+            QStringLiteral("This file is too large to be a Zonavia settings backup."));
+    case QXZipUnzip::ReadFailure::SettingsTooLarge:
+        return tooLarge;
+    case QXZipUnzip::ReadFailure::Unreadable:
+        return QXMessagesObject::QXLocalizeString(QStringLiteral("The file could not be read: %1")).arg(reason);
+    }
     const QString failure = validationFailureForBackup(dictionary);
     if (!failure.isNull())
         return failure;
-    QXPreferencesDB::sharedInstance().restorePreferencesWithDictionary(dictionary);
+    QXPreferencesDB& store = QXPreferencesDB::sharedInstance();
+    if (!store.fitsInSettingsFileAfterMerge(dictionary))
+        return tooLarge;
+    store.restorePreferencesWithDictionary(dictionary);
     return {};
 }

@@ -16,6 +16,10 @@ public:
     static constexpr const char* iCloudSyncKey = "prefzvBackupSyncIcloud";
     enum BackupType : qint64 { Local = 0, Dropbox = 1, ICloudDrive = 2 };
 
+    // A restore of more clocks than this is refused: the window lists every clock, and this many
+    // are far beyond what anyone keeps.
+    static constexpr int kMaximumRestoredClocks = 500;
+
     using RBPrefModelGeneric::RBPrefModelGeneric;
 
     void beforeLoadPreferences() override { enableAllByDefault(); }
@@ -36,13 +40,17 @@ public:
     // Writes every backed-up setting into a backup file at `destination`, replacing what is there
     // only once the new file is complete. Answers the message to show on failure, null on success.
     static QString backupPreferencesToFile(const QString& destination);
-    // Reads the backup file and, only when it holds settings in their expected forms, merges them
-    // into the store. Answers the message to show on failure (nothing merged), null on success.
+    // Reads the backup file and, only when it holds settings in their expected forms, at most
+    // kMaximumRestoredClocks clocks and the result fits the settings file, merges them into the
+    // store. Answers the message to show on failure (nothing merged), null on success.
     static QString restorePreferencesFromFile(const QString& path);
     // The failure message for a dictionary read from a backup file; null when it can be merged.
     static QString validationFailureForBackup(const QVariantMap& dictionary);
     // Copies a file to `destination` atomically (a temporary file renamed over it).
     static bool copyFileAtomically(const QString& source, const QString& destination);
+    // The message for a backup that could not be written to `destination`: a full disk, a folder
+    // that cannot be written to or is missing, a folder in the file's place, or the system's words.
+    static QString backupFailureForError(int error, const QString& destination);
 
 signals:
     void backupTypeChanged();

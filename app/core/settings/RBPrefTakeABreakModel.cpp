@@ -272,6 +272,41 @@ QVariantMap RBPrefTakeABreakModel::quotesResource()
     return *it;
 }
 
+QString RBPrefTakeABreakModel::quotesImportFailureText(
+    platform::DelimitedTextReader::Failure failure, const QString& reason)
+{
+    using Failure = platform::DelimitedTextReader::Failure;
+    QString why;
+    switch (failure) {
+    case Failure::Unreadable:
+        why = QXMessagesObject::QXLocalizeString(QStringLiteral("The file could not be read: %1")).arg(reason);
+        break;
+    case Failure::NotAFile:
+        why = QXMessagesObject::QXLocalizeString(QStringLiteral("This is not a text file."));
+        break;
+    case Failure::TooLarge:
+        why = QXMessagesObject::QXLocalizeString(QStringLiteral("This file is larger than %1 MB."))
+                  .arg(platform::DelimitedTextReader::maxFileSize / (1024 * 1024));
+        break;
+    case Failure::NotText:
+        why = QXMessagesObject::QXLocalizeString(QStringLiteral("This file is not UTF-8 text."));
+        break;
+    case Failure::LineTooLong:
+        why = QXMessagesObject::QXLocalizeString(QStringLiteral("A line of this file is longer than %1 characters."))
+                  .arg(platform::DelimitedTextReader::maxLineLength);
+        break;
+    case Failure::TooManyLines:
+        why = QXMessagesObject::QXLocalizeString(QStringLiteral("This file has more than %1 lines."))
+                  .arg(platform::DelimitedTextReader::maxRows);
+        break;
+    case Failure::None:
+        break;
+    }
+    const QString unchanged = QXMessagesObject::QXLocalizeString(
+        QStringLiteral("This file holds no quotes that Zonavia can read. Your quotes are unchanged."));
+    return why.isEmpty() ? unchanged : why + QLatin1Char(' ') + unchanged;
+}
+
 QVariantList RBPrefTakeABreakModel::quoteSource() const
 {
     if (m_quoteStyle >= 0 && m_quoteStyle < kCategoryCount)

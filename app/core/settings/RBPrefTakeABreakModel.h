@@ -2,6 +2,8 @@
 
 #include "app/core/settings/RBPrefModelGeneric.h"
 
+#include "platform/core/DelimitedTextReader.h"
+
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
@@ -127,6 +129,9 @@ public:
 
     // The bundle's quotes: untranslated category -> [{"Quote", "Author"}]. Read once.
     static QVariantMap quotesResource();
+    // What the quotes import tells when a file gave no quotes, by the reader's reason; the
+    // quotes there were stay.
+    static QString quotesImportFailureText(platform::DelimitedTextReader::Failure failure, const QString& reason);
 
     // Index -> seconds of the duration choices, with their fallbacks.
     static float workSecondsForChoice(qint64 index, qint64 customMinutes);

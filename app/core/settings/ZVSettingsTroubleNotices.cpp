@@ -11,12 +11,19 @@ namespace {
 
 void deliver(platform::PreferencesSuite::Trouble trouble, const QString& path)
 {
-    if (trouble == platform::PreferencesSuite::Trouble::DamagedFileKeptAside)
+    using Trouble = platform::PreferencesSuite::Trouble;
+    switch (trouble) {
+    case Trouble::DamagedFileKeptAside:
         ZVSeams::userNotifier().deliver(QString::fromLatin1(ZVSettingsTroubleNotices::damagedIdentifier),
             ZVSettingsTroubleNotices::damagedTitle(), ZVSettingsTroubleNotices::damagedText(path));
-    else
+        break;
+    case Trouble::CannotSave:
+    case Trouble::DiskFull:
+    case Trouble::TooLarge:
         ZVSeams::userNotifier().deliver(QString::fromLatin1(ZVSettingsTroubleNotices::cannotSaveIdentifier),
-            ZVSettingsTroubleNotices::cannotSaveTitle(), ZVSettingsTroubleNotices::cannotSaveText(path));
+            ZVSettingsTroubleNotices::cannotSaveTitle(), ZVSettingsTroubleNotices::cannotSaveText(trouble, path));
+        break;
+    }
 }
 
 } // namespace
@@ -52,8 +59,16 @@ QString ZVSettingsTroubleNotices::cannotSaveTitle()
     return QStringLiteral("Zonavia cannot save its settings");
 }
 
-QString ZVSettingsTroubleNotices::cannotSaveText(const QString& folder)
+QString ZVSettingsTroubleNotices::cannotSaveText(platform::PreferencesSuite::Trouble trouble, const QString& path)
 {
+    using Trouble = platform::PreferencesSuite::Trouble;
+    if (trouble == Trouble::DiskFull)
+        return QStringLiteral("The disk that holds %1 is full. Changes are kept only until Zonavia quits.")
+            .arg(QDir::toNativeSeparators(path));
+    if (trouble == Trouble::TooLarge)
+        return QStringLiteral("The last change would make the settings file %1 larger than Zonavia can read "
+                              "back, so it was not kept.")
+            .arg(QDir::toNativeSeparators(path));
     return QStringLiteral("The folder %1 cannot be written to. Changes are kept only until Zonavia quits.")
-        .arg(QDir::toNativeSeparators(folder));
+        .arg(QDir::toNativeSeparators(path));
 }

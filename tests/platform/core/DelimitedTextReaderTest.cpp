@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using platform::DelimitedTextReader;
 
@@ -42,4 +43,49 @@ TEST(DelimitedTextReaderTest, WhatIsNotReadableTextGivesNothing)
     big.resize(DelimitedTextReader::maxFileSize + 1);
     big.close();
     EXPECT_FALSE(DelimitedTextReader::rowsOfFile(big.fileName(), QLatin1Char('\t')));
+}
+
+// Whatever the user picks in the import dialog gives rows or a reason, at once: a FIFO or device
+// is never waited on or read to its end, and files no person wrote as quotes are refused.
+TEST(DelimitedTextReaderTest, OddFilesGiveTheirReasonWithoutWaiting)
+{
+    using Failure = DelimitedTextReader::Failure;
+    QTemporaryDir dir;
+    const auto make = [&](const char* name, const QByteArray& bytes) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QString fifo = dir.filePath("fifo.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = dir.filePath("zero.txt");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    const QString huge = make("huge.txt", {});
+    ASSERT_TRUE(QFile(huge).resize(100 * 1024 * 1024));
+    const struct {
+        const char* what;
+        QString path;
+        Failure failure;
+    } cases[] = {
+        { "a FIFO", fifo, Failure::NotAFile },
+        { "a device", device, Failure::NotAFile },
+        { "a folder", dir.path(), Failure::NotAFile },
+        { "a missing file", dir.filePath("absent.txt"), Failure::Unreadable },
+        { "a 100 MB file", huge, Failure::TooLarge },
+        { "one enormous line", make("line.txt", QByteArray(1 << 20, 'q')), Failure::LineTooLong },
+        { "more lines than quotes anyone keeps",
+            make("lines.txt", QByteArray("q\ta\n").repeated(DelimitedTextReader::maxRows + 1)), Failure::TooManyLines },
+        { "quotes", make("quotes.txt", QByteArray("q\ta\n").repeated(DelimitedTextReader::maxRows)), Failure::None },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Failure failure = Failure::None;
+        QString reason;
+        const auto rows = DelimitedTextReader::rowsOfFile(c.path, QLatin1Char('\t'), &failure, &reason);
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_EQ(rows.has_value(), c.failure == Failure::None);
+        EXPECT_EQ(reason.isEmpty(), c.failure == Failure::None || c.failure == Failure::LineTooLong
+                || c.failure == Failure::TooManyLines);
+    }
 }

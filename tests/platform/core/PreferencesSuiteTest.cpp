@@ -3,6 +3,7 @@
 #include "platform/core/PropertyList.h"
 
 #include "tests/platform/core/DatePlistFixture.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/NestedBinaryPlist.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -522,6 +523,8 @@ TEST_F(PreferencesSuiteTest, OddSettingsFilesReadOrGiveAClearResult)
             [](const QString& p) { QFile::link(QStringLiteral("/dev/zero"), p); }, Outcome::LeftUntouched },
         { "a valid file larger than any settings", [&](const QString& p) { writeFile(p, large); },
             Outcome::MovedAside },
+        { "an XML file nested 300,000 deep",
+            [&](const QString& p) { writeFile(p, zvtest::deeplyNestedXmlPlist(300000)); }, Outcome::MovedAside },
         { "a binary file nested 200,000 deep",
             [&](const QString& p) { writeFile(p, zvtest::deeplyNestedBinaryPlist(200000)); }, Outcome::MovedAside },
         { "a binary file whose shared objects nest 100,000 deep",
@@ -565,6 +568,58 @@ TEST_F(PreferencesSuiteTest, OddSettingsFilesReadOrGiveAClearResult)
             break;
         }
     }
+}
+
+// The store never writes a file it would refuse to read at the next start: a change that would
+// make it larger than that is dropped and told, and the file keeps what it held.
+TEST_F(PreferencesSuiteTest, ChangesThatWouldMakeTheFileTooLargeToReadAreDropped)
+{
+    std::vector<PreferencesSuite::Trouble> told;
+    PreferencesSuite::setTroubleHandler(
+        [&](PreferencesSuite::Trouble trouble, const QString&, const QString&) { told.push_back(trouble); });
+    auto prefs = suite();
+    prefs->setValue(QStringLiteral("clock"), 7);
+    ASSERT_TRUE(prefs->synchronize());
+    const QByteArray before = [&] {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    // Data is written in base64: 7 MiB of it takes more than 8 MiB of file.
+    prefs->setValue(QStringLiteral("blob"), QByteArray(7 << 20, 'x'));
+    EXPECT_FALSE(prefs->synchronize());
+    PreferencesSuite::setTroubleHandler(nullptr);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], PreferencesSuite::Trouble::TooLarge);
+    EXPECT_FALSE(prefs->contains(QStringLiteral("blob")));
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    PreferencesSuite::resetCache();
+    EXPECT_EQ(suite()->dictionaryRepresentation(), (QVariantMap { { QStringLiteral("clock"), qlonglong(7) } }));
+}
+
+// A full disk is told as a full disk, not as a folder that cannot be written to.
+TEST_F(PreferencesSuiteTest, AFullDiskIsToldAsSuch)
+{
+    const int answer = zvtest::runOnAFullDisk(folder(), [this] {
+        PreferencesSuite::Trouble told = PreferencesSuite::Trouble::DamagedFileKeptAside;
+        int count = 0;
+        PreferencesSuite::setTroubleHandler([&](PreferencesSuite::Trouble trouble, const QString&, const QString&) {
+            told = trouble;
+            ++count;
+        });
+        auto prefs = suite();
+        prefs->setValue(QStringLiteral("clock"), 7);
+        if (prefs->synchronize())
+            return 1;
+        if (count != 1)
+            return 2;
+        return told == PreferencesSuite::Trouble::DiskFull ? 0 : 3;
+    });
+    if (answer < 0)
+        GTEST_SKIP() << "no private mount namespace for a small file system";
+    EXPECT_EQ(answer, 0);
 }
 
 // The program tells the user what the log says: where a damaged file was kept, and which folder

@@ -1,5 +1,7 @@
 #include "platform/core/PropertyList.h"
 
+#include "tests/support/NestedBinaryPlist.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QPoint>
@@ -152,6 +154,65 @@ TEST(PropertyListTest, RefusesStringsWithNulInsteadOfAbortingOrCuttingThem)
             PropertyList::serialize(QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b")), format)
                 .isEmpty());
         EXPECT_TRUE(PropertyList::serialize(QVariantMap { { QString(QChar(0)), true } }, format).isEmpty());
+    }
+}
+
+// The library frees an XML tree recursively: nesting past what the readers accept is refused
+// before the library sees it, also where comments, CDATA sections, declarations or quoted text
+// hide closing tags from a reader that only counts tags. Nothing deeper may reach the library.
+TEST(PropertyListTest, XmlNestingIsRefusedBeforeTheLibraryBuildsIt)
+{
+    const auto repeated = [](const QByteArray& piece, int times, const QByteArray& inner = "<true/>") {
+        QByteArray out("<plist version=\"1.0\">");
+        out.reserve(qsizetype(times) * (piece.size() + 8) + 64);
+        for (int i = 0; i < times; ++i)
+            out += piece;
+        out += inner;
+        for (int i = 0; i < times; ++i)
+            out += "</array>";
+        return out + "</plist>";
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool read;
+    } cases[] = {
+        { "300,000 arrays", zvtest::deeplyNestedXmlPlist(300000), false },
+        { "the same after a byte-order mark", "\xEF\xBB\xBF" + zvtest::deeplyNestedXmlPlist(300000), false },
+        { "as deep as the readers go", zvtest::deeplyNestedXmlPlist(513), true },
+        { "one level deeper", zvtest::deeplyNestedXmlPlist(514), false },
+        { "closing tags inside comments", repeated("<array><!--</array>-->", 200000), false },
+        { "closing tags inside CDATA", repeated("<array><key><![CDATA[</array>]]></key>", 200000), false },
+        { "closing tags in a quoted declaration",
+            "<?xml version=\"</array></array>?>\"?>" + zvtest::deeplyNestedXmlPlist(300000), false },
+        { "dictionaries",
+            [] {
+                QByteArray out("<plist>");
+                for (int i = 0; i < 300000; ++i)
+                    out += "<dict><key>k</key>";
+                out += "<true/>";
+                for (int i = 0; i < 300000; ++i)
+                    out += "</dict>";
+                return out + "</plist>";
+            }(),
+            false },
+        { "opening tags inside a comment",
+            "<plist><!--" + QByteArray("<array>").repeated(300000) + "--><dict/></plist>", true },
+        { "opening tags inside a string",
+            "<plist><dict><key>k</key><string><![CDATA[" + QByteArray("<array>").repeated(300000)
+                + "]]></string></dict></plist>",
+            true },
+        { "a declaration with an internal subset",
+            "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY a \"<array>\">]><plist><dict/></plist>", true },
+        { "more than the largest file read",
+            PropertyList::serialize(QVariantMap { { QStringLiteral("blob"),
+                QByteArray(int(PropertyList::kMaximumSize), 'x') } }),
+            false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PropertyList::isSafeToParse(c.bytes.startsWith("\xEF\xBB\xBF") ? c.bytes.mid(3) : c.bytes), c.read);
+        EXPECT_EQ(PropertyList::parse(c.bytes).has_value(), c.read);
     }
 }
 

@@ -9,8 +9,12 @@
 #include "platform/core/PropertyList.h"
 #include "platform/core/Zip.h"
 
+#include "tests/support/FullDisk.h"
+
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 
@@ -42,6 +46,38 @@ QByteArray backupHolding(const QVariant& root)
 {
     return platform::Zip::archiveWithSingleEntry(
         QString::fromLatin1(QXZipUnzip::entryName), platform::PropertyList::serialize(root));
+}
+
+// Text that does not compress, so that an archive of it passes the archive reader's ratio check.
+QString noise(qsizetype length)
+{
+    QString text(length, Qt::Uninitialized);
+    for (QChar& ch : text)
+        ch = QChar(u'a' + QRandomGenerator::global()->bounded(26));
+    return text;
+}
+
+// Settings nested `levels` arrays deep, with a little noise at each level for the same reason.
+QByteArray deeplyNestedBackup(int levels)
+{
+    QByteArray xml("<plist version=\"1.0\">");
+    for (int i = 0; i < levels; ++i)
+        xml += "<array><!--" + noise(6).toLatin1() + "-->";
+    for (int i = 0; i < levels; ++i)
+        xml += "</array>";
+    return platform::Zip::archiveWithSingleEntry(QString::fromLatin1(QXZipUnzip::entryName), xml + "</plist>");
+}
+
+QVariantMap clocksNamed(int count)
+{
+    QVariantMap records;
+    QVariantList order;
+    for (int i = 0; i < count; ++i) {
+        const QString id = QStringLiteral("clock%1").arg(i);
+        records.insert(id, QVariantMap { { "City", "Tokyo" }, { "TimeZone", "Asia/Tokyo" } });
+        order.append(id);
+    }
+    return { { "worldClocks", records }, { "com.korvane.combinedwindow.worldclocksordering", order } };
 }
 
 } // namespace
@@ -88,7 +124,7 @@ TEST_F(BackupRestoreTest, BackupThatCannotBeWrittenSaysSoAndKeepsThePreviousFile
     QFile::setPermissions(m_files.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     if (QFile(m_files.filePath("locked/probe")).open(QIODevice::WriteOnly))
         GTEST_SKIP() << "running with rights that ignore folder permissions";
-    EXPECT_FALSE(RBPrefBackupRestoreModel::backupPreferencesToFile(kept).isEmpty());
+    EXPECT_TRUE(RBPrefBackupRestoreModel::backupPreferencesToFile(kept).contains("cannot be written to"));
     EXPECT_EQ(readFile(kept), "previous backup");
     QFile::setPermissions(
         m_files.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -113,6 +149,7 @@ TEST_F(BackupRestoreTest, FileThatIsNoBackupMergesNothingAndSaysSo)
             backupHolding(QVariantMap { { "worldClocks", "Tokyo" }, { "zvBackgroundColor", integer(1) } }) },
         { "a clock that is not a record",
             backupHolding(QVariantMap { { "worldClocks", QVariantMap { { "tokyo", 3 } } } }) },
+        { "settings nested 200,000 deep", deeplyNestedBackup(200000) },
         { "an order that is not a list of ids",
             backupHolding(
                 QVariantMap { { "com.korvane.combinedwindow.worldclocksordering", QVariantList { 1 } } }) },
@@ -128,6 +165,88 @@ TEST_F(BackupRestoreTest, FileThatIsNoBackupMergesNothingAndSaysSo)
     }
     EXPECT_FALSE(
         RBPrefBackupRestoreModel::restorePreferencesFromFile(m_files.filePath("absent.zvbk")).isEmpty());
+}
+
+// A restore checks the whole result before it merges: more clocks than the program restores, or
+// settings that together with what is kept would pass what the store reads back at the next
+// start, are refused with a message, and nothing is written.
+TEST_F(BackupRestoreTest, RestoreThatCouldNotBeKeptIsRefusedWhole)
+{
+    // What the user keeps besides the backed-up keys: 3 MB.
+    storeWith({ { "zvBackgroundColor", integer(1) }, { "someOtherProgramsKey", noise(3 << 20) } });
+    const QByteArray fileBefore = readFile(platform::PreferencesSuite::groupSuite()->filePath());
+    const struct {
+        const char* what;
+        QVariantMap settings;
+        const char* told;
+    } cases[] = {
+        { "3,500 clocks", clocksNamed(3500), "3500" },
+        { "quotes that fit a backup but not the settings with what is kept",
+            { { "zvCustomQuotes", QVariantList { QVariantMap { { "Quote", noise(6 << 20) }, { "Author", "" } } } } },
+            "too large" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = m_files.filePath("candidate.zvbk");
+        writeFile(path, backupHolding(c.settings));
+        const QString message = RBPrefBackupRestoreModel::restorePreferencesFromFile(path);
+        EXPECT_TRUE(message.contains(QLatin1String(c.told))) << message.toStdString();
+        EXPECT_EQ(readFile(platform::PreferencesSuite::groupSuite()->filePath()), fileBefore);
+        EXPECT_EQ(settingsOnly().value("zvBackgroundColor").toLongLong(), 1);
+    }
+    // As many clocks as the program restores are restored.
+    writeFile(m_files.filePath("most.zvbk"), backupHolding(clocksNamed(RBPrefBackupRestoreModel::kMaximumRestoredClocks)));
+    EXPECT_TRUE(RBPrefBackupRestoreModel::restorePreferencesFromFile(m_files.filePath("most.zvbk")).isNull());
+    EXPECT_EQ(settingsOnly().value("worldClocks").toMap().size(), RBPrefBackupRestoreModel::kMaximumRestoredClocks);
+}
+
+// Whatever is picked in the restore dialog gives a message at once: a FIFO or a device is never
+// waited on or read to its end, and a file far larger than any backup is not read.
+TEST_F(BackupRestoreTest, OddFilesToRestoreFromGiveAMessageWithoutWaiting)
+{
+    storeWith(clocks());
+    const QVariantMap before = settingsOnly();
+    const QString fifo = m_files.filePath("fifo.zvbk");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = m_files.filePath("zero.zvbk");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    const QString huge = m_files.filePath("huge.zvbk");
+    writeFile(huge, {});
+    ASSERT_TRUE(QFile(huge).resize(100 * 1024 * 1024));
+    QDir(m_files.path()).mkpath("folder.zvbk");
+    const struct {
+        const char* what;
+        QString path;
+        const char* told;
+    } cases[] = {
+        { "a FIFO", fifo, "not a file" },
+        { "a device", device, "not a file" },
+        { "a folder", m_files.filePath("folder.zvbk"), "not a file" },
+        { "a 100 MB file", huge, "too large" },
+        { "a missing file", m_files.filePath("absent.zvbk"), "could not be read" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString message = RBPrefBackupRestoreModel::restorePreferencesFromFile(c.path);
+        EXPECT_TRUE(message.contains(QLatin1String(c.told))) << message.toStdString();
+        EXPECT_EQ(settingsOnly(), before);
+    }
+}
+
+// A backup to a full disk says the disk is full, and leaves no partial file behind.
+TEST_F(BackupRestoreTest, BackupToAFullDiskSaysTheDiskIsFull)
+{
+    storeWith(clocks());
+    const QString folder = m_files.filePath("full");
+    const int answer = zvtest::runOnAFullDisk(folder, [&] {
+        const QString message = RBPrefBackupRestoreModel::backupPreferencesToFile(folder + "/mine.zvbk");
+        if (!message.contains(QLatin1String("disk is full")))
+            return 1;
+        return QDir(folder).entryList(QDir::Files) == QStringList { "filler" } ? 0 : 2;
+    });
+    if (answer < 0)
+        GTEST_SKIP() << "no private mount namespace for a small file system";
+    EXPECT_EQ(answer, 0);
 }
 
 TEST_F(BackupRestoreTest, BackupPlaceOfAMissingServiceShowsLocalAndStaysStored)

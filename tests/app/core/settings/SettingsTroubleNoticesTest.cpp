@@ -2,6 +2,7 @@
 #include "app/core/settings/ZVSettingsTroubleNotices.h"
 
 #include "tests/app/core/settings/SettingsFixture.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TestSupport.h"
 
 #include "platform/core/PropertyList.h"
@@ -98,4 +99,23 @@ TEST_F(SettingsTroubleNoticesTest, TheStoreRewritesAFileDamagedWhileItRuns)
     }));
     // Telling the user may come after the file is written again.
     EXPECT_TRUE(zvtest::waitUntil([&] { return !m_delivered.empty(); }));
+}
+
+// On a full disk the user is told that the disk is full, not that the folder cannot be written.
+TEST_F(SettingsTroubleNoticesTest, AFullDiskIsToldAsAFullDisk)
+{
+    const QString folder = platform::StandardPaths::configFolder();
+    const int answer = zvtest::runOnAFullDisk(folder, [&] {
+        auto suite = platform::PreferencesSuite::groupSuite();
+        suite->setValue(QStringLiteral("k"), 1);
+        if (suite->synchronize())
+            return 1;
+        if (!zvtest::waitUntil([&] { return m_delivered.size() == 1; }))
+            return 2;
+        const QString text = m_delivered[0].subtitle;
+        return text.contains(QLatin1String("is full")) && !text.contains(QLatin1String("cannot be written")) ? 0 : 3;
+    });
+    if (answer < 0)
+        GTEST_SKIP() << "no private mount namespace for a small file system";
+    EXPECT_EQ(answer, 0);
 }
