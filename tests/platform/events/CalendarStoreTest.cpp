@@ -50,6 +50,16 @@ const platform::CalendarInfo* byTitle(const CalendarStore& store, const QString&
     return nullptr;
 }
 
+// The names of the files the store's last answer left out, in order.
+QStringList skippedNames(const CalendarStore& store)
+{
+    QStringList names;
+    for (const QString& path : store.skippedFiles())
+        names << QFileInfo(path).fileName();
+    names.sort();
+    return names;
+}
+
 struct Expected {
     const char* title;
     double start;
@@ -364,10 +374,7 @@ TEST(CalendarStore, HostileFilesLeaveTheOtherCalendarsAlone)
     EXPECT_GT(counts.value(QStringLiteral("Every second")), 0);
     EXPECT_LE(
         counts.value(QStringLiteral("Every second")), platform::IcsDocument::kMaximumOccurrencesPerFile);
-    QStringList skipped;
-    for (const QString& path : store.skippedFiles())
-        skipped << QFileInfo(path).fileName();
-    skipped.sort();
+    const QStringList skipped = skippedNames(store);
     EXPECT_EQ(skipped, (QStringList { QStringLiteral("big.ics"), QStringLiteral("same-uid.ics") }));
 }
 
@@ -556,10 +563,7 @@ TEST(CalendarStore, ARuleThatCannotBeWalkedLeavesItsFileOut)
     for (const auto& e : events)
         titles << e.title.value_or(QString());
     EXPECT_EQ(titles, QStringList { QStringLiteral("Good") });
-    QStringList skipped;
-    for (const QString& path : store.skippedFiles())
-        skipped << QFileInfo(path).fileName();
-    skipped.sort();
+    const QStringList skipped = skippedNames(store);
     EXPECT_EQ(skipped, (QStringList { QStringLiteral("never.ics"), QStringLiteral("setpos.ics") }));
 }
 
