@@ -19,8 +19,12 @@ KVCalendarColumnView::KVCalendarColumnView(
 {
     m_layout.setInitialColumnNumber(initialColumnNumber);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Collapsing slides the rows above the selected one up under the header: the container
+    // clips them, so no day number is drawn over the weekday names.
+    m_cellContainer = new QWidget(this);
+    m_cellContainer->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (int row = 0; row < kRows; ++row) {
-        m_cells[size_t(row)] = new KVCalendarCellView(calendarObject, row, this);
+        m_cells[size_t(row)] = new KVCalendarCellView(calendarObject, row, m_cellContainer);
         if (isWeekColumn)
             m_cells[size_t(row)]->setIsWeekCell(true);
     }
@@ -130,11 +134,17 @@ void KVCalendarColumnView::setCollapsingPercentage(float percentage)
 void KVCalendarColumnView::relayoutCells()
 {
     const double h = KVCalendarCellView::cellHeight();
-    const double top = headerHeight() - std::floor(m_collapsingPercentage * h * activeRow());
+    const int hH = int(headerHeight());
+    m_cellContainer->setGeometry(0, hH, width(), std::max(0, height() - hH));
+    const double top = -std::floor(m_collapsingPercentage * h * activeRow());
     const int cellWidth = int(std::min<double>(width(), h));
     const int x = (width() - cellWidth) / 2;
-    for (int row = 0; row < kRows; ++row)
-        m_cells[size_t(row)]->setGeometry(x, int(top + row * h), cellWidth, int(h));
+    for (int row = 0; row < kRows; ++row) {
+        KVCalendarCellView* cell = m_cells[size_t(row)];
+        cell->setGeometry(x, int(top + row * h), cellWidth, int(h));
+        // A row that week mode leaves out is not drawn, nor offered to assistive tools.
+        cell->setVisible(cell->cellRow() != -1 || m_collapsingPercentage < 1);
+    }
 }
 
 void KVCalendarColumnView::resizeEvent(QResizeEvent*)

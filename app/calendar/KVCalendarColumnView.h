@@ -29,6 +29,8 @@ public:
     bool isColumnVisible() const { return m_isColumnVisible; }
     std::optional<platform::Date> startDateForColumn() const { return m_startDate; }
     KVCalendarCellView* cell(int row) const { return m_cells[size_t(row)]; }
+    // The view holding the six cells below the header; what moves out of it is clipped away.
+    QWidget* cellContainer() const { return m_cellContainer; }
 
     // Places the column for the calendar's pan distance; answers whether it moved or changed.
     bool applyPanDistance(double panDistance, double columnWidth, double gridWidth);
@@ -63,5 +65,6 @@ private:
     float m_collapsingPercentage = 0;
     std::optional<platform::Date> m_startDate;
     std::optional<platform::Date> m_monthColumn;
+    QWidget* m_cellContainer = nullptr;
     std::array<KVCalendarCellView*, kRows> m_cells {};
 };

@@ -136,11 +136,14 @@ void KVCalendarView::initCustomControlIsLimitedToOneRow(bool limited)
     QXTimer& timer = timeSource();
     connect(&timer, &QXTimer::windowDateChanged, this, [this] { setDate(timeSource().windowDate()); });
     connect(&timer, &QXTimer::lastTodayDateDidChangeChanged, this, [this] {
-        // Applied on a later turn so the time source has finished its tick.
+        // The flag is a pulse, read now; the move is applied on a later turn so the time source
+        // has finished its tick.
+        if (!timeSource().lastTodayDateDidChange())
+            return;
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (m_dates && timeSource().lastTodayDateDidChange())
+                if (m_dates)
                     goToday();
             },
             Qt::QueuedConnection);
@@ -601,6 +604,12 @@ void KVCalendarView::forceUpdateCalendar()
         column->refreshDates();
     setPanDistance(p - 1);
     setPanDistance(p);
+    // The planned date may fall on another day in a new reference zone: follow it again now
+    // rather than at the next minute, so that the selected day and today agree at once.
+    if (timeSource().windowDate() != 0)
+        m_date = timeSource().windowDate();
+    m_lastHandledMinute = -1e18;
+    followDate();
     goTodateFromTimer(m_dates->autoInternalSelectedDate());
 }
 
@@ -763,7 +772,7 @@ KVCalendarCellView* KVCalendarView::cellAt(const QPoint& point) const
             continue;
         for (int row = 0; row < KVCalendarColumnView::kRows; ++row) {
             KVCalendarCellView* cell = column->cell(row);
-            if (cell->cellRow() != -1 && cell->geometry().contains(inColumn))
+            if (cell->cellRow() != -1 && cell->geometry().contains(column->cellContainer()->mapFrom(column, inColumn)))
                 return cell;
         }
     }

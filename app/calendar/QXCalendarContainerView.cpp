@@ -211,9 +211,15 @@ void QXCalendarContainerView::changeVisibilityIsAnimated(bool animated)
         m_animation->stop();
     m_heightConstraintActive = true;
     m_heightConstraint = from;
+    if (shown)
+        setContentShown(true);
     emit containerHeightChanged();
     postNotice("ZVWorldClockNeedActivateHeightConstraint");
     auto finish = [this, shown] {
+        // Closed, the calendar is hidden, not just squeezed to nothing, so that assistive tools
+        // do not offer its day buttons.
+        if (!shown)
+            setContentShown(false);
         m_heightConstraint = shown ? fullHeight() : 0;
         // Open, the calendar's own height applies; closed, the panel keeps its zero height.
         m_heightConstraintActive = !shown;
@@ -238,6 +244,14 @@ void QXCalendarContainerView::changeVisibilityIsAnimated(bool animated)
     connect(animation, &QVariantAnimation::finished, this, finish);
     m_animation = animation;
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void QXCalendarContainerView::setContentShown(bool shown)
+{
+    for (QWidget* part : { m_accessory, m_previousNext, static_cast<QWidget*>(m_openClose),
+             static_cast<QWidget*>(m_calendarView.data()) })
+        if (part)
+            part->setVisible(shown);
 }
 
 void QXCalendarContainerView::goNext()

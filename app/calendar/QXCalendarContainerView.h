@@ -66,6 +66,7 @@ protected:
 private:
     double accessoryHeight() const;
     void placeContent();
+    void setContentShown(bool shown);
 
     bool m_large = false;
     bool m_isValueUpdatedOnce = false;

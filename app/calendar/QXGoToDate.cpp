@@ -7,11 +7,14 @@
 #include "app/core/timesource/QXTimer.h"
 #include "app/interfacekit/buttons/QXTodayTextButton.h"
 #include "app/interfacekit/palette/QXColor.h"
+#include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/pickers/QXDatePicker.h"
 #include "app/interfacekit/text/QXAttributedString.h"
+#include "app/interfacekit/text/QXLabel.h"
 #include "app/interfacekit/text/QXTextAttribute.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/time/TimeZone.h"
+#include "platform/ui/hotkey/KeyTable.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -50,6 +53,13 @@ void QXGoToDate::initCustomControl()
 {
     if (m_datePicker)
         return;
+    m_labelTitle = new QXBCLabel(this);
+    m_labelDate = new QXBCLabel(this);
+    restyleLabels();
+    // The kit's labels follow the window colour from here on.
+    m_labelTitle->initControl();
+    m_labelDate->initControl();
+    restyleLabels();
     m_datePicker = new QXDatePicker(this);
     // The picker reads its dates in the system zone: the day shown is the day given above.
     platform::Calendar system = QXDateCalendarTimeZone::sharedInstance().calendar();
@@ -63,14 +73,29 @@ void QXGoToDate::initCustomControl()
     m_btnOk->setIsOkButton(true);
     m_btnOk->setTitle(QXMessagesObject::QXLocalizeString(QStringLiteral("Show")));
     m_btnOk->addTargetWithActionForControlEvents(this, [this](QXButton*) { actionOk(); });
-    for (QWidget* member : { static_cast<QWidget*>(m_datePicker.data()),
-             static_cast<QWidget*>(m_btnCancel.data()), static_cast<QWidget*>(m_btnOk.data()) })
+    for (QWidget* member : { static_cast<QWidget*>(m_labelTitle.data()), static_cast<QWidget*>(m_labelDate.data()),
+             static_cast<QWidget*>(m_datePicker.data()), static_cast<QWidget*>(m_btnCancel.data()),
+             static_cast<QWidget*>(m_btnOk.data()) })
         member->show();
+    // Whoever gives the panel the focus gives it to the picker, which takes the keys.
+    setFocusProxy(m_datePicker);
     setTabOrder(m_datePicker, m_btnCancel);
     setTabOrder(m_btnCancel, m_btnOk);
-    platform::NotificationCenter::defaultCenter().addObserver(this,
-        QString::fromLatin1(QXTextAttribute::needRefreshNotice),
+    claimWindowKeys();
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(this, QString::fromLatin1(QXTextAttribute::needRefreshNotice),
         [this](const platform::Notification&) { qxUINeedRefresh(); });
+    // A text-size change restyles the labels in their own role first; the panel's styles follow.
+    center.addObserver(this, QString::fromLatin1(QXFontManager::needRefreshDueToDynamicFontNotice),
+        [this](const platform::Notification&) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    restyleLabels();
+                    placeMembers();
+                },
+                Qt::QueuedConnection);
+        });
     placeMembers();
     qxUINeedRefresh();
 }
@@ -84,10 +109,55 @@ void QXGoToDate::removeCustomControl()
     }
     delete m_btnCancel;
     delete m_btnOk;
+    delete m_labelTitle;
+    delete m_labelDate;
+}
+
+void QXGoToDate::restyleLabels()
+{
+    if (!m_labelTitle || !m_labelDate)
+        return;
+    const auto& texts = QXTextAttribute::sharedInstance();
+    const std::pair<QXBCLabel*, QXAttributedString> labels[] = {
+        { m_labelTitle, styled(titleText(), texts.complicationGoToDateTitle()) },
+        { m_labelDate, styled(dateLabelText(), texts.complicationGoToDateDate()) },
+    };
+    for (const auto& [label, text] : labels) {
+        if (const auto font = text.firstRunAttributes().font)
+            label->setFont(*font);
+        label->setAttributedStringValue(text);
+        // Recoloured for the current window colour.
+        label->qxUINeedRefresh();
+    }
+}
+
+void QXGoToDate::claimWindowKeys()
+{
+    // The window turns arrows, Return and the brackets into calendar and clock moves before the
+    // focused control sees them; while this panel is up they belong to it and its picker.
+    QList<QKeyCombination> keys;
+    const Qt::Key owned[]
+        = { Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Return, Qt::Key_Enter,
+              Qt::Key_BracketLeft, Qt::Key_BracketRight, Qt::Key_BraceLeft, Qt::Key_BraceRight };
+    const Qt::KeyboardModifier modifiers[]
+        = { Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier };
+    for (const Qt::Key key : owned) {
+        for (int set = 0; set < 16; ++set) {
+            Qt::KeyboardModifiers held;
+            for (int bit = 0; bit < 4; ++bit)
+                if (set & (1 << bit))
+                    held |= modifiers[bit];
+            keys.append(QKeyCombination(held, key));
+        }
+    }
+    platform::KeyTable::setOwnCombinations(this, keys);
+    for (QWidget* member : findChildren<QWidget*>())
+        platform::KeyTable::setOwnCombinations(member, keys);
 }
 
 void QXGoToDate::qxUINeedRefresh()
 {
+    restyleLabels();
     if (m_btnOk)
         m_btnOk->qxUINeedRefresh();
     if (m_btnCancel)
@@ -115,9 +185,8 @@ void QXGoToDate::placeMembers()
     if (!m_datePicker)
         return;
     const QRectF inner = innerRect();
-    const auto& texts = QXTextAttribute::sharedInstance();
-    const QSizeF titleSize = styled(titleText(), texts.complicationGoToDateTitle()).boundingSize();
-    const QSizeF labelSize = styled(dateLabelText(), texts.complicationGoToDateDate()).boundingSize();
+    const QSizeF titleSize = m_labelTitle->intrinsicContentSize();
+    const QSizeF labelSize = m_labelDate->intrinsicContentSize();
     QSizeF picker = m_datePicker->intrinsicContentSize();
     if (picker.width() <= 0)
         picker = QSizeF(110, 22);
@@ -126,9 +195,17 @@ void QXGoToDate::placeMembers()
     // The label keeps 20 points from the leading edge; the picker moves over when space is short.
     pickerLeft = std::max(pickerLeft, inner.left() + 20 + labelSize.width() + 8);
     QRectF pickerRect(pickerLeft, pickerTop, picker.width(), picker.height());
-    if (layoutDirection() == Qt::RightToLeft)
+    QRectF titleRect(inner.center().x() - titleSize.width() / 2, inner.top() + 16, titleSize.width() + 1,
+        titleSize.height());
+    QRectF labelRect(pickerRect.left() - 8 - labelSize.width(), pickerRect.center().y() - labelSize.height() / 2,
+        labelSize.width() + 1, labelSize.height());
+    if (layoutDirection() == Qt::RightToLeft) {
         pickerRect.moveLeft(width() - pickerRect.right());
+        labelRect.moveLeft(width() - labelRect.right());
+    }
     m_datePicker->setGeometry(pickerRect.toAlignedRect());
+    m_labelTitle->setGeometry(titleRect.toAlignedRect());
+    m_labelDate->setGeometry(labelRect.toAlignedRect());
     const QSizeF ok = m_btnOk->intrinsicContentSize();
     const double buttonWidth = std::ceil(std::max(ok.width(), m_btnCancel->intrinsicContentSize().width()));
     const double buttonHeight = std::ceil(ok.height());
@@ -169,19 +246,6 @@ void QXGoToDate::paintEvent(QPaintEvent*)
     QPainterPath panel;
     panel.addRoundedRect(inner, 4, 4);
     painter.fillPath(panel, QXColor::backgroundColorColoredNoTransparency());
-    const auto& texts = QXTextAttribute::sharedInstance();
-    const QXAttributedString title = styled(titleText(), texts.complicationGoToDateTitle());
-    const QSizeF titleSize = title.boundingSize();
-    title.draw(painter, QPointF(inner.center().x() - titleSize.width() / 2, inner.top() + 16),
-        titleSize.width() + 1);
-    if (m_datePicker) {
-        const QXAttributedString label = styled(dateLabelText(), texts.complicationGoToDateDate());
-        const QSizeF size = label.boundingSize();
-        const QRect picker = m_datePicker->geometry();
-        const double x
-            = layoutDirection() == Qt::RightToLeft ? picker.right() + 8 : picker.left() - 8 - size.width();
-        label.draw(painter, QPointF(x, picker.center().y() - size.height() / 2), size.width() + 1);
-    }
 }
 
 void QXGoToDate::keyPressEvent(QKeyEvent* event)
@@ -194,7 +258,12 @@ void QXGoToDate::keyPressEvent(QKeyEvent* event)
         actionCancel();
         return;
     }
-    QWidget::keyPressEvent(event);
+    // What the picker and buttons leave stays here: the window behind the veil gets no keys.
+    const bool focusKey = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (focusKey)
+        QWidget::keyPressEvent(event);
+    else
+        event->accept();
 }
 
 void QXGoToDate::actionOk()

@@ -4,6 +4,7 @@
 
 #include "app/interfacekit/buttons/QXTodayTextButton.h"
 #include "app/interfacekit/pickers/QXDatePicker.h"
+#include "app/interfacekit/text/QXLabel.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -31,6 +32,8 @@ public:
     QXDatePicker* datePicker() const { return m_datePicker; }
     QXOkCancelButton* okButton() const { return m_btnOk; }
     QXOkCancelButton* cancelButton() const { return m_btnCancel; }
+    QXBCLabel* titleLabel() const { return m_labelTitle; }
+    QXBCLabel* dateLabel() const { return m_labelDate; }
     QString titleText() const;
     QString dateLabelText() const;
     // The day the picker opens on: the start of the planned day, moved so that the picker, which
@@ -45,8 +48,12 @@ protected:
 
 private:
     void placeMembers();
+    void restyleLabels();
+    void claimWindowKeys();
     QRectF innerRect() const;
 
+    QPointer<QXBCLabel> m_labelTitle;
+    QPointer<QXBCLabel> m_labelDate;
     QPointer<QXDatePicker> m_datePicker;
     QPointer<QXOkCancelButton> m_btnCancel;
     QPointer<QXOkCancelButton> m_btnOk;

@@ -66,7 +66,8 @@ ZVCalendarEventComplication::ZVCalendarEventComplication(Kind kind, QXTimer* tim
     // In the room the title keeps on its leading side; a sibling, as the title lets clicks through.
     m_iconView = new ZVEventVideoIconView(true, this);
     m_iconView->hide();
-    m_titleView->setIconRoom(m_iconView->iconWidth() + kIconGap);
+    const double side = m_iconView->iconWidth();
+    m_titleView->setIconRoom(ZVEventVideoIconView::targetFrameForIcon(QRectF(0, 0, side, side)).width() + kIconGap);
     platform::NotificationCenter::defaultCenter().addObserver(this,
         QString::fromLatin1(needRefreshCalendarEventsNotice),
         [this](const platform::Notification&) { updateComplication(); });
@@ -183,7 +184,9 @@ double ZVCalendarEventComplication::preferredHeight() const
 {
     const double title = m_titleView ? m_titleView->preferredHeightForWidth(width()) : 0;
     const double time = m_timeView ? m_timeView->preferredSize().height() : 0;
-    return std::ceil(std::max(title, time));
+    // Tall enough for the whole of the join button while it shows.
+    const double button = m_iconView && !m_iconView->isHidden() ? ZVEventVideoIconView::kMinimumTarget : 0;
+    return std::ceil(std::max({ title, time, button }));
 }
 
 QSize ZVCalendarEventComplication::sizeHint() const
@@ -216,9 +219,11 @@ void ZVCalendarEventComplication::placeParts()
     m_titleView->setLayoutGeometry(mirrored(QRectF(kMargin, 0, titleWidth, h)));
     if (m_iconView) {
         const double side = m_iconView->iconWidth();
-        m_titleView->setIconRoom(side + kIconGap);
-        m_iconView->setLayoutGeometry(
-            mirrored(QRectF(kMargin, std::max(0.0, std::min(kIconTop, (h - side) / 2)), side, side)));
+        QRectF target = ZVEventVideoIconView::targetFrameForIcon(
+            QRectF(kMargin, std::max(0.0, std::min(kIconTop, (h - side) / 2)), side, side));
+        target.moveTop(std::clamp(target.top(), 0.0, std::max(0.0, h - target.height())));
+        m_titleView->setIconRoom(target.width() + kIconGap);
+        m_iconView->setLayoutGeometry(mirrored(target));
         m_iconView->raise();
     }
 }

@@ -23,6 +23,12 @@ constexpr double kIconLeading = 2;
 // Between the icon and the title's first letter.
 constexpr double kIconGap = 4;
 
+double targetSide(const ZVEventVideoIconView* icon)
+{
+    const double side = icon->iconWidth();
+    return ZVEventVideoIconView::targetFrameForIcon(QRectF(0, 0, side, side)).width();
+}
+
 class AccessibleRow : public QXAccessibleLeafButton {
 public:
     using QXAccessibleLeafButton::QXAccessibleLeafButton;
@@ -81,7 +87,7 @@ ZVEventUnitView::ZVEventUnitView(const QVariantMap& event, platform::Date day, Q
         m_iconView = new ZVEventVideoIconView(false, this);
         m_iconView->setIconId(m_details.iconId);
         m_iconView->setLinkStringValue(m_details.link);
-        m_titleView->setIconRoom(kIconLeading + m_iconView->iconWidth() + kIconGap);
+        m_titleView->setIconRoom(kIconLeading + targetSide(m_iconView) + kIconGap);
         m_titleView->setIsVideoEvent(true);
     }
     const QString tip = m_details.toolTip();
@@ -98,7 +104,9 @@ double ZVEventUnitView::preferredHeightForWidth(double width) const
 {
     const QSizeF time = m_timeView->preferredSize();
     const double titleWidth = width - 2 * kMargin - kBarWidth - kMargin - kMargin - time.width();
-    return std::ceil(std::max(m_titleView->preferredHeightForWidth(titleWidth), time.height()));
+    const double text = std::max(m_titleView->preferredHeightForWidth(titleWidth), time.height());
+    // A row with a join button is tall enough for the whole of the button.
+    return std::ceil(m_iconView ? std::max(text, ZVEventVideoIconView::kMinimumTarget) : text);
 }
 
 void ZVEventUnitView::placeParts()
@@ -117,8 +125,11 @@ void ZVEventUnitView::placeParts()
     place(m_timeView, QRectF(w - kMargin - time.width(), 0, time.width(), time.height()));
     if (m_iconView) {
         const double side = m_iconView->iconWidth();
-        m_titleView->setIconRoom(kIconLeading + side + kIconGap);
-        place(m_iconView, QRectF(titleLeading + kIconLeading, kIconTop, side, side));
+        QRectF target
+            = ZVEventVideoIconView::targetFrameForIcon(QRectF(titleLeading + kIconLeading, kIconTop, side, side));
+        target.moveTop(std::clamp(target.top(), 0.0, std::max(0.0, height() - target.height())));
+        m_titleView->setIconRoom(kIconLeading + target.width() + kIconGap);
+        place(m_iconView, target);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -53,6 +54,21 @@ double ZVEventVideoIconView::iconWidth() const
     return std::floor((m_isWhatsUpNext ? 0.65 : 0.7) * QXTextAttribute::estimatedHeightForFont(font));
 }
 
+QRectF ZVEventVideoIconView::targetFrameForIcon(const QRectF& icon)
+{
+    const double w = std::max(icon.width(), kMinimumTarget);
+    const double h = std::max(icon.height(), kMinimumTarget);
+    return QRectF(icon.left(), icon.center().y() - h / 2, w, h);
+}
+
+QRectF ZVEventVideoIconView::iconRect() const
+{
+    const double side = std::min({ iconWidth(), double(width()), double(height()) });
+    QRectF icon(0, 0, side, side);
+    icon.moveCenter(QRectF(rect()).center());
+    return icon;
+}
+
 void ZVEventVideoIconView::setIconId(int iconId)
 {
     m_iconId = iconId;
@@ -82,11 +98,12 @@ void ZVEventVideoIconView::refreshLayer()
 
 void ZVEventVideoIconView::drawRect(QPainter& painter, const QRectF&)
 {
-    // The glyph is drawn y-up on a 24-point grid and stretched to the view.
+    // The glyph is drawn y-up on a 24-point grid and stretched to the icon's square.
     QPainterPath path = VideoServicesIconsPaths::bezierPathFor(m_iconId).painterPath();
+    const QRectF icon = iconRect();
     QTransform toView;
-    toView.translate(0, height());
-    toView.scale(width() / kIconGrid, -height() / kIconGrid);
+    toView.translate(icon.left(), icon.bottom());
+    toView.scale(icon.width() / kIconGrid, -icon.height() / kIconGrid);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(m_isWhatsUpNext ? 0.6 : 1.0);
     painter.fillPath(toView.map(path), QXColor::qxLabelColor());

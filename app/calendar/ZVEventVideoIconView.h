@@ -10,8 +10,17 @@ class ZVEventVideoIconView : public QXViewLight {
 public:
     explicit ZVEventVideoIconView(bool isWhatsUpNext, QWidget* parent = nullptr);
 
+    // The smallest side of the button's target: the icon is smaller than a pointer or finger
+    // can comfortably hit, so the button around it is larger.
+    static constexpr double kMinimumTarget = 24;
+
     // The side of the square icon: 0.7 of a line of body text (0.65 in the up-next form).
     double iconWidth() const;
+    // The button's frame for an icon frame (left to right): from the icon's leading edge, on the
+    // icon's vertical centre, at least kMinimumTarget each way.
+    static QRectF targetFrameForIcon(const QRectF& icon);
+    // Where the icon is drawn inside the button.
+    QRectF iconRect() const;
     void setIconId(int iconId);
     int iconId() const { return m_iconId; }
     void setLinkStringValue(const QString& link);

@@ -64,7 +64,10 @@ RBPrefCalendar::RBPrefCalendar(QWidget* parent)
     calendarOutlineView->setAccessibleName(prefLocalized("Calendars shown"));
     calendarOutlineView->setMinimumSize(300, 120);
     calendarOutlineView->setEnabled(false);
-    rbPrefAddRow(form, prefLocalized("&Calendars:"), calendarOutlineView);
+    m_calendarsTitle = rbPrefAddRow(form, prefLocalized("&Calendars:"), calendarOutlineView);
+    // The list and its caption show only while events are on and access is granted.
+    calendarOutlineView->hide();
+    m_calendarsTitle->hide();
 
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(24, 20, 24, 20);
@@ -235,6 +238,8 @@ void RBPrefCalendar::initOutlineViewController()
     m_outlineController->setOutlineViewCalendars(calendarOutlineView);
     if (QXEventKit* kit = eventKit())
         m_outlineController->bindToEventKit(kit);
+    calendarOutlineView->show();
+    m_calendarsTitle->show();
 }
 
 void RBPrefCalendar::deallocOutlineViewController()
@@ -244,4 +249,6 @@ void RBPrefCalendar::deallocOutlineViewController()
     m_outlineController->setOutlineViewCalendars(nullptr);
     delete m_outlineController.data();
     calendarOutlineView->clear();
+    calendarOutlineView->hide();
+    m_calendarsTitle->hide();
 }

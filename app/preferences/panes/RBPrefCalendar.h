@@ -68,5 +68,6 @@ private:
     qint64 m_showCalendarEvents = -1;
     int m_requestAccessResult = 2;
     QPointer<ZVOutlineViewController> m_outlineController;
+    QLabel* m_calendarsTitle = nullptr;
     bool m_recheckQueued = false;
 };

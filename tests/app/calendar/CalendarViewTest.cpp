@@ -14,7 +14,10 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QMap>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -234,6 +237,82 @@ TEST_F(CalendarViewTest, CollapsingShowsTheSelectedWeekAndIsStored)
     settle(300);
     EXPECT_EQ(limited.numberOfWeeks(), 1);
     EXPECT_EQ(limited.collapsingPercentage(), 1);
+}
+
+// Collapsed to the week of the 14th (the third row), the rows above it have slid up out of the
+// grid: the weekday names look as they did above the month, with no day number drawn over them,
+// and the rows left out are no longer shown at all.
+TEST_F(CalendarViewTest, CollapsedWeekDrawsNoDayNumbersOverTheWeekdayNames)
+{
+    KVCalendarView& calendar = view();
+    calendar.show();
+    settle();
+    ASSERT_EQ(calendar.calendarObject()->selectedRow(), 2);
+    const int header = int(KVCalendarColumnView::headerHeight());
+    auto headers = [&] {
+        QMap<double, QImage> byDay;
+        for (KVCalendarColumnView* column : calendar.columns())
+            if (column->isColumnVisible() && column->startDateForColumn())
+                byDay.insert(column->startDateForColumn()->timeIntervalSince1970() / 86400,
+                    column->grab(QRect(0, 0, column->width(), header)).toImage());
+        return byDay;
+    };
+    // The same weekday names, keyed by weekday (the days differ by whole weeks).
+    auto byWeekday = [](const QMap<double, QImage>& images) {
+        QMap<int, QImage> out;
+        for (auto it = images.cbegin(); it != images.cend(); ++it)
+            out.insert(int(std::fmod(std::floor(it.key()), 7)), it.value());
+        return out;
+    };
+    const QMap<int, QImage> month = byWeekday(headers());
+    ASSERT_EQ(month.size(), 7);
+    calendar.collapsingCalendar();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return calendar.collapsingPercentage() == 1; }));
+    settle();
+    const QMap<int, QImage> week = byWeekday(headers());
+    ASSERT_EQ(week.size(), 7);
+    for (auto it = month.cbegin(); it != month.cend(); ++it)
+        EXPECT_TRUE(week.value(it.key()) == it.value()) << "weekday header " << it.key() << " changed";
+    for (KVCalendarColumnView* column : calendar.columns())
+        for (int row = 0; row < KVCalendarColumnView::kRows; ++row)
+            if (column->cell(row)->cellRow() == -1) {
+                EXPECT_FALSE(column->cell(row)->isVisible());
+            }
+}
+
+// The calendar counts today in the reference zone: when the menu-bar clock moves to a zone where
+// it is already tomorrow, the mark of today moves to tomorrow at once, and "today" means it.
+TEST_F(CalendarViewTest, TodayFollowsALiveChangeOfTheReferenceZone)
+{
+    for (const bool limited : { false, true }) {
+        SCOPED_TRACE(limited ? "week strip" : "month");
+        useReferenceZone("UTC");
+        KVCalendarView& calendar = view(limited);
+        calendar.show();
+        settle();
+        // 15:30 UTC on the 14th is 00:30 on the 15th in Tokyo.
+        useReferenceZone("Asia/Tokyo");
+        settle();
+        const auto marked = [&] {
+            QList<double> days;
+            for (KVCalendarColumnView* column : calendar.columns())
+                for (int row = 0; row < KVCalendarColumnView::kRows; ++row) {
+                    KVCalendarCellView* cell = column->cell(row);
+                    if (column->isColumnVisible() && cell->cellRow() != -1
+                        && (cell->viewStatus() & KVCalendarCellView::Today))
+                        days.append(cell->date());
+                }
+            return days;
+        };
+        EXPECT_EQ(marked(), QList<double> { seconds(day(2026, 12, 15)) });
+        EXPECT_EQ(seconds(calendar.calendarObject()->autoInternalSelectedDate()), seconds(day(2026, 12, 15)));
+        KVCalendarCellView* selected = calendar.cellViewAtDate(seconds(day(2026, 12, 15)));
+        ASSERT_NE(selected, nullptr);
+        EXPECT_TRUE(selected->viewStatus() & KVCalendarCellView::Selected);
+        calendar.goToday();
+        EXPECT_EQ(dayShift(), 0);
+    }
+    useReferenceZone("UTC");
 }
 
 // Ticks within a minute change nothing; a planner move to another day moves the grid there.

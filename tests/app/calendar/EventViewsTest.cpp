@@ -13,6 +13,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/TimerSource.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -275,6 +276,18 @@ TEST_F(EventComplicationTest, TheMeetingIconHasItsOwnRoomOnTheLeadingSide)
             // The text keeps the rest of the title's width.
             EXPECT_NEAR(title->textRect().width(), titleFrame.width() - title->iconRoom(), 0.01);
             EXPECT_GT(title->iconRoom(), iconFrame.width());
+            // A button of at least 24 by 24 points around the small icon, all of it inside the
+            // view that holds it, named for what it does and describing the link.
+            const QRectF held = iconFrame.intersected(QRectF(QPointF(0, 0), QSizeF(icon->parentWidget()->size())));
+            EXPECT_GE(held.width(), 24);
+            EXPECT_GE(held.height(), 24);
+            const auto* button = static_cast<const ZVEventVideoIconView*>(icon);
+            EXPECT_LT(button->iconRect().width(), 24) << "the icon keeps its own size";
+            QAccessibleInterface* access = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(icon));
+            ASSERT_NE(access, nullptr);
+            EXPECT_EQ(access->role(), QAccessible::Button);
+            EXPECT_EQ(access->text(QAccessible::Name), "Join");
+            EXPECT_EQ(access->text(QAccessible::Description), meetLink);
         }
     }
 }

@@ -260,6 +260,15 @@ TEST_F(PanesTest, TheEventsSwitchAsksForCalendarAccessOnlyWhenUndecided)
         EXPECT_EQ(hub().calendarModel()->showCalendarEvents(), c.eventsAfter);
         EXPECT_EQ(calendar.btnShowCalendarEvents->isChecked(), c.eventsAfter != 0);
         EXPECT_EQ(calendar.isCalendarListShown(), c.eventsAfter != 0);
+        // No empty outline (nor its caption) stands in the pane while events are off.
+        const auto partsShown = [&calendar] {
+            int shown = calendar.calendarOutlineView->isVisibleTo(&calendar) ? 1 : 0;
+            for (QLabel* label : calendar.findChildren<QLabel*>())
+                if (label->buddy() == calendar.calendarOutlineView && label->isVisibleTo(&calendar))
+                    ++shown;
+            return shown;
+        };
+        EXPECT_EQ(partsShown(), c.eventsAfter != 0 ? 2 : 0);
         EXPECT_EQ(alerts, c.alert ? 1 : 0);
         if (c.eventsAfter) {
             EXPECT_TRUE(calendar.calendarOutlineView->isEnabled());
@@ -270,6 +279,7 @@ TEST_F(PanesTest, TheEventsSwitchAsksForCalendarAccessOnlyWhenUndecided)
             zvtest::waitUntil([&] { return !calendar.isCalendarListShown(); }, 500);
             EXPECT_EQ(hub().calendarModel()->showCalendarEvents(), 0);
             EXPECT_EQ(calendar.calendarOutlineView->topLevelItemCount(), 0);
+            EXPECT_EQ(partsShown(), 0);
         }
     }
     kit->setSource(std::make_unique<QXFakeEventSource>());
