@@ -72,6 +72,19 @@ protected:
         return panel && panel->list() && panel->list()->worldClockController()
             && panel->list()->worldClockController()->numberOfItems() == 5;
     }
+    // Shows the compact layout and answers the height its list asks for once its rows are in;
+    // -1 when they never come.
+    int compactListHeight()
+    {
+        window->resize(320, 700);
+        if (!zvtest::waitUntil([&] { return listReady(Layout::Compact); }))
+            return -1;
+        ZVWorldClocksPanel* list = clocks(Layout::Compact);
+        if (!zvtest::waitUntil([&] { return list->sizeHint().height() > 0; }))
+            return -1;
+        settle();
+        return list->sizeHint().height();
+    }
     std::unique_ptr<ZVMainWindow> window;
 };
 
@@ -132,12 +145,9 @@ TEST_F(WindowPanels, TheLargeLayoutShowsTheCardsAndTheMapWithAPinPerEarthClock)
 
 TEST_F(WindowPanels, TheCompactWindowFitsItsRowsAndFollowsTheRowLimit)
 {
-    window->resize(320, 700);
-    ASSERT_TRUE(zvtest::waitUntil([&] { return listReady(Layout::Compact); }));
+    const int fiveRows = compactListHeight();
+    ASSERT_GT(fiveRows, 0) << "the compact list fills in";
     ZVWorldClocksPanel* list = clocks(Layout::Compact);
-    ASSERT_TRUE(zvtest::waitUntil([&] { return list->sizeHint().height() > 0; }));
-    settle();
-    const int fiveRows = list->sizeHint().height();
     QWidget* host = window->responsiveView()->compactHost();
     ASSERT_TRUE(zvtest::waitUntil([&] { return list->geometry().bottom() == host->rect().bottom(); }))
         << "no empty band under the rows: the list ends where the window's content does";
@@ -154,12 +164,9 @@ TEST_F(WindowPanels, TheCompactWindowFitsItsRowsAndFollowsTheRowLimit)
 // are neither cut nor scrolled, and shrinks again when the bar goes with the attached mode.
 TEST_F(WindowPanels, TheCompactWindowMakesRoomForTheMenuBarInEveryMode)
 {
-    window->resize(320, 700);
-    ASSERT_TRUE(zvtest::waitUntil([&] { return listReady(Layout::Compact); }));
+    const int fiveRows = compactListHeight();
+    ASSERT_GT(fiveRows, 0) << "the compact list fills in";
     ZVWorldClocksPanel* list = clocks(Layout::Compact);
-    ASSERT_TRUE(zvtest::waitUntil([&] { return list->sizeHint().height() > 0; }));
-    settle();
-    const int fiveRows = list->sizeHint().height();
     QWidget* host = window->responsiveView()->compactHost();
     auto* bar = new QMenuBar(window.get());
     bar->addMenu(QStringLiteral("Zonavia"));
