@@ -4,6 +4,8 @@
 
 #include "platform/core/Bundle.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 
 QXWhatNewWindow::QXWhatNewWindow(QWidget* parent)
@@ -27,13 +29,37 @@ void QXWhatNewWindow::setTag(int tag)
         page = QStringLiteral("whatsnew");
     else if (tag == 302)
         page = QStringLiteral("keyboardshortcuts");
+    setWindowTitle(titleForTag(tag));
     resize(sizeForTag(tag));
+    // A new window opens in the middle of its screen; one already open stays where it is.
+    if (!isVisible()) {
+        const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (shownOn) {
+            QRect frame(QPoint(0, 0), size());
+            frame.moveCenter(shownOn->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
     const QString path
         = page.isEmpty() ? QString() : platform::Bundle::pathForResource(page, QStringLiteral("html"));
     if (path.isEmpty())
         m_webView->loadHTMLString(QString());
     else
         m_webView->loadFileURL(path);
+}
+
+QString QXWhatNewWindow::titleForTag(int tag)
+{
+    switch (tag) {
+    case 300:
+        return tr("Credits");
+    case 301:
+        return tr("What's New in Zonavia");
+    case 302:
+        return tr("Keyboard Shortcuts");
+    default:
+        return QStringLiteral("Zonavia");
+    }
 }
 
 QSize QXWhatNewWindow::sizeForTag(int tag)

@@ -15,6 +15,8 @@ public:
     void setTag(int tag);
     // 700 by 600 for what is new and the keyboard shortcuts, 400 by 600 for any other tag.
     static QSize sizeForTag(int tag);
+    // The window's own title: the page it shows, or the program's name for an empty one.
+    static QString titleForTag(int tag);
     int tag() const { return m_tag; }
     QXWebView* webView() const { return m_webView; }
 

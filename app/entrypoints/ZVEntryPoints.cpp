@@ -9,7 +9,8 @@
 
 #include <QDBusConnection>
 
-ZVEntryPoints::Installed ZVEntryPoints::install(std::function<void()> toggleWindow, QObject* parent)
+ZVEntryPoints::Installed ZVEntryPoints::install(
+    std::function<void()> toggleWindow, std::function<void()> openWindow, QObject* parent)
 {
     QXKeyboardShortCutSingleton::sharedInstance();
     QXSiriShortCuts::sharedInstance();
@@ -17,6 +18,7 @@ ZVEntryPoints::Installed ZVEntryPoints::install(std::function<void()> toggleWind
     ZVSeams::setHotKeyRegistrar(std::make_unique<ZVHotKeyRegistrarX11>(toggleWindow));
     Installed installed;
     installed.busObject = new ZVOutsideEntryPoint(std::move(toggleWindow), parent);
+    installed.busObject->setOpenWindowHandler(std::move(openWindow));
     installed.busNameClaimed = installed.busObject->registerOn(QDBusConnection::sessionBus());
     return installed;
 }

@@ -67,6 +67,11 @@ void ZVOutsideEntryPoint::fail(const char* name, const QString& message)
 
 bool ZVOutsideEntryPoint::ContinueActivity(const QString& activityType, const QVariantMap& userInfo)
 {
+    const bool showsInWindow = activityType == QLatin1String(QXHandOff::meetingPlannerActivityType)
+        || activityType
+            == QString::fromLatin1(QXSiriShortCuts::shortcutPrefix) + QLatin1String("todayevents");
+    if (showsInWindow && m_openWindow)
+        m_openWindow();
     if (activityType == QLatin1String(QXHandOff::meetingPlannerActivityType)) {
         // The timer validates the record and applies nothing of a bad one.
         QXHandOff::UserActivity activity { activityType, {}, userInfo, false };

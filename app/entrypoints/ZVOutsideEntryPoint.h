@@ -29,6 +29,9 @@ public:
     // Registers the object and claims the service name on `connection`. Answers whether both
     // succeeded (another instance holding the name makes it fail).
     bool registerOn(QDBusConnection connection);
+    // Opens the main window; a planned time handed over and today's events are shown in it, so
+    // they open it first.
+    void setOpenWindowHandler(std::function<void()> openWindow) { m_openWindow = std::move(openWindow); }
     QVariantMap currentActivity() const;
 
 public slots:
@@ -46,5 +49,6 @@ private:
     void fail(const char* name, const QString& message);
     void announceActivity();
     std::function<void()> m_toggleWindow;
+    std::function<void()> m_openWindow;
     QString m_connectionName;
 };

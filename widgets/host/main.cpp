@@ -6,6 +6,7 @@
 #include "WidgetHost.h"
 
 #include "platform/ipc/InstanceLock.h"
+#include "platform/ui/ApplicationIcon.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -31,6 +32,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zonavia-widgets"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // The gallery and the edit dialog carry the program's icon in title bars and task switchers.
+    platform::ApplicationIcon::install();
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption({ QStringLiteral("gallery"), QStringLiteral("Show the widget gallery.") });

@@ -46,6 +46,7 @@
 #include "app/statusitem/ZVStatusItemController.h"
 #include "app/touchbar/QXAppTouchbarController.h"
 #include "app/touchbar/QXMeetingPlannerSliderTouchBarContainer.h"
+#include "app/touchbar/QXTouchbarImages.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
@@ -58,6 +59,35 @@
 #include <QMenuBar>
 #include <cstdio>
 #include <memory>
+#include <xcb/xcb.h>
+
+namespace {
+
+// Whether the platform Qt is about to load has a display to show on; when it has none, says so.
+// Only X11 is checked beforehand (Qt's own end there is an abort with advice to reinstall); the
+// other platforms report for themselves.
+bool hasDisplayFor(const QByteArray& platform)
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    const bool x11 = platform.startsWith("xcb")
+        || (platform.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+    if (!x11)
+        return true;
+    if (display.isEmpty()) {
+        std::fprintf(stderr, "zonavia: a display is needed to show the program, and DISPLAY is not set\n");
+        return false;
+    }
+    xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
+    const bool reached = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    if (!reached)
+        std::fprintf(stderr,
+            "zonavia: a display is needed to show the program, and the display \"%s\" cannot be reached\n",
+            display.constData());
+    return reached;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -67,12 +97,9 @@ int main(int argc, char** argv)
         && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 
-    // Without any display Qt would end with advice to reinstall; say what is missing instead.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fprintf(stderr, "zonavia: no display to show the program on (DISPLAY is not set)\n");
+    // Without a display Qt would abort with advice to reinstall; say what is missing instead.
+    if (!hasDisplayFor(qgetenv("QT_QPA_PLATFORM")))
         return 1;
-    }
 
     // Qt's X11 backing store, when it shares its image with the X server, waits for the server (a
     // round trip through its event reader) before painting into a region it has just shown. The
@@ -149,7 +176,7 @@ int main(int argc, char** argv)
                         if (windowController)
                             windowController->toggleWindow();
                     },
-                    &app);
+                    openWindow, &app);
             } },
         // The settings window's owner; the models load here.
         { "preferences",
@@ -206,8 +233,21 @@ int main(int argc, char** argv)
                         [] { QXKeyboardShortCutSingleton::sharedInstance().actionResetMeetingPlanner(); });
                     menu->setCommandHandler(ZVApplicationMenu::ResetTakeABreak,
                         [] { ZVTakeABreak::sharedInstance().resetTakeABreak(); });
+                    menu->setCommandHandler(ZVApplicationMenu::GoToToday,
+                        [] { QXKeyboardShortCutSingleton::sharedInstance().actionGoToToday(); });
+                    menu->setCommandHandler(ZVApplicationMenu::GoToDate,
+                        [] { QXKeyboardShortCutSingleton::sharedInstance().actionGoToDate(); });
+                    menu->setCommandHandler(ZVApplicationMenu::ToggleCalendar,
+                        [] { QXKeyboardShortCutSingleton::sharedInstance().actionToggleCalendar(); });
                     menu->setCommandHandler(ZVApplicationMenu::Quit, [] { QApplication::quit(); });
                     menu->setCommandHandler(ZVApplicationMenu::About, [] { QXAboutView::showAbout(); });
+                    // The information pages, by the tags of their windows.
+                    menu->setCommandHandler(ZVApplicationMenu::Credits,
+                        [] { QXWhatNewControl::sharedInstance().openPanelForTag(300); });
+                    menu->setCommandHandler(ZVApplicationMenu::WhatsNew,
+                        [] { QXWhatNewControl::sharedInstance().openPanelForTag(301); });
+                    menu->setCommandHandler(ZVApplicationMenu::KeyboardShortcuts,
+                        [] { QXWhatNewControl::sharedInstance().openPanelForTag(302); });
                     // Copy is there once the meeting planner says what to copy.
                     if (QXKeyboardShortCutSingleton::sharedInstance().canCopyFormat())
                         menu->setCommandHandler(ZVApplicationMenu::CopyFormat,
@@ -223,6 +263,9 @@ int main(int argc, char** argv)
                     case ZVApplicationMenu::DeleteCity:
                     case ZVApplicationMenu::Calendar:
                     case ZVApplicationMenu::MeetingPlanner:
+                    case ZVApplicationMenu::ToggleCalendar:
+                    case ZVApplicationMenu::GoToToday:
+                    case ZVApplicationMenu::GoToDate:
                         openWindow();
                         break;
                     default:
@@ -236,6 +279,7 @@ int main(int argc, char** argv)
                 bar->addMenu(barMenu);
                 windowController->window()->layout()->setMenuBar(bar);
                 bar->setVisible(windowController->detachWindowMode() != 0);
+                windowController->window()->setDetachWindowMode(windowController->detachWindowMode());
                 // The gear menu, and the desktop's Settings action through the session bus.
                 QObject::connect(windowController->window()->gearMenu(), &ZVGearMenu::preferencesRequested,
                     windowController.get(), showPreferences);
@@ -268,9 +312,15 @@ int main(int argc, char** argv)
                     });
                 ZVTakeABreak::setMessagePresenter(
                     [&windowController](const QString& text, const QString& icon) {
-                        if (windowController && windowController->window())
-                            windowController->temporaryMessage()->showMessage(text, QXImage::imageNamed(icon),
-                                ZVTemporaryMessage::kDefaultSeconds, windowController->window());
+                        if (!windowController || !windowController->window())
+                            return;
+                        // The break pictograms are drawn, as on the touch strip, where the bundle
+                        // has no picture of that name.
+                        QImage picture = QXImage::imageNamed(icon);
+                        if (picture.isNull())
+                            picture = QXTouchbarImages::imageNamed(icon);
+                        windowController->temporaryMessage()->showMessage(
+                            text, picture, ZVTemporaryMessage::kDefaultSeconds, windowController->window());
                     });
                 ZVTakeABreak::sharedInstance();
             } },

@@ -12,7 +12,8 @@ class MessageBoxAlertPresenter final : public ZVAlertPresenter {
 public:
     void presentAlert(const QString& message, const QString& informativeText) override
     {
-        QMessageBox box(QMessageBox::Warning, message, message, QMessageBox::Ok);
+        // The title bar names the program; the message itself is the box's text.
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Zonavia"), message, QMessageBox::Ok);
         box.setInformativeText(informativeText);
         box.exec();
     }

@@ -25,6 +25,10 @@ ZVApplicationMenu::ZVApplicationMenu(ZVMainMenuModel* model, Form form, QWidget*
     addCommand(Preferences)->setShortcut(QKeySequence::Preferences);
     addFloatOnTopItem();
     addSeparator();
+    addCommand(KeyboardShortcuts)
+        ->setText(QXMessagesObject::QXLocalizeString(QStringLiteral("Keyboard Shortcuts")));
+    addCommand(WhatsNew)->setText(QXMessagesObject::QXLocalizeString(QStringLiteral("What's New")));
+    addCommand(Credits)->setText(QXMessagesObject::QXLocalizeString(QStringLiteral("Credits")));
     addCommand(About)->setText(QXMessagesObject::QXLocalizeString(QStringLiteral("About Zonavia")));
     addCommand(Quit)->setShortcut(QKeySequence::Quit);
 

@@ -9,7 +9,7 @@ class ZVMainMenuModel;
 
 // The application menu: the gear menu's panel, delete-mode, take-a-break, settings and floating
 // items again (same titles, same two-way check marks), plus the commands that have no gear twin:
-// go to today or a date, the resets, copy, About and Quit. The main window shows it as its menu
+// go to today or a date, the resets, copy, the information pages, About and Quit. The main window shows it as its menu
 // bar in the decorated modes and the status item offers it to the panel, there with a first item
 // that opens the window. A command is enabled once something carries it out.
 class ZVApplicationMenu : public ZVMainMenuItems {
@@ -34,6 +34,9 @@ public:
         OpenWindow = OwnTitleBase,
         About,
         CopyFormat,
+        KeyboardShortcuts,
+        WhatsNew,
+        Credits,
     };
     enum class Form { MenuBar, StatusItem };
 

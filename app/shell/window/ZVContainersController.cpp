@@ -227,3 +227,11 @@ void ZVContainersController::updateResponsiveLargeDesign()
     if (auto* arranged = qobject_cast<ZVLargeContainerLayout*>(m_hosts[Large]->layout()))
         arranged->updateResponsiveLargeDesign();
 }
+
+int ZVContainersController::largeMinimumHeight() const
+{
+    if (!m_built[Large] || !m_hosts[Large])
+        return 0;
+    auto* arranged = qobject_cast<ZVLargeContainerLayout*>(m_hosts[Large]->layout());
+    return arranged ? arranged->wantedMinimumHeight() : 0;
+}

@@ -37,6 +37,9 @@ public:
     // How many times a layout's containers were built (a switch back within the delay builds none).
     int buildCount(int layout) const { return m_buildCount[layout]; }
     ZVMainWindowContainer* container(int layout, ZVMainWindowContainer::Kind kind) const;
+    // The least height of the large layout's host at which its shown panels leave the clocks
+    // whole; 0 while it is not built.
+    int largeMinimumHeight() const;
 
     // The panels that take part in each layout, top to bottom.
     static std::vector<ZVMainWindowContainer::Kind> kinds(int layout);

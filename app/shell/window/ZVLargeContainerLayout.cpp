@@ -148,6 +148,14 @@ ZVLargeLayoutInput ZVLargeContainerLayout::input(const QRect& rect) const
     return in;
 }
 
+int ZVLargeContainerLayout::wantedMinimumHeight() const
+{
+    const QWidget* host = parentWidget();
+    if (!m_visible || !host)
+        return 0;
+    return static_cast<int>(zvlargelayout::minimumHeight(input(host->rect())));
+}
+
 void ZVLargeContainerLayout::apply(const QRect& rect)
 {
     if (!m_visible || rect.isEmpty())

@@ -29,6 +29,9 @@ public:
     // Rearranges now with the current settings.
     void updateResponsiveLargeDesign();
     const ZVLargeLayoutResult& lastResult() const { return m_last; }
+    // The least height of the container at which the shown panels leave the clocks whole; 0
+    // while the large layout is not shown.
+    int wantedMinimumHeight() const;
 
     static constexpr int kPanelChangeMs = 250;
     static constexpr int kAnchorMoveMs = 150;

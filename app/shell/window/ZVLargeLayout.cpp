@@ -95,4 +95,25 @@ ZVLargeLayoutResult arrange(const ZVLargeLayoutInput& in)
     return out;
 }
 
+double minimumHeight(const ZVLargeLayoutInput& in)
+{
+    // Everything above the clocks but the spacers, which grow with the height (2 % and 4 %).
+    const double calendar = in.calendarVisible ? std::max(0.0, in.calendarHeight) : 0;
+    const double now = in.currentEventShown ? std::max(0.0, in.currentEventHeight) : 0;
+    const double next = in.upNextShown ? std::max(0.0, in.upNextHeight) : 0;
+    const double fixedAbove = kCalendarTop + calendar + now + kEventPanelGap + next;
+    const double clocks = std::max(0.0, in.clocksHeight);
+    constexpr double kAboveShare = 0.06;
+    // The clocks keep 15 points above the bottom edge.
+    double least = (fixedAbove + clocks + kClocksBottomMargin) / (1 - kAboveShare);
+    if (in.plannerSliderVisible) {
+        // The planner rests on the bottom spacer (5 %, at least 20 points) and keeps the clocks
+        // 30 points away.
+        const double planner = std::max(0.0, in.plannerHeight);
+        const double above = fixedAbove + clocks + kNarrowSpacing + planner;
+        least = std::max({ least, above / (1 - kAboveShare - 0.05), (above + 20) / (1 - kAboveShare) });
+    }
+    return std::ceil(least);
+}
+
 } // namespace zvlargelayout

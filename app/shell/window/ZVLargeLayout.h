@@ -59,4 +59,8 @@ inline constexpr double kMinMapHeightForDetail = 260;
 inline constexpr double kMinSpacingForDetail = 300;
 
 ZVLargeLayoutResult arrange(const ZVLargeLayoutInput& in);
+// The least container height at which the arrangement gives the world clocks their full height,
+// with the planner (when shown) still apart from them: no panel then lies over the cards. The
+// size of the input is not read.
+double minimumHeight(const ZVLargeLayoutInput& in);
 } // namespace zvlargelayout

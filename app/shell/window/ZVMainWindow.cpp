@@ -5,6 +5,7 @@
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/entrypoints/QXKeyboardShortCutSingleton.h"
 #include "app/interfacekit/palette/QXColor.h"
+#include "app/shell/window/QXMasterView.h"
 #include "app/shell/window/ZVContainersController.h"
 #include "app/shell/window/ZVGearButton.h"
 #include "app/shell/window/ZVGearMenu.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -25,15 +27,22 @@ ZVMainWindow::ZVMainWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Zonavia"));
-    auto* column = new QVBoxLayout(this);
+    // The menu bar of the decorated modes goes above the master view, which holds the gear strip
+    // and the content.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    m_master = new QXMasterView(this);
+    outer->addWidget(m_master, 1);
+    auto* column = new QVBoxLayout(m_master);
     column->setContentsMargins(3, ZVGearButton::kStripHeight, 3, 3);
     column->setSpacing(0);
-    m_content = new ZVResponsiveView(this);
+    m_content = new ZVResponsiveView(m_master);
     column->addWidget(m_content, 1);
 
     m_gear = new ZVGearMenu(QXPreferencesModel::sharedInstance().menusModel(), this);
     connect(m_gear, &ZVGearMenu::quitRequested, qApp, &QApplication::quit);
-    m_gearButton = new ZVGearButton(m_gear, this);
+    m_gearButton = new ZVGearButton(m_gear, m_master);
     m_gearButton->raise();
     updateWindowColors();
     if (RBPrefAppearanceModel* appearance = QXPreferencesModel::sharedInstance().worldClockModel()) {
@@ -48,19 +57,76 @@ ZVMainWindow::ZVMainWindow(QWidget* parent)
     m_notices = new platform::WindowNotices(this);
     // The compact panels ask for new heights as rows come and go: the window follows.
     m_content->compactHost()->installEventFilter(this);
+    m_content->largeHost()->installEventFilter(this);
+    m_master->installEventFilter(this);
     connect(m_content, &ZVResponsiveView::layoutDidChange, this, &ZVMainWindow::fitContent);
+    // A panel shown or hidden changes the least height of the large layout.
+    if (ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel()) {
+        for (auto changed : { &ZVMainMenuModel::isCalendarPanelVisibleChanged,
+                 &ZVMainMenuModel::isMeetingPlannerSliderVisibleChanged,
+                 &ZVMainMenuModel::isGoToDateVisibleChanged, &ZVMainMenuModel::isAddCityPanelVisibleChanged })
+            connect(menus, changed, this, &ZVMainWindow::queueFitContent);
+    }
 }
 
 bool ZVMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_content->compactHost() && event->type() == QEvent::LayoutRequest && !m_fitQueued) {
-        m_fitQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_fitQueued = false;
-            fitContent();
-        });
-    }
+    if ((watched == m_content->compactHost() || watched == m_content->largeHost())
+        && event->type() == QEvent::LayoutRequest)
+        queueFitContent();
+    // The gear keeps its corner of the master view, under the menu bar when there is one.
+    if (watched == m_master && event->type() == QEvent::Resize)
+        placeGearButton();
     return QWidget::eventFilter(watched, event);
+}
+
+void ZVMainWindow::queueFitContent()
+{
+    if (m_fitQueued)
+        return;
+    m_fitQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_fitQueued = false;
+        fitContent();
+    });
+}
+
+void ZVMainWindow::setDetachWindowMode(int mode)
+{
+    m_master->setDetachWindowMode(mode);
+    // Under the menu bar of the decorated modes the gear takes the bar's trailing corner, and the
+    // strips that stand in for a title bar go: no empty band between the bar and the clocks.
+    auto* bar = qobject_cast<QMenuBar*>(layout()->menuBar());
+    const bool inBar = bar && mode != 0 && !bar->isHidden();
+    auto* column = m_master->layout();
+    if (inBar && bar->cornerWidget(Qt::TopRightCorner) != m_gearButton) {
+        bar->setCornerWidget(m_gearButton, Qt::TopRightCorner);
+        m_gearButton->show();
+    } else if (!inBar && m_gearButton->parentWidget() != m_master) {
+        if (bar && bar->cornerWidget(Qt::TopRightCorner) == m_gearButton)
+            bar->setCornerWidget(nullptr, Qt::TopRightCorner);
+        m_gearButton->setParent(m_master);
+        m_gearButton->show();
+        placeGearButton();
+    }
+    const QMargins margins = column->contentsMargins();
+    column->setContentsMargins(margins.left(), inBar ? margins.bottom() : ZVGearButton::kStripHeight,
+        margins.right(), margins.bottom());
+    m_content->setShowsCompactTop(!inBar);
+    updateWindowColors();
+    fitContent();
+}
+
+int ZVMainWindow::chromeHeight() const
+{
+    const QMargins margins = m_master->layout()->contentsMargins();
+    int height = margins.top() + margins.bottom();
+    // The menu bar counts while it is meant to show, even before the window itself is shown.
+    if (const QWidget* bar = layout()->menuBar(); bar && !bar->isHidden()) {
+        const int forWidth = bar->heightForWidth(width());
+        height += forWidth > 0 ? forWidth : bar->sizeHint().height();
+    }
+    return height;
 }
 
 void ZVMainWindow::fitContent()
@@ -76,18 +142,39 @@ void ZVMainWindow::fitContent()
         // fill in later, while the window is still hidden, are followed too.
         if (QLayout* column = m_content->compactHost()->layout())
             column->activate();
-        const QMargins margins = layout()->contentsMargins();
-        const int wanted
-            = std::clamp(m_content->compactHost()->sizeHint().height() + margins.top() + margins.bottom(),
-                kMinContentHeight, maxHeight);
-        if (minimumHeight() == wanted && maximumHeight() == wanted)
+        const int wanted = std::clamp(
+            m_content->compactHost()->sizeHint().height() + chromeHeight(), kMinContentHeight, maxHeight);
+        if (minimumHeight() == wanted && maximumHeight() == wanted && height() == wanted)
             return;
         m_notices->expectSize(QSize(width(), wanted));
         setFixedHeight(wanted);
         return;
     }
-    setMinimumHeight(kMinContentHeight);
+    // The large layout is as tall as the user makes it, but never so short that a shown panel
+    // (the calendar, the planner) lies over the cards.
+    int least = kMinContentHeight;
+    if (shown && *shown == ZVContainersController::Large) {
+        if (const int panels = m_content->containersController()->largeMinimumHeight(); panels > 0)
+            least = std::max(least, panels + chromeHeight());
+    }
+    least = std::min(least, maxHeight);
     setMaximumHeight(maxHeight);
+    setMinimumHeight(least);
+    if (height() < least) {
+        m_notices->expectSize(QSize(width(), least));
+        resize(width(), least);
+    }
+}
+
+void ZVMainWindow::placeGearButton()
+{
+    if (m_gearButton->parentWidget() != m_master)
+        return;
+    const QSize hint = m_gearButton->sizeHint();
+    // The gear sits at the trailing top corner: the right one, the left one right to left.
+    const QRect place(m_master->width() - hint.width() - 6, ZVGearButton::kTop, hint.width(), hint.height());
+    m_gearButton->setGeometry(QStyle::visualRect(layoutDirection(), m_master->rect(), place));
+    m_gearButton->raise();
 }
 
 void ZVMainWindow::updateWindowColors()
@@ -101,6 +188,16 @@ void ZVMainWindow::updateWindowColors()
         windowPalette.setColor(QPalette::Window, background);
         setPalette(windowPalette);
         setAutoFillBackground(true);
+    }
+    // The menu bar stands on the window's colour: its titles take the label colour of that
+    // colour, as the clocks' texts do.
+    if (QWidget* bar = layout() ? layout()->menuBar() : nullptr) {
+        QPalette barPalette = bar->palette();
+        if (background.isValid())
+            barPalette.setColor(QPalette::Window, background);
+        barPalette.setColor(QPalette::WindowText, QXColor::qxLabelColor());
+        barPalette.setColor(QPalette::ButtonText, QXColor::qxLabelColor());
+        bar->setPalette(barPalette);
     }
     // The gear takes its colour from the window colour, not the desktop theme.
     m_gearButton->update();
@@ -145,11 +242,7 @@ void ZVMainWindow::moveEvent(QMoveEvent* event)
 void ZVMainWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const QSize hint = m_gearButton->sizeHint();
-    // The gear sits at the trailing top corner: the right one, the left one right to left.
-    const QRect place(width() - hint.width() - 6, ZVGearButton::kTop, hint.width(), hint.height());
-    m_gearButton->setGeometry(QStyle::visualRect(layoutDirection(), rect(), place));
-    m_gearButton->raise();
+    placeGearButton();
     emit resized();
 }
 

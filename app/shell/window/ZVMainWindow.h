@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+class QXMasterView;
 class ZVGearMenu;
 class ZVResponsiveView;
 class ZVGearButton;
@@ -18,6 +19,7 @@ class ZVMainWindow : public QWidget {
 public:
     explicit ZVMainWindow(QWidget* parent = nullptr);
 
+    QXMasterView* masterView() const { return m_master; }
     ZVResponsiveView* responsiveView() const { return m_content; }
     ZVGearMenu* gearMenu() const { return m_gear; }
     ZVGearButton* gearButton() const { return m_gearButton; }
@@ -31,6 +33,9 @@ public:
     // The compact layout is as tall as its panels want, the large one as the user makes it; both
     // at most as tall as the usable height of the window's screen.
     void fitContent();
+    // The window mode, for the master view's corners; the window fits its content again, since
+    // the menu bar comes or goes with the mode.
+    void setDetachWindowMode(int mode);
     platform::WindowNotices* notices() const { return m_notices; }
 
     static constexpr int kMinContentHeight = 44;
@@ -48,6 +53,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void queueFitContent();
+    void placeGearButton();
+    // The height the window adds to its panels: the gear strip, the margins and the menu bar.
+    int chromeHeight() const;
+
+    QXMasterView* m_master = nullptr;
     ZVResponsiveView* m_content = nullptr;
     ZVGearMenu* m_gear = nullptr;
     ZVGearButton* m_gearButton = nullptr;

@@ -206,6 +206,8 @@ void ZVMainWindowController::updateWindowUIForMode(bool keepShown)
             m_window->setGeometry(geometry);
         m_isApplyingMode = false;
     }
+    // The menu bar came or went: the window takes the height its panels want in the new mode.
+    m_window->setDetachWindowMode(m_mode);
     if (keepShown) {
         if (m_mode == 0)
             m_window->setGeometry(attachedGeometry());
@@ -233,6 +235,7 @@ void ZVMainWindowController::openWindow()
     if (!m_window || !m_isCompleteInit)
         return;
     QXTimer::sharedTimer().setIsWindowDateActive(true);
+    m_window->fitContent();
     if (m_mode == 0)
         m_window->setGeometry(attachedGeometry());
     m_window->setWindowOpacity(windowOpacity());

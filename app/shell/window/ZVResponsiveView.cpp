@@ -86,7 +86,17 @@ void ZVResponsiveView::placeCompactTop()
     // and the slot shrinks with it so the panels below move up.
     const double height = -QXViewCompactContainerTop::hiddenOffset;
     const double offset = m_topConstraint ? m_topConstraint->constant() : 0;
-    const int visible = static_cast<int>(std::lround(std::clamp(height + offset, 0.0, height)));
+    const int visible
+        = m_showsTop ? static_cast<int>(std::lround(std::clamp(height + offset, 0.0, height))) : 0;
     m_topSlot->setFixedHeight(visible);
     m_top->setGeometry(0, visible - static_cast<int>(height), width(), static_cast<int>(height));
+}
+
+void ZVResponsiveView::setShowsCompactTop(bool shows)
+{
+    if (shows == m_showsTop)
+        return;
+    m_showsTop = shows;
+    m_top->setVisible(shows);
+    placeCompactTop();
 }

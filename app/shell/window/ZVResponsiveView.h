@@ -28,6 +28,10 @@ public:
     // strip's offset: it moves up out of the way in the menu-bar look and in full screen.
     QXViewCompactContainerTop* compactTop() const { return m_top; }
     QWidget* compactTopSlot() const { return m_topSlot; }
+    // The strip stands in for a title bar; under the desktop's own title bar and the menu bar
+    // (the decorated modes) it is left out.
+    void setShowsCompactTop(bool shows);
+    bool showsCompactTop() const { return m_showsTop; }
     // The layout shown, or nothing before the first rule ran.
     std::optional<int> currentLayout() const { return m_current; }
 
@@ -56,4 +60,5 @@ private:
     ZVContainersController* m_containers = nullptr;
     std::optional<int> m_current;
     bool m_isSetUp = false;
+    bool m_showsTop = true;
 };

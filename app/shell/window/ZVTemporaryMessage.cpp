@@ -1,18 +1,20 @@
 #include "app/shell/window/ZVTemporaryMessage.h"
 
 #include "app/core/texts/QXMessagesObject.h"
+#include "app/interfacekit/images/QXImageView.h"
+#include "app/interfacekit/palette/QXColor.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
-#include <QPixmap>
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
-// The message box: a rounded plate a shade off the window's own colour, in light and dark.
+// The message box: a rounded card in the window colour's darker overlay, like the clock cards, so
+// that the label colour chosen for that window colour reads on it.
 class MessageBox : public QWidget {
 public:
     using QWidget::QWidget;
@@ -22,12 +24,21 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor window = palette().color(QPalette::Window);
-        const bool dark = window.lightness() < 128;
-        painter.setPen(QPen(palette().color(QPalette::Mid), 1));
-        painter.setBrush(dark ? window.lighter(135) : window.darker(106));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        painter.setPen(Qt::NoPen);
+        const QRectF plate = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        // The overlay is slightly translucent: laid on the window's own colour it gives the card
+        // the clock rows show, whatever is under the window.
+        const QColor window = QXColor::backgroundColorColoredNoTransparency();
+        if (window.isValid()) {
+            painter.setBrush(window);
+            painter.drawRoundedRect(plate, kCornerRadius, kCornerRadius);
+        }
+        painter.setBrush(QXColor::darkerBackgroundOverlay());
+        painter.drawRoundedRect(plate, kCornerRadius, kCornerRadius);
     }
+
+private:
+    static constexpr double kCornerRadius = 8;
 };
 } // namespace
 
@@ -52,17 +63,19 @@ void ZVTemporaryMessage::showMessage(const QString& text, const QImage& icon, fl
     column->setContentsMargins(8, icon.isNull() ? 15 : 8, 8, 15);
     column->setSpacing(4);
     if (!icon.isNull()) {
-        auto* picture = new QLabel(box);
-        QPixmap pixmap
-            = QPixmap::fromImage(icon.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        pixmap.setDevicePixelRatio(2);
-        picture->setPixmap(pixmap);
+        auto* picture = new QXImageView(box);
+        picture->setObjectName(QStringLiteral("temporaryMessageIcon"));
+        picture->setTintColor(QXColor::qxTertiaryLabelColor());
+        picture->setImage(icon);
         picture->setFixedSize(32, 32);
         column->addWidget(picture, 0, Qt::AlignHCenter);
     }
     auto* label = new QLabel(text, box);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, QXColor::qxLabelColor());
+    label->setPalette(colours);
     column->addWidget(label);
 
     const int contentWidth = window->width();

@@ -3,7 +3,9 @@
 #include "app/interfacekit/views/QXWebView.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
@@ -39,6 +41,25 @@ TEST(InformationWindowsTest, OneWindowPerTagUntilItCloses)
     EXPECT_FALSE(control.openPanelForTag(301)->webView()->textBrowser()->toPlainText().isEmpty());
     for (int tag : { 300, 301, 302, 400 })
         control.openPanelForTag(tag)->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Each information window says what it shows.
+TEST(InformationWindowsTest, EachWindowHasItsOwnTitle)
+{
+    auto& control = QXWhatNewControl::sharedInstance();
+    const struct {
+        int tag;
+        const char* title;
+    } cases[] = { { 300, "Credits" }, { 301, "What's New in Zonavia" }, { 302, "Keyboard Shortcuts" },
+        { 400, "Zonavia" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        QXWhatNewWindow* window = control.openPanelForTag(c.tag);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.title));
+        window->close();
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

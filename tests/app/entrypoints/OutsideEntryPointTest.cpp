@@ -227,6 +227,43 @@ TEST_F(OutsideEntryPointTest, BadArgumentsGiveAnErrorAndChangeNothing)
     EXPECT_TRUE(m_delivered.isEmpty());
 }
 
+// What shows in the window opens the window first: a planned time handed over is applied to
+// clocks already on screen, and today's events open beside the window. Other activities leave
+// the window as it is.
+TEST_F(OutsideEntryPointTest, HandoffAndTodaysEventsOpenTheWindowFirst)
+{
+    struct Case {
+        QString type;
+        QVariantMap info;
+        bool opens;
+    };
+    const Case cases[] = {
+        { QString::fromLatin1(QXHandOff::meetingPlannerActivityType), { { "doubleTimeValue", 25.0 } }, true },
+        { shortcut("todayevents"), {}, true },
+        { shortcut("tooglecalendar"), {}, false },
+        { shortcut("openpreferences"), {}, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type.toStdString());
+        QXTimer::sharedTimer().resetDoubleTimeValue();
+        m_posted.clear();
+        QStringList seenOnOpening;
+        s_object->setOpenWindowHandler([&] {
+            seenOnOpening
+                << QStringLiteral("%1 %2").arg(QXTimer::sharedTimer().doubleTimeValue()).arg(m_posted.size());
+        });
+        EXPECT_TRUE(handled(activity(c.type, c.info)));
+        s_object->setOpenWindowHandler({});
+        if (!c.opens) {
+            EXPECT_TRUE(seenOnOpening.isEmpty());
+            continue;
+        }
+        // Opened once, before the clocks moved and before anything was posted.
+        EXPECT_EQ(seenOnOpening, QStringList { QStringLiteral("0 0") });
+    }
+    QXTimer::sharedTimer().resetDoubleTimeValue();
+}
+
 TEST_F(OutsideEntryPointTest, HandoffAndTextToLocalTimeMoveTheProgram)
 {
     EXPECT_TRUE(handled(activity(QString::fromLatin1(QXHandOff::meetingPlannerActivityType),

@@ -145,6 +145,9 @@ TEST(ApplicationMenu, StatusItemMenuWorksOverDBusMenu)
         QXMessagesObject::gearMenumacOSIsOn(7, false), QStringLiteral("Copy"), "-",
         QXMessagesObject::gearMenumacOSIsOn(4, false), QXMessagesObject::gearMenumacOSIsOn(8, false), "-",
         QXMessagesObject::gearMenumacOSIsOn(5, false), QXMessagesObject::gearMenumacOSIsOn(6, false), "-",
+        QXMessagesObject::QXLocalizeString(QStringLiteral("Keyboard Shortcuts")),
+        QXMessagesObject::QXLocalizeString(QStringLiteral("What's New")),
+        QXMessagesObject::QXLocalizeString(QStringLiteral("Credits")),
         QStringLiteral("About Zonavia"), QXMessagesObject::gearMenumacOSIsOn(11, false) };
     EXPECT_EQ(labels, expected);
 

@@ -120,6 +120,46 @@ TEST(LargeLayout, ClocksFadeOnlyBelowThirtyPointsRoundedUp)
     expectRect(out.frame(Kind::GoToDate), { 250, 885 - 8 - 40, 200, 40 }, "anchor");
 }
 
+// The least height keeps the cards whole under every mix of panels, and is the least: a few
+// points less and a panel takes room from the cards (or the planner hides them).
+TEST(LargeLayout, TheLeastHeightKeepsTheCardsWhole)
+{
+    struct Mix {
+        const char* name;
+        bool calendar;
+        bool events;
+        bool planner;
+    };
+    const Mix mixes[] = { { "clocks only", false, false, false }, { "calendar", true, false, false },
+        { "calendar and events", true, true, false }, { "planner", false, false, true },
+        { "everything", true, true, true } };
+    for (const Mix& mix : mixes) {
+        SCOPED_TRACE(mix.name);
+        ZVLargeLayoutInput in;
+        in.calendarVisible = mix.calendar;
+        in.calendarHeight = 260;
+        in.currentEventShown = in.upNextShown = mix.events;
+        in.currentEventHeight = in.upNextHeight = 44;
+        in.plannerSliderVisible = mix.planner;
+        in.plannerHeight = 120;
+        in.clocksHeight = 180;
+        const double least = zvlargelayout::minimumHeight(in);
+        in.size = { 900, least };
+        ZVLargeLayoutResult out = zvlargelayout::arrange(in);
+        EXPECT_TRUE(out.clocksShown);
+        EXPECT_NEAR(out.frame(Kind::WorldClocks).height(), 180, 0.01);
+        if (mix.calendar) {
+            EXPECT_LE(out.frame(Kind::Calendar).bottom(), out.frame(Kind::WorldClocks).top());
+        }
+        if (mix.planner) {
+            EXPECT_GE(out.frame(Kind::MeetingPlanner).top(), out.frame(Kind::WorldClocks).bottom());
+        }
+        in.size = { 900, least - 4 };
+        out = zvlargelayout::arrange(in);
+        EXPECT_TRUE(!out.clocksShown || out.frame(Kind::WorldClocks).height() < 180);
+    }
+}
+
 namespace {
 
 class SizedContainer : public ZVMainWindowContainer {

@@ -1,10 +1,14 @@
 #include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/core/settings/RBPrefGeneralModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/timesource/QXTimer.h"
+#include "app/interfacekit/images/QXImageView.h"
+#include "app/interfacekit/palette/QXColor.h"
 #include "app/popups/QXPopUpPanel.h"
+#include "app/shell/window/QXMasterView.h"
 #include "app/shell/window/ZVGearMenu.h"
 #include "app/shell/window/ZVMainWindow.h"
 #include "app/shell/window/ZVMainWindowController.h"
@@ -13,8 +17,13 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/View.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPainter>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -278,6 +287,75 @@ TEST_F(MainWindow, TemporaryMessageFadeRemovesOnlyItsOwnBox)
     if (!QApplication::activeWindow()) {
         EXPECT_EQ(messages->messageView(), nullptr);
     }
+}
+
+// The message reads in every window colour: its text stands out from its card, and its icon is
+// drawn in the window's tertiary label colour.
+TEST_F(MainWindow, TemporaryMessageReadsInEveryWindowColour)
+{
+    controller->completeInit();
+    controller->setDetachWindowMode(2);
+    window()->resize(320, 400);
+    controller->openWindow();
+    RBPrefAppearanceModel* appearance = QXPreferencesModel::sharedInstance().worldClockModel();
+    const qint64 before = appearance->windowColor();
+    QImage cup(48, 48, QImage::Format_ARGB32_Premultiplied);
+    cup.fill(Qt::transparent);
+    {
+        QPainter painter(&cup);
+        painter.fillRect(QRect(12, 12, 24, 24), Qt::white);
+    }
+    for (const qint64 colour : { 0, 1, 2, 3 }) {
+        SCOPED_TRACE(colour);
+        appearance->setWindowColor(colour);
+        ZVTemporaryMessage* messages = controller->temporaryMessage();
+        messages->showMessage(QStringLiteral("Take a Break Activated"), cup, 1.5f, window());
+        QWidget* box = messages->messageView();
+        ASSERT_NE(box, nullptr);
+        auto* icon = box->findChild<QXImageView*>();
+        ASSERT_NE(icon, nullptr) << "the icon is shown";
+        ASSERT_TRUE(icon->tintColor().has_value());
+        EXPECT_EQ(*icon->tintColor(), QXColor::qxTertiaryLabelColor());
+        auto* label = box->findChild<QLabel*>();
+        ASSERT_NE(label, nullptr);
+        const QImage shot = box->grab().toImage();
+        const int plate = qGray(shot.pixel(box->width() / 2, 3));
+        const QRect text = label->geometry();
+        int farthest = 0;
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x)
+                farthest = std::max(farthest, std::abs(qGray(shot.pixel(x, y)) - plate));
+        EXPECT_GT(farthest, 120) << "text against a card of grey " << plate;
+        messages->removeCurrentMessage();
+    }
+    appearance->setWindowColor(before);
+}
+
+// The root view is the group assistive technologies name "Zonavia Window"; hung from the status
+// item the window has round corners, clipped; the decorated modes keep the desktop's frame.
+TEST_F(MainWindow, RootViewIsANamedGroupAndRoundsTheAttachedWindow)
+{
+    controller->completeInit();
+    QXMasterView* root = window()->masterView();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(root);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Grouping);
+    EXPECT_EQ(accessible->text(QAccessible::Name),
+        QXMessagesObject::QXLocalizeString(QStringLiteral("Zonavia Window")));
+
+    controller->setDetachWindowMode(0);
+    window()->resize(320, 400);
+    controller->openWindow();
+    QCoreApplication::processEvents();
+    const QRegion clip = window()->mask();
+    ASSERT_FALSE(clip.isEmpty());
+    EXPECT_TRUE(clip.contains(QPoint(160, 200)));
+    EXPECT_TRUE(clip.contains(QPoint(160, 1)));
+    for (const QPoint corner : { QPoint(0, 0), QPoint(319, 0), QPoint(0, 399), QPoint(319, 399) })
+        EXPECT_FALSE(clip.contains(corner)) << corner.x() << "," << corner.y();
+    controller->setDetachWindowMode(2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window()->mask().isEmpty());
 }
 
 TEST(Startup, CreationOrderLaunchKindsAndEarlyRequests)

@@ -3,6 +3,7 @@
 #include "app/core/settings/RBPrefWidgetModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/popups/QXPopUpPanel.h"
+#include "app/shell/window/QXMasterView.h"
 #include "app/shell/window/ZVContainersController.h"
 #include "app/shell/window/ZVMainWindow.h"
 #include "app/shell/window/ZVMapPanel.h"
@@ -17,6 +18,8 @@
 #include "tests/app/clockfaces/ClockFacesFixture.h"
 
 #include <QImage>
+#include <QLayout>
+#include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -68,6 +71,19 @@ protected:
         ZVWorldClocksPanel* panel = clocks(layout);
         return panel && panel->list() && panel->list()->worldClockController()
             && panel->list()->worldClockController()->numberOfItems() == 5;
+    }
+    // Shows the compact layout and answers the height its list asks for once its rows are in;
+    // -1 when they never come.
+    int compactListHeight()
+    {
+        window->resize(320, 700);
+        if (!zvtest::waitUntil([&] { return listReady(Layout::Compact); }))
+            return -1;
+        ZVWorldClocksPanel* list = clocks(Layout::Compact);
+        if (!zvtest::waitUntil([&] { return list->sizeHint().height() > 0; }))
+            return -1;
+        settle();
+        return list->sizeHint().height();
     }
     std::unique_ptr<ZVMainWindow> window;
 };
@@ -129,12 +145,9 @@ TEST_F(WindowPanels, TheLargeLayoutShowsTheCardsAndTheMapWithAPinPerEarthClock)
 
 TEST_F(WindowPanels, TheCompactWindowFitsItsRowsAndFollowsTheRowLimit)
 {
-    window->resize(320, 700);
-    ASSERT_TRUE(zvtest::waitUntil([&] { return listReady(Layout::Compact); }));
+    const int fiveRows = compactListHeight();
+    ASSERT_GT(fiveRows, 0) << "the compact list fills in";
     ZVWorldClocksPanel* list = clocks(Layout::Compact);
-    ASSERT_TRUE(zvtest::waitUntil([&] { return list->sizeHint().height() > 0; }));
-    settle();
-    const int fiveRows = list->sizeHint().height();
     QWidget* host = window->responsiveView()->compactHost();
     ASSERT_TRUE(zvtest::waitUntil([&] { return list->geometry().bottom() == host->rect().bottom(); }))
         << "no empty band under the rows: the list ends where the window's content does";
@@ -145,6 +158,63 @@ TEST_F(WindowPanels, TheCompactWindowFitsItsRowsAndFollowsTheRowLimit)
     ASSERT_TRUE(zvtest::waitUntil([&] { return list->height() == fiveRows * 4 / 5; }));
     EXPECT_EQ(list->geometry().bottom(), host->rect().bottom());
     QXPreferencesModel::sharedInstance().generalModel()->setWorldClocksMaxDisplayMode(0);
+}
+
+// The decorated modes put the menu bar above the panels: the window grows by the bar, so the rows
+// are neither cut nor scrolled, and shrinks again when the bar goes with the attached mode.
+TEST_F(WindowPanels, TheCompactWindowMakesRoomForTheMenuBarInEveryMode)
+{
+    const int fiveRows = compactListHeight();
+    ASSERT_GT(fiveRows, 0) << "the compact list fills in";
+    ZVWorldClocksPanel* list = clocks(Layout::Compact);
+    QWidget* host = window->responsiveView()->compactHost();
+    auto* bar = new QMenuBar(window.get());
+    bar->addMenu(QStringLiteral("Zonavia"));
+    window->layout()->setMenuBar(bar);
+    for (const int mode : { 2, 0, 1, 3 }) {
+        bar->setVisible(mode != 0);
+        window->setDetachWindowMode(mode);
+        settle();
+        ASSERT_TRUE(zvtest::waitUntil([&] { return list->height() == fiveRows; })) << "mode " << mode;
+        EXPECT_EQ(list->geometry().bottom(), host->rect().bottom()) << "mode " << mode;
+        EXPECT_EQ(window->masterView()->y(), mode != 0 ? bar->height() : 0) << "mode " << mode;
+    }
+}
+
+namespace {
+// A calendar of a fixed height, standing for the real one in the large layout.
+class FixedCalendar : public ZVMainWindowContainer {
+public:
+    explicit FixedCalendar(QWidget* parent)
+        : ZVMainWindowContainer(Kind::Calendar, parent)
+    {
+    }
+    QSize sizeHint() const override { return { 600, 300 }; }
+};
+} // namespace
+
+// Showing the calendar in a short large window makes the window taller rather than laying the
+// calendar over the cards.
+TEST_F(WindowPanels, ShowingTheCalendarInAShortLargeWindowKeepsTheCardsWhole)
+{
+    ZVMainWindowContainer::setFactory(Kind::Calendar,
+        [](bool, QWidget* parent) -> ZVMainWindowContainer* { return new FixedCalendar(parent); });
+    window->resize(1000, 380);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return listReady(Layout::Large); }));
+    ZVWorldClocksPanel* cards = clocks(Layout::Large);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return cards->sizeHint().height() > 0; }));
+    settle();
+    const int whole = cards->sizeHint().height();
+    QXPreferencesModel::sharedInstance().menusModel()->setIsCalendarPanelVisible(true);
+    ZVMainWindowContainer* calendar = containers()->container(Layout::Large, Kind::Calendar);
+    ASSERT_NE(calendar, nullptr);
+    const bool keptWhole = zvtest::waitUntil(
+        [&] { return cards->height() >= whole && cards->y() >= calendar->geometry().bottom(); });
+    QXPreferencesModel::sharedInstance().menusModel()->setIsCalendarPanelVisible(false);
+    ZVMainWindowContainer::setFactory(Kind::Calendar, nullptr);
+    EXPECT_TRUE(keptWhole) << "cards " << cards->y() << "+" << cards->height() << " (want " << whole
+                           << "), calendar ends at " << calendar->geometry().bottom() << ", window "
+                           << window->height();
 }
 
 TEST_F(WindowPanels, TheCompactTopStripStepsAsideInTheMenuBarLook)
