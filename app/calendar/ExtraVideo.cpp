@@ -14,6 +14,10 @@ namespace {
 // A user's list is a handful of patterns; more, or longer ones, are not meeting links.
 constexpr int kMaximumUserPatterns = 32;
 constexpr int kMaximumUserPatternLength = 1024;
+// What the user's patterns may spend together on one request (a day's rows, a "join call"), in
+// the units of the per-match limit: a few matches cut off by that limit, whatever the number of
+// events and patterns. The services' own patterns are not counted.
+constexpr int kUserPatternBudgetPerRequest = 4 * platform::RegularExpression::kUserPatternLimits.timeLimit;
 
 using Compiled = std::shared_ptr<const platform::RegularExpression>;
 
@@ -77,7 +81,8 @@ MeetingLinkRecord record(const QString& service, const QString& link)
         { QStringLiteral("servicelink"), link } };
 }
 
-std::optional<MeetingLinkRecord> userPatternLink(const QString& text, const QStringList& patterns)
+std::optional<MeetingLinkRecord> userPatternLink(
+    const QString& text, const QStringList& patterns, platform::RegularExpression::Budget& budget)
 {
     int tried = 0;
     for (const QString& pattern : patterns) {
@@ -88,7 +93,9 @@ std::optional<MeetingLinkRecord> userPatternLink(const QString& text, const QStr
         const Compiled regex = userPatterns().get(pattern, platform::RegularExpression::kUserPatternLimits);
         if (!regex)
             continue;
-        const auto match = regex->firstMatch(text);
+        if (budget.isSpent())
+            break;
+        const auto match = regex->firstMatch(text, &budget);
         if (!match)
             continue;
         if (const auto link = parsedLink(match->captured()))
@@ -130,7 +137,15 @@ QString accountParameter(const QString& sourceDescription)
 MeetingLinkDetector::MeetingLinkDetector()
     : m_customRegexes(CustomRegexes::value())
     , m_selfHostedHosts(SelfHostedMeetingHosts::value())
+    , m_userPatternBudget(std::make_unique<platform::RegularExpression::Budget>(kUserPatternBudgetPerRequest))
 {
+}
+
+MeetingLinkDetector::~MeetingLinkDetector() = default;
+
+bool MeetingLinkDetector::userPatternBudgetSpent() const
+{
+    return m_userPatternBudget->isSpent();
 }
 
 std::optional<MeetingLinkRecord> ExtraVideo::getMeetingLinkUrlNotesSourceDescription(
@@ -159,7 +174,7 @@ std::optional<MeetingLinkRecord> MeetingLinkDetector::find(
     }();
     const QString source = sourceDescription.isNull() ? QString(QLatin1String("")) : sourceDescription;
     for (const QString& text : texts) {
-        if (const auto link = userPatternLink(text, m_customRegexes))
+        if (const auto link = userPatternLink(text, m_customRegexes, *m_userPatternBudget))
             return link;
         // Every service link is a web link; a text without one holds none.
         if (!text.contains(QLatin1String("http")))

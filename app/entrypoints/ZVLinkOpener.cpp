@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 #include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QStringList>
 
 Q_LOGGING_CATEGORY(lcLinks, "zonavia.links")
 
@@ -31,12 +33,39 @@ bool ZVLinkOpener::isAllowed(const QUrl& url)
     return false;
 }
 
-bool ZVLinkOpener::openURL(const QUrl& url)
+QUrl ZVLinkOpener::withMailFieldsOnly(const QUrl& url)
 {
-    if (!isAllowed(url)) {
-        qCWarning(lcLinks) << "refused to open a link with the scheme" << url.scheme();
+    if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) != 0)
+        return url;
+    // Mail programs take more fields than these (attach= hands them a local file to send); a link
+    // found in an event's text may only address and fill in a message. Fields are split at ";"
+    // as well, which some mail programs also read as a separator.
+    static const char* const kept[] = { "subject", "body", "cc", "bcc", "to" };
+    QStringList fields;
+    const QString query = url.query(QUrl::FullyEncoded);
+    for (const QString& field : query.split(QRegularExpression(QStringLiteral("[&;]")), Qt::SkipEmptyParts)) {
+        const QString name
+            = QUrl::fromPercentEncoding(field.section(QLatin1Char('='), 0, 0).toLatin1()).trimmed().toLower();
+        for (const char* allowed : kept) {
+            if (name == QLatin1String(allowed)) {
+                fields.append(field);
+                break;
+            }
+        }
+    }
+    QUrl cleaned = url;
+    cleaned.setFragment(QString());
+    cleaned.setQuery(fields.isEmpty() ? QString() : fields.join(QLatin1Char('&')));
+    return cleaned;
+}
+
+bool ZVLinkOpener::openURL(const QUrl& link)
+{
+    if (!isAllowed(link)) {
+        qCWarning(lcLinks) << "refused to open a link with the scheme" << link.scheme();
         return false;
     }
+    const QUrl url = withMailFieldsOnly(link);
     if (testOpener())
         return testOpener()(url);
     return QDesktopServices::openUrl(url);

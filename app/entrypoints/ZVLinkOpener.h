@@ -10,8 +10,10 @@
 class ZVLinkOpener {
 public:
     static bool isAllowed(const QUrl& url);
-    // Answers whether the link was handed on.
+    // Answers whether the link was handed on. A mail link goes on with its address and only the
+    // fields subject, body, cc, bcc and to.
     static bool openURL(const QUrl& url);
+    static QUrl withMailFieldsOnly(const QUrl& url);
     // The destination of a link tag of the program's buttons and menu items (the maker's pages,
     // the manual, support mail); an empty URL for a tag without one.
     static QUrl urlForTag(int tag);

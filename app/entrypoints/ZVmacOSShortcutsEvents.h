@@ -17,10 +17,15 @@ public:
     virtual QVariantList eventsForDay(platform::Date dayStart) = 0;
     // The event's meeting link: {"service", "servicelink"}; empty when it has none.
     virtual QVariantMap meetingLink(const QVariantMap& event) = 0;
+    // What finds the links of one request's events, called on a worker thread: made on the main
+    // thread, it must not reach the settings or models when called. By default meetingLink().
+    virtual std::function<QVariantMap(const QVariantMap&)> meetingLinkFinder();
 };
 
 // Carries out the two video-call intents: tells when the next call of today starts, or joins the
-// call in progress (its link goes through the link allow-list). Main thread only.
+// call in progress (its link goes through the link allow-list). Main thread only; the meeting
+// links are looked for on a worker thread (a user's patterns may take a while), and the answer
+// comes back to the main thread.
 class ZVmacOSShortcutsEvents : public QObject {
     Q_OBJECT
 public:
@@ -30,8 +35,15 @@ public:
     void showNextVideoCall();
     void joinCurrentVideoCall();
 
+signals:
+    // An action has done what it does, after its links were found (tests wait for it).
+    void videoCallActionDone();
+
 private:
+    using LinksFound = std::function<void(const QVariantList& events, const QList<QVariantMap>& links)>;
     ZVmacOSShortcutsEvents();
     QVariantList events();
-    std::unique_ptr<ZVVideoCallEventSource> m_source;
+    // Finds the links of `events` on a worker thread, then runs `done` on the main thread.
+    void withMeetingLinks(const QVariantList& events, LinksFound done);
+    std::shared_ptr<ZVVideoCallEventSource> m_source;
 };

@@ -32,8 +32,25 @@ std::unique_ptr<RegularExpression> RegularExpression::compile(const QString& pat
     return std::unique_ptr<RegularExpression>(new RegularExpression(pattern, std::move(compiled), limits));
 }
 
+namespace {
+
+// Called by the matcher once per unit of time it spends.
+UBool U_CALLCONV spendBudget(const void* context, int32_t)
+{
+    return static_cast<RegularExpression::Budget*>(const_cast<void*>(context))->spend();
+}
+
+} // namespace
+
 std::optional<RegularExpression::Match> RegularExpression::firstMatch(const QString& text) const
 {
+    return firstMatch(text, nullptr);
+}
+
+std::optional<RegularExpression::Match> RegularExpression::firstMatch(const QString& text, Budget* budget) const
+{
+    if (budget && budget->isSpent())
+        return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
     // Read in place: the text outlives the matcher.
     const icu::UnicodeString input(false, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
@@ -44,6 +61,8 @@ std::optional<RegularExpression::Match> RegularExpression::firstMatch(const QStr
         matcher->setTimeLimit(m_limits.timeLimit, status);
     if (m_limits.stackLimit > 0)
         matcher->setStackLimit(m_limits.stackLimit, status);
+    if (budget)
+        matcher->setMatchCallback(spendBudget, budget, status);
     if (U_FAILURE(status) || !matcher->find(status) || U_FAILURE(status))
         return std::nullopt;
     Match match;

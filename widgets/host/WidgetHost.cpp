@@ -1,6 +1,7 @@
 #include "WidgetHost.h"
 
 #include "DesktopWindowHints.h"
+#include "ScreenPlacement.h"
 #include "WidgetConfigurationDialog.h"
 #include "WidgetGallery.h"
 #include "WidgetWindow.h"
@@ -53,8 +54,8 @@ int WidgetHost::start()
             m_keptAsTheyAre.append(instance);
             continue;
         }
-        if (!isOnAScreen(instance.position))
-            instance.position = freePosition(platform::WidgetMetrics::size(instance.family).toSize());
+        instance.position
+            = ScreenPlacement::clamped(instance.position, platform::WidgetMetrics::size(instance.family).toSize());
         if (const auto* handler = m_plugins.intentsHandler(provider->widgetDescription().intentName))
             instance.configuration
                 = platform::IntentValuesRules::normalized(*handler, instance.configuration, instance.family);
@@ -188,17 +189,6 @@ void WidgetHost::quit()
     // The widgets stay in the file as they are: they come back at the next start.
     save();
     QCoreApplication::quit();
-}
-
-bool WidgetHost::isOnAScreen(QPoint position)
-{
-    // Enough of the widget to grab and drag back must be on some screen.
-    const QRect grip(position, QSize(40, 40));
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->geometry().intersected(grip).width() >= 20
-            && screen->geometry().intersected(grip).height() >= 20)
-            return true;
-    return false;
 }
 
 void WidgetHost::tellUser(const QString& title, const QString& text)

@@ -12,8 +12,9 @@ namespace widgethost {
 
 class WidgetWindow;
 
-// Puts every stored widget instance on the desktop, adds new ones from the gallery, edits them
-// with their intents' configuration dialog, remembers where they were dragged, and has every
+// Puts every stored widget instance on the desktop (wholly on a screen), adds new ones from the
+// gallery, edits them with their intents' configuration dialog, remembers where they were
+// dragged, and has every
 // widget ask again for its timeline when the clock, the time zone or the locale changed or the
 // machine woke.
 class WidgetHost final : public QObject {
@@ -44,7 +45,6 @@ private:
     void reloadAll();
     QPoint freePosition(QSize size) const;
     void quit();
-    static bool isOnAScreen(QPoint position);
     static void tellUser(const QString& title, const QString& text);
     WidgetWindow* windowOf(const QString& identifier) const;
 

@@ -1,6 +1,9 @@
 #include "WidgetWindow.h"
 
 #include "DesktopWindowHints.h"
+#include "ScreenPlacement.h"
+#include "WidgetImageCache.h"
+#include "WidgetWakeTimer.h"
 #include "platform/core/Clock.h"
 #include "platform/core/SystemAppearance.h"
 #include "platform/widgetkit/WidgetFrame.h"
@@ -34,11 +37,13 @@ WidgetWindow::WidgetWindow(
     setWindowTitle(provider->widgetDescription().displayName);
     setFixedSize(platform::WidgetMetrics::size(m_instance.family).toSize());
     move(m_instance.position);
-    m_timer.setSingleShot(true);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &WidgetWindow::tick);
     DesktopWindowHints::applyBeforeShow(this);
     QTimer::singleShot(0, this, &WidgetWindow::tick);
+}
+
+WidgetWindow::~WidgetWindow()
+{
+    WidgetWakeTimer::shared().cancel(this);
 }
 
 void WidgetWindow::setConfiguration(const platform::IntentValues& configuration)
@@ -99,8 +104,8 @@ void WidgetWindow::renderEntry(const platform::TimelineEntry& entry)
     platform::ViewEnvironment environment;
     environment.colorScheme = m_colorScheme;
     environment.layoutDirection = layoutDirection();
-    m_image = platform::WidgetFrame::render(
-        m_provider->view(entry, m_instance.family), m_instance.family, environment, devicePixelRatioF());
+    m_image = WidgetImageCache::shared().image(
+        m_provider, entry, m_instance.family, environment, devicePixelRatioF());
     m_shownDate = entry.date;
     ++m_renders;
     update();
@@ -109,13 +114,10 @@ void WidgetWindow::renderEntry(const platform::TimelineEntry& entry)
 void WidgetWindow::armTimer(platform::Date now)
 {
     const auto next = m_scheduler.nextWakeDate(now);
-    if (!next) {
-        m_timer.stop();
-        return;
-    }
-    // A little after the moment, so that the entry's date has surely come when the timer fires.
-    const double milliseconds = std::ceil((*next - now) * 1000) + 5;
-    m_timer.start(int(std::clamp(milliseconds, 0.0, 24.0 * 3600 * 1000)));
+    if (next)
+        WidgetWakeTimer::shared().wakeAt(this, *next);
+    else
+        WidgetWakeTimer::shared().cancel(this);
 }
 
 void WidgetWindow::paintEvent(QPaintEvent*)
@@ -147,6 +149,10 @@ void WidgetWindow::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !m_dragging)
         return;
     m_dragging = false;
+    // Dropped partly beyond the screens' edges: the whole widget comes back onto the nearest one.
+    const QPoint placed = ScreenPlacement::clamped(pos(), size());
+    if (placed != pos())
+        move(placed);
     if (pos() != m_instance.position) {
         m_instance.position = pos();
         emit moved(m_instance.identifier, m_instance.position);

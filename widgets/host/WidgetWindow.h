@@ -13,7 +13,8 @@ namespace widgethost {
 
 // One widget instance on the desktop: a frameless window below the others that shows the
 // latest entry of its timeline whose date has come, wakes at the next entry or when the
-// timeline falls due, and can be dragged to another place.
+// timeline falls due (through the host's one wake timer), and can be dragged to another place
+// on the screens. Its images come from the host's image cache.
 class WidgetWindow final : public QWidget {
     Q_OBJECT
 
@@ -25,9 +26,13 @@ public:
     void setConfiguration(const platform::IntentValues& configuration);
     // Forgets the timeline and asks again (clock, zone or locale changed, the machine woke).
     void reload();
+    ~WidgetWindow() override;
     // How many timelines and renders this window asked for (for the idle benchmark and tests).
     int timelineRequests() const { return m_timelineRequests; }
     int renders() const { return m_renders; }
+    // Shows the entry whose moment has come and asks for a timeline when one is due; then tells
+    // the host's wake timer when to come back.
+    void tick();
 
 signals:
     void moved(const QString& identifier, QPoint position);
@@ -46,7 +51,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void tick();
     void requestTimeline(platform::Date now);
     void renderEntry(const platform::TimelineEntry& entry);
     void armTimer(platform::Date now);
@@ -54,7 +58,6 @@ private:
     const platform::WidgetProvider* m_provider;
     platform::WidgetInstance m_instance;
     platform::TimelineScheduler m_scheduler;
-    QTimer m_timer;
     QImage m_image;
     std::optional<platform::Date> m_shownDate;
     platform::ColorScheme m_colorScheme = platform::ColorScheme::Light;

@@ -117,11 +117,12 @@ QVariantList RBPrefQuotesImport::quotesFromRows(const QList<QStringList>& rows)
 
 bool RBPrefQuotesImport::importFileWithURL(const QString& path)
 {
-    const auto rows = platform::DelimitedTextReader::rowsOfFile(path, QLatin1Char('\t'));
+    platform::DelimitedTextReader::Failure failure = platform::DelimitedTextReader::Failure::None;
+    QString reason;
+    const auto rows = platform::DelimitedTextReader::rowsOfFile(path, QLatin1Char('\t'), &failure, &reason);
     if (!rows || rows->isEmpty()) {
         // The quotes there were stay: a file that cannot be read is no reason to lose them.
-        const QString message
-            = prefLocalized("This file holds no quotes that Zonavia can read. Your quotes are unchanged.");
+        const QString message = RBPrefTakeABreakModel::quotesImportFailureText(failure, reason);
         m_labelMessage->setText(message);
         m_labelMessage->show();
         QXMessagesObject::qxAccessibilityMessage(message);

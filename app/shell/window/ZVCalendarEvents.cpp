@@ -47,6 +47,15 @@ public:
     {
         return ExtraVideo::meetingLinkForEvent(event).value_or(QVariantMap());
     }
+    // One detector for the request: the user's lists are read here, on the main thread, and its
+    // patterns share one budget over all the events.
+    std::function<QVariantMap(const QVariantMap&)> meetingLinkFinder() override
+    {
+        auto detector = std::make_shared<MeetingLinkDetector>();
+        return [detector](const QVariantMap& event) {
+            return detector->findForEvent(event).value_or(QVariantMap());
+        };
+    }
 };
 
 } // namespace

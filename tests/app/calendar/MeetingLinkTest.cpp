@@ -98,6 +98,31 @@ TEST_F(MeetingLinkTest, FindsTheLinkByTextThenPatternOrder)
     }
 }
 
+// A request (a day's rows, one "join call") spends a bounded time on the user's patterns over all
+// its events: once a few matches have been cut off, its remaining events are searched with the
+// services' patterns only. The next request starts afresh.
+TEST_F(MeetingLinkTest, UserPatternsShareOneBudgetPerRequest)
+{
+    setStrings(CustomRegexes::key, { "(a+)+$", "https://rooms\\.example\\.org/r/[0-9]+" });
+    const QVariantMap event { { "notes",
+        QString(40, QLatin1Char('a')) + "! https://rooms.example.org/r/42 https://zoom.us/j/77" } };
+    MeetingLinkDetector request;
+    QStringList services;
+    for (int i = 0; i < 40; ++i) {
+        const auto link = request.findForEvent(event);
+        ASSERT_TRUE(link.has_value()) << i;
+        services << link->value("service").toString();
+    }
+    EXPECT_EQ(services.first(), QString());
+    EXPECT_EQ(services.last(), QStringLiteral("Zoom"));
+    EXPECT_TRUE(request.userPatternBudgetSpent());
+    EXPECT_LT(services.count(QString()), 10) << services.join(',').toStdString();
+
+    const auto afresh = MeetingLinkDetector().findForEvent(event);
+    ASSERT_TRUE(afresh.has_value());
+    EXPECT_EQ(afresh->value("servicelink").toString(), QStringLiteral("https://rooms.example.org/r/42"));
+}
+
 TEST_F(MeetingLinkTest, ServiceTableAndPatterns)
 {
     ASSERT_EQ(MeetingServicesTable::allCases().size(), 29u);

@@ -95,6 +95,38 @@ TEST(LinkOpenerTest, OnlyWebMailAndMeetingSchemesLeaveTheProgram)
     ZVLinkOpener::setOpenerForTesting({});
 }
 
+// A mail link found in an event's text reaches the mail program with its address and the fields
+// that fill in a message, never with a file to attach or other fields a mail program acts on.
+TEST(LinkOpenerTest, MailLinksKeepOnlyTheFieldsOfAMessage)
+{
+    QList<QUrl> opened;
+    ZVLinkOpener::setOpenerForTesting([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    const struct {
+        const char* link;
+        const char* handedOn;
+    } cases[] = {
+        { "mailto:a@example.com?subject=Hi&attach=/home/u/.ssh/id_rsa", "mailto:a@example.com?subject=Hi" },
+        { "mailto:a@example.com?ATTACH=%2Fetc%2Fpasswd&body=x%26y", "mailto:a@example.com?body=x%26y" },
+        { "mailto:a@example.com?%61ttach=/etc/passwd", "mailto:a@example.com" },
+        { "mailto:a@example.com?subject=Hi;attachment=/etc/passwd", "mailto:a@example.com?subject=Hi" },
+        { "mailto:a@example.com?to=b@example.com&cc=c@example.com&bcc=d@example.com&x-mailer=1",
+            "mailto:a@example.com?to=b@example.com&cc=c@example.com&bcc=d@example.com" },
+        { "mailto:a@example.com#attach=/etc/passwd", "mailto:a@example.com" },
+        { "https://example.com/?attach=1", "https://example.com/?attach=1" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        opened.clear();
+        ASSERT_TRUE(ZVLinkOpener::openURL(QUrl(QString::fromLatin1(c.link))));
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened.first().toString(QUrl::FullyEncoded).toStdString(), std::string(c.handedOn));
+    }
+    ZVLinkOpener::setOpenerForTesting({});
+}
+
 } // namespace
 
 // The link tags of buttons and menu items: each named one opens its destination through the

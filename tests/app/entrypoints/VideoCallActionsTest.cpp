@@ -6,6 +6,9 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/TimerSource.h"
 
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +84,18 @@ protected:
         m_delivered.clear();
         m_opened.clear();
     }
+    // Posts the action's notice and waits until it has done its work (its links are looked for
+    // on a worker thread).
+    void run(const char* notice)
+    {
+        QSignalSpy done(&ZVmacOSShortcutsEvents::sharedInstance(), &ZVmacOSShortcutsEvents::videoCallActionDone);
+        platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(notice));
+        for (int i = 0; i < 5000 && done.isEmpty(); ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(1);
+        }
+        ASSERT_EQ(done.size(), 1);
+    }
     platform::ScopedFakeTimers m_fake { platform::Date(now) };
     QStringList m_delivered;
     QStringList m_opened;
@@ -107,7 +122,7 @@ TEST_F(VideoCallTest, NextCallIsTheNearestLinkedEventNotYetStarted)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         use(c.events);
-        platform::NotificationCenter::defaultCenter().post(QStringLiteral("QXShowQXWhenMyNextVideoCall"));
+        run("QXShowQXWhenMyNextVideoCall");
         if (!c.expected) {
             EXPECT_TRUE(m_delivered.isEmpty());
             continue;
@@ -138,13 +153,43 @@ TEST_F(VideoCallTest, JoinOpensTheCallInProgressOrSaysThereIsNone)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         use(c.events);
-        platform::NotificationCenter::defaultCenter().post(QStringLiteral("QXShowQXJoinMyCurrentVideoCall"));
+        run("QXShowQXJoinMyCurrentVideoCall");
         EXPECT_EQ(m_opened, c.opened ? QStringList { QString::fromLatin1(c.opened) } : QStringList());
         EXPECT_EQ(m_delivered,
             c.noEventsNotice
                 ? QStringList { QXDateTimeFormatter::sharedInstance().noEventsTranslated() + "|" }
                 : QStringList());
     }
+}
+
+// However long the user's patterns take, the window stays responsive: links are looked for on a
+// worker thread, and the link is opened from the main thread.
+TEST_F(VideoCallTest, LinksAreLookedForOffTheMainThread)
+{
+    class SlowSource final : public ZVVideoCallEventSource {
+    public:
+        QVariantList eventsForDay(platform::Date) override
+        {
+            return { QVariantMap { { "title", "A" }, { "startDate", now - 60 }, { "endDate", now + 600 } } };
+        }
+        QVariantMap meetingLink(const QVariantMap&) override
+        {
+            searchedOnMain = QThread::currentThread() == QCoreApplication::instance()->thread();
+            return { { "service", "Meet" }, { "servicelink", "https://m/a" } };
+        }
+        bool searchedOnMain = true;
+    };
+    auto source = std::make_unique<SlowSource>();
+    SlowSource* seen = source.get();
+    ZVmacOSShortcutsEvents::sharedInstance().setEventSource(std::move(source));
+    QThread* openedOn = nullptr;
+    ZVLinkOpener::setOpenerForTesting([&](const QUrl&) {
+        openedOn = QThread::currentThread();
+        return true;
+    });
+    run("QXShowQXJoinMyCurrentVideoCall");
+    EXPECT_FALSE(seen->searchedOnMain);
+    EXPECT_EQ(openedOn, QCoreApplication::instance()->thread());
 }
 
 } // namespace

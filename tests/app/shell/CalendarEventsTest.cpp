@@ -11,6 +11,7 @@
 #include "platform/core/TimerSource.h"
 #include "platform/time/ScopedLocaleAndTimeZone.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +66,8 @@ TEST_F(CalendarEventsTest, JoiningTheCallAndTheStripReadTheKitsEvents)
     EXPECT_FALSE(ZVCalendarEvents::hasEventsAtDay(platform::Date(now + 12 * 3600)));
 
     platform::NotificationCenter::defaultCenter().post("QXShowQXJoinMyCurrentVideoCall");
+    // The link is looked for off the main thread and opened once it is back.
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !opened.isEmpty(); }));
     EXPECT_EQ(opened, QStringList({ "https://meet.google.com/abc-defg-hij" }));
 
     // Events switched off: the strip shows none and nothing is joined.
@@ -72,7 +75,9 @@ TEST_F(CalendarEventsTest, JoiningTheCallAndTheStripReadTheKitsEvents)
     QCoreApplication::processEvents();
     EXPECT_FALSE(ZVCalendarEvents::hasEventsAtDay(today));
     opened.clear();
+    QSignalSpy done(&ZVmacOSShortcutsEvents::sharedInstance(), &ZVmacOSShortcutsEvents::videoCallActionDone);
     platform::NotificationCenter::defaultCenter().post("QXShowQXJoinMyCurrentVideoCall");
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !done.isEmpty(); }));
     EXPECT_TRUE(opened.isEmpty());
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/notifications/UserNotificationCenter.h"
 #include "platform/widgetkit/WidgetInstanceStore.h"
 #include "widgets/host/WidgetHost.h"
+#include "widgets/host/WidgetImageCache.h"
 #include "widgets/host/WidgetWindow.h"
 
 #include "tests/support/TestSupport.h"
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace platform;
 using widgethost::WidgetWindow;
@@ -133,17 +135,45 @@ TEST_F(WidgetHostTest, ADamagedFileIsKeptAndTheUserIsTold)
     UserNotificationCenter::shared().resetForTesting();
 }
 
-// A widget left where no screen is any more comes back onto the screen.
+// A widget left where no screen is any more, even at the ends of the integer range, comes back
+// wholly onto the screen.
 TEST_F(WidgetHostTest, WidgetsOffEveryScreenComeBack)
 {
-    ASSERT_TRUE(WidgetInstanceStore().save({
-        { "far", "com.korvane.zv.clocks", WidgetFamily::Small, {}, { 90000, -90000 } },
-    }));
+    constexpr int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    const QPoint positions[] = { { 90000, -90000 }, { most, most }, { least, least }, { most, 10 }, { -30, 20 } };
+    QList<WidgetInstance> far;
+    for (const QPoint& position : positions)
+        far.append({ QString::number(far.size()), "com.korvane.zv.clocks", WidgetFamily::Small, {}, position });
+    ASSERT_TRUE(WidgetInstanceStore().save(far));
     widgethost::WidgetHost host;
-    ASSERT_EQ(host.start(), 1);
+    ASSERT_EQ(host.start(), int(std::size(positions)));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_TRUE(screen.contains(host.windows().first()->instance().position))
-        << host.windows().first()->instance().position.x();
+    for (WidgetWindow* window : host.windows()) {
+        SCOPED_TRACE(window->instance().identifier.toStdString());
+        EXPECT_TRUE(screen.contains(QRect(window->instance().position, window->size())));
+        EXPECT_EQ(window->pos(), window->instance().position);
+    }
+}
+
+// Widgets that show the same thing at the same moment cost one drawing between them, however
+// many there are.
+TEST_F(WidgetHostTest, WidgetsShowingTheSameMomentAreDrawnOnce)
+{
+    const QVariantList paris { QVariantMap { { "identifier", "Paris, France" }, { "displayString", "Paris, France" } } };
+    QList<WidgetInstance> same;
+    for (int i = 0; i < 24; ++i)
+        same.append({ QString::number(i), "com.korvane.zv.clocks", WidgetFamily::Small,
+            { { "clock", paris }, { "theme", 3 } }, { 30 + 10 * i, 40 } });
+    ASSERT_TRUE(WidgetInstanceStore().save(same));
+    widgethost::WidgetImageCache::shared().clear();
+    const int before = widgethost::WidgetImageCache::shared().imagesDrawn();
+    widgethost::WidgetHost host;
+    ASSERT_EQ(host.start(), 24);
+    ASSERT_TRUE(zvtest::waitUntil([&] {
+        const auto windows = host.windows();
+        return std::all_of(windows.begin(), windows.end(), [](WidgetWindow* w) { return w->renders() == 1; });
+    }));
+    EXPECT_EQ(widgethost::WidgetImageCache::shared().imagesDrawn() - before, 1);
 }
 
 // More widgets than any desktop shows: the first ones get windows, and saving keeps every one.

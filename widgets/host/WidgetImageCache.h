@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/widgetkit/Timeline.h"
+#include "platform/widgetkit/ViewEnvironment.h"
+#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/widgetkit/WidgetProvider.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+
+namespace widgethost {
+
+// The drawn entries of every widget window of the host, by what they show: widgets of the same
+// kind, family and configuration show the same image at the same moment, so the host draws it
+// once, whatever the number of windows that show it. Keeps the images of the latest moments only.
+// Main thread.
+class WidgetImageCache {
+public:
+    static WidgetImageCache& shared();
+
+    QImage image(const platform::WidgetProvider* provider, const platform::TimelineEntry& entry,
+        platform::WidgetFamily family, const platform::ViewEnvironment& environment, qreal devicePixelRatio);
+    // How many images were drawn (benchmarks and tests).
+    int imagesDrawn() const { return m_drawn; }
+    void clear() { m_images.clear(); }
+
+private:
+    QHash<QByteArray, QImage> m_images;
+    int m_drawn = 0;
+};
+
+} // namespace widgethost
