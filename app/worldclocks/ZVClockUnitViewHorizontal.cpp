@@ -3,9 +3,14 @@
 #include "app/clockfaces/led/ZVComplicationLed.h"
 #include "app/clockfaces/miniicons/QXMiniComplicationContainerView.h"
 #include "app/clockfaces/placer/ZVClockUnitComplicationsManager.h"
+#include "app/interfacekit/text/QXLayoutContraintsForTextAttribute.h"
 #include "app/interfacekit/views/QXInnerContainerForPaddingView.h"
 
 using A = platform::LayoutAttribute;
+
+namespace {
+constexpr double cardInset = 2; // between the card and its row, on each side
+}
 
 ZVClockUnitViewHorizontal::ZVClockUnitViewHorizontal(QWidget* parent)
     : ZVClockUnitViewBase(20, parent)
@@ -75,6 +80,14 @@ void ZVClockUnitViewHorizontal::buildContainers()
     equal(m_bottomLeft, A::Leading, m_bottom, A::Leading);
     equal(m_bottomLeft, A::Trailing, m_bottom, A::Trailing);
     equal(m_bottomLeft, A::Height, m_city, A::Height, 0, 0.7);
+}
+
+QSizeF ZVClockUnitViewHorizontal::intrinsicContentSize() const
+{
+    // Read from the text size rather than the built constraint: the list asks before the build.
+    const double h = QXLayoutContraintsForTextAttribute::sharedInstance()
+                         .heightConstraintForComplicationCityNameAttributes();
+    return QSizeF(7.5 * h + 2 * cardInset, -1);
 }
 
 void ZVClockUnitViewHorizontal::cityHeightDidChange(float h)

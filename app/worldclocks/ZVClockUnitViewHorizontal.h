@@ -19,6 +19,8 @@ public:
     QXViewLight* digitalContainerView() const { return m_digital; }
     QXViewLight* bottomComplicationContainerView() const { return m_bottomRight; }
     QXViewLight* leftComplicationContainerView() const { return m_bottomLeft; }
+    // The card is as wide as 7.5 city heights, plus the row's inset on both sides.
+    QSizeF intrinsicContentSize() const override;
 
 protected:
     void buildContainers() override;
