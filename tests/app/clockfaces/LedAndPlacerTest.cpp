@@ -212,7 +212,7 @@ TEST_F(LedAndPlacer, HelpTextJoinsOnlyTheFilledBottomSlots)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.left << " " << c.right);
         appearance()->setComplicationDictionary(
-            slotDictionary({ { "leftComplications", c.left }, { "rightComplications", c.right } }));
+            slotDictionary({ { "leftComplications", c.left }, { "bottomComplications", c.right } }));
         Row row(false);
         EXPECT_EQ(row.placer.accessibilityHelp(), QString::fromLatin1(c.help));
         EXPECT_FALSE(row.placer.accessibilityLabel().startsWith(QStringLiteral(", ")));
