@@ -509,8 +509,11 @@ void ZVClockCombinedContentView::attachBackDraggingView()
         m_shield->deleteLater();
         m_shield = nullptr;
     }
-    if (row)
+    if (row) {
+        // A move still running inside the shield counts in the shield's coordinates.
+        platform::Animator::stop(row, "layoutGeometry");
         row->setLayoutGeometry(slotRect(m_unitViewsOrder.indexOf(m_draggingIdentifier)));
+    }
 }
 
 void ZVClockCombinedContentView::saveNewOrder()

@@ -3,14 +3,14 @@
 #include "app/clockfaces/led/ZVComplicationLed.h"
 #include "app/clockfaces/miniicons/QXMiniComplicationContainerView.h"
 #include "app/clockfaces/placer/ZVClockUnitComplicationsManager.h"
-#include "app/interfacekit/text/QXLayoutContraintsForTextAttribute.h"
+#include "app/interfacekit/fonts/QXDynamicFontCommon.h"
+#include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/views/QXInnerContainerForPaddingView.h"
+#include "app/worldclocks/ZVWorldClocksUIController.h"
+
+#include <cmath>
 
 using A = platform::LayoutAttribute;
-
-namespace {
-constexpr double cardInset = 2; // between the card and its row, on each side
-}
 
 ZVClockUnitViewHorizontal::ZVClockUnitViewHorizontal(QWidget* parent)
     : ZVClockUnitViewBase(20, parent)
@@ -84,10 +84,12 @@ void ZVClockUnitViewHorizontal::buildContainers()
 
 QSizeF ZVClockUnitViewHorizontal::intrinsicContentSize() const
 {
-    // Read from the text size rather than the built constraint: the list asks before the build.
-    const double h = QXLayoutContraintsForTextAttribute::sharedInstance()
-                         .heightConstraintForComplicationCityNameAttributes();
-    return QSizeF(7.5 * h + 2 * cardInset, -1);
+    // The row width of the default text size, in proportion to the chosen one: the card grows
+    // and shrinks with its texts. Read from the settings rather than the built constraints, since
+    // the list asks before the build.
+    const float scale = QXDynamicFontCommon::fontSizeMultiplierForDynmicTypeSize(
+        QXFontManager::sharedInstance().macOSPreferredContentSizeCategory());
+    return QSizeF(std::round(ZVWorldClocksUIController::horizontalRowWidth * scale), -1);
 }
 
 void ZVClockUnitViewHorizontal::cityHeightDidChange(float h)

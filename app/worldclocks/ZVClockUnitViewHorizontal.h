@@ -19,7 +19,7 @@ public:
     QXViewLight* digitalContainerView() const { return m_digital; }
     QXViewLight* bottomComplicationContainerView() const { return m_bottomRight; }
     QXViewLight* leftComplicationContainerView() const { return m_bottomLeft; }
-    // The card is as wide as 7.5 city heights, plus the row's inset on both sides.
+    // The row's width along the strip, which follows the text size.
     QSizeF intrinsicContentSize() const override;
 
 protected:
