@@ -42,6 +42,12 @@ double QXWorldClocksLargeContainerView::wantedHeight() const
     return wanted ? wanted->constant() : 0;
 }
 
+void QXWorldClocksLargeContainerView::qxUINeedRefreshDueToDynamicFont()
+{
+    QXViewLight::qxUINeedRefreshDueToDynamicFont();
+    emit wantedHeightChanged(wantedHeight());
+}
+
 bool QXWorldClocksLargeContainerView::isInitCompleted() const
 {
     if (!m_controller || !m_controller->isInitCompleted())

@@ -33,9 +33,11 @@ public:
     ZVWorldClocksController* worldClockController() const { return m_controller.get(); }
     // The height the list of rows asks for (0 until its rows are in).
     double wantedHeight() const;
+    void qxUINeedRefreshDueToDynamicFont() override;
 
 signals:
-    // The list's wanted height changed: its rows came in, or rows were added or removed.
+    // The list's wanted height changed: its rows came in, rows were added or removed, or the text
+    // size (which sizes the cards) changed.
     void wantedHeightChanged(double height);
 
 protected:

@@ -107,6 +107,22 @@ void ZVClockCombinedContentView::qxlayout()
     }
 }
 
+void ZVClockCombinedContentView::qxUINeedRefreshDueToDynamicFont()
+{
+    ZVClockCombinedCommonContentView::qxUINeedRefreshDueToDynamicFont();
+    // Rows that size themselves by the text size grow and shrink with it: their slots follow.
+    platform::View* row = m_unitViewsOrder.isEmpty() ? nullptr : m_unitViews.value(m_unitViewsOrder.first());
+    const double before = m_rowLength;
+    if (row)
+        adoptRowExtent(row);
+    if (m_rowLength != before) {
+        placeRows(0);
+        placeLiftedRow(0);
+        setMaxVisibleViews(m_maxVisibleViews);
+        layOutContainer();
+    }
+}
+
 void ZVClockCombinedContentView::placeRows(double duration)
 {
     m_placedForSize = bounds().size();
@@ -364,7 +380,17 @@ void ZVClockCombinedContentView::detachDraggingView()
     shield->setUnderView(this);
     container->addSubview(shield);
     shield->raise();
-    addEdgeToEdgeConstraintsForSuperviewFromViewAToViewB(container, shield, scroll);
+    if (m_isStackingHorizontal) {
+        // A strip of cards is only as wide as its cards, centred: a lifted card dragged past its
+        // ends stays whole over the rest of the area.
+        using A = platform::LayoutAttribute;
+        addEdgeConstraintSuperviewFromViewAToViewB(A::Leading, container, shield, container);
+        addEdgeConstraintSuperviewFromViewAToViewB(A::Trailing, container, shield, container);
+        addEdgeConstraintSuperviewFromViewAToViewB(A::Top, container, shield, scroll);
+        addEdgeConstraintSuperviewFromViewAToViewB(A::Bottom, container, shield, scroll);
+    } else {
+        addEdgeToEdgeConstraintsForSuperviewFromViewAToViewB(container, shield, scroll);
+    }
     m_shield = shield;
     container->layoutSubtreeIfNeeded();
     row->removeFromSuperview();
@@ -381,13 +407,16 @@ void ZVClockCombinedContentView::placeLiftedRow(double duration)
     platform::View* row = m_unitViews.value(m_draggingIdentifier);
     if (!row || !m_shield || row->superview() != m_shield)
         return;
-    const QSizeF size = m_shield->layoutGeometry().size();
-    QRectF r(0, m_draggingAnchor, size.width(), m_rowLength);
+    // The anchor counts from the list's visible start edge, wherever the list sits in the shield.
+    QRectF list(QPointF(0, 0), m_shield->layoutGeometry().size());
+    if (QXScrollView* scroll = enClosingScrollView())
+        list = scroll->layoutGeometry().translated(-m_shield->layoutGeometry().topLeft());
+    QRectF r(list.left(), list.top() + m_draggingAnchor, list.width(), m_rowLength);
     if (m_isStackingHorizontal) {
-        double x = m_draggingAnchor;
+        double x = list.left() + m_draggingAnchor;
         if (isInterfaceRightToLeft())
-            x = size.width() - m_draggingAnchor - m_rowLength;
-        r = QRectF(x, 0, m_rowLength, size.height());
+            x = list.right() - m_draggingAnchor - m_rowLength;
+        r = QRectF(x, list.top(), m_rowLength, list.height());
     }
     moveRow(row, r, duration);
 }
@@ -480,8 +509,11 @@ void ZVClockCombinedContentView::attachBackDraggingView()
         m_shield->deleteLater();
         m_shield = nullptr;
     }
-    if (row)
+    if (row) {
+        // A move still running inside the shield counts in the shield's coordinates.
+        platform::Animator::stop(row, "layoutGeometry");
         row->setLayoutGeometry(slotRect(m_unitViewsOrder.indexOf(m_draggingIdentifier)));
+    }
 }
 
 void ZVClockCombinedContentView::saveNewOrder()

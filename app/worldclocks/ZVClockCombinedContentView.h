@@ -39,6 +39,7 @@ public:
     QRectF slotRect(int index) const;
 
     void qxlayout() override;
+    void qxUINeedRefreshDueToDynamicFont() override;
     void scrollChanged(float increment);
     void scrollStart(float) { }
     void scrollEnd(float) { }

@@ -3,7 +3,12 @@
 #include "app/clockfaces/led/ZVComplicationLed.h"
 #include "app/clockfaces/miniicons/QXMiniComplicationContainerView.h"
 #include "app/clockfaces/placer/ZVClockUnitComplicationsManager.h"
+#include "app/interfacekit/fonts/QXDynamicFontCommon.h"
+#include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/views/QXInnerContainerForPaddingView.h"
+#include "app/worldclocks/ZVWorldClocksUIController.h"
+
+#include <cmath>
 
 using A = platform::LayoutAttribute;
 
@@ -75,6 +80,16 @@ void ZVClockUnitViewHorizontal::buildContainers()
     equal(m_bottomLeft, A::Leading, m_bottom, A::Leading);
     equal(m_bottomLeft, A::Trailing, m_bottom, A::Trailing);
     equal(m_bottomLeft, A::Height, m_city, A::Height, 0, 0.7);
+}
+
+QSizeF ZVClockUnitViewHorizontal::intrinsicContentSize() const
+{
+    // The row width of the default text size, in proportion to the chosen one: the card grows
+    // and shrinks with its texts. Read from the settings rather than the built constraints, since
+    // the list asks before the build.
+    const float scale = QXDynamicFontCommon::fontSizeMultiplierForDynmicTypeSize(
+        QXFontManager::sharedInstance().macOSPreferredContentSizeCategory());
+    return QSizeF(std::round(ZVWorldClocksUIController::horizontalRowWidth * scale), -1);
 }
 
 void ZVClockUnitViewHorizontal::cityHeightDidChange(float h)

@@ -19,6 +19,8 @@ public:
     QXViewLight* digitalContainerView() const { return m_digital; }
     QXViewLight* bottomComplicationContainerView() const { return m_bottomRight; }
     QXViewLight* leftComplicationContainerView() const { return m_bottomLeft; }
+    // The row's width along the strip, which follows the text size.
+    QSizeF intrinsicContentSize() const override;
 
 protected:
     void buildContainers() override;

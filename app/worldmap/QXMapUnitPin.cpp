@@ -7,6 +7,7 @@
 #include "app/core/worldclocks/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/interfacekit/text/QXLayoutContraintsForTextAttribute.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/QXBinding.h"
 
@@ -142,8 +143,20 @@ void QXMapUnitPinCard::setIsInBackgroundModeOnly(bool on)
 void QXMapUnitPinCard::forceUpdateComplication()
 {
     applyTextHeights();
-    setFrame(QRectF(frame().topLeft(), cardSize()));
+    const QSizeF size = cardSize();
+    const bool changed = size != frame().size();
+    setFrame(QRectF(frame().topLeft(), size));
     layoutComplications();
+    if (changed)
+        emit cardSizeChanged();
+}
+
+void QXMapUnitPinCard::qxUINeedRefreshDueToDynamicFont()
+{
+    QXViewLight::qxUINeedRefreshDueToDynamicFont();
+    // The two lines take the new fonts in their own handlers of this notice, some of which run
+    // after this one: the card measures them once they all have.
+    platform::Dispatch::mainQueue(this, [this] { forceUpdateComplication(); });
 }
 
 void QXMapUnitPinCard::removeCustomControl()
@@ -226,6 +239,7 @@ void QXMapUnitPin::setBundleIdentifier(const QString& id, const QVariantMap& rec
     led->resizeSubLayer();
     auto* card = new QXMapUnitPinCard(parentWidget());
     m_card = card;
+    connect(card, &QXMapUnitPinCard::cardSizeChanged, this, [this] { setLabelPlacement(m_labelPlacement); });
     card->setBundleIdentifier(id, record, timer);
     card->show();
     setLabelPlacement(1);

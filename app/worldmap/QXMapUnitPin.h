@@ -39,6 +39,11 @@ public:
     bool isHorizontal() const { return m_horizontal; }
     // Places the two lines in the card's current bounds.
     void layoutComplications();
+    void qxUINeedRefreshDueToDynamicFont() override;
+
+signals:
+    // The texts changed their size: the pin places the card again on its side.
+    void cardSizeChanged();
 
 protected:
     void layout() override;

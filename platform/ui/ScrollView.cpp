@@ -3,14 +3,94 @@
 #include "platform/ui/ClipView.h"
 #include "platform/ui/LayoutEngine.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QScrollBar>
+#include <QTimer>
+#include <QVariantAnimation>
 #include <QWheelEvent>
+#include <functional>
 
 namespace platform {
 
 namespace {
 constexpr int scrollerThickness = 8;
+constexpr int scrollersHoldMilliseconds = 1000;
+constexpr int scrollersFadeMilliseconds = 300;
+
+// Overlay scroll bars lie over the list's content: they come up while the list scrolls or is
+// asked to flash, stay a moment after the scrolling stops, then fade out. A child object of the
+// scroll view holds that state.
+class ScrollerFader : public QObject {
+public:
+    static constexpr const char* name = "scrollerFader";
+    ScrollerFader(QObject* parent, std::function<void()> changed, std::function<bool()> held)
+        : QObject(parent)
+        , m_changed(std::move(changed))
+        , m_held(std::move(held))
+    {
+        setObjectName(QString::fromLatin1(name));
+        m_hold.setSingleShot(true);
+        m_hold.setInterval(scrollersHoldMilliseconds);
+        connect(&m_hold, &QTimer::timeout, this, [this] {
+            // A bar the user holds or points at stays until it is let go.
+            if (m_held())
+                m_hold.start();
+            else
+                m_fade.start();
+        });
+        m_fade.setDuration(scrollersFadeMilliseconds);
+        m_fade.setStartValue(1.0);
+        m_fade.setEndValue(0.0);
+        connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_opacity = value.toDouble();
+            m_changed();
+        });
+        connect(&m_fade, &QVariantAnimation::finished, this, [this] {
+            m_shown = false;
+            m_changed();
+        });
+    }
+    void show()
+    {
+        m_fade.stop();
+        m_opacity = 1.0;
+        m_shown = true;
+        m_changed();
+        m_hold.start();
+    }
+    bool isShown() const { return m_shown; }
+    double opacity() const { return m_opacity; }
+    // Whether the clip view moved since the bars last followed it: any move is a scroll.
+    bool takeOrigin(const QPointF& origin)
+    {
+        const bool moved = origin != m_origin;
+        m_origin = origin;
+        return moved;
+    }
+
+private:
+    std::function<void()> m_changed;
+    std::function<bool()> m_held;
+    QTimer m_hold;
+    QVariantAnimation m_fade;
+    QPointF m_origin;
+    double m_opacity = 1.0;
+    bool m_shown = false;
+};
+
+// Null while the scroll view is being torn down.
+ScrollerFader* faderOf(const QObject* view)
+{
+    return static_cast<ScrollerFader*>(
+        view->findChild<QObject*>(QString::fromLatin1(ScrollerFader::name), Qt::FindDirectChildrenOnly));
 }
+
+bool scrollersShown(const QObject* view)
+{
+    ScrollerFader* fader = faderOf(view);
+    return fader && fader->isShown();
+}
+} // namespace
 
 ScrollView::ScrollView(QWidget* parent)
     : View(parent)
@@ -18,12 +98,32 @@ ScrollView::ScrollView(QWidget* parent)
     , m_vertical(new QScrollBar(Qt::Vertical, this))
     , m_horizontal(new QScrollBar(Qt::Horizontal, this))
 {
+    new ScrollerFader(
+        this,
+        [this] {
+            ScrollerFader* fader = faderOf(this);
+            for (QScrollBar* bar : { m_vertical, m_horizontal })
+                static_cast<QGraphicsOpacityEffect*>(bar->graphicsEffect())->setOpacity(fader->opacity());
+            m_vertical->setVisible(fader->isShown() && m_hasVertical && m_vertical->maximum() > 0);
+            m_horizontal->setVisible(fader->isShown() && m_hasHorizontal && m_horizontal->maximum() > 0);
+        },
+        [this] {
+            for (QScrollBar* bar : { m_vertical, m_horizontal })
+                if (bar->isVisible() && (bar->isSliderDown() || bar->underMouse()))
+                    return true;
+            return false;
+        });
     for (QScrollBar* bar : { m_vertical, m_horizontal }) {
         bar->hide();
+        bar->setGraphicsEffect(new QGraphicsOpacityEffect(bar));
         connect(bar, &QScrollBar::valueChanged, this, [this](int) {
             if (m_syncing)
                 return;
             m_clipView->setBoundsOrigin(QPointF(m_horizontal->value(), m_vertical->value()));
+            if (ScrollerFader* fader = faderOf(this)) {
+                fader->takeOrigin(m_clipView->boundsOrigin());
+                fader->show();
+            }
         });
     }
     applyKnobStyle();
@@ -134,19 +234,21 @@ void ScrollView::reflectScrolledClipView()
     m_horizontal->setPageStep(static_cast<int>(visible.width()));
     m_horizontal->setValue(static_cast<int>(origin.x()));
     m_syncing = false;
-    m_vertical->setVisible(m_hasVertical && m_vertical->maximum() > 0);
-    m_horizontal->setVisible(m_hasHorizontal && m_horizontal->maximum() > 0);
+    // Any move (the wheel, the keyboard, an animated scroll) shows the bars; a pass that only
+    // lays the document out again leaves them as they are.
+    ScrollerFader* fader = faderOf(this);
+    if (fader && fader->takeOrigin(origin))
+        fader->show();
+    const bool shown = scrollersShown(this);
+    m_vertical->setVisible(shown && m_hasVertical && m_vertical->maximum() > 0);
+    m_horizontal->setVisible(shown && m_hasHorizontal && m_horizontal->maximum() > 0);
     placeScrollers();
 }
 
 void ScrollView::flashScrollers()
 {
-    // Overlay bars come forward for a moment so the user sees where the list stands.
-    for (QScrollBar* bar : { m_vertical, m_horizontal }) {
-        if (bar->isVisible())
-            bar->raise();
-    }
-    update();
+    if (ScrollerFader* fader = faderOf(this))
+        fader->show();
 }
 
 void ScrollView::placeScrollers()

@@ -89,6 +89,39 @@ void QXDigitalClockCommon::refreshLayer()
 
 void QXDigitalClockCommon::rebuildAttributes(double width)
 {
+    buildAttributesForWidth(width);
+    // The sizes follow the width on the assumption of narrow digits; with wider ones the widest
+    // time would run into the face's edges (and into the next card), so then every size follows a
+    // narrower width in proportion, leaving the inset free on both sides.
+    const double room = std::max(0.0, width - 2 * digitsInset);
+    double needed = widestMainText().boundingSize().width();
+    if (needed <= room)
+        return;
+    double fitted = width * room / needed;
+    buildAttributesForWidth(fitted);
+    // Glyph widths do not grow exactly in proportion to the size: step down to what fits.
+    for (int step = 0; step < 10 && fitted > 3; ++step) {
+        needed = widestMainText().boundingSize().width();
+        if (needed <= room)
+            break;
+        fitted -= 3;
+        buildAttributesForWidth(fitted);
+    }
+}
+
+QXAttributedString QXDigitalClockCommon::widestMainText() const
+{
+    return QXAttributedString(QStringLiteral("00") + shownSeparator() + QStringLiteral("00"),
+        m_cachedAttributes.value_or(QXTextAttributes()));
+}
+
+QString QXDigitalClockCommon::shownSeparator() const
+{
+    return (clockOption() & hideSeparatorsBit) ? QString() : separator();
+}
+
+void QXDigitalClockCommon::buildAttributesForWidth(double width)
+{
     auto& text = QXTextAttribute::sharedInstance();
     const float main = std::floor(width / 2.8);
     m_cachedAttributes = text.complicationStandardWideDigitalWithSizeWithWeight(main, -0.6f);
@@ -236,7 +269,18 @@ void QXDigitalBigSmall::initCustomControl()
         LayoutAttribute::Right, 1.0, -10.0));
 }
 
-void QXDigitalBigSmall::rebuildAttributes(double width)
+QXAttributedString QXDigitalBigSmall::widestMainText() const
+{
+    const QString separator = shownSeparator();
+    QXAttributedString text(QStringLiteral("00") + separator + QStringLiteral("00"),
+        m_cachedAttributes.value_or(QXTextAttributes()));
+    if (!separator.isEmpty())
+        text.setAttributes(m_cachedAttributesSeparator.value_or(QXTextAttributes()), 2, separator.size());
+    text.setAttributes(m_cachedAttributesSmall.value_or(QXTextAttributes()), 2 + separator.size(), 2);
+    return text;
+}
+
+void QXDigitalBigSmall::buildAttributesForWidth(double width)
 {
     auto& text = QXTextAttribute::sharedInstance();
     const float hours = std::floor(width / 2.2);

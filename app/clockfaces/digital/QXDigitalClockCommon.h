@@ -33,6 +33,8 @@ public:
     virtual void updateComplication();
     void refreshLayer() override;
     void removeCustomControl();
+    // Room kept free between the digits and each side of the face, as much as the sub label's inset.
+    static constexpr double digitsInset = 10.0;
     // Fonts follow the width; a layout pass that kept the width changes nothing.
     void qxlayout() override
     {
@@ -53,7 +55,14 @@ public:
     int updateCount() const { return m_updateCount; }
 
 protected:
-    virtual void rebuildAttributes(double width);
+    void rebuildAttributes(double width);
+    // The kind's fonts for a face of that width.
+    virtual void buildAttributesForWidth(double width);
+    // The widest main text the face can show, in the current fonts.
+    virtual QXAttributedString widestMainText() const;
+    virtual QString separator() const { return QStringLiteral(":"); }
+    // The separator, or nothing while the options hide separators.
+    QString shownSeparator() const;
     virtual void updateMainLabel();
     void updateSubLabel();
     QString digits(const QString& separator, quint32 options) const;
@@ -91,6 +100,7 @@ public:
     void initCustomControl() override;
 
 protected:
+    QString separator() const override { return QStringLiteral("."); }
     void updateMainLabel() override;
 };
 
@@ -103,7 +113,8 @@ public:
     platform::LayoutConstraint* subBottomConstraint() const { return m_subBottomConstraint; }
 
 protected:
-    void rebuildAttributes(double width) override;
+    void buildAttributesForWidth(double width) override;
+    QXAttributedString widestMainText() const override;
     void updateMainLabel() override;
 
 private:

@@ -231,6 +231,15 @@ void ZVClockUnitComplicationsManager::removeDeleteButton()
     view->deleteLater();
 }
 
+namespace {
+// The parts joined by a comma and a blank; an empty slot would be read out as a stray comma.
+QString joinedSpokenParts(QStringList parts)
+{
+    parts.removeIf([](const QString& part) { return part.trimmed().isEmpty(); });
+    return parts.join(QStringLiteral(", "));
+}
+} // namespace
+
 QString ZVClockUnitComplicationsManager::accessibilityLabel() const
 {
     QString time;
@@ -240,20 +249,20 @@ QString ZVClockUnitComplicationsManager::accessibilityLabel() const
         time = labelOf(m_wideDigitalViewContainer);
     else
         time = labelOf(m_analogViewContainer);
-    QString text = QStringLiteral("%1, %2").arg(labelOf(m_cityViewContainer), time);
+    QStringList parts { labelOf(m_cityViewContainer), time };
     if (firstView(m_topRightComplicationContainer))
-        text = QStringLiteral("%1, %2").arg(text, labelOf(m_topRightComplicationContainer));
-    return text;
+        parts << labelOf(m_topRightComplicationContainer);
+    return joinedSpokenParts(parts);
 }
 
 QString ZVClockUnitComplicationsManager::accessibilityHelp() const
 {
-    QString text = QLatin1String("");
+    QStringList parts;
     if (firstView(m_bottomLeftComplicationContainer))
-        text = QStringLiteral("%1, %2").arg(text, labelOf(m_bottomLeftComplicationContainer));
+        parts << labelOf(m_bottomLeftComplicationContainer);
     if (firstView(m_bottomRightComplicationContainer))
-        text = QStringLiteral("%1, %2").arg(text, labelOf(m_bottomRightComplicationContainer));
-    return text;
+        parts << labelOf(m_bottomRightComplicationContainer);
+    return joinedSpokenParts(parts);
 }
 
 void ZVClockUnitComplicationsManager::removeCustomControl()

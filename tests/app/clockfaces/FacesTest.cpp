@@ -170,31 +170,42 @@ TEST_F(Faces, AnalogTypeOutsideTheTableGivesAnEmptyFace)
     settle();
 }
 
-TEST_F(Faces, DigitalFontSizesFollowTheWidth)
+// The digits of a desktop font are wider than the sizes assume: a four-digit time must still keep
+// clear of the face's sides, or a row of cards reads as one run of digits.
+TEST_F(Faces, DigitalFontsFollowTheWidthAndKeepFourDigitsInsideTheFace)
 {
     struct Case {
         qint64 type;
         double width;
-        double main;
-        double sub;
-    } cases[] = { { 0, 100, 35, 7 }, { 0, 137, 48, 10 }, { 2, 137, 48, 10 }, { 1, 100, 45, 7 },
-        { 1, 137, 62, 10 } };
+    } cases[] = { { 0, 100 }, { 0, 137 }, { 0, 150 }, { 2, 137 }, { 1, 100 }, { 1, 137 }, { 1, 150 } };
     ZVClockFaceOptions::setGlobalClockOptionOverride(0x2 | 0x20); // 12-hour with AM/PM
+    const double inset = QXDigitalClockCommon::digitsInset;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << " " << c.width);
         appearance()->setDigitalClockType(c.type);
-        auto face = make<ZVDigitalClock>("zero", at(2024, 5, 6, 9, 41), c.width);
+        auto face = make<ZVDigitalClock>("zero", at(2024, 5, 6, 10, 8), c.width);
         QXDigitalClockCommon* inner = face->clockLayer();
         ASSERT_TRUE(inner->textLabelMain()->string());
-        EXPECT_EQ(inner->textLabelMain()->string()->attributesAtIndex(0).font->pixelSize(), c.main);
+        const QXAttributedString text = *inner->textLabelMain()->string();
+        const QRectF digits = inner->textLabelMain()->frame();
+        EXPECT_GE(digits.left(), inset - 0.5);
+        EXPECT_LE(digits.right(), c.width - inset + 0.5);
+        // ... and still fill the face rather than shrink to a corner of it.
+        EXPECT_GE(digits.width(), (c.width - 2 * inset) * 0.85);
+        const double main = text.attributesAtIndex(0).font->pixelSize();
         ASSERT_TRUE(inner->textLabelSub()->string());
-        EXPECT_EQ(inner->textLabelSub()->string()->attributesAtIndex(0).font->pixelSize(), c.sub);
+        const double sub = inner->textLabelSub()->string()->attributesAtIndex(0).font->pixelSize();
         if (auto* bigSmall = qobject_cast<QXDigitalBigSmall*>(inner)) {
-            const QXAttributedString text = *inner->textLabelMain()->string();
-            EXPECT_EQ(text.string(), QStringLiteral("9:41"));
-            EXPECT_EQ(text.attributesAtIndex(2).font->pixelSize(), std::floor(c.width / 4.2));
-            EXPECT_EQ(bigSmall->subBottomConstraint()->constant(),
-                std::floor((std::floor(c.width / 2.2) - std::floor(c.width / 4.2)) * 0.5));
+            EXPECT_EQ(text.string(), QStringLiteral("10:08"));
+            EXPECT_LE(main, std::floor(c.width / 2.2));
+            // Hours, minutes and sub label keep their proportions to each other.
+            const double minutes = text.attributesAtIndex(3).font->pixelSize();
+            EXPECT_NEAR(minutes, main * 2.2 / 4.2, 1.0);
+            EXPECT_NEAR(sub, main * 2.2 / 2.8 / 4.5, 1.0);
+            EXPECT_EQ(bigSmall->subBottomConstraint()->constant(), std::floor((main - minutes) * 0.5));
+        } else {
+            EXPECT_LE(main, std::floor(c.width / 2.8));
+            EXPECT_EQ(sub, std::floor(main / 4.5));
         }
     }
 }

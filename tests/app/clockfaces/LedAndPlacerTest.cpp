@@ -195,6 +195,31 @@ TEST_F(LedAndPlacer, TwoPassPlacement)
     EXPECT_FALSE(row.bottomRight->isHidden());
 }
 
+// A screen reader speaks the bottom slots as one text: an empty slot adds no stray comma.
+TEST_F(LedAndPlacer, HelpTextJoinsOnlyTheFilledBottomSlots)
+{
+    struct Case {
+        const char* left;
+        const char* right;
+        const char* help;
+    } cases[] = {
+        { "com.complication.country", "com.complication.none", "France" },
+        { "com.complication.none", "com.complication.country", "France" },
+        { "com.complication.country", "com.complication.country", "France, France" },
+        { "com.complication.none", "com.complication.none", "" },
+    };
+    appearance()->setDigitalAnalogDigital(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << " " << c.right);
+        appearance()->setComplicationDictionary(
+            slotDictionary({ { "leftComplications", c.left }, { "bottomComplications", c.right } }));
+        Row row(false);
+        EXPECT_EQ(row.placer.accessibilityHelp(), QString::fromLatin1(c.help));
+        EXPECT_FALSE(row.placer.accessibilityLabel().startsWith(QStringLiteral(", ")));
+        row.placer.removeCustomControl();
+    }
+}
+
 TEST_F(LedAndPlacer, SameSettingKeepsViewsAndLabelsJoinTheParts)
 {
     appearance()->setDigitalAnalogDigital(0);
@@ -208,7 +233,7 @@ TEST_F(LedAndPlacer, SameSettingKeepsViewsAndLabelsJoinTheParts)
     EXPECT_EQ(row.bottomLeft->subviews().first(), kept);
     EXPECT_EQ(row.placer.accessibilityLabel().count(", "), 1);
     EXPECT_TRUE(row.placer.accessibilityLabel().startsWith("Paris, "));
-    EXPECT_EQ(row.placer.accessibilityHelp(), QStringLiteral(", France"));
+    EXPECT_EQ(row.placer.accessibilityHelp(), QStringLiteral("France"));
 
     row.placer.addDeleteButton();
     row.placer.addDeleteButton();

@@ -332,6 +332,32 @@ TEST_F(StackTest, FullDragSequenceReportsTheReversedOrderOnce)
     EXPECT_EQ(stack.delegate.calls, (QStringList { "start", "dragstart" }));
 }
 
+// A strip of cards narrower than its area sits centred in it: a lifted card dragged past the
+// strip's ends must stay whole, not be cut off at the strip's edge.
+TEST_F(StackTest, ALiftedCardLeavesANarrowStripWhole)
+{
+    Stack stack(true, 3, 60, { 300, 200 });
+    ZVClockCombinedContentView* view = stack.view();
+    ASSERT_EQ(stack.scroll()->layoutGeometry(), QRectF(60, 0, 180, 200));
+    // Display order c, b, a: lift the leading card and drag it 60 points past the strip's start.
+    send(view, QEvent::MouseButtonPress, { 10, 10 });
+    send(view, QEvent::MouseMove, { 10, 10 });
+    ASSERT_EQ(view->draggingIdentifier(), "c");
+    ZVClockReOrderShieldView* shield = view->temporarydragandropshield();
+    ASSERT_TRUE(shield);
+    platform::View* card = view->viewForIdentifier("c");
+    const auto inContainer = [&] { return card->layoutGeometry().translated(shield->layoutGeometry().topLeft()); };
+    EXPECT_EQ(inContainer(), QRectF(60, 0, 60, 200)) << "lifted where it lay";
+    send(view, QEvent::MouseMove, { -50, 10 });
+    EXPECT_EQ(inContainer(), QRectF(0, 0, 60, 200)) << "following the pointer";
+    EXPECT_TRUE(QRectF(QPointF(0, 0), shield->layoutGeometry().size()).contains(card->layoutGeometry()))
+        << "drawn whole inside the shield that holds it";
+    EXPECT_EQ(view->unitViewsOrder().first(), "c") << "its slot stays the first";
+    send(view, QEvent::MouseButtonRelease, { -50, 10 });
+    ASSERT_TRUE(zvtest::waitUntil([&] { return stack.delegate.calls.contains("dragend"); }));
+    EXPECT_EQ(stack.frameOf("c"), QRectF(0, 0, 60, 200));
+}
+
 TEST_F(StackTest, RightToLeftDragMovesTowardTheTrailingEnd)
 {
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);

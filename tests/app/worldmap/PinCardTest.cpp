@@ -2,6 +2,7 @@
 #include "app/clockfaces/digitaltext/ZVClockDigitalTexts.h"
 #include "app/clockfaces/led/ZVComplicationLed.h"
 #include "app/core/timesource/QXTimer.h"
+#include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/text/QXLayoutContraintsForTextAttribute.h"
 #include "app/worldmap/QXMapPins.h"
 #include "app/worldmap/QXMapUnitPin.h"
@@ -189,4 +190,55 @@ TEST_F(PinCard, RemovingThePinTakesItsComplicationsAlong)
     EXPECT_FALSE(card);
     EXPECT_FALSE(city);
     EXPECT_FALSE(light);
+}
+
+// Cards are sized by their texts: a larger text size must widen them (nothing elided) and a
+// smaller one narrow them again, each card staying on its side of the pin.
+TEST_F(PinCard, CardsGrowAndShrinkWithTheTextSize)
+{
+    addClock("sf", cityRecord("San Francisco", 37.77, -122.42, "America/Los_Angeles"));
+    addClock("tokyo", cityRecord("Tokyo", 35.68, 139.69, "Asia/Tokyo"));
+    PinsUnderTest pins;
+    const QStringList ids { "sf", "tokyo" };
+    for (const QString& id : ids)
+        pins.add(id);
+    pins.pins->pin("tokyo")->setLabelPlacement(4);
+    auto& fonts = QXFontManager::sharedInstance();
+    struct Restore {
+        QXFontManager& fonts;
+        QString category = fonts.macOSPreferredContentSizeCategory();
+        ~Restore()
+        {
+            fonts.setMacOSPreferredContentSizeCategory(category);
+            fonts.notifyNeedUIRefresh();
+            QCoreApplication::processEvents();
+        }
+    } restore { fonts };
+
+    QMap<QString, QList<double>> widths;
+    for (const char* category : { "NSCTContentSizeCategoryL", "NSCTContentSizeCategoryAccessibilityXXXL",
+             "NSCTContentSizeCategoryL" }) {
+        SCOPED_TRACE(category);
+        fonts.setMacOSPreferredContentSizeCategory(QString::fromLatin1(category));
+        fonts.notifyNeedUIRefresh();
+        QCoreApplication::processEvents();
+        for (const QString& id : ids) {
+            SCOPED_TRACE(id.toStdString());
+            QXMapUnitPin* pin = pins.pins->pin(id);
+            QXMapUnitPinCard* card = pin->card();
+            for (QXComplicationCommon* line : { static_cast<QXComplicationCommon*>(card->cityComplication()),
+                     static_cast<QXComplicationCommon*>(card->timeComplication()) }) {
+                EXPECT_GE(line->frame().width() + 0.5, line->minimumBoundingSize().width());
+                EXPECT_DOUBLE_EQ(line->frame().height(), card->textHeight());
+            }
+            EXPECT_EQ(card->frame(),
+                QXMapUnitPin::cardFrameForPin(pin->frame(), card->cardSize(), pin->labelPlacement()));
+            widths[id] << card->frame().width();
+        }
+    }
+    for (const QString& id : ids) {
+        EXPECT_GT(widths[id][1], widths[id][0]) << id.toStdString();
+        EXPECT_EQ(widths[id][2], widths[id][0]) << id.toStdString();
+    }
+    EXPECT_EQ(pins.pins->pin("tokyo")->labelPlacement(), 4);
 }

@@ -1,7 +1,9 @@
 // World-clock lists: the five starter clocks side by side and one above the other, in delete-city
-// mode, with a row lifted in the middle of a drag, and the mini-mode grid.
+// mode, with a row lifted in the middle of a drag, after a switch to the largest text size, and
+// the mini-mode grid.
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
+#include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/worldclocks/ZVClockCombinedMiniModeContentView.h"
 #include "app/worldclocks/ZVClockUnitViewHorizontal.h"
@@ -27,7 +29,7 @@ void settle()
 }
 
 enum class Layout { Vertical, Horizontal, MiniGrid };
-enum class State { Normal, Delete, Dragging };
+enum class State { Normal, Delete, Dragging, LargestText };
 
 void send(QWidget* target, QEvent::Type type, QPointF p)
 {
@@ -51,6 +53,9 @@ QImage list(Layout layout, State state, const SnapshotContext& context)
     // Stacked rows are three city-name lines high (about 63 points with the default text size).
     QSizeF size = horizontal ? QSizeF(5 * ZVWorldClocksUIController::horizontalRowWidth + 20, 200)
                              : QSizeF(300, 5 * 63);
+    // Room for cards grown to the largest text size (1.4375 times the default).
+    if (state == State::LargestText)
+        size *= 1.45;
     if (layout == Layout::MiniGrid)
         size = QSizeF(300, 2 * (ZVClockCombinedMiniModeContentView::cellHeight + 8) + 4);
     SnapshotBackdrop backdrop(size);
@@ -81,10 +86,23 @@ QImage list(Layout layout, State state, const SnapshotContext& context)
         send(content, QEvent::MouseMove, start);
         send(content, QEvent::MouseMove, to);
     }
+    auto& fonts = QXFontManager::sharedInstance();
+    const QString category = fonts.macOSPreferredContentSizeCategory();
+    if (state == State::LargestText) {
+        // Switched while the list shows, as from the settings.
+        fonts.setMacOSPreferredContentSizeCategory(QStringLiteral("NSCTContentSizeCategoryAccessibilityXXXL"));
+        fonts.notifyNeedUIRefresh();
+        settle();
+    }
     backdrop.layoutSubtreeIfNeeded();
     settle();
     backdrop.layoutSubtreeIfNeeded();
     QImage image = snapshotOfView(backdrop, context);
+    if (state == State::LargestText) {
+        fonts.setMacOSPreferredContentSizeCategory(category);
+        fonts.notifyNeedUIRefresh();
+        settle();
+    }
     controller.removeCustomControl();
     if (menus)
         menus->setIsDeleteCityModeVisible(false);
@@ -98,6 +116,8 @@ const SnapshotItem horizontalDelete("worldclocks", "list-horizontal-delete",
     [](const SnapshotContext& c) { return list(Layout::Horizontal, State::Delete, c); });
 const SnapshotItem horizontalDrag("worldclocks", "list-horizontal-drag",
     [](const SnapshotContext& c) { return list(Layout::Horizontal, State::Dragging, c); });
+const SnapshotItem horizontalLargestText("worldclocks", "list-horizontal-largest-text",
+    [](const SnapshotContext& c) { return list(Layout::Horizontal, State::LargestText, c); });
 const SnapshotItem verticalList("worldclocks", "list-vertical",
     [](const SnapshotContext& c) { return list(Layout::Vertical, State::Normal, c); });
 const SnapshotItem verticalDelete("worldclocks", "list-vertical-delete",

@@ -1,8 +1,9 @@
 // The world map with the five starter clocks at the March equinox (12:00 UTC) and the June
-// solstice (00:00 UTC).
+// solstice (00:00 UTC), and at the equinox after a switch to the largest text size.
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/ZVUCPreferences.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
+#include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/worldmap/QXMapClockSource.h"
 #include "app/worldmap/QXMapsWorldClockContainerView.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-QImage renderMap(const QDateTime& when, const SnapshotContext& context)
+QImage renderMap(const QDateTime& when, const SnapshotContext& context, bool largestText = false)
 {
     platform::ScopedFakeTimers fake(platform::Date::fromQDateTime(when));
     QXTimer timer;
@@ -66,7 +67,21 @@ QImage renderMap(const QDateTime& when, const SnapshotContext& context)
     wait.start();
     while (wait.elapsed() < 400)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    auto& fonts = QXFontManager::sharedInstance();
+    const QString category = fonts.macOSPreferredContentSizeCategory();
+    if (largestText) {
+        // Switched while the map shows, as from the settings: the cards grow where they are.
+        fonts.setMacOSPreferredContentSizeCategory(QStringLiteral("NSCTContentSizeCategoryAccessibilityXXXL"));
+        fonts.notifyNeedUIRefresh();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     const QImage image = snapshotOfView(backdrop, context);
+    if (largestText) {
+        fonts.setMacOSPreferredContentSizeCategory(category);
+        fonts.notifyNeedUIRefresh();
+        QCoreApplication::processEvents();
+    }
     container->removeCustomControl();
     QCoreApplication::processEvents();
     QXMapClockSource::setCurrent(previous);
@@ -80,6 +95,9 @@ const SnapshotItem equinox("worldmap", "map-march-equinox-1200utc", [](const Sna
 });
 const SnapshotItem solstice("worldmap", "map-june-solstice-0000utc", [](const SnapshotContext& context) {
     return renderMap(QDateTime(QDate(2026, 6, 21), QTime(0, 0), Qt::UTC), context);
+});
+const SnapshotItem largestText("worldmap", "map-march-equinox-largest-text", [](const SnapshotContext& context) {
+    return renderMap(QDateTime(QDate(2026, 3, 20), QTime(12, 0), Qt::UTC), context, true);
 });
 
 } // namespace

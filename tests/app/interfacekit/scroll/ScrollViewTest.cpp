@@ -6,6 +6,8 @@
 #include "app/interfacekit/views/QXViewLight.h"
 
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <functional>
 #include <QTest>
 
 namespace {
@@ -44,7 +46,48 @@ TEST_F(ScrollFixture, HorizontalListNarrowerThanTheSuperviewIsCentredAndAsWideAs
     root.qxLayoutSubTreeIfNeeded();
     EXPECT_EQ(scroll->layoutGeometry(), QRectF(0, 0, 400, 300));
     EXPECT_EQ(document->layoutGeometry().size(), QSizeF(900, 300));
+    scroll->flashScrollers();
     EXPECT_TRUE(scroll->horizontalScrollBar()->isVisibleTo(scroll));
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisibleTo(scroll));
+}
+
+// Overlay bars sit over the list's last line: they may show only while the list moves.
+TEST_F(ScrollFixture, ScrollBarsShowWhileScrollingOrFlashingAndThenFadeAway)
+{
+    build(false, 0, 1000);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    EXPECT_FALSE(bar->isVisibleTo(scroll)) << "a list at rest shows no bar";
+    height->setConstant(1200);
+    root.qxLayoutSubTreeIfNeeded();
+    EXPECT_FALSE(bar->isVisibleTo(scroll)) << "a document that grows is not a scroll";
+
+    const std::function<void()> triggers[] = {
+        [&] { scroll->flashScrollers(); },
+        [&] {
+            QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(0, -30), QPoint(0, -120), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(scroll, &wheel);
+        },
+        [&] { // an animated scroll's end
+            scroll->contentView()->setBoundsOrigin(scroll->contentView()->boundsOrigin() + QPointF(0, 50));
+            scroll->reflectScrolledClipView();
+        },
+        [&] { bar->setValue(bar->value() + 40); },
+    };
+    int index = 0;
+    for (const auto& trigger : triggers) {
+        SCOPED_TRACE(index++);
+        trigger();
+        EXPECT_TRUE(bar->isVisibleTo(scroll));
+        ASSERT_TRUE(zvtest::waitUntil([&] { return !bar->isVisibleTo(scroll); }));
+    }
+    EXPECT_GT(scroll->contentOffset().y(), 0) << "the scrolling triggers moved the list";
+
+    // A document that fits has nothing to show, flashed or not.
+    height->setConstant(100);
+    root.qxLayoutSubTreeIfNeeded();
+    scroll->flashScrollers();
+    EXPECT_FALSE(bar->isVisibleTo(scroll));
 }
 
 TEST_F(ScrollFixture, StackingChoosesTheScroller)
