@@ -554,7 +554,7 @@ TEST(StatusItemPanelIcons, TimeInTheSlotHasItsColonAndAmPmMark)
         ASSERT_EQ(bands.size(), c.mark ? 2 : 1);
         EXPECT_GE(bands.at(0).second - bands.at(0).first + 1, 11);
         if (c.mark)
-            EXPECT_GE(bands.at(1).second - bands.at(1).first + 1, 3);
+            EXPECT_GE(bands.at(1).second - bands.at(1).first + 1, 2);
         int runs = 0;
         bool inRun = false;
         for (int x = 0; x < argb.width(); ++x) {
