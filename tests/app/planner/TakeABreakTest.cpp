@@ -119,6 +119,17 @@ protected:
 
     ZVTakeABreakShieldController* shields() const { return engine->shieldController(); }
 
+    // Switches on and runs to the first short break: the quotes shield of the first screen.
+    ZVTakeABreakQuotesView* quotesShieldAtTheFirstBreak()
+    {
+        switchOn();
+        at(1481);
+        at(1500);
+        const auto panels = shields()->activeShieldWindows();
+        return panels.isEmpty() ? nullptr
+                                : qobject_cast<ZVTakeABreakQuotesView*>(panels.first()->contentView());
+    }
+
     platform::ScopedFakeClock clock { platform::Date(kStart) };
     std::unique_ptr<RBPrefTakeABreakModel> model;
     std::unique_ptr<ZVTakeABreak> engine;
@@ -370,11 +381,7 @@ TEST_F(TakeABreakTest, EnforcedBreaksOnlyLoseCancel)
 TEST_F(TakeABreakTest, QuoteWithoutAuthorIsShown)
 {
     writeQuotes({ QVariantMap { { "Quote", "Stand up and stretch" } } });
-    switchOn();
-    at(1481);
-    at(1500);
-    auto* view
-        = qobject_cast<ZVTakeABreakQuotesView*>(shields()->activeShieldWindows().value(0)->contentView());
+    ZVTakeABreakQuotesView* view = quotesShieldAtTheFirstBreak();
     ASSERT_TRUE(view);
     EXPECT_TRUE(view->quotationView()->displayedQuote().contains(QStringLiteral("Stand up and stretch")));
     EXPECT_EQ(view->quotationView()->accessibleName(), QStringLiteral("Stand up and stretch"));
@@ -403,11 +410,7 @@ TEST_F(TakeABreakTest, QuotesShieldDarkensTheDesktopPicture)
         sources.gsettings = [picture](const QStringList&) { return "'file://" + picture + "'\n"; };
         return sources;
     });
-    switchOn();
-    at(1481);
-    at(1500);
-    auto* view
-        = qobject_cast<ZVTakeABreakQuotesView*>(shields()->activeShieldWindows().value(0)->contentView());
+    ZVTakeABreakQuotesView* view = quotesShieldAtTheFirstBreak();
     ASSERT_TRUE(view);
     ASSERT_TRUE(zvtest::waitUntil([view] { return view->hasDesktopPicture(); }));
     const QColor shown = view->grab().toImage().pixelColor(5, 5);
@@ -419,10 +422,7 @@ TEST_F(TakeABreakTest, QuotesShieldDarkensTheDesktopPicture)
     ZVTakeABreakShieldController::setDesktopPictureSourcesForTesting(
         [] { return ZVDesktopPicture::Sources(); });
     engine->setIsTakeABreakOn(false);
-    switchOn();
-    at(1481);
-    at(1500);
-    view = qobject_cast<ZVTakeABreakQuotesView*>(shields()->activeShieldWindows().value(0)->contentView());
+    view = quotesShieldAtTheFirstBreak();
     ASSERT_TRUE(view);
     QTest::qWait(50);
     EXPECT_FALSE(view->hasDesktopPicture());
