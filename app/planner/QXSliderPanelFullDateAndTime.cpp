@@ -44,7 +44,7 @@ QXSliderPanelFullDateAndTime::QXSliderPanelFullDateAndTime(QXTimer* timer, QWidg
     center.addObserver(this, QString::fromLatin1(requestOpenShareMenuNotice),
         [this](const platform::Notification&) { sharebuttonClicked(); });
     center.addObserver(this, QString::fromLatin1(QXTimer::localeDidUpdateNotice),
-        [this](const platform::Notification&) { updateLabel(); });
+        [this](const platform::Notification&) { updateLabelIfShown(); });
     connect(&this->timer(), &QXTimer::doubleTimeValueChanged, this, [this] {
         setAccessibleName(isAccessibilityElement()
                 ? QXMessagesObject::QXLocalizeString(QStringLiteral("Share Meeting"))
@@ -75,12 +75,26 @@ bool QXSliderPanelFullDateAndTime::isAccessibilityElement() const
 void QXSliderPanelFullDateAndTime::setDate(double date)
 {
     m_date = date;
-    // A closed window's label is brought up to date when it shows again, not every second.
-    if (isInClosedWindow()) {
+    // A hidden label is brought up to date when it shows again, not every second.
+    if (isHiddenFromUser()) {
         m_labelOutdated = true;
         return;
     }
-    QTimer::singleShot(0, this, &QXSliderPanelFullDateAndTime::updateLabel);
+    QTimer::singleShot(0, this, &QXSliderPanelFullDateAndTime::updateLabelIfShown);
+}
+
+void QXSliderPanelFullDateAndTime::updateLabelIfShown()
+{
+    if (isHiddenFromUser())
+        m_labelOutdated = true;
+    else
+        updateLabel();
+}
+
+bool QXSliderPanelFullDateAndTime::isHiddenFromUser() const
+{
+    // Closed (at live time), in a planner that is not shown, or in a window that is away.
+    return !isVisibleTo(window()) || isInClosedWindow();
 }
 
 bool QXSliderPanelFullDateAndTime::isInClosedWindow() const

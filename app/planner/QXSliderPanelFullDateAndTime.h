@@ -53,6 +53,8 @@ private:
     QXTimer& timer() const;
     QFont labelFont() const;
     void announce();
+    void updateLabelIfShown();
+    bool isHiddenFromUser() const;
     bool isInClosedWindow() const;
 
     QPointer<QXTimer> m_timer;

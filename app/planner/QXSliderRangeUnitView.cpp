@@ -1,6 +1,7 @@
 #include "app/planner/QXSliderRangeUnitView.h"
 
 #include "app/clockfaces/deletebutton/QXDeleteButton.h"
+#include "app/clockfaces/digitaltext/ZVClockDigitalTexts.h"
 #include "app/core/cityname/ZVCityNameProvider.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
@@ -14,6 +15,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/hotkey/KeyTable.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -22,6 +24,30 @@
 #include <cmath>
 
 namespace {
+
+// Tells assistive technologies the row's clock with its planned time, read when they ask, so the
+// ticks cost nothing while no one listens.
+class RowAccessible : public QAccessibleWidget {
+public:
+    explicit RowAccessible(QXSliderRangeUnitView* row)
+        : QAccessibleWidget(row)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<QXSliderRangeUnitView*>(widget())->accessibleNameWithTime();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* rowAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QXSliderRangeUnitView"))
+        if (auto* row = qobject_cast<QXSliderRangeUnitView*>(object))
+            return new RowAccessible(row);
+    return nullptr;
+}
 
 // The name of the row's clock over the leading end of its strip, on the window's colour so the
 // lights do not show through the text, with the selection mark under it.
@@ -96,6 +122,11 @@ QXSliderRangeUnitView::QXSliderRangeUnitView(QXTimer* timer, QWidget* parent)
     setTranslatesAutoresizingMaskIntoConstraints(true);
     setObjectName(QStringLiteral("meetingPlannerRow"));
     setFocusPolicy(Qt::StrongFocus);
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(rowAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     // The window's shortcuts see the arrows first; these two combinations are the row's.
     platform::KeyTable::setOwnCombinations(
         this, { Qt::AltModifier | Qt::Key_Up, Qt::AltModifier | Qt::Key_Down });
@@ -224,6 +255,23 @@ QString QXSliderRangeUnitView::cityName() const
 {
     return ZVCityNameProvider::cityNameForData(
         ZVWorldClocksModel::sharedInstance().recordForBundleIdentifier(m_bundleIdentifier));
+}
+
+QString QXSliderRangeUnitView::accessibleNameWithTime() const
+{
+    const QString city = cityName();
+    ZVClockDigitalRegular* main = m_overlay ? m_overlay->mainClockComplication() : nullptr;
+    const QString start = main ? main->qxStringValue() : QString();
+    if (start.isEmpty())
+        return city;
+    QString time = start;
+    // With a range, where it ends too, whether or not the row has room to show it.
+    auto* end = m_overlay->secondClockComplication();
+    if (timer().doubleRealTimeScrubRightValue() > 0 && end && !end->qxStringValue().isEmpty())
+        time = QXMessagesObject::fillPlaceholders(
+            QXMessagesObject::QXLocalizeString(QStringLiteral("%@ to %@")), { start, end->qxStringValue() });
+    return QXMessagesObject::fillPlaceholders(
+        QXMessagesObject::QXLocalizeString(QStringLiteral("%@, %@")), { city, time });
 }
 
 bool QXSliderRangeUnitView::isSelected() const

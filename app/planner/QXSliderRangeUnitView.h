@@ -42,6 +42,9 @@ public:
     QRectF leftOverlayFrame() const;
     QRectF rightOverlayFrame() const;
     QString cityName() const;
+    // What assistive technologies hear: the clock and its time at the planned time (and at the end
+    // of a planned range).
+    QString accessibleNameWithTime() const;
     bool isSelected() const;
     // The focus ring shows (keyboard focus only).
     bool isFocusRingVisible() const;

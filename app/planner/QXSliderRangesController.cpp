@@ -139,7 +139,8 @@ QXSliderRangeUnitView* QXSliderRangesController::rowFor(const QString& identifie
 void QXSliderRangesController::worldClocksToBeReloaded()
 {
     const QStringList order = ZVWorldClocksModel::sharedInstance().worldClocksOrder();
-    for (const QString& id : order) {
+    // Made from the top down, so the focus chain starts as the rows stand.
+    for (const QString& id : reversed(order)) {
         if (m_rows.contains(id))
             continue;
         if (QXSliderRangeUnitView* row = makeRow(id)) {
@@ -174,13 +175,19 @@ void QXSliderRangesController::removeUnitViewWithBundleIdentifier(const QString&
     layoutRows();
 }
 
+QStringList QXSliderRangesController::reversed(const QStringList& order)
+{
+    return QStringList(order.crbegin(), order.crend());
+}
+
 void QXSliderRangesController::reorderUnitViewsWithExternalNewOrder(const QStringList& order)
 {
     // The row in the user's hand keeps its place until it is put down.
     if (!m_draggingId.isEmpty())
         return;
+    // Rows stand as in the world-clock list: the last stored clock, the newest, on top.
     QStringList ordered;
-    for (const QString& id : order)
+    for (const QString& id : reversed(order))
         if (m_rowIds.contains(id))
             ordered.append(id);
     for (const QString& id : m_rowIds)
@@ -357,7 +364,7 @@ void QXSliderRangesController::endRowDrag()
     if (m_knob)
         m_knob->viewDragDidEnd();
     if (m_rowIds != m_orderAtDragStart)
-        viewOrderDidUpdate(m_rowIds);
+        viewOrderDidUpdate(reversed(m_rowIds));
 }
 
 bool QXSliderRangesController::moveRowByStep(const QString& identifier, int step)
@@ -370,7 +377,7 @@ bool QXSliderRangesController::moveRowByStep(const QString& identifier, int step
     // The row keeps the focus, so it must stay in sight.
     scrollIntoView(rowTop(identifier), rowFor(identifier) ? rowFor(identifier)->rowHeight() : 0);
     layoutRows();
-    viewOrderDidUpdate(m_rowIds);
+    viewOrderDidUpdate(reversed(m_rowIds));
     const QLocale locale;
     QXSliderRangeUnitView* row = rowFor(identifier);
     QXMessagesObject::qxAccessibilityMessage(QXMessagesObject::fillPlaceholders(

@@ -28,6 +28,8 @@ public:
 
     void worldClocksToBeReloaded();
     void removeUnitViewWithBundleIdentifier(const QString& identifier);
+    // Orders in and out are the stored order of the clocks; the rows show it as the world-clock
+    // list does, reversed (the last stored clock on top).
     void reorderUnitViewsWithExternalNewOrder(const QStringList& order);
     // A reorder made in the planner: the model takes the order, the other lists are told (with
     // this controller as sender, so it does not reorder itself again) and the order is stored,
@@ -44,6 +46,7 @@ public:
     void setMaxVisibleViews(int count);
     int maxVisibleViews() const { return m_maxVisibleViews; }
 
+    // The rows from the top down.
     QStringList rowIds() const { return m_rowIds; }
     QXSliderRangeUnitView* rowFor(const QString& identifier) const;
     QXSliderRangeMeetingPlannerKnob* knob() const { return m_knob; }
@@ -77,6 +80,7 @@ signals:
 
 private:
     QXTimer& timer() const;
+    static QStringList reversed(const QStringList& order);
     QXSliderRangeUnitView* makeRow(const QString& identifier);
     double rowsExtent() const;
     double rowHeight() const;

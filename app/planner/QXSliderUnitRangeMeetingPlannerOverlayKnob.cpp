@@ -1,16 +1,12 @@
 #include "app/planner/QXSliderUnitRangeMeetingPlannerOverlayKnob.h"
 
-#include "app/core/settings/QXPreferencesModel.h"
-#include "app/core/settings/RBPrefTimeFormatModel.h"
-#include "app/core/time/QXDateTimeFormatter.h"
+#include "app/clockfaces/digitaltext/ZVClockDigitalTexts.h"
 #include "app/core/timesource/QXTimer.h"
-#include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
-#include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/planner/QXSliderRangeMeetingPlannerKnob.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/QXBinding.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QPainter>
 #include <cmath>
@@ -42,12 +38,9 @@ void QXSliderUnitRangeMeetingPlannerOverlayKnob::addOverlayKnobToContainer(QWidg
     m_container = container;
     setParent(container);
     container->installEventFilter(this);
+    addClocks();
     connect(&timer(), &QXTimer::doubleRealTimeScrubRightValueChanged, this,
         &QXSliderUnitRangeMeetingPlannerOverlayKnob::placeInContainer);
-    connect(&timer(), &QXTimer::windowDateChanged, this,
-        &QXSliderUnitRangeMeetingPlannerOverlayKnob::refreshTexts);
-    connect(&timer(), &QXTimer::dateIncludingTimeScrubRightValueChanged, this,
-        &QXSliderUnitRangeMeetingPlannerOverlayKnob::refreshTexts);
     if (!m_isLocatedInTouchBar) {
         // While a row is dragged to a new place the overlays step aside.
         auto& center = platform::NotificationCenter::defaultCenter();
@@ -60,12 +53,51 @@ void QXSliderUnitRangeMeetingPlannerOverlayKnob::addOverlayKnobToContainer(QWidg
     show();
 }
 
+void QXSliderUnitRangeMeetingPlannerOverlayKnob::addClocks()
+{
+    if (m_mainClock)
+        return;
+    // The planned time and the end of the range, each the row clock's time as a pin card shows
+    // it (in the global time format).
+    m_mainClock = new ZVClockDigitalRegular(this);
+    m_secondClock = new ZVClockDigitalEndDate(this);
+    for (ZVClockDigitalRegular* clock :
+        { m_mainClock.data(), static_cast<ZVClockDigitalRegular*>(m_secondClock.data()) }) {
+        clock->setTranslatesAutoresizingMaskIntoConstraints(true);
+        clock->setAttribute(Qt::WA_TransparentForMouseEvents);
+        clock->setIsMapPin(true);
+        clock->setIsComplicationForHorizontalView(false);
+        clock->setIsComplicationOnLeftSide(false);
+        clock->setIsComplicationLocatedInTouchBar(m_isLocatedInTouchBar);
+        clock->setIsActiveVisible(m_isActiveVisible);
+        if (m_timer && m_timer != &QXTimer::sharedTimer())
+            qxbindToObjectWithKeyPath(
+                clock, QStringLiteral("date"), m_timer.data(), QStringLiteral("windowDate"));
+    }
+    if (m_timer && m_timer != &QXTimer::sharedTimer())
+        qxbindToObjectWithKeyPath(m_secondClock.data(), QStringLiteral("dateIncludingTimeScrubRightValue"),
+            m_timer.data(), QStringLiteral("dateIncludingTimeScrubRightValue"));
+    m_mainClock->setBundleIdentifier(m_bundleIdentifier);
+    m_secondClock->setBundleIdentifier(m_bundleIdentifier);
+    m_mainClock->show();
+}
+
 void QXSliderUnitRangeMeetingPlannerOverlayKnob::removeCustomControl()
 {
     if (m_container)
         m_container->removeEventFilter(this);
     disconnect(&timer(), nullptr, this, nullptr);
     platform::NotificationCenter::defaultCenter().removeObserver(this);
+    for (ZVClockDigitalRegular* clock :
+        { m_mainClock.data(), static_cast<ZVClockDigitalRegular*>(m_secondClock.data()) }) {
+        if (!clock)
+            continue;
+        clock->removeCustomControl();
+        clock->hide();
+        clock->deleteLater();
+    }
+    m_mainClock = nullptr;
+    m_secondClock = nullptr;
     m_container = nullptr;
 }
 
@@ -79,20 +111,29 @@ bool QXSliderUnitRangeMeetingPlannerOverlayKnob::eventFilter(QObject* watched, Q
 void QXSliderUnitRangeMeetingPlannerOverlayKnob::setBundleIdentifier(const QString& identifier)
 {
     m_bundleIdentifier = identifier;
-    refreshTexts();
+    if (m_mainClock)
+        m_mainClock->setBundleIdentifier(identifier);
+    if (m_secondClock)
+        m_secondClock->setBundleIdentifier(identifier);
 }
 
 void QXSliderUnitRangeMeetingPlannerOverlayKnob::setIsActiveVisible(bool visible)
 {
     m_isActiveVisible = visible;
-    if (visible)
-        refreshTexts();
+    if (m_mainClock)
+        m_mainClock->setIsActiveVisible(visible);
+    if (m_secondClock)
+        m_secondClock->setIsActiveVisible(visible);
 }
 
 void QXSliderUnitRangeMeetingPlannerOverlayKnob::setIsLocatedInTouchBar(bool value)
 {
     m_isLocatedInTouchBar = value;
     m_geometry = QXSliderRangeKnobGeometry(QXSliderRangeKnobGeometry::touchBarRefCityHeight);
+    if (m_mainClock)
+        m_mainClock->setIsComplicationLocatedInTouchBar(value);
+    if (m_secondClock)
+        m_secondClock->setIsComplicationLocatedInTouchBar(value);
     placeInContainer();
 }
 
@@ -108,8 +149,31 @@ void QXSliderUnitRangeMeetingPlannerOverlayKnob::placeInContainer()
         return;
     setLayoutGeometry(m_geometry.frameInContainer(
         timer().doubleRealTimeScrubRightValue(), QSizeF(m_container->size()), isInterfaceRightToLeft()));
-    refreshTexts();
+    placeClocks();
     setNeedsDisplay();
+}
+
+void QXSliderUnitRangeMeetingPlannerOverlayKnob::placeClocks()
+{
+    if (!m_mainClock || !m_secondClock)
+        return;
+    const double b = width();
+    const double d = m_geometry.knobWidth;
+    const double w = std::max(0.0, b - d);
+    // The main clock at the leading edge, d wide at range 0 and 0.9 d with a range; the end clock
+    // as large at the trailing edge, shown only where there is room for both.
+    const double clockWidth = w > 0 ? 0.9 * d : d;
+    const double lift = m_isLocatedInTouchBar ? 0 : 1;
+    const double trailing = m_isLocatedInTouchBar && b > 280 ? b - 280 : 0;
+    QRectF main(0, -lift, clockWidth, height());
+    QRectF second(std::max(0.0, b - trailing - clockWidth), -lift, clockWidth, height());
+    if (isInterfaceRightToLeft()) {
+        main.moveLeft(b - main.right());
+        second.moveLeft(b - second.right());
+    }
+    m_mainClock->setLayoutGeometry(main);
+    m_secondClock->setLayoutGeometry(second);
+    m_secondClock->setVisible(showsEndClock());
 }
 
 bool QXSliderUnitRangeMeetingPlannerOverlayKnob::showsEndClock() const
@@ -117,41 +181,24 @@ bool QXSliderUnitRangeMeetingPlannerOverlayKnob::showsEndClock() const
     return m_geometry.showsEndClock(width());
 }
 
-QString QXSliderUnitRangeMeetingPlannerOverlayKnob::timeText(double date) const
+ZVClockDigitalRegular* QXSliderUnitRangeMeetingPlannerOverlayKnob::mainClockComplication() const
 {
-    const auto zone
-        = ZVWorldClocksModel::sharedInstance().timeZoneObjectForBundleIdentifier(m_bundleIdentifier);
-    if (!zone || m_bundleIdentifier.isEmpty())
-        return QString();
-    RBPrefTimeFormatModel* model = QXPreferencesModel::sharedInstance().clockModel();
-    const quint32 options
-        = model ? model->clockTimeAndDateOption() : QXDateTimeFormatter::defaultGlobalOptions;
-    return QXDateTimeFormatter::sharedInstance().stringLabelTimeForForCalendarWithOptions(
-        platform::Date(date), zone->unitClockCalendar(), options);
+    return m_mainClock;
+}
+
+ZVClockDigitalEndDate* QXSliderUnitRangeMeetingPlannerOverlayKnob::secondClockComplication() const
+{
+    return m_secondClock;
 }
 
 QString QXSliderUnitRangeMeetingPlannerOverlayKnob::mainClockText() const
 {
-    return m_mainText;
+    return m_mainClock ? m_mainClock->qxStringValue() : QString();
 }
 
 QString QXSliderUnitRangeMeetingPlannerOverlayKnob::secondClockText() const
 {
-    return m_secondText;
-}
-
-void QXSliderUnitRangeMeetingPlannerOverlayKnob::refreshTexts()
-{
-    if (!m_isActiveVisible)
-        return;
-    const QString main = timeText(timer().windowDate());
-    const QString second = showsEndClock() ? timeText(timer().dateIncludingTimeScrubRightValue()) : QString();
-    // The texts change once a minute at most: a tick that leaves them as they are paints nothing.
-    if (main == m_mainText && second == m_secondText)
-        return;
-    m_mainText = main;
-    m_secondText = second;
-    setNeedsDisplay();
+    return m_secondClock && showsEndClock() ? m_secondClock->qxStringValue() : QString();
 }
 
 void QXSliderUnitRangeMeetingPlannerOverlayKnob::drawRect(QPainter& painter, const QRectF&)
@@ -161,8 +208,7 @@ void QXSliderUnitRangeMeetingPlannerOverlayKnob::drawRect(QPainter& painter, con
     const double h = height();
     const double w = std::max(0.0, b - m_geometry.knobWidth);
     const double side = b / 2 - w / 2 - 4;
-    const bool rtl = isInterfaceRightToLeft();
-    if (rtl) {
+    if (isInterfaceRightToLeft()) {
         painter.translate(b, 0);
         painter.scale(-1, 1);
     }
@@ -176,24 +222,4 @@ void QXSliderUnitRangeMeetingPlannerOverlayKnob::drawRect(QPainter& painter, con
     }
     if (w > 0)
         painter.fillRect(QRectF(4 + side, 0, w, h), tint);
-    if (rtl) {
-        painter.resetTransform();
-    }
-    QFont font = QApplication::font();
-    font.setPointSizeF(std::max(8.0, std::min(h * 0.5, font.pointSizeF())));
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(m_isLocatedInTouchBar ? QColor(Qt::white) : QXColor::qxLabelColor());
-    const double d = m_geometry.knobWidth;
-    const double clockWidth = w > 0 ? 0.9 * d : d;
-    const double lift = m_isLocatedInTouchBar ? 0 : 1;
-    QRectF main(0, -lift, clockWidth, h);
-    QRectF second(b - clockWidth, -lift, clockWidth, h);
-    if (rtl) {
-        main.moveLeft(b - clockWidth);
-        second.moveLeft(0);
-    }
-    painter.drawText(main, Qt::AlignCenter, m_mainText);
-    if (!m_secondText.isEmpty())
-        painter.drawText(second, Qt::AlignCenter, m_secondText);
 }

@@ -6,6 +6,8 @@
 #include <QPointer>
 
 class QXTimer;
+class ZVClockDigitalEndDate;
+class ZVClockDigitalRegular;
 
 // One row's part of the range knob: as wide as the knob, it shades its two sides, tints the
 // planned range and shows the row clock's time at the planned time and, when there is room, at
@@ -27,7 +29,9 @@ public:
     const QXSliderRangeKnobGeometry& knobGeometry() const { return m_geometry; }
     void placeInContainer();
     bool showsEndClock() const;
-    // The two time texts as drawn (start, end; the end empty while hidden).
+    ZVClockDigitalRegular* mainClockComplication() const;
+    ZVClockDigitalEndDate* secondClockComplication() const;
+    // The two time texts as shown (start, end; the end empty while hidden).
     QString mainClockText() const;
     QString secondClockText() const;
 
@@ -39,8 +43,8 @@ protected:
 
 private:
     QXTimer& timer() const;
-    QString timeText(double date) const;
-    void refreshTexts();
+    void addClocks();
+    void placeClocks();
 
     QPointer<QXTimer> m_timer;
     QPointer<QWidget> m_container;
@@ -48,6 +52,6 @@ private:
     QString m_bundleIdentifier;
     bool m_isActiveVisible = true;
     bool m_isLocatedInTouchBar = false;
-    QString m_mainText;
-    QString m_secondText;
+    QPointer<ZVClockDigitalRegular> m_mainClock;
+    QPointer<ZVClockDigitalEndDate> m_secondClock;
 };

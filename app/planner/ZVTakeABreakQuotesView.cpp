@@ -26,6 +26,12 @@ void ZVTakeABreakQuotesView::setQuotationAuthorString(const QString& author)
     m_quotationView->setQuotationAuthorString(author);
 }
 
+void ZVTakeABreakQuotesView::setDesktopPicture(const QImage& picture)
+{
+    m_picture = picture;
+    update();
+}
+
 void ZVTakeABreakQuotesView::resizeEvent(QResizeEvent*)
 {
     const double screen = m_screenHeight > 0 ? m_screenHeight : height();
@@ -40,7 +46,10 @@ void ZVTakeABreakQuotesView::resizeEvent(QResizeEvent*)
 void ZVTakeABreakQuotesView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), m_panelColor);
-    // The dark veil keeps white text readable on a light panel colour.
+    if (m_picture.isNull())
+        painter.fillRect(rect(), m_panelColor);
+    else
+        painter.drawImage(rect(), m_picture);
+    // The dark veil keeps white text readable on a light picture or panel colour.
     painter.fillRect(rect(), QColor(0, 0, 0, 150));
 }

@@ -3,11 +3,12 @@
 #include "app/planner/ZVTakeBreakShieldQuotationView.h"
 #include "app/planner/ZVTakeBreakShieldTimerView.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
-// The quotes shield of one screen: the window's panel colour darkened so white text reads on it,
-// the time left in the break and a quote above it.
+// The quotes shield of one screen: the desktop's picture (or, without one, the window's panel
+// colour) darkened so white text reads on it, the time left in the break and a quote above it.
 class ZVTakeABreakQuotesView : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +20,9 @@ public:
     void setQuotationTextString(const QString& text);
     void setQuotationAuthorString(const QString& author);
     void removeCustomControl() { }
+    // The desktop's picture as the screen shows it, softened; a null image leaves the panel colour.
+    void setDesktopPicture(const QImage& picture);
+    bool hasDesktopPicture() const { return !m_picture.isNull(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,6 +31,7 @@ protected:
 private:
     double m_screenHeight;
     QColor m_panelColor;
+    QImage m_picture;
     QPointer<ZVTakeBreakShieldTimerView> m_timerView;
     QPointer<ZVTakeBreakShieldQuotationView> m_quotationView;
 };

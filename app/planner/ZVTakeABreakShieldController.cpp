@@ -13,9 +13,11 @@
 #include "app/worldmap/ZVTakeABreakWorldMapView.h"
 #include "platform/ui/WindowHints.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThreadPool>
 #include <algorithm>
 
 namespace {
@@ -31,6 +33,12 @@ ZVTakeABreakShieldController::ClockFactory& clockFactory()
     return factory;
 }
 
+std::function<ZVDesktopPicture::Sources()>& desktopPictureSources()
+{
+    static std::function<ZVDesktopPicture::Sources()> sources;
+    return sources;
+}
+
 const char* const kClockName = "shieldClock";
 const char* const kCancelName = "shieldCancel";
 const char* const kTimerName = "shieldTimer";
@@ -44,6 +52,12 @@ void ZVTakeABreakShieldController::setScreenFramesForTesting(ScreenFrames frames
 void ZVTakeABreakShieldController::setClockFactory(ClockFactory factory)
 {
     clockFactory() = std::move(factory);
+}
+
+void ZVTakeABreakShieldController::setDesktopPictureSourcesForTesting(
+    std::function<ZVDesktopPicture::Sources()> sources)
+{
+    desktopPictureSources() = std::move(sources);
 }
 
 ZVTakeABreakShieldController::ZVTakeABreakShieldController(
@@ -78,6 +92,7 @@ QColor ZVTakeABreakShieldController::panelColor() const
 void ZVTakeABreakShieldController::showWindows()
 {
     closeWindows();
+    ++m_opening;
     m_frames.clear();
     if (screenFrames()) {
         m_frames = screenFrames()();
@@ -117,6 +132,45 @@ void ZVTakeABreakShieldController::openQuotesShieldWithQuote(const QVariantMap& 
         panel->raise();
         panel->activateWindow();
     }
+    loadDesktopPicture();
+}
+
+void ZVTakeABreakShieldController::loadDesktopPicture()
+{
+    const ZVDesktopPicture::Sources sources
+        = desktopPictureSources() ? desktopPictureSources()() : ZVDesktopPicture::systemSources();
+    QList<QSize> sizes;
+    for (const QRect& frame : m_frames)
+        sizes.append(frame.size());
+    QPointer<ZVTakeABreakShieldController> self(this);
+    const quint64 opening = m_opening;
+    QThreadPool::globalInstance()->start([self, opening, sources, sizes] {
+        const QImage picture = ZVDesktopPicture::loadPicture(ZVDesktopPicture::picturePath(sources));
+        if (picture.isNull())
+            return;
+        QList<QImage> backgrounds;
+        for (const QSize& size : sizes)
+            backgrounds.append(ZVDesktopPicture::screenBackground(picture, size));
+        // The guarded pointer is only read on the main thread, where the controller lives.
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, opening, backgrounds] {
+                if (self)
+                    self->applyDesktopPictures(opening, backgrounds);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ZVTakeABreakShieldController::applyDesktopPictures(quint64 opening, const QList<QImage>& backgrounds)
+{
+    if (opening != m_opening || m_kind != Kind::Quotes)
+        return;
+    for (int i = 0; i < m_activeShieldWindows.size() && i < backgrounds.size(); ++i)
+        if (m_activeShieldWindows.at(i))
+            if (auto* view
+                = qobject_cast<ZVTakeABreakQuotesView*>(m_activeShieldWindows.at(i)->contentView()))
+                view->setDesktopPicture(backgrounds.at(i));
 }
 
 void ZVTakeABreakShieldController::openWoldMapShield()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/planner/ZVDesktopPicture.h"
+
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -49,6 +52,8 @@ public:
     // The clock shown in a shield's top corner; the program gives its menu-bar clock.
     using ClockFactory = std::function<QWidget*(QWidget* parent, bool isForcedDark)>;
     static void setClockFactory(ClockFactory factory);
+    // Where the quotes shield reads the desktop's picture (tests give their own settings).
+    static void setDesktopPictureSourcesForTesting(std::function<ZVDesktopPicture::Sources()> sources);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +64,9 @@ private:
     void addCommonViews(QWidget* container, bool isForcedDark);
     void placeCommonViews(QWidget* container);
     QColor panelColor() const;
+    // Reads the desktop's picture off the main thread and gives each quotes view its screen's part.
+    void loadDesktopPicture();
+    void applyDesktopPictures(quint64 opening, const QList<QImage>& backgrounds);
 
     QPointer<ZVTakeABreak> m_engine;
     QPointer<RBPrefTakeABreakModel> m_model;
@@ -68,4 +76,6 @@ private:
     QVariantMap m_quote;
     quint64 m_presentationOptions = 0;
     quint64 m_savedPresentationOptions = 0;
+    // Counts openings, so a picture read for a shield already closed is dropped.
+    quint64 m_opening = 0;
 };

@@ -14,12 +14,18 @@ ZVTakeBreakShieldWindowPanel::ZVTakeBreakShieldWindowPanel(const QRect& screenFr
     palette.setColor(QPalette::Window, opaque);
     setPalette(palette);
     setAutoFillBackground(true);
+    QScreen* covered = nullptr;
     for (QScreen* screen : QGuiApplication::screens())
         if (screen->geometry().intersects(screenFrame)) {
+            covered = screen;
             setScreen(screen);
             break;
         }
     setGeometry(screenFrame);
+    // A window manager keeps ordinary windows out of its panels' room; a full-screen window covers
+    // the whole screen, panels included.
+    if (covered && covered->geometry() == screenFrame)
+        setWindowState(windowState() | Qt::WindowFullScreen);
 }
 
 void ZVTakeBreakShieldWindowPanel::setContentView(QWidget* view)

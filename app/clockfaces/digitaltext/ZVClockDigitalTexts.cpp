@@ -10,6 +10,9 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/QXBinding.h"
 
+#include <cmath>
+#include <utility>
+
 using namespace ZVClockFaceOptions;
 
 ZVClockDigitalRegular::ZVClockDigitalRegular(QWidget* parent)
@@ -209,7 +212,13 @@ ZVClockDigitalEndDate::ZVClockDigitalEndDate(QWidget* parent)
 
 void ZVClockDigitalEndDate::setDateIncludingTimeScrubRightValue(double value)
 {
-    m_dateIncludingTimeScrubRightValue = value;
+    const double previous = std::exchange(m_dateIncludingTimeScrubRightValue, value);
+    if (isRemoved() || !isActiveVisible())
+        return;
+    // The end moves with every tick; a text without seconds changes only with its minute.
+    if (hasStringValue() && std::floor(previous / 60) == std::floor(value / 60)
+        && !(clockOption() & secondsBit) && !isOnMars())
+        return;
     platform::Dispatch::mainQueue(this, [this] {
         if (!isRemoved())
             runUpdateComplication();
@@ -218,7 +227,7 @@ void ZVClockDigitalEndDate::setDateIncludingTimeScrubRightValue(double value)
 
 void ZVClockDigitalEndDate::updateComplication()
 {
-    setQxStringValue(timeTextForDate(adjustedEndDate()));
+    setQxStringValue(timeTextForDate(adjustedDateForDate(m_dateIncludingTimeScrubRightValue)));
 }
 
 void ZVClockDigitalEndDate::removeCustomControl()

@@ -35,14 +35,17 @@ void RBPrefTakeABreakModel::loadPreferences()
     whileLoading([this] {
         setShowInMenubar(integerForKey(QString::fromLatin1(showInMenubarKey)));
         setWorkDuration(integerForKey(QString::fromLatin1(workDurationKey)));
-        setCustomWorkDuration(integerForKey(QString::fromLatin1(customWorkDurationKey)));
+        setCustomWorkDuration(customMinutesAsTheFieldHolds(
+            integerForKey(QString::fromLatin1(customWorkDurationKey)), maxCustomWorkMinutes));
         setShortBreak(integerForKey(QString::fromLatin1(shortBreakKey)));
-        setCustomShortBreakDuration(integerForKey(QString::fromLatin1(customShortBreakDurationKey)));
+        setCustomShortBreakDuration(customMinutesAsTheFieldHolds(
+            integerForKey(QString::fromLatin1(customShortBreakDurationKey)), maxCustomBreakMinutes));
         setShortBreakStyle(integerForKey(QString::fromLatin1(shortBreakStyleKey)));
         setIsPomodoroStyleUsed(integerForKey(QString::fromLatin1(isPomodoroStyleUsedKey)));
         setLongBreakAfter(integerForKey(QString::fromLatin1(longBreakAfterKey)));
         setLongBreak(integerForKey(QString::fromLatin1(longBreakKey)));
-        setCustomLongBreakBreakDuration(integerForKey(QString::fromLatin1(customLongBreakDurationKey)));
+        setCustomLongBreakBreakDuration(customMinutesAsTheFieldHolds(
+            integerForKey(QString::fromLatin1(customLongBreakDurationKey)), maxCustomBreakMinutes));
         setLongBreakStyle(integerForKey(QString::fromLatin1(longBreakStyleKey)));
         setEndBreakSound(integerForKey(QString::fromLatin1(endBreakSoundKey)));
         setEndWorkSound(integerForKey(QString::fromLatin1(endWorkSoundKey)));
@@ -170,10 +173,9 @@ float RBPrefTakeABreakModel::workSecondsForChoice(qint64 index, qint64 customMin
     float result = fallback;
     if (index >= 0 && index < 6)
         result = seconds[index];
-    else if (index == customChoice && customMinutes > 0)
-        // A stored length outside what the pane lets the user type (an edited or damaged file)
-        // must not make work endless or breaks come every few seconds.
-        result = static_cast<float>(std::clamp<qint64>(customMinutes, 10, 240) * 60);
+    else if (index == customChoice)
+        // The length the pane shows and stores is the length that runs.
+        result = static_cast<float>(customMinutes) * 60;
     return result > 0 ? result : fallback;
 }
 
@@ -184,9 +186,15 @@ float RBPrefTakeABreakModel::breakSecondsForChoice(qint64 index, qint64 customMi
     float result = fallback;
     if (index >= 0 && index < 4)
         result = seconds[index];
-    else if (index == customChoice && customMinutes > 0)
-        result = static_cast<float>(std::clamp<qint64>(customMinutes, 1, 60) * 60);
+    else if (index == customChoice)
+        result = static_cast<float>(customMinutes) * 60;
     return result > 0 ? result : fallback;
+}
+
+qint64 RBPrefTakeABreakModel::customMinutesAsTheFieldHolds(qint64 minutes, qint64 maxMinutes)
+{
+    // An edited or damaged file must not make work endless or breaks come every few seconds.
+    return minutes > 0 ? std::min(minutes, maxMinutes) : minutes;
 }
 
 qint64 RBPrefTakeABreakModel::iterationsForChoice(qint64 index)

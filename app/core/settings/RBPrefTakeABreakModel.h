@@ -62,6 +62,9 @@ public:
     static constexpr const char* customQuotesKey = "zvCustomQuotes";
     static constexpr const char* forceUpdateMenubarItemsNotice = "QXForceUpdateMenubarItems";
     static constexpr qint64 customChoice = 10;
+    // The longest custom lengths the pane's fields hold, in minutes.
+    static constexpr qint64 maxCustomWorkMinutes = 240;
+    static constexpr qint64 maxCustomBreakMinutes = 60;
 
     using RBPrefModelGeneric::RBPrefModelGeneric;
 
@@ -137,6 +140,9 @@ public:
     static float workSecondsForChoice(qint64 index, qint64 customMinutes);
     static float breakSecondsForChoice(qint64 index, qint64 customMinutes);
     static qint64 iterationsForChoice(qint64 index);
+    // A custom length read from a file or a backup, held to what the pane's field could hold
+    // (1 to the maximum); 0 or less stays, meaning an empty field.
+    static qint64 customMinutesAsTheFieldHolds(qint64 minutes, qint64 maxMinutes);
 
 signals:
     void showInMenubarChanged();

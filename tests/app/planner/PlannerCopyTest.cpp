@@ -13,6 +13,14 @@ namespace {
 
 class PlannerCopy : public PlannerFixture {
 public:
+    void SetUp() override
+    {
+        PlannerFixture::SetUp();
+        // Beta stored last: the top row of the lists.
+        modelWith({ { "A", zvtest::cityEntry("Alpha", "Europe/Paris") },
+                      { "B", zvtest::cityEntry("Beta", "Asia/Tokyo") } },
+            { "A", "B" });
+    }
     static void useFormat(const QVariantList& format)
     {
         QXPreferencesModel::sharedInstance().clockModel()->setTokenArraysMeetingPlanner({ QVariant(format) });
@@ -20,7 +28,7 @@ public:
     static double planned() { return now().timeIntervalSince1970(); }
 };
 
-TEST_F(PlannerCopy, TextListsTheChosenClocksFromTheBottomUpInTheUserFormat)
+TEST_F(PlannerCopy, TextListsTheChosenClocksAsTheListShowsThemInTheUserFormat)
 {
     const QVariantList hour24 { "token.time.cityname", " ", "token.time.hour", ":", "token.time.minute" };
     struct Case {
@@ -30,7 +38,7 @@ TEST_F(PlannerCopy, TextListsTheChosenClocksFromTheBottomUpInTheUserFormat)
         QString text;
     };
     const Case cases[] = {
-        { "default format, no selection: bottom clock first", {}, {},
+        { "default format, no selection: the top row, stored last, first", {}, {},
             "Beta: Tue/15/Dec  12:30AM\nAlpha: Mon/14/Dec  4:30PM\n" },
         { "an empty stored format falls back to the default", QVariantList {}, { "B" },
             "Beta: Tue/15/Dec  12:30AM\n" },

@@ -10,8 +10,8 @@
 #include <memory>
 #include <optional>
 
-// Clocks A (Paris, top) and B (Tokyo, bottom), the live time 2026-12-14 15:30 UTC on fake timers,
-// and a timer of the case's own.
+// Clocks A (Paris, top) and B (Tokyo, bottom): stored B first, since lists show the last stored
+// clock on top. The live time 2026-12-14 15:30 UTC on fake timers, and a timer of the case's own.
 class PlannerFixture : public WorldClocksFixture {
 public:
     static platform::Date now() { return zvtest::utc(2026, 12, 14, 15, 30); }
@@ -23,7 +23,7 @@ public:
         m_timer = std::make_unique<QXTimer>();
         modelWith({ { "A", zvtest::cityEntry("Alpha", "Europe/Paris") },
                       { "B", zvtest::cityEntry("Beta", "Asia/Tokyo") } },
-            { "A", "B" });
+            { "B", "A" });
         if (ZVMainMenuModel* model = menus()) {
             model->setIsDeleteCityModeVisible(false);
             model->setIsAddCityPanelVisible(false);

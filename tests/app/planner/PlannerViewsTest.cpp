@@ -1,6 +1,8 @@
 #include "tests/app/planner/PlannerFixture.h"
 
+#include "app/clockfaces/base/ZVClockFaceOptions.h"
 #include "app/clockfaces/deletebutton/QXDeleteButton.h"
+#include "app/clockfaces/digitaltext/ZVClockDigitalTexts.h"
 #include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/worldclocks/ZVUCPreferences.h"
 #include "app/interfacekit/palette/QXColor.h"
@@ -12,10 +14,15 @@
 #include "app/planner/QXSliderRangeMeetingPlannerKnob.h"
 #include "app/planner/QXSliderRangeUnitView.h"
 #include "app/planner/QXSliderRangesController.h"
+#include "app/worldclocks/ZVWorldClocksController.h"
 #include "platform/core/AccessibilityAnnouncer.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/View.h"
+#include "tests/support/TestSupport.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
@@ -164,18 +171,23 @@ TEST_F(PlannerFixture, PanelOpensWithAPlannedTimeAndClosesHalfASecondAfterLiveTi
     EXPECT_TRUE(ZVWorldClocksModel::sharedInstance().worldClockSelected().isEmpty());
 }
 
-// A window the user closed, and one not yet opened since the program started at login: the label
-// is left alone while the window is away, and catches up when it shows.
-TEST_F(PlannerFixture, PlannedTimeLabelOfAWindowAwayCatchesUpWhenItShows)
+// The planned-time label is left alone while the user cannot see it (a window closed or not yet
+// opened since the program started at login, a planner not shown, a panel closed at live time),
+// and is right again once it shows.
+TEST_F(PlannerFixture, PlannedTimeLabelIsLeftAloneWhileHiddenAndCatchesUpWhenItShows)
 {
-    for (const bool closedByUser : { true, false }) {
-        SCOPED_TRACE(closedByUser ? "closed" : "never opened");
+    enum class Away { WindowClosed, WindowNeverOpened, PlannerHidden, PanelClosed };
+    const std::pair<Away, const char*> cases[]
+        = { { Away::WindowClosed, "window closed" }, { Away::WindowNeverOpened, "window never opened" },
+              { Away::PlannerHidden, "planner hidden" }, { Away::PanelClosed, "panel closed at live time" } };
+    for (const auto& [away, what] : cases) {
+        SCOPED_TRACE(what);
         QWidget window;
         window.resize(300, 60);
         auto& planner = *new QXMeetingPlannerCompactContainerView(&timer(), &window);
         planner.resize(300, 60);
         planner.initCustomControl();
-        if (closedByUser)
+        if (away != Away::WindowNeverOpened)
             window.show();
         timer().setDoubleTimeValue(10);
         QXSliderPanelFullDateAndTime* panel = planner.sliderView()->panel();
@@ -185,15 +197,109 @@ TEST_F(PlannerFixture, PlannedTimeLabelOfAWindowAwayCatchesUpWhenItShows)
         const QString first = panel->qxStringValue();
         ASSERT_FALSE(first.isEmpty()); // a text to lay the window out with
 
-        if (closedByUser)
+        switch (away) {
+        case Away::WindowClosed:
             window.hide();
+            break;
+        case Away::WindowNeverOpened:
+            break;
+        case Away::PlannerHidden:
+            planner.hide();
+            break;
+        case Away::PanelClosed:
+            timer().resetDoubleTimeValue();
+            planner.sliderView()->closePanelAfterDelay();
+            ASSERT_TRUE(panel->isHidden());
+            break;
+        }
         panel->setDate(noon + 2 * 3600);
         settle();
         EXPECT_EQ(panel->qxStringValue(), first);
-        window.show();
+
+        if (away == Away::PlannerHidden)
+            planner.show();
+        else if (away == Away::PanelClosed)
+            timer().setDoubleTimeValue(10);
+        else
+            window.show();
         EXPECT_NE(panel->qxStringValue(), first);
+        settle();
+        EXPECT_EQ(panel->qxStringValue(),
+            QXDateTimeFormatter::sharedInstance().stringLabelDateAndTime(platform::Date(panel->date())));
         timer().resetDoubleTimeValue();
     }
+}
+
+// The rows stand as the world-clock list shows the clocks: the last stored, the newest, on top.
+TEST_F(PlannerFixture, RowsStandInTheOrderOfTheWorldClockList)
+{
+    modelWith(
+        { { "A", zvtest::cityEntry("Alpha", "Europe/Paris") },
+            { "B", zvtest::cityEntry("Beta", "Asia/Tokyo") }, { "C", zvtest::cityEntry("Gamma", "UTC") } },
+        { "A", "B", "C" });
+    platform::View listContainer;
+    listContainer.setTranslatesAutoresizingMaskIntoConstraints(true);
+    listContainer.setFrame(QRectF(0, 0, 600, 300));
+    ZVWorldClocksController list;
+    list.initCustomControlInContainerIsHorizontalStackingIsMiniMode(&listContainer, false, false);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return list.isInitCompleted(); }));
+    QWidget container;
+    container.resize(600, 300);
+    QXSliderRangesController rows(&timer());
+    rows.initCustomControlInContainer(&container);
+    settle();
+    EXPECT_EQ(rows.rowIds(), (QStringList { "C", "B", "A" }));
+    EXPECT_EQ(rows.rowIds(), list.contentView()->unitViewsOrder());
+    for (qsizetype i = 1; i < rows.rowIds().size(); ++i)
+        EXPECT_GT(rows.rowFor(rows.rowIds().at(i))->y(), rows.rowFor(rows.rowIds().at(i - 1))->y());
+
+    // A clock added later comes on top of both.
+    ZVUCPreferences::unitClockAddNewCityWithDico(zvtest::cityEntry("Delta", "America/New_York"));
+    ASSERT_TRUE(zvtest::waitUntil(
+        [&] { return rows.rowIds().size() == 4 && list.contentView()->unitViewsOrder().size() == 4; }));
+    settle();
+    EXPECT_EQ(
+        rows.rowIds().constFirst(), ZVWorldClocksModel::sharedInstance().worldClocksOrder().constLast());
+    EXPECT_EQ(rows.rowIds(), list.contentView()->unitViewsOrder());
+}
+
+// Each row's part of the knob shows its clock's time at the planned time and at the end of the
+// range with the time complications, and a screen reader hears the city with those times.
+TEST_F(PlannerFixture, RowsShowAndSayThePlannedTimeAndTheEndOfTheRange)
+{
+    ZVClockFaceOptions::setGlobalClockOptionOverride(0x2); // 12-hour, no seconds
+    const auto restore = qScopeGuard([] { ZVClockFaceOptions::setGlobalClockOptionOverride(std::nullopt); });
+    timer().setIsWindowDateActive(true); // the window shows
+    QWidget container;
+    container.resize(600, 200);
+    QXSliderRangesController rows(&timer());
+    rows.initCustomControlInContainer(&container);
+    settle();
+    QXSliderRangeUnitView* a = rows.rowFor("A");
+    ASSERT_NE(a, nullptr);
+    auto* end = a->overlayKnob()->findChild<ZVClockDigitalEndDate*>();
+    ASSERT_NE(end, nullptr);
+    ZVClockDigitalRegular* start = a->overlayKnob()->mainClockComplication();
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->isMapPin()); // the global time format, as pin cards
+    EXPECT_EQ(start->qxStringValue(), "4:30");
+    EXPECT_TRUE(end->isHidden()) << "no room for the end at range 0";
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(a);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->text(QAccessible::Name), "Alpha, " + start->qxStringValue());
+
+    // An hour later with an hour's range: 17:30 to 18:30 in Paris, said too.
+    timer().setDoubleTimeValue(4 * 100.0 / 96);
+    timer().setDoubleRealTimeScrubRightValue(60);
+    settle();
+    EXPECT_EQ(start->qxStringValue(), "5:30");
+    EXPECT_FALSE(end->isHidden());
+    EXPECT_EQ(end->qxStringValue(), "6:30");
+    EXPECT_EQ(a->overlayKnob()->secondClockText(), end->qxStringValue());
+    EXPECT_EQ(
+        spoken->text(QAccessible::Name), "Alpha, " + start->qxStringValue() + " to " + end->qxStringValue());
+    // Tokyo's row has its own clock's times.
+    EXPECT_EQ(rows.rowFor("B")->overlayKnob()->mainClockText(), "1:30");
 }
 
 TEST_F(PlannerFixture, RowsFollowDeleteModeAtOnceAndTheKnobIsCapped)
@@ -280,15 +386,15 @@ TEST_F(PlannerFixture, ReorderHandOverRunsLaterOnTheMainThreadInItsOrder)
             modelOrderAtNotice = ZVWorldClocksModel::sharedInstance().worldClocksOrder();
             storedAtNotice = ZVUCPreferences::getClocksUnitOrder();
         });
-    rows.viewOrderDidUpdate({ "B", "A" });
-    EXPECT_EQ(ZVWorldClocksModel::sharedInstance().worldClocksOrder(), (QStringList { "A", "B" }));
+    rows.viewOrderDidUpdate({ "A", "B" });
+    EXPECT_EQ(ZVWorldClocksModel::sharedInstance().worldClocksOrder(), (QStringList { "B", "A" }));
     EXPECT_EQ(sender, nullptr);
     settle();
     EXPECT_EQ(sender, &rows);
-    EXPECT_EQ(modelOrderAtNotice, (QStringList { "B", "A" }));
-    EXPECT_EQ(storedAtNotice, (QVariantList { "A", "B" })); // stored after the notice
-    EXPECT_EQ(ZVUCPreferences::getClocksUnitOrder(), (QVariantList { "B", "A" }));
-    EXPECT_EQ(rows.rowIds(), (QStringList { "B", "A" }));
+    EXPECT_EQ(modelOrderAtNotice, (QStringList { "A", "B" }));
+    EXPECT_EQ(storedAtNotice, (QVariantList { "B", "A" })); // stored after the notice
+    EXPECT_EQ(ZVUCPreferences::getClocksUnitOrder(), (QVariantList { "A", "B" }));
+    EXPECT_EQ(rows.rowIds(), (QStringList { "B", "A" })); // the last stored on top
     platform::NotificationCenter::defaultCenter().removeObserver(&receiver);
 }
 
@@ -348,8 +454,9 @@ TEST_F(PlannerFixture, CarryingARowReordersOnceItIsPutDownWhileTheKnobStepsAside
     EXPECT_EQ(a->y(), int(h));
     settle();
     EXPECT_EQ(reorderNotices, 1);
-    EXPECT_EQ(ZVWorldClocksModel::sharedInstance().worldClocksOrder(), (QStringList { "B", "A" }));
-    EXPECT_EQ(ZVUCPreferences::getClocksUnitOrder(), (QVariantList { "B", "A" }));
+    // Alpha at the bottom is stored first.
+    EXPECT_EQ(ZVWorldClocksModel::sharedInstance().worldClocksOrder(), (QStringList { "A", "B" }));
+    EXPECT_EQ(ZVUCPreferences::getClocksUnitOrder(), (QVariantList { "A", "B" }));
 
     // The same through the mouse; put down where it started, nothing is stored or told.
     dragOn(a, { { 300, h / 2 }, { 302, h / 2 - 10 }, { 302, h / 2 - h } });
@@ -359,7 +466,7 @@ TEST_F(PlannerFixture, CarryingARowReordersOnceItIsPutDownWhileTheKnobStepsAside
     dragOn(a, { { 300, h / 2 }, { 300, h / 2 + 10 }, { 300, h / 2 + 2 } });
     settle();
     EXPECT_EQ(reorderNotices, 2);
-    EXPECT_EQ(ZVWorldClocksModel::sharedInstance().worldClocksOrder(), (QStringList { "A", "B" }));
+    EXPECT_EQ(ZVWorldClocksModel::sharedInstance().worldClocksOrder(), (QStringList { "B", "A" }));
     platform::NotificationCenter::defaultCenter().removeObserver(&receiver);
 }
 
@@ -368,7 +475,7 @@ TEST_F(PlannerFixture, AltArrowsCarryTheFocusedRowAsADragDoesAndSaySo)
     modelWith(
         { { "A", zvtest::cityEntry("Alpha", "Europe/Paris") },
             { "B", zvtest::cityEntry("Beta", "Asia/Tokyo") }, { "C", zvtest::cityEntry("Gamma", "UTC") } },
-        { "A", "B", "C" });
+        { "C", "B", "A" }); // rows A, B, C from the top
     QStringList announced;
     platform::AccessibilityAnnouncer::setSink([&](const QString& text, int) { announced << text; });
     QWidget container;
@@ -410,9 +517,9 @@ TEST_F(PlannerFixture, AltArrowsCarryTheFocusedRowAsADragDoesAndSaySo)
     settle();
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(sender, &rows);
-    EXPECT_EQ(modelAtNotice, (QStringList { "B", "A", "C" }));
-    EXPECT_EQ(storedAtNotice, (QVariantList { "A", "B", "C" }));
-    EXPECT_EQ(ZVUCPreferences::getClocksUnitOrder(), (QVariantList { "B", "A", "C" }));
+    EXPECT_EQ(modelAtNotice, (QStringList { "C", "A", "B" }));
+    EXPECT_EQ(storedAtNotice, (QVariantList { "C", "B", "A" }));
+    EXPECT_EQ(ZVUCPreferences::getClocksUnitOrder(), (QVariantList { "C", "A", "B" }));
     EXPECT_EQ(announced, (QStringList { "Alpha moved to position 2 of 3" }));
 
     // To the bottom, out of what showed: the rows scroll so the focused row stays in sight.
@@ -460,7 +567,7 @@ TEST_F(PlannerFixture, RowsBeyondTheContainerScrollAndACarriedRowScrollsThemAlon
     QStringList order;
     for (const char* id : { "A", "B", "C", "D", "E", "F" }) {
         clocks.insert(id, zvtest::cityEntry(id, "Europe/Paris"));
-        order << id;
+        order.prepend(id); // rows A to F from the top
     }
     modelWith(clocks, order);
     QWidget container;
@@ -492,7 +599,7 @@ TEST_F(PlannerFixture, RowsBeyondTheContainerScrollAndACarriedRowScrollsThemAlon
     rows.endRowDrag();
     settle();
     EXPECT_EQ(ZVWorldClocksModel::sharedInstance().worldClocksOrder(),
-        (QStringList { "F", "A", "B", "C", "D", "E" }));
+        (QStringList { "E", "D", "C", "B", "A", "F" }));
 
     // When every row fits there is nothing to scroll and no bar.
     container.resize(600, int(6 * h));

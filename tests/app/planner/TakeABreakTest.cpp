@@ -2,6 +2,7 @@
 
 #include "app/core/settings/RBPrefTakeABreakModel.h"
 #include "app/planner/QXButtonTakeABreak.h"
+#include "app/planner/ZVDesktopPicture.h"
 #include "app/planner/ZVTakeABreak.h"
 #include "app/planner/ZVTakeABreakQuotesView.h"
 #include "app/planner/ZVTakeABreakShieldController.h"
@@ -17,6 +18,10 @@
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,6 +44,9 @@ protected:
         model->setEndWorkSound(1);
         model->setEndBreakSound(2);
         setScreens({ QRect(0, 0, 800, 600) });
+        // No desktop picture unless a case sets one.
+        ZVTakeABreakShieldController::setDesktopPictureSourcesForTesting(
+            [] { return ZVDesktopPicture::Sources(); });
     }
 
     void TearDown() override
@@ -46,6 +54,7 @@ protected:
         engine.reset();
         model.reset();
         ZVTakeABreakShieldController::setScreenFramesForTesting(nullptr);
+        ZVTakeABreakShieldController::setDesktopPictureSourcesForTesting(nullptr);
         ZVTakeABreakWorldMapView::setScreenFramesForTesting(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SettingsFixture::TearDown();
@@ -109,6 +118,17 @@ protected:
     }
 
     ZVTakeABreakShieldController* shields() const { return engine->shieldController(); }
+
+    // Switches on and runs to the first short break: the quotes shield of the first screen.
+    ZVTakeABreakQuotesView* quotesShieldAtTheFirstBreak()
+    {
+        switchOn();
+        at(1481);
+        at(1500);
+        const auto panels = shields()->activeShieldWindows();
+        return panels.isEmpty() ? nullptr
+                                : qobject_cast<ZVTakeABreakQuotesView*>(panels.first()->contentView());
+    }
 
     platform::ScopedFakeClock clock { platform::Date(kStart) };
     std::unique_ptr<RBPrefTakeABreakModel> model;
@@ -361,11 +381,7 @@ TEST_F(TakeABreakTest, EnforcedBreaksOnlyLoseCancel)
 TEST_F(TakeABreakTest, QuoteWithoutAuthorIsShown)
 {
     writeQuotes({ QVariantMap { { "Quote", "Stand up and stretch" } } });
-    switchOn();
-    at(1481);
-    at(1500);
-    auto* view
-        = qobject_cast<ZVTakeABreakQuotesView*>(shields()->activeShieldWindows().value(0)->contentView());
+    ZVTakeABreakQuotesView* view = quotesShieldAtTheFirstBreak();
     ASSERT_TRUE(view);
     EXPECT_TRUE(view->quotationView()->displayedQuote().contains(QStringLiteral("Stand up and stretch")));
     EXPECT_EQ(view->quotationView()->accessibleName(), QStringLiteral("Stand up and stretch"));
@@ -377,6 +393,124 @@ TEST_F(TakeABreakTest, QuoteWithoutAuthorIsShown)
         for (int x = 0; x < image.width() && !inked; x += 2)
             inked = qAlpha(image.pixel(x, y)) > 128;
     EXPECT_TRUE(inked);
+}
+
+// The quotes shield shows the desktop's picture, softened and darkened, and the panel colour
+// darkened when the desktop has none.
+TEST_F(TakeABreakTest, QuotesShieldDarkensTheDesktopPicture)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString picture = folder.filePath("backdrop.png");
+    QImage red(64, 40, QImage::Format_RGB32);
+    red.fill(QColor(230, 20, 20));
+    ASSERT_TRUE(red.save(picture));
+    ZVTakeABreakShieldController::setDesktopPictureSourcesForTesting([picture] {
+        ZVDesktopPicture::Sources sources;
+        sources.gsettings = [picture](const QStringList&) { return "'file://" + picture + "'\n"; };
+        return sources;
+    });
+    ZVTakeABreakQuotesView* view = quotesShieldAtTheFirstBreak();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(zvtest::waitUntil([view] { return view->hasDesktopPicture(); }));
+    const QColor shown = view->grab().toImage().pixelColor(5, 5);
+    EXPECT_GT(shown.red(), 3 * shown.green());
+    EXPECT_LT(shown.red(), 160); // darkened
+    EXPECT_GT(shown.red(), 40);
+
+    // Without a picture: the panel colour under the same veil.
+    ZVTakeABreakShieldController::setDesktopPictureSourcesForTesting(
+        [] { return ZVDesktopPicture::Sources(); });
+    engine->setIsTakeABreakOn(false);
+    view = quotesShieldAtTheFirstBreak();
+    ASSERT_TRUE(view);
+    QTest::qWait(50);
+    EXPECT_FALSE(view->hasDesktopPicture());
+    EXPECT_LT(view->grab().toImage().pixelColor(5, 5).valueF(), 0.45);
+}
+
+TEST(DesktopPicture, ReadFromTheDesktopsOwnSettings)
+{
+    struct Case {
+        const char* printed;
+        const char* path;
+    } gnome[] = {
+        { "'file:///usr/share/backgrounds/hills.jpg'\n", "/usr/share/backgrounds/hills.jpg" },
+        { "'file:///home/u/my%20pictures/a.png'", "/home/u/my pictures/a.png" },
+        { "\"file:///home/u/it's.png\"", "/home/u/it's.png" },
+        { "'https://example.com/a.jpg'", "" }, // only local files
+        { "''", "" },
+        { "", "" },
+    };
+    for (const Case& c : gnome)
+        EXPECT_EQ(ZVDesktopPicture::pathFromGnomeSetting(c.printed), QString::fromUtf8(c.path)) << c.printed;
+
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    ASSERT_TRUE(QDir(config.path()).mkpath("xfce4/xfconf/xfce-perchannel-xml"));
+    QFile xml(config.filePath("xfce4/xfconf/xfce-perchannel-xml/xfce4-desktop.xml"));
+    ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+    xml.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-desktop" version="1.0">
+  <property name="desktop-icons" type="empty">
+    <property name="last-image" type="string" value="/not/a/backdrop.png"/>
+  </property>
+  <property name="backdrop" type="empty">
+    <property name="screen0" type="empty">
+      <property name="monitorVirtual1" type="empty">
+        <property name="workspace0" type="empty">
+          <property name="color-style" type="int" value="0"/>
+          <property name="last-image" type="string" value="/usr/share/backgrounds/xfce/blue.svg"/>
+        </property>
+      </property>
+    </property>
+  </property>
+</channel>
+)");
+    xml.close();
+    EXPECT_EQ(ZVDesktopPicture::pathFromXfceSettings(xml.fileName()), "/usr/share/backgrounds/xfce/blue.svg");
+    EXPECT_EQ(ZVDesktopPicture::pathFromXfceSettings(config.filePath("missing.xml")), QString());
+
+    // Each desktop is asked first about its own setting, the other when it has none.
+    ZVDesktopPicture::Sources sources;
+    sources.configHome = config.path();
+    sources.gsettings = [](const QStringList& arguments) {
+        return arguments.contains("picture-uri") ? QString("'file:///gnome.png'") : QString();
+    };
+    sources.currentDesktop = "XFCE";
+    EXPECT_EQ(ZVDesktopPicture::picturePath(sources), "/usr/share/backgrounds/xfce/blue.svg");
+    sources.currentDesktop = "ubuntu:GNOME";
+    EXPECT_EQ(ZVDesktopPicture::picturePath(sources), "/gnome.png");
+    sources.gsettings = nullptr; // gsettings not installed
+    EXPECT_EQ(ZVDesktopPicture::picturePath(sources), "/usr/share/backgrounds/xfce/blue.svg");
+}
+
+TEST(DesktopPicture, ReadsOnlyPlainLocalFilesWithinTheLimits)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString small = folder.filePath("small.png");
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(small));
+    QFile huge(folder.filePath("huge.png"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(ZVDesktopPicture::maxFileBytes + 1)); // sparse: no real disk use
+    huge.close();
+    EXPECT_EQ(ZVDesktopPicture::loadPicture(small).size(), QSize(30, 20));
+    for (const QString& refused : { QString(), QString("small.png"), folder.path(), huge.fileName(),
+             folder.filePath("missing.png"), QString("/dev/zero") })
+        EXPECT_TRUE(ZVDesktopPicture::loadPicture(refused).isNull()) << refused.toStdString();
+
+    // Zoomed to fill the screen, centred: a wide picture loses its sides, not the height.
+    QImage halves(200, 50, QImage::Format_RGB32);
+    halves.fill(Qt::black);
+    for (int y = 0; y < 50; ++y)
+        for (int x = 90; x < 110; ++x)
+            halves.setPixelColor(x, y, Qt::white);
+    const QImage filled = ZVDesktopPicture::screenBackground(halves, QSize(100, 100));
+    EXPECT_EQ(filled.size(), QSize(100, 100));
+    EXPECT_GT(filled.pixelColor(50, 50).valueF(), filled.pixelColor(3, 50).valueF() + 0.2);
 }
 
 TEST(ShieldTimerText, MinutesAndSeconds)

@@ -57,10 +57,11 @@ TEST_F(TakeABreakModelTest, DurationsFromChoices)
         { { { "tbBreakDuration", integer(5) }, { "tbLongBreakDuration", integer(10) },
               { "tbCustomLongBreakDuration", integer(-3) } },
             1800, 120, 120, 4 },
-        // Restored custom lengths are held to what the pane accepts.
+        // Restored custom lengths are held to what the pane's fields hold: 1 to 240 minutes of
+        // work, 1 to 60 of break; a short one stays as it is.
         { { { "tbWorkDuration", integer(10) }, { "tbCustomWorkDuration", integer(1) },
               { "tbBreakDuration", integer(10) }, { "tbCustomBreakDuration", integer(600) } },
-            600, 3600, 120, 4 },
+            60, 3600, 120, 4 },
         { { { "tbWorkDuration", integer(10) }, { "tbCustomWorkDuration", integer(100000) },
               { "tbLongBreakDuration", integer(10) }, { "tbCustomLongBreakDuration", integer(1) } },
             14400, 120, 60, 4 },
@@ -83,6 +84,11 @@ TEST_F(TakeABreakModelTest, SettersStoreAndRecompute)
     EXPECT_EQ(m->shortBreakDurationSecond(), 420.0f);
     EXPECT_EQ(group()->value(QStringLiteral("tbBreakDuration")).toLongLong(), 10);
     EXPECT_EQ(group()->value(QStringLiteral("tbCustomBreakDuration")).toLongLong(), 7);
+    // A typed length below the field's minimum is stored and is the length that runs.
+    m->setWorkDuration(10);
+    m->setCustomWorkDuration(5);
+    EXPECT_EQ(m->workDurationSecond(), 300.0f);
+    EXPECT_EQ(group()->value(QStringLiteral("tbCustomWorkDuration")).toLongLong(), 5);
 
     const QVariantList quotes { QVariantMap { { "Quote", "Mine" } } };
     m->setCustomQuotes(quotes);
