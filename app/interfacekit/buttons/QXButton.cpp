@@ -59,6 +59,7 @@ void QXButton::setTitle(const QString& title)
         return;
     m_title = title;
     invalidateIntrinsicContentSize();
+    updateGeometry();
     updateAccessibility();
     setNeedsDisplay();
 }
@@ -67,6 +68,7 @@ void QXButton::setTitleFont(const QFont& font)
 {
     m_titleFont = font;
     invalidateIntrinsicContentSize();
+    updateGeometry();
     setNeedsDisplay();
 }
 
@@ -178,6 +180,12 @@ QSizeF QXButton::intrinsicContentSize() const
     return QSizeF(std::ceil(width + 2 * titlePadding), std::ceil(height));
 }
 
+QSize QXButton::sizeHint() const
+{
+    const QSizeF size = intrinsicContentSize();
+    return QSize(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())));
+}
+
 QColor QXButton::bezelColor() const
 {
     if (m_type == ButtonType::Switch)
@@ -204,6 +212,13 @@ void QXButton::drawRect(QPainter& painter, const QRectF&)
     const QRectF rect = bounds();
     drawBezel(painter, rect);
     drawContent(painter, rect);
+    if (hasFocus() && focusPolicy() != Qt::NoFocus) {
+        // Keyboard users see which control Space presses.
+        painter.setOpacity(1);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QXColor::tintColor(), 1.5));
+        painter.drawRoundedRect(rect.adjusted(1, 1, -1, -1), 4, 4);
+    }
 }
 
 void QXButton::drawBezel(QPainter& painter, const QRectF& rect)
