@@ -4,6 +4,7 @@
 #include "app/interfacekit/buttons/QXAccessibleControls.h"
 #include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/palette/QXColor.h"
+#include "platform/ui/hotkey/KeyTable.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -25,6 +26,9 @@ QXButton::QXButton(QWidget* parent)
     setMouseTracking(true);
     setProperty("qxAccessibleRole", static_cast<int>(QAccessible::Button));
     m_titleFont = QXFontManager::sharedInstance().qxPreferredFontForTextStyle(0);
+    // The keys that press a button are its own, not the window's shortcuts'.
+    platform::KeyTable::setOwnCombinations(this,
+        { QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Enter), QKeyCombination(Qt::Key_Space) });
 }
 
 QXButton::~QXButton() = default;

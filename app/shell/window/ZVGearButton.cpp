@@ -3,6 +3,7 @@
 #include "app/interfacekit/menus/QXMenuStyle.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 
 ZVGearButton::ZVGearButton(QMenu* menu, QWidget* parent)
@@ -37,6 +38,21 @@ void ZVGearButton::showMenu()
     qxApplyWindowColorMenuStyle(m_menu);
     const QPoint corner = isRightToLeft() ? rect().bottomRight() : rect().bottomLeft();
     m_menu->popup(mapToGlobal(corner + QPoint(0, 3)));
+}
+
+void ZVGearButton::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            showMenu();
+        event->accept();
+        return;
+    default:
+        QXGearPrefButton::keyPressEvent(event);
+    }
 }
 
 void ZVGearButton::changeEvent(QEvent* event)

@@ -34,6 +34,8 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // Space and Return open the menu.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPointer<QMenu> m_menu;

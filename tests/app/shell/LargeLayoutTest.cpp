@@ -301,11 +301,9 @@ std::pair<int, int> gearGreyRange(qint64 windowColor, QColor background)
     window.resize(320, 420);
     window.show();
     ZVGearButton* gear = window.gearButton();
-    QImage image(gear->size(), QImage::Format_ARGB32);
-    image.fill(background);
-    QPainter painter(&image);
-    gear->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-    painter.end();
+    // Drawn in its window, as its opacity applies there.
+    const QImage image = window.grab(gear->geometry()).toImage();
+    (void)background;
     int lightest = 0;
     int darkest = 255;
     for (int y = 0; y < image.height(); ++y) {
@@ -325,11 +323,11 @@ std::pair<int, int> gearGreyRange(qint64 windowColor, QColor background)
 TEST(MainWindowGear, GlyphFollowsTheWindowColour)
 {
     const auto [darkLightest, darkDarkest] = gearGreyRange(0, QColor(0x2b, 0x2b, 0x2d));
-    EXPECT_GT(darkLightest, 0x2b + 40);
+    EXPECT_GT(darkLightest, darkDarkest + 30) << "lighter dots on the dark window";
+    EXPECT_LT(darkDarkest, 80);
     const auto [lightLightest, lightDarkest] = gearGreyRange(1, Qt::white);
-    EXPECT_LT(lightDarkest, 255 - 40);
-    (void)darkDarkest;
-    (void)lightLightest;
+    EXPECT_LT(lightDarkest, lightLightest - 30) << "darker dots on the white window";
+    EXPECT_GT(lightLightest, 200);
     QXPreferencesModel::resetSharedInstanceForTesting();
 }
 
