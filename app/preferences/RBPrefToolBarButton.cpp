@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
+#include <cmath>
 
 namespace {
 
@@ -46,16 +48,26 @@ RBPrefToolBarButton::RBPrefToolBarButton(const QString& themeName, Pictogram fal
 {
 }
 
-QRectF RBPrefToolBarButton::iconRectForSize(const QSizeF& size)
+double RBPrefToolBarButton::titleHeightForFont(const QFont& font)
 {
-    const QRectF title = titleRectForSize(size);
+    return std::max(15.0, std::ceil(QFontMetricsF(font).height()) + 1);
+}
+
+int RBPrefToolBarButton::toolBarHeightForFont(const QFont& font)
+{
+    return int(std::ceil(4 + iconSide + 2 + titleHeightForFont(font) + 3));
+}
+
+QRectF RBPrefToolBarButton::iconRectForSize(const QSizeF& size, double titleHeight)
+{
+    const QRectF title = titleRectForSize(size, titleHeight);
     const double side = std::min(iconSide, std::min(size.width(), title.top() - 4));
     return QRectF((size.width() - side) / 2, title.top() - side - 2, side, side);
 }
 
-QRectF RBPrefToolBarButton::titleRectForSize(const QSizeF& size)
+QRectF RBPrefToolBarButton::titleRectForSize(const QSizeF& size, double titleHeight)
 {
-    return QRectF(0, size.height() - 17, size.width(), 15);
+    return QRectF(0, size.height() - titleHeight - 2, size.width(), titleHeight);
 }
 
 void RBPrefToolBarButton::drawRect(QPainter& painter, const QRectF&)
@@ -78,14 +90,15 @@ void RBPrefToolBarButton::drawRect(QPainter& painter, const QRectF&)
     if (!isEnabled())
         painter.setOpacity(0.45);
     const QColor text = colours.color(QPalette::Active, QPalette::WindowText);
-    const QRectF iconRect = iconRectForSize(frame.size());
+    const double band = titleHeightForFont(titleFont());
+    const QRectF iconRect = iconRectForSize(frame.size(), band);
     if (!m_icon.isNull())
         m_icon.paint(&painter, iconRect.toAlignedRect(), Qt::AlignCenter);
     else
         drawPictogram(painter, m_pictogram, iconRect, text);
     painter.setPen(text);
     painter.setFont(titleFont());
-    painter.drawText(titleRectForSize(frame.size()), Qt::AlignHCenter | Qt::AlignVCenter, title());
+    painter.drawText(titleRectForSize(frame.size(), band), Qt::AlignHCenter | Qt::AlignVCenter, title());
     if (hasFocus()) {
         // Keyboard users see which tab Space chooses.
         painter.setOpacity(1);

@@ -16,9 +16,13 @@ public:
 
     RBPrefToolBarButton(const QString& themeIcon, Pictogram fallback, QWidget* parent = nullptr);
     bool hasThemeIcon() const { return !m_icon.isNull(); }
-    // Where the icon and the title go in a tab of that size.
-    static QRectF iconRectForSize(const QSizeF& size);
-    static QRectF titleRectForSize(const QSizeF& size);
+    // Where the icon and the title go in a tab of that size, the title's band that tall.
+    static QRectF iconRectForSize(const QSizeF& size, double titleHeight = 15);
+    static QRectF titleRectForSize(const QSizeF& size, double titleHeight = 15);
+    // The band a title in that font needs, and the height of a tool bar of such tabs.
+    static double titleHeightForFont(const QFont& font);
+    static int toolBarHeightForFont(const QFont& font);
+    QRectF titleRect() const { return titleRectForSize(bounds().size(), titleHeightForFont(titleFont())); }
     static void drawPictogram(
         QPainter& painter, Pictogram pictogram, const QRectF& rect, const QColor& color);
 

@@ -1,6 +1,10 @@
 #include "app/preferences/RBPrefViewGeneric.h"
 
+#include <QAbstractSpinBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 RBPrefViewGeneric::RBPrefViewGeneric(QWidget* parent)
     : QXViewLight(parent)
@@ -24,7 +28,13 @@ void RBPrefViewGeneric::cancelOperation()
 
 void RBPrefViewGeneric::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && focusWidget() && focusWidget() != this) {
+    // Escape ends typing in a text control; any other Escape goes on to the window, which closes.
+    QWidget* focused = focusWidget();
+    const bool editing = focused
+        && (qobject_cast<QLineEdit*>(focused) || qobject_cast<QAbstractSpinBox*>(focused)
+            || qobject_cast<QPlainTextEdit*>(focused) || qobject_cast<QTextEdit*>(focused)
+            || focused->testAttribute(Qt::WA_InputMethodEnabled));
+    if (event->key() == Qt::Key_Escape && editing && focused != this) {
         cancelOperation();
         event->accept();
         return;

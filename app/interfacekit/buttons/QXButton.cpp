@@ -4,6 +4,7 @@
 #include "app/interfacekit/buttons/QXAccessibleControls.h"
 #include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/palette/QXColor.h"
+#include "platform/ui/hotkey/KeyTable.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -25,6 +26,9 @@ QXButton::QXButton(QWidget* parent)
     setMouseTracking(true);
     setProperty("qxAccessibleRole", static_cast<int>(QAccessible::Button));
     m_titleFont = QXFontManager::sharedInstance().qxPreferredFontForTextStyle(0);
+    // The keys that press a button are its own, not the window's shortcuts'.
+    platform::KeyTable::setOwnCombinations(this,
+        { QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Enter), QKeyCombination(Qt::Key_Space) });
 }
 
 QXButton::~QXButton() = default;
@@ -59,6 +63,7 @@ void QXButton::setTitle(const QString& title)
         return;
     m_title = title;
     invalidateIntrinsicContentSize();
+    updateGeometry();
     updateAccessibility();
     setNeedsDisplay();
 }
@@ -67,6 +72,7 @@ void QXButton::setTitleFont(const QFont& font)
 {
     m_titleFont = font;
     invalidateIntrinsicContentSize();
+    updateGeometry();
     setNeedsDisplay();
 }
 
@@ -178,6 +184,12 @@ QSizeF QXButton::intrinsicContentSize() const
     return QSizeF(std::ceil(width + 2 * titlePadding), std::ceil(height));
 }
 
+QSize QXButton::sizeHint() const
+{
+    const QSizeF size = intrinsicContentSize();
+    return QSize(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())));
+}
+
 QColor QXButton::bezelColor() const
 {
     if (m_type == ButtonType::Switch)
@@ -204,6 +216,13 @@ void QXButton::drawRect(QPainter& painter, const QRectF&)
     const QRectF rect = bounds();
     drawBezel(painter, rect);
     drawContent(painter, rect);
+    if (hasFocus() && focusPolicy() != Qt::NoFocus) {
+        // Keyboard users see which control Space presses.
+        painter.setOpacity(1);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QXColor::tintColor(), 1.5));
+        painter.drawRoundedRect(rect.adjusted(1, 1, -1, -1), 4, 4);
+    }
 }
 
 void QXButton::drawBezel(QPainter& painter, const QRectF& rect)

@@ -81,6 +81,9 @@ public:
 
     bool isFlipped() const override { return true; }
     QSizeF intrinsicContentSize() const override;
+    // Qt layouts size the button by its title and image, following the text size.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
     // The bezel colour the current state draws with (none when unbordered and not pressed).
     virtual QColor bezelColor() const;
 

@@ -5,6 +5,7 @@
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/palette/QXColor.h"
+#include "app/interfacekit/palette/QXColorContrast.h"
 #include "app/interfacekit/views/QXWindowColorBinding.h"
 #include "platform/ui/Layer.h"
 
@@ -45,6 +46,25 @@ void QXBCCheckBox::initControl()
         m_bound = true;
         setWindowColor(qxBindWindowColor(this));
     }
+}
+
+qint64 QXBCCheckBox::value() const
+{
+    return state() == On ? 1 : 0;
+}
+
+void QXBCCheckBox::setValue(qint64 value)
+{
+    setState(value != 0 ? On : Off);
+}
+
+void QXBCCheckBox::performClick()
+{
+    const int before = state();
+    QXButton::performClick();
+    // Only the user's change announces itself, so a value a model pushes in is not written back.
+    if (state() != before)
+        emit valueChanged(value());
 }
 
 void QXBCCheckBox::setWindowColor(qint64 windowColor)
@@ -121,7 +141,21 @@ void QXCancelButton::setMouseButtonDownForTesting(std::optional<bool> down)
 void QXCancelButton::qxUINeedRefreshDueToDynamicFont()
 {
     QXButton::qxUINeedRefreshDueToDynamicFont();
-    setTitleColor(QXColor::tintColor());
+    qxUINeedRefresh();
+}
+
+void QXCancelButton::qxUINeedRefresh()
+{
+    // The tint says which button ends the panel; over the dark bezels it is lightened until it
+    // reads.
+    const QColor bezel = QXColor::backgroundColorColoredNoTransparency();
+    const QColor over = QXColor::darkerBackgroundOverlay();
+    QColor shown = bezel;
+    if (over.isValid() && bezel.isValid())
+        shown = QColor::fromRgbF(bezel.redF() + (over.redF() - bezel.redF()) * over.alphaF(),
+            bezel.greenF() + (over.greenF() - bezel.greenF()) * over.alphaF(),
+            bezel.blueF() + (over.blueF() - bezel.blueF()) * over.alphaF());
+    setTitleColor(QXColorContrast::readableOn(QXColor::tintColor(), shown));
 }
 
 void QXCancelButton::layout()

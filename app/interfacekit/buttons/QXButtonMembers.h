@@ -16,9 +16,14 @@ class ShapeLayer;
 class QXBCCheckBox : public QXButton {
     Q_OBJECT
     Q_PROPERTY(qint64 windowColor READ windowColor WRITE setWindowColor)
+    // The integer a settings model stores (0 off, 1 on), for bindings.
+    Q_PROPERTY(qint64 value READ value WRITE setValue NOTIFY valueChanged)
 public:
     explicit QXBCCheckBox(QWidget* parent = nullptr);
     ~QXBCCheckBox() override;
+    qint64 value() const;
+    void setValue(qint64 value);
+    void performClick() override;
     void initControl() override;
     qint64 windowColor() const { return m_windowColor; }
     void setWindowColor(qint64 windowColor);
@@ -28,6 +33,9 @@ public:
     void qxUINeedRefresh() override;
     void qxUINeedRefreshDueToDynamicFont() override;
     void setStringValue(const QString& text) override;
+
+signals:
+    void valueChanged(qint64 value);
 
 protected:
     qint32 titleTextStyle() const override { return m_originalNibFontStyle; }
@@ -84,6 +92,7 @@ class QXCancelButton : public QXButton {
 public:
     explicit QXCancelButton(QWidget* parent = nullptr);
     void qxUINeedRefreshDueToDynamicFont() override;
+    void qxUINeedRefresh() override;
     void layout() override;
     bool isAccessibilityElement() const override { return qxIsVisible(); }
     // Stands in for the platform's "a mouse button is down" query.

@@ -115,7 +115,11 @@ void QXPopUpButton::qxUINeedRefreshDueToDynamicFont()
     m_combo->setFont(font);
     for (int i = 0; i < m_combo->count(); ++i)
         m_combo->setItemData(i, font, Qt::FontRole);
+    // The longest title stays whole at every text size, growing and shrinking with it.
+    m_combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_combo->updateGeometry();
     invalidateIntrinsicContentSize();
+    updateGeometry();
 }
 
 int QXPopUpButton::numberOfItems() const

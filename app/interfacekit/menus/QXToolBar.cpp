@@ -2,6 +2,7 @@
 
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/interfacekit/buttons/QXAccessibleControls.h"
+#include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/palette/QXColor.h"
 
 #include <QAccessible>
@@ -67,13 +68,8 @@ QXToolBarButton::QXToolBarButton(QWidget* parent)
 {
     setButtonType(ButtonType::MomentaryChange);
     setBordered(false);
-    QFont font = titleFont();
-    // The kit's fonts are sized in pixels (points at scale 1).
-    if (font.pixelSize() > 0)
-        font.setPixelSize(std::min(font.pixelSize(), 11));
-    else
-        font.setPointSizeF(std::min<qreal>(font.pointSizeF(), 11));
-    setTitleFont(font);
+    // The same font a text-size refresh gives, so a refresh never changes the title's size alone.
+    setTitleFont(QXFontManager::sharedInstance().qxPreferredFontForTextStyle(titleStyle));
 }
 
 void QXToolBarButton::awakeFromNib()
@@ -248,8 +244,23 @@ void QXToolBar::setItemWidth(double width)
     relayoutItems();
 }
 
+void QXToolBar::qxUINeedRefreshDueToDynamicFont()
+{
+    if (m_fitMinimum <= 0)
+        return;
+    // The buttons hear the same notice: fit once they all have their new fonts.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fitItemWidthToTitles(m_fitMinimum);
+            emit itemsDidFit();
+        },
+        Qt::QueuedConnection);
+}
+
 void QXToolBar::fitItemWidthToTitles(double minimum)
 {
+    m_fitMinimum = minimum;
     double widest = minimum;
     for (const QXToolBarButton* item : items())
         widest = std::max(widest, QFontMetricsF(item->titleFont()).horizontalAdvance(item->title()) + 12);

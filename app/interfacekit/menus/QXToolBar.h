@@ -30,10 +30,13 @@ public:
     BackgroundStyle backgroundStyle() const { return m_backgroundStyle; }
     QString accessibilityLabel() const override;
     QSizeF intrinsicContentSize() const override;
+    // Titles are set in the small text style, which follows the text size.
+    static constexpr qint32 titleStyle = 5;
 
 protected:
     void drawRect(QPainter& painter, const QRectF& dirtyRect) override;
     void keyPressEvent(QKeyEvent* event) override;
+    qint32 titleTextStyle() const override { return titleStyle; }
 
 private:
     BackgroundStyle m_backgroundStyle = BackgroundStyle::Normal;
@@ -60,7 +63,8 @@ public:
     QList<QXToolBarButton*> items() const;
     QXToolBarDelegate* delegate() const { return m_delegate; }
     void setDelegate(QXToolBarDelegate* delegate) { m_delegate = delegate; }
-    void qxUINeedRefreshDueToDynamicFont() override { }
+    // After a text-size change the buttons take their new fonts; the row then fits them again.
+    void qxUINeedRefreshDueToDynamicFont() override;
     void layout() override;
     QString accessibilityRole() const { return QStringLiteral("toolbar"); }
     // Places the visible buttons side by side (call after hiding or showing one).
@@ -71,7 +75,12 @@ public:
     // Makes every button wide enough for the longest title, and at least `minimum`.
     void fitItemWidthToTitles(double minimum = 60);
 
+signals:
+    // The buttons were refitted to their titles after a text-size change.
+    void itemsDidFit();
+
 private:
+    double m_fitMinimum = 0;
     QList<QPointer<platform::LayoutConstraint>> m_itemConstraints;
     qint64 m_selectedTab = -1;
     QXToolBarDelegate* m_delegate = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/core/NotificationCenter.h"
 
 #include <QPainter>
+#include <QtMath>
 
 QXLabel::QXLabel(QWidget* parent)
     : platform::View(parent)
@@ -53,6 +54,7 @@ void QXLabel::qxUINeedRefreshDueToDynamicFont()
         const std::optional<QFont> font = QXTextAttribute::interfaceFont(m_originalNibFontStyle);
         m_estimatedMinimumHeight = QXTextAttribute::estimatedHeightForFont(font.value_or(QFont()));
         invalidateIntrinsicContentSize();
+        updateGeometry();
         setNeedsDisplay();
     }
     qxUINeedRefresh();
@@ -65,6 +67,7 @@ void QXLabel::setStringValue(const QString& text)
     m_attributed.reset();
     updateAccessibility();
     invalidateIntrinsicContentSize();
+    updateGeometry();
     setNeedsDisplay();
     qxUINeedRefreshDueToDynamicFont();
 }
@@ -75,6 +78,7 @@ void QXLabel::setAttributedStringValue(const std::optional<QXAttributedString>& 
     m_text = text ? text->string() : QString();
     updateAccessibility();
     invalidateIntrinsicContentSize();
+    updateGeometry();
     setNeedsDisplay();
 }
 
@@ -118,6 +122,14 @@ QSizeF QXLabel::intrinsicContentSize() const
 {
     const QXAttributedString shown = m_attributed.value_or(plainString());
     return shown.boundingSize();
+}
+
+QSize QXLabel::sizeHint() const
+{
+    if (m_text.isEmpty())
+        return QSize(0, 0);
+    const QSizeF size = intrinsicContentSize();
+    return QSize(qCeil(size.width()) + 1, qCeil(size.height()));
 }
 
 void QXLabel::drawRect(QPainter& painter, const QRectF&)

@@ -43,6 +43,9 @@ public:
     bool isAccessibilityElement() const { return !m_isHiddenFromAccessibility; }
 
     QSizeF intrinsicContentSize() const override;
+    // Qt layouts size the label by its text, so it grows and shrinks with the text size.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void drawRect(QPainter& painter, const QRectF& dirtyRect) override;

@@ -1,12 +1,14 @@
 #include "app/interfacekit/text/QXTextField.h"
 
 #include "app/interfacekit/palette/QXColor.h"
+#include "app/interfacekit/palette/QXColorContrast.h"
 #include "app/interfacekit/views/QXWindowColorBinding.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Layer.h"
 
 #include <QAccessible>
 #include <QEvent>
+#include <QPainter>
 #include <QResizeEvent>
 
 QXTextField::QXTextField(QWidget* parent)
@@ -35,6 +37,9 @@ void QXTextField::extraInit()
     m_editor->setPlaceholderText(QString());
     m_editor->setFrame(false);
     m_editor->installEventFilter(this);
+    // Focus and accessibility reach the editor through the field.
+    setFocusProxy(m_editor);
+    setFocusPolicy(m_editor->focusPolicy());
     setWantsLayer(true);
     connect(m_editor, &QLineEdit::editingFinished, this, [this] {
         platform::NotificationCenter::defaultCenter().post(
@@ -62,7 +67,45 @@ void QXTextField::qxUINeedRefresh()
     QPalette palette = m_editor->palette();
     palette.setColor(QPalette::Text, m_isAppearanceDark ? Qt::white : Qt::black);
     palette.setColor(QPalette::Base, Qt::transparent);
+    // The empty field's hint and the selection read on the window colour as well.
+    palette.setColor(QPalette::PlaceholderText,
+        QXColorContrast::readableOn(
+            QXColor::qxSecondaryLabelColor(), QXColor::backgroundColorColoredNoTransparency()));
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+        QXColorContrast::readableOn(
+            QXColor::qxTertiaryLabelColor(), QXColor::backgroundColorColoredNoTransparency(), 3.0));
     m_editor->setPalette(palette);
+    setNeedsDisplay();
+}
+
+QSize QXTextField::sizeHint() const
+{
+    const QSize editor = m_editor->sizeHint();
+    return QSize(editor.width() + 4, editor.height() + 4);
+}
+
+QSize QXTextField::minimumSizeHint() const
+{
+    const QSize editor = m_editor->minimumSizeHint();
+    return QSize(editor.width() + 4, editor.height() + 4);
+}
+
+void QXTextField::drawRect(QPainter& painter, const QRectF&)
+{
+    // The field's well: a rounded shade of the window colour, so the field shows where to type.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QXColor::darkerBackgroundOverlay());
+    painter.drawRoundedRect(bounds(), 4, 4);
+}
+
+void QXTextField::changeEvent(QEvent* event)
+{
+    platform::View::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_editor->setFont(font());
+        updateGeometry();
+    }
 }
 
 bool QXTextField::becomeFirstResponder()

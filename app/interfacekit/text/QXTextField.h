@@ -28,6 +28,8 @@ public:
     QString stringValue() const { return m_editor->text(); }
     void setStringValue(const QString& text) { m_editor->setText(text); }
     QLineEdit* editor() const { return m_editor; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void windowColorChanged(qint64 windowColor);
@@ -35,6 +37,8 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void drawRect(QPainter& painter, const QRectF& dirtyRect) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QPointer<QLineEdit> m_editor;

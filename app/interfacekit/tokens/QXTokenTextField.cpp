@@ -273,6 +273,12 @@ QSizeF QXTokenField::intrinsicContentSize() const
     return QSizeF(std::ceil(metrics.horizontalAdvance(m_stringValue) + 16), std::ceil(metrics.height() + 6));
 }
 
+QSize QXTokenField::sizeHint() const
+{
+    const QSizeF size = intrinsicContentSize();
+    return QSize(static_cast<int>(size.width()), static_cast<int>(size.height()));
+}
+
 void QXTokenField::drawRect(QPainter& painter, const QRectF&)
 {
     painter.setRenderHint(QPainter::Antialiasing);
@@ -285,7 +291,8 @@ void QXTokenField::drawRect(QPainter& painter, const QRectF&)
     if (hasFocus())
         painter.strokePath(pill, QPen(QXColor::tintColor(), 1.5));
     painter.setFont(QXFontManager::sharedInstance().qxPreferredFontForTextStyle(0));
-    painter.setPen(QXColor::qxLabelColor());
+    // Tokens are the desktop's rounded tokens: drawn in the colours of the window they sit in.
+    painter.setPen(palette().color(QPalette::Text));
     painter.drawText(rect, Qt::AlignCenter, m_stringValue);
 }
 
@@ -369,9 +376,41 @@ void QXTokenTextField::viewDidMoveToSuperview()
     // The drop view lies above the field in the same superview.
     if (m_dropView && superview() && m_dropView->superview() != superview()) {
         superview()->addSubview(m_dropView);
-        addEdgeToEdgeConstraintsForSuperviewFromViewAToViewB(superview(), this, m_dropView);
-        m_dropView->raise();
+        syncDropView();
     }
+}
+
+void QXTokenTextField::syncDropView()
+{
+    if (!m_dropView || m_dropView->parentWidget() != parentWidget())
+        return;
+    m_dropView->setGeometry(geometry());
+    m_dropView->setVisible(isVisible());
+    m_dropView->raise();
+}
+
+void QXTokenTextField::moveEvent(QMoveEvent* event)
+{
+    QXViewLight::moveEvent(event);
+    syncDropView();
+}
+
+void QXTokenTextField::resizeEvent(QResizeEvent* event)
+{
+    QXViewLight::resizeEvent(event);
+    syncDropView();
+}
+
+void QXTokenTextField::showEvent(QShowEvent* event)
+{
+    QXViewLight::showEvent(event);
+    syncDropView();
+}
+
+void QXTokenTextField::hideEvent(QHideEvent* event)
+{
+    QXViewLight::hideEvent(event);
+    syncDropView();
 }
 
 void QXTokenTextField::addDropView()
@@ -380,10 +419,11 @@ void QXTokenTextField::addDropView()
         return;
     m_dropView = new QXTokenTextFieldDropView(frame());
     m_dropView->setDelegate(this);
+    // Pinned to the field's edges: it follows every move and resize of the field, whether
+    // constraints or a Qt layout place the field.
     if (superview()) {
         superview()->addSubview(m_dropView);
-        addEdgeToEdgeConstraintsForSuperviewFromViewAToViewB(superview(), this, m_dropView);
-        m_dropView->raise();
+        syncDropView();
     }
     m_dropView->setIsEnabled(isEnabled());
     if (!m_observing) {
@@ -952,13 +992,31 @@ QSizeF QXTokenTextField::intrinsicContentSize() const
     return QSizeF(-1, std::ceil(metrics.height() + 8));
 }
 
+QSize QXTokenTextField::sizeHint() const
+{
+    const QFontMetricsF metrics(m_font);
+    return QSize(static_cast<int>(std::ceil(metrics.averageCharWidth() * 30)),
+        static_cast<int>(intrinsicContentSize().height()));
+}
+
+QSize QXTokenTextField::minimumSizeHint() const
+{
+    return QSize(static_cast<int>(std::ceil(QFontMetricsF(m_font).averageCharWidth() * 10)),
+        static_cast<int>(intrinsicContentSize().height()));
+}
+
 void QXTokenTextField::drawRect(QPainter& painter, const QRectF&)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF rect = bounds();
     QPainterPath frame;
     frame.addRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-    painter.fillPath(frame, QXColor::qxDenaryPlusLabelColor());
+    // The desktop's text field: its base colour, its text colour, the tint for focus and tokens.
+    const QColor text = palette().color(QPalette::Text);
+    painter.fillPath(frame, palette().color(QPalette::Base));
+    QColor edge = text;
+    edge.setAlphaF(0.3f);
+    painter.strokePath(frame, QPen(edge, 1));
     if (hasFocus() && m_focusRing)
         painter.strokePath(frame, QPen(QXColor::tintColor(), 1.5));
     if (!isEnabled())
@@ -984,17 +1042,17 @@ void QXTokenTextField::drawRect(QPainter& painter, const QRectF&)
             QColor fill = QXColor::tintColor();
             fill.setAlphaF(0.25);
             painter.fillPath(path, fill);
-            painter.setPen(QXColor::qxLabelColor());
+            painter.setPen(text);
             painter.drawText(QPointF(x + tokenPadding, baseline), tokenOf(object).name());
         } else {
-            painter.setPen(QXColor::qxLabelColor());
+            painter.setPen(text);
             painter.drawText(QPointF(x, baseline), std::get<QString>(object));
         }
         x += width;
     }
     if (hasFocus() && m_selection.second == 0) {
         const double caretX = std::round(xForEditorPosition(m_selection.first)) + 0.5;
-        painter.setPen(QPen(QXColor::qxLabelColor(), 1));
+        painter.setPen(QPen(text, 1));
         painter.drawLine(QPointF(caretX, rect.top() + 4), QPointF(caretX, rect.bottom() - 4));
     }
 }

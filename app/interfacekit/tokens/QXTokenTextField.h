@@ -120,6 +120,8 @@ public:
     bool accessibilityPerformPress();
     static void setDragRunnerForTesting(std::function<void(QDrag*)> runner);
     QSizeF intrinsicContentSize() const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
     bool isFlipped() const override { return true; }
     QString accessibilityLabel() const;
 
@@ -195,6 +197,8 @@ public:
 
     bool isFlipped() const override { return true; }
     QSizeF intrinsicContentSize() const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     QFont font() const { return m_font; }
     bool isFocusRingShown() const { return m_focusRing; }
     void setFocusRingShown(bool shown);
@@ -213,6 +217,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void viewDidMoveToSuperview() override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // Editor-level edits, each followed by the change report.
@@ -223,6 +231,8 @@ private:
     double widthOfObject(const Object& object) const;
     void mergeLiterals(QList<Object>& objects) const;
     void updateAccessibleText();
+    // Keeps the drop view exactly over the field, wherever a layout puts the field.
+    void syncDropView();
 
     QList<Object> m_objects;
     QVariantList m_tokens;

@@ -10,6 +10,11 @@
 #include "app/core/worldclocksettings/RBWorldClockPrefModelMars.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelNotes.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelTimeFormat.h"
+#include "app/interfacekit/buttons/QXButtonMembers.h"
+#include "app/interfacekit/fonts/QXFontManager.h"
+#include "app/interfacekit/palette/QXColor.h"
+#include "app/interfacekit/palette/QXColorContrast.h"
+#include "app/interfacekit/text/QXLabel.h"
 #include "app/popups/QXPopUpPanel.h"
 #include "app/preferences/RBPrefLocalized.h"
 #include "app/preferences/RBPrefToolBarButton.h"
@@ -23,8 +28,6 @@
 #include "platform/core/QXBinding.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,16 +69,18 @@ QXWClocksPreferencesViewController::QXWClocksPreferencesViewController()
     auto* column = new QVBoxLayout(m_view);
     column->setContentsMargins(0, 10, 0, 10);
     column->setSpacing(6);
-    m_cityLabel = new QLabel(m_view);
+    m_cityLabel = new QXBCLabel(m_view);
     QFont title = m_cityLabel->font();
     title.setBold(true);
     title.setPointSizeF(title.pointSizeF() * 1.15);
     m_cityLabel->setFont(title);
-    m_cityLabel->setAlignment(Qt::AlignCenter);
-    column->addWidget(m_cityLabel);
+    m_cityLabel->initControl();
+    column->addWidget(m_cityLabel, 0, Qt::AlignHCenter);
     m_toolbar = new QXToolBar(m_view);
     m_toolbar->setFixedHeight(50);
     m_toolbar->setAccessibleName(prefLocalized("World Clock Settings"));
+    // Titles stay whole at every text size.
+    connect(m_toolbar, &QXToolBar::itemsDidFit, this, &QXWClocksPreferencesViewController::fitToolBarHeight);
     column->addWidget(m_toolbar);
     m_containerView = new QWidget(m_view);
     auto* container = new QVBoxLayout(m_containerView);
@@ -84,9 +89,11 @@ QXWClocksPreferencesViewController::QXWClocksPreferencesViewController()
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 0, 16, 0);
     buttons->addStretch(1);
-    m_btnDone = new QPushButton(prefLocalized("Done"), m_view);
-    m_btnDone->setDefault(true);
-    connect(m_btnDone, &QPushButton::clicked, this, &QXWClocksPreferencesViewController::closePreferences);
+    m_btnDone = new QXCancelButton(m_view);
+    m_btnDone->setTitle(prefLocalized("Done"));
+    m_btnDone->initControl();
+    m_btnDone->qxUINeedRefreshDueToDynamicFont();
+    m_btnDone->addTargetWithActionForControlEvents(this, [this](QXButton*) { closePreferences(); });
     buttons->addWidget(m_btnDone);
     column->addLayout(buttons);
 }
@@ -106,12 +113,12 @@ platform::View* QXWClocksPreferencesViewController::view() const
 
 void QXWClocksPreferencesViewController::viewDidLoad()
 {
-    m_btnDone->setVisible(true);
+    m_btnDone->setIsVisible(true);
     auto& perClock = QXWorldClockPreferencesModel::sharedInstance();
     qxbindToObjectWithKeyPath(this, QStringLiteral("windowColor"),
         QXPreferencesModel::sharedInstance().worldClockModel(), QStringLiteral("windowColor"));
     qxbindToObjectWithKeyPath(this, QStringLiteral("lastOpenTab"), &perClock, QStringLiteral("lastOpenTab"));
-    m_cityLabel->setText(perClock.cityTitle());
+    m_cityLabel->setStringValue(perClock.cityTitle());
     initPreferencesViewArray();
     adpatToolBarPerWoldClockType();
     // Showing the remembered tab stores nothing: only a click on a tab does.
@@ -139,6 +146,7 @@ void QXWClocksPreferencesViewController::initPreferencesViewArray()
     addToolBarItemForViewWithModel(
         QString::fromLatin1(tabSpecs[Mars].title), new RBWCPrefGeneralMars, perClock.marsModel());
     m_toolbar->fitItemWidthToTitles();
+    fitToolBarHeight();
     m_toolbar->awakeFromNib();
 }
 
@@ -221,7 +229,38 @@ void QXWClocksPreferencesViewController::setLastOpenTab(qint64 index)
 void QXWClocksPreferencesViewController::setWindowColor(qint64 value)
 {
     m_windowColor = value;
+    applyWindowColorPalette();
+    if (m_btnDone)
+        m_btnDone->qxUINeedRefresh();
     m_toolbar->updateButtonState();
+}
+
+void QXWClocksPreferencesViewController::fitToolBarHeight()
+{
+    const QList<QXToolBarButton*> items = m_toolbar->items();
+    if (!items.isEmpty())
+        m_toolbar->setFixedHeight(
+            std::max(50, RBPrefToolBarButton::toolBarHeightForFont(items.first()->titleFont())));
+}
+
+void QXWClocksPreferencesViewController::applyWindowColorPalette()
+{
+    if (!m_view)
+        return;
+    const QColor background = QXColor::backgroundColorColoredNoTransparency();
+    const QColor text = QXColorContrast::readableOn(QXColor::qxLabelColor(), background);
+    // Set on the parts rather than the root, which hosts may give the desktop's palette.
+    for (QWidget* part : { static_cast<QWidget*>(m_toolbar), m_containerView }) {
+        QPalette colours = part->palette();
+        for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+            colours.setColor(role, text);
+        colours.setColor(QPalette::PlaceholderText,
+            QXColorContrast::readableOn(QXColor::qxSecondaryLabelColor(), background));
+        colours.setColor(QPalette::Window, background);
+        colours.setColor(QPalette::Base, background);
+        colours.setColor(QPalette::Button, QXColor::darkerBackgroundOverlay());
+        part->setPalette(colours);
+    }
 }
 
 void QXWClocksPreferencesViewController::closePreferences()

@@ -9,9 +9,9 @@
 #include <QPointer>
 #include <QVariantMap>
 
-class QLabel;
-class QPushButton;
 class QWidget;
+class QXBCLabel;
+class QXCancelButton;
 class QXWClocksPreferencesView;
 
 // The settings of one world clock, shown in the pop-up next to its row: a row of six tabs
@@ -49,12 +49,16 @@ public:
     void setWindowColor(qint64 value);
     void closePreferences();
     void cleanController();
+    // What the desktop's own controls inside the pop-up (the tab titles, the business-hours
+    // captions) draw their text with: the window colour's label colours.
+    void applyWindowColorPalette();
+    void fitToolBarHeight();
 
     const QList<PaneEntry>& preferencesViewArray() const { return m_entries; }
     QXToolBar* toolbar() const { return m_toolbar; }
-    QLabel* cityLabel() const { return m_cityLabel; }
+    QXBCLabel* cityLabel() const { return m_cityLabel; }
     QWidget* containerView() const { return m_containerView; }
-    QPushButton* btnDone() const { return m_btnDone; }
+    QXCancelButton* btnDone() const { return m_btnDone; }
     RBPrefViewGeneric* tabView(Tab tab) const;
     // The tab whose view the container shows, -1 when none.
     qint64 shownTab() const;
@@ -62,9 +66,9 @@ public:
 private:
     QPointer<QXWClocksPreferencesView> m_view;
     QXToolBar* m_toolbar = nullptr;
-    QLabel* m_cityLabel = nullptr;
+    QXBCLabel* m_cityLabel = nullptr;
     QWidget* m_containerView = nullptr;
-    QPushButton* m_btnDone = nullptr;
+    QXCancelButton* m_btnDone = nullptr;
     QList<PaneEntry> m_entries;
     qint64 m_lastOpenTab = 0;
     qint64 m_windowColor = 0;

@@ -4,6 +4,12 @@
 #include "app/core/settings/RBPrefAppearanceModel.h"
 #include "platform/core/QXBinding.h"
 
+#include "app/interfacekit/buttons/QXButtonMembers.h"
+#include "app/interfacekit/text/QXLabel.h"
+#include "app/interfacekit/text/QXTextField.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 RBPrefCommonViewGeneric::RBPrefCommonViewGeneric(QWidget* parent)
@@ -12,6 +18,42 @@ RBPrefCommonViewGeneric::RBPrefCommonViewGeneric(QWidget* parent)
 {
     m_column->setContentsMargins(16, 12, 16, 12);
     m_column->setSpacing(8);
+}
+
+QXButtonCheckBox* RBPrefCommonViewGeneric::makeCheckBox(const QString& title, QWidget* parent)
+{
+    auto* box = new QXButtonCheckBox(parent);
+    box->setTitle(title);
+    box->setAccessibilityHelp(title);
+    box->initControl();
+    return box;
+}
+
+QXBCLabel* RBPrefCommonViewGeneric::makeLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QXBCLabel(parent);
+    label->setStringValue(text);
+    label->initControl();
+    return label;
+}
+
+QXTextField* RBPrefCommonViewGeneric::makeTextField(const QString& accessibleName, QWidget* parent)
+{
+    auto* field = new QXTextField(parent);
+    field->setAccessibleName(accessibleName);
+    field->editor()->setAccessibleName(accessibleName);
+    field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return field;
+}
+
+void RBPrefCommonViewGeneric::addIndented(QWidget* control)
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addSpacing(20);
+    row->addWidget(control);
+    row->addStretch(1);
+    m_column->addLayout(row);
 }
 
 void RBPrefCommonViewGeneric::attachModelToView()

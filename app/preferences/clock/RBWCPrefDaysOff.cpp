@@ -7,11 +7,12 @@
 #include "app/core/worldclocksettings/RBWorldClockPrefModelDaysOff.h"
 #include "app/interfacekit/controls/QXSegmentedControl.h"
 #include "app/interfacekit/pickers/QXDatePicker.h"
+#include "app/interfacekit/text/QXLabel.h"
+#include "app/interfacekit/text/QXTextField.h"
 #include "app/preferences/RBPrefLocalized.h"
 #include "platform/core/QXBinding.h"
 
 #include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -30,7 +31,7 @@ RBWCPrefDaysOff::RBWCPrefDaysOff(QWidget* parent)
     : RBPrefCommonViewGeneric(parent)
     , m_segmentedControl(new QXSegmentedControl(7, this))
     , m_datePicker(new QXDatePicker(this))
-    , m_labelHolidayDate(new QLineEdit(this))
+    , m_labelHolidayDate(makeTextField(prefLocalized("Holiday name"), this))
 {
     m_segmentedControl->initControl();
     fixToIntrinsicSize(m_segmentedControl);
@@ -44,22 +45,33 @@ RBWCPrefDaysOff::RBWCPrefDaysOff(QWidget* parent)
     m_datePicker->setAccessibleName(prefLocalized("Holiday date"));
     m_datePicker->setTargetAction(this, [this](QXDatePicker*) { changeDate(); });
 
-    m_labelHolidayDate->setAccessibleName(prefLocalized("Holiday name"));
-    m_labelHolidayDate->setPlaceholderText(prefLocalized("No holiday"));
-    connect(m_labelHolidayDate, &QLineEdit::editingFinished, this, &RBWCPrefDaysOff::commitHoliday);
+    m_labelHolidayDate->editor()->setPlaceholderText(prefLocalized("No holiday"));
+    connect(m_labelHolidayDate->editor(), &QLineEdit::editingFinished, this, &RBWCPrefDaysOff::commitHoliday);
 
-    auto* weekly = new QLabel(prefLocalized("Weekly days off:"), this);
-    weekly->setBuddy(m_segmentedControl);
-    column()->addWidget(weekly);
+    column()->addWidget(makeLabel(prefLocalized("Weekly days off:"), this), 0, Qt::AlignLeading);
     column()->addWidget(m_segmentedControl, 0, Qt::AlignLeading);
     column()->addSpacing(6);
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->addRow(prefLocalized("Holiday:"), m_datePicker);
-    form->addRow(prefLocalized("Name:"), m_labelHolidayDate);
+    form->setLabelAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    form->addRow(makeLabel(prefLocalized("Holiday:"), this), m_datePicker);
+    form->addRow(makeLabel(prefLocalized("Name:"), this), m_labelHolidayDate);
     column()->addLayout(form);
     column()->addStretch(1);
     changeDate();
+}
+
+void RBWCPrefDaysOff::qxUINeedRefreshDueToDynamicFont()
+{
+    RBPrefCommonViewGeneric::qxUINeedRefreshDueToDynamicFont();
+    // The controls hear the same notice: measure them once they have their new fonts.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fixToIntrinsicSize(m_segmentedControl);
+            fixToIntrinsicSize(m_datePicker);
+        },
+        Qt::QueuedConnection);
 }
 
 void RBWCPrefDaysOff::attachModelToView()
@@ -101,7 +113,7 @@ void RBWCPrefDaysOff::setCustomHolidays(const QVariantMap& value)
 {
     m_customHolidays = value;
     m_prevHoliday = value.value(holidayKey()).toString();
-    m_labelHolidayDate->setText(m_prevHoliday);
+    m_labelHolidayDate->setStringValue(m_prevHoliday);
 }
 
 void RBWCPrefDaysOff::changeDate()
@@ -111,12 +123,12 @@ void RBWCPrefDaysOff::changeDate()
                       .roundDate(m_datePicker->dateValue())
                       .value_or(m_datePicker->dateValue());
     m_prevHoliday = m_customHolidays ? m_customHolidays->value(holidayKey()).toString() : QString();
-    m_labelHolidayDate->setText(m_prevHoliday);
+    m_labelHolidayDate->setStringValue(m_prevHoliday);
 }
 
 void RBWCPrefDaysOff::commitHoliday()
 {
-    const QString text = m_labelHolidayDate->text();
+    const QString text = m_labelHolidayDate->stringValue();
     if (!model() || text == m_prevHoliday)
         return;
     // A clock without holidays binds nothing in: its table starts empty.

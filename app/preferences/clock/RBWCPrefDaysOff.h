@@ -6,7 +6,7 @@
 #include <QVariantMap>
 #include <optional>
 
-class QLineEdit;
+class QXTextField;
 class QXDatePicker;
 class QXSegmentedControl;
 
@@ -22,6 +22,8 @@ public:
 
     void attachModelToView() override;
     void removeCustomControl() override;
+    // The weekday segments and the date picker keep the size their texts need at every text size.
+    void qxUINeedRefreshDueToDynamicFont() override;
 
     QString weeklyDaysOff() const { return m_weeklyDaysOff; }
     void setWeeklyDaysOff(const QString& value);
@@ -37,7 +39,7 @@ public:
 
     QXSegmentedControl* segmentedControl() const { return m_segmentedControl; }
     QXDatePicker* datePicker() const { return m_datePicker; }
-    QLineEdit* labelHolidayDate() const { return m_labelHolidayDate; }
+    QXTextField* labelHolidayDate() const { return m_labelHolidayDate; }
 
 private:
     QString holidayKey() const;
@@ -47,5 +49,5 @@ private:
     QString m_prevHoliday;
     QXSegmentedControl* m_segmentedControl;
     QXDatePicker* m_datePicker;
-    QLineEdit* m_labelHolidayDate;
+    QXTextField* m_labelHolidayDate;
 };

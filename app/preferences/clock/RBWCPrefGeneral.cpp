@@ -2,31 +2,33 @@
 
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelGeneral.h"
+#include "app/interfacekit/buttons/QXButtonMembers.h"
+#include "app/interfacekit/text/QXLabel.h"
+#include "app/interfacekit/text/QXTextField.h"
 #include "app/preferences/RBPrefLocalized.h"
 #include "platform/core/QXBinding.h"
 
-#include <QCheckBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 RBWCPrefGeneral::RBWCPrefGeneral(QWidget* parent)
     : RBPrefCommonViewGeneric(parent)
-    , m_labelCityName(new QLineEdit(this))
-    , m_btnShowDaysOff(new QCheckBox(prefLocalized("Show days off in the calendar"), this))
-    , m_btnInMenuBar(new QCheckBox(prefLocalized("Use as the menu bar's clock"), this))
+    , m_labelCityName(makeTextField(prefLocalized("Alias"), this))
+    , m_btnShowDaysOff(makeCheckBox(prefLocalized("Show days off in the calendar"), this))
+    , m_btnInMenuBar(makeCheckBox(prefLocalized("Use as the menu bar's clock"), this))
 {
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    m_labelCityName->setAccessibleName(prefLocalized("Alias"));
-    m_labelCityName->setClearButtonEnabled(true);
-    form->addRow(prefLocalized("Alias:"), m_labelCityName);
+    form->setLabelAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    m_labelCityName->editor()->setClearButtonEnabled(true);
+    form->addRow(makeLabel(prefLocalized("Alias:"), this), m_labelCityName);
     column()->addLayout(form);
-    column()->addWidget(m_btnShowDaysOff);
-    column()->addWidget(m_btnInMenuBar);
+    column()->addWidget(m_btnShowDaysOff, 0, Qt::AlignLeading);
+    column()->addWidget(m_btnInMenuBar, 0, Qt::AlignLeading);
     column()->addStretch(1);
     // Every keystroke is kept at once, so closing the pop-up never loses a name.
-    connect(m_labelCityName, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(m_labelCityName->editor(), &QLineEdit::textEdited, this, [this](const QString& text) {
         m_cityAliasName = text;
         if (auto* general = modelAs<RBWorldClockPrefModelGeneral>())
             general->setCityAliasName(text);
@@ -40,18 +42,20 @@ void RBWCPrefGeneral::attachModelToView()
     setIsShowDaysOffEnabled(onEarth);
     setIsCityInMenubarEnabled(onEarth);
     m_labelCityName->setEnabled(!general->isWorldClockDynamic());
+    m_btnShowDaysOff->setIsAccessibilitySpecialLabel(true);
+    m_btnInMenuBar->setIsAccessibilitySpecialLabel(true);
     qxbindToObjectWithKeyPath(
-        m_btnShowDaysOff, QStringLiteral("checked"), general, QStringLiteral("isShowDaysOff"));
+        m_btnShowDaysOff, QStringLiteral("value"), general, QStringLiteral("isShowDaysOff"));
     qxbindToObjectWithKeyPath(
-        m_btnInMenuBar, QStringLiteral("checked"), general, QStringLiteral("isCityInMenubar"));
+        m_btnInMenuBar, QStringLiteral("value"), general, QStringLiteral("isCityInMenubar"));
     qxbindToObjectWithKeyPath(
         this, QStringLiteral("cityAliasName"), general, QStringLiteral("cityAliasName"));
 }
 
 void RBWCPrefGeneral::removeCustomControl()
 {
-    qxunbindToObjectWithKeyPath(m_btnShowDaysOff, QStringLiteral("checked"));
-    qxunbindToObjectWithKeyPath(m_btnInMenuBar, QStringLiteral("checked"));
+    qxunbindToObjectWithKeyPath(m_btnShowDaysOff, QStringLiteral("value"));
+    qxunbindToObjectWithKeyPath(m_btnInMenuBar, QStringLiteral("value"));
     qxunbindToObjectWithKeyPath(this, QStringLiteral("cityAliasName"));
 }
 
@@ -59,8 +63,8 @@ void RBWCPrefGeneral::setCityAliasName(const QString& value)
 {
     m_cityAliasName = value;
     // Rewriting the field under the user's cursor would move it.
-    if (m_labelCityName->text() != value)
-        m_labelCityName->setText(value);
+    if (m_labelCityName->stringValue() != value)
+        m_labelCityName->setStringValue(value);
 }
 
 void RBWCPrefGeneral::setIsShowDaysOffEnabled(bool value)

@@ -2,8 +2,8 @@
 
 #include "app/preferences/clock/RBPrefCommonViewGeneric.h"
 
-class QCheckBox;
-class QLineEdit;
+class QXButtonCheckBox;
+class QXTextField;
 
 // The General tab of a clock: its alias (written at every keystroke), whether the calendar shows
 // its days off and whether it is the menu bar's clock (neither for a clock on Mars).
@@ -25,15 +25,15 @@ public:
     bool isCityInMenubarEnabled() const { return m_isCityInMenubarEnabled; }
     void setIsCityInMenubarEnabled(bool value);
 
-    QLineEdit* labelCityName() const { return m_labelCityName; }
-    QCheckBox* btnShowDaysOff() const { return m_btnShowDaysOff; }
-    QCheckBox* btnInMenuBar() const { return m_btnInMenuBar; }
+    QXTextField* labelCityName() const { return m_labelCityName; }
+    QXButtonCheckBox* btnShowDaysOff() const { return m_btnShowDaysOff; }
+    QXButtonCheckBox* btnInMenuBar() const { return m_btnInMenuBar; }
 
 private:
     QString m_cityAliasName;
     bool m_isShowDaysOffEnabled = true;
     bool m_isCityInMenubarEnabled = true;
-    QLineEdit* m_labelCityName;
-    QCheckBox* m_btnShowDaysOff;
-    QCheckBox* m_btnInMenuBar;
+    QXTextField* m_labelCityName;
+    QXButtonCheckBox* m_btnShowDaysOff;
+    QXButtonCheckBox* m_btnInMenuBar;
 };

@@ -4,30 +4,29 @@
 #include "app/preferences/RBPrefBindings.h"
 #include "app/preferences/RBPrefLocalized.h"
 
-#include <QCheckBox>
+#include "app/interfacekit/buttons/QXButtonMembers.h"
+
 #include <QVBoxLayout>
 
 namespace {
 QList<RBPrefBinding> bindingsOf(const RBWCPrefGeneralMars* tab)
 {
-    return { { tab->btnMarsCustom(), "checked", "marsCustom" },
-        { tab->btnMarsCustom(), "enabled", "marsCustomEnabled" },
-        { tab->btnMarslmst(), "checked", "marsLmst" }, { tab->btnMarslmst(), "enabled", "marsLmstEnabled" },
-        { tab->btnMarsltst(), "checked", "marsLtst" }, { tab->btnMarsltst(), "enabled", "marsLtstEnabled" } };
+    return { { tab->btnMarsCustom(), "value", "marsCustom" },
+        { tab->btnMarsCustom(), "enabled", "marsCustomEnabled" }, { tab->btnMarslmst(), "value", "marsLmst" },
+        { tab->btnMarslmst(), "enabled", "marsLmstEnabled" }, { tab->btnMarsltst(), "value", "marsLtst" },
+        { tab->btnMarsltst(), "enabled", "marsLtstEnabled" } };
 }
 } // namespace
 
 RBWCPrefGeneralMars::RBWCPrefGeneralMars(QWidget* parent)
     : RBPrefCommonViewGeneric(parent)
-    , m_btnMarsCustom(new QCheckBox(prefLocalized("Use a Mars time of its own"), this))
-    , m_btnMarslmst(new QCheckBox(prefLocalized("Local mean solar time"), this))
-    , m_btnMarsltst(new QCheckBox(prefLocalized("Local true solar time"), this))
+    , m_btnMarsCustom(makeCheckBox(prefLocalized("Use a Mars time of its own"), this))
+    , m_btnMarslmst(makeCheckBox(prefLocalized("Local mean solar time"), this))
+    , m_btnMarsltst(makeCheckBox(prefLocalized("Local true solar time"), this))
 {
-    column()->addWidget(m_btnMarsCustom);
-    for (QCheckBox* box : { m_btnMarslmst, m_btnMarsltst }) {
-        box->setContentsMargins(20, 0, 0, 0);
-        column()->addWidget(box);
-    }
+    column()->addWidget(m_btnMarsCustom, 0, Qt::AlignLeading);
+    for (QXButtonCheckBox* box : { m_btnMarslmst, m_btnMarsltst })
+        addIndented(box);
     column()->addStretch(1);
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/preferences/clock/RBPrefCommonViewGeneric.h"
 
-class QCheckBox;
+class QXButtonCheckBox;
 
 // The Mars tab of a clock on Mars: its own Mars time display, local mean or local true solar time.
 class RBWCPrefGeneralMars : public RBPrefCommonViewGeneric {
@@ -13,12 +13,12 @@ public:
     void attachModelToView() override;
     void removeCustomControl() override;
 
-    QCheckBox* btnMarsCustom() const { return m_btnMarsCustom; }
-    QCheckBox* btnMarslmst() const { return m_btnMarslmst; }
-    QCheckBox* btnMarsltst() const { return m_btnMarsltst; }
+    QXButtonCheckBox* btnMarsCustom() const { return m_btnMarsCustom; }
+    QXButtonCheckBox* btnMarslmst() const { return m_btnMarslmst; }
+    QXButtonCheckBox* btnMarsltst() const { return m_btnMarsltst; }
 
 private:
-    QCheckBox* m_btnMarsCustom;
-    QCheckBox* m_btnMarslmst;
-    QCheckBox* m_btnMarsltst;
+    QXButtonCheckBox* m_btnMarsCustom;
+    QXButtonCheckBox* m_btnMarslmst;
+    QXButtonCheckBox* m_btnMarsltst;
 };

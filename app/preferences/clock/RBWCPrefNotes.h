@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-class QPlainTextEdit;
+class QXTextView;
 
 // The Notes tab of a clock: free text, written back whole at every change.
 class RBWCPrefNotes : public RBPrefCommonViewGeneric {
@@ -18,11 +18,13 @@ public:
 
     QByteArray dataText() const { return m_dataText; }
     void setDataText(const QByteArray& data);
-    QPlainTextEdit* textview() const { return m_textview; }
+    QXTextView* textview() const { return m_textview; }
+    // The notes follow the window colour.
+    void qxUINeedRefresh() override;
 
 private:
     void textDidChange();
     QByteArray m_dataText;
-    QPlainTextEdit* m_textview;
+    QXTextView* m_textview;
     bool m_showing = false;
 };

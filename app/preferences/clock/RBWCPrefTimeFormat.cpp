@@ -5,24 +5,24 @@
 #include "app/preferences/RBPrefLocalized.h"
 #include "platform/core/QXBinding.h"
 
-#include <QCheckBox>
+#include "app/interfacekit/buttons/QXButtonMembers.h"
+
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 RBWCPrefTimeFormat::RBWCPrefTimeFormat(QWidget* parent)
     : RBPrefCommonViewGeneric(parent)
-    , m_btnCustom(new QCheckBox(prefLocalized("Use a time format of its own"), this))
-    , m_btn24h(new QCheckBox(prefLocalized("24-hour clock"), this))
-    , m_btnAmpm(new QCheckBox(prefLocalized("Show AM/PM"), this))
-    , m_btnUnix(new QCheckBox(prefLocalized("Unix time"), this))
-    , m_btnSeconds(new QCheckBox(prefLocalized("Show seconds"), this))
-    , m_btnMarsoldate(new QCheckBox(prefLocalized("Mars sol date"), this))
+    , m_btnCustom(makeCheckBox(prefLocalized("Use a time format of its own"), this))
+    , m_btn24h(makeCheckBox(prefLocalized("24-hour clock"), this))
+    , m_btnAmpm(makeCheckBox(prefLocalized("Show AM/PM"), this))
+    , m_btnUnix(makeCheckBox(prefLocalized("Unix time"), this))
+    , m_btnSeconds(makeCheckBox(prefLocalized("Show seconds"), this))
+    , m_btnMarsoldate(makeCheckBox(prefLocalized("Mars sol date"), this))
 {
-    column()->addWidget(m_btnCustom);
+    column()->addWidget(m_btnCustom, 0, Qt::AlignLeading);
     // The choices belong to the override: indented under it, as the desktop shows dependants.
-    for (QCheckBox* box : { m_btn24h, m_btnAmpm, m_btnUnix, m_btnMarsoldate, m_btnSeconds }) {
-        box->setContentsMargins(20, 0, 0, 0);
-        column()->addWidget(box);
-    }
+    for (QXButtonCheckBox* box : { m_btn24h, m_btnAmpm, m_btnUnix, m_btnMarsoldate, m_btnSeconds })
+        addIndented(box);
     column()->addStretch(1);
     setShowUnixisHidden(false);
 }
@@ -30,13 +30,13 @@ RBWCPrefTimeFormat::RBWCPrefTimeFormat(QWidget* parent)
 namespace {
 QList<RBPrefBinding> bindingsOf(const RBWCPrefTimeFormat* tab)
 {
-    return { { tab->btnCustom(), "checked", "custom" }, { tab->btnCustom(), "enabled", "customisEnabled" },
-        { tab->btn24h(), "checked", "use24h" }, { tab->btn24h(), "enabled", "use24hisEnabled" },
-        { tab->btnAmpm(), "checked", "showAMPM" }, { tab->btnAmpm(), "enabled", "showAMPMisEnabled" },
-        { tab->btnUnix(), "checked", "showUnix" }, { tab->btnUnix(), "enabled", "showUnixisEnabled" },
-        { tab->btnSeconds(), "checked", "showSeconds" },
+    return { { tab->btnCustom(), "value", "custom" }, { tab->btnCustom(), "enabled", "customisEnabled" },
+        { tab->btn24h(), "value", "use24h" }, { tab->btn24h(), "enabled", "use24hisEnabled" },
+        { tab->btnAmpm(), "value", "showAMPM" }, { tab->btnAmpm(), "enabled", "showAMPMisEnabled" },
+        { tab->btnUnix(), "value", "showUnix" }, { tab->btnUnix(), "enabled", "showUnixisEnabled" },
+        { tab->btnSeconds(), "value", "showSeconds" },
         { tab->btnSeconds(), "enabled", "showSecondsisEnabled" },
-        { tab->btnMarsoldate(), "checked", "showMarSolDate" },
+        { tab->btnMarsoldate(), "value", "showMarSolDate" },
         { tab->btnMarsoldate(), "enabled", "showMarSolDateisEnabled" } };
 }
 } // namespace

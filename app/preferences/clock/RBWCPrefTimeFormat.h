@@ -2,7 +2,7 @@
 
 #include "app/preferences/clock/RBPrefCommonViewGeneric.h"
 
-class QCheckBox;
+class QXButtonCheckBox;
 
 // The Time Format tab of a clock: its own display options over the global ones. A clock on Mars
 // shows the Mars sol date choice in place of the Unix time.
@@ -18,19 +18,19 @@ public:
     bool showUnixisHidden() const { return m_showUnixisHidden; }
     void setShowUnixisHidden(bool hidden);
 
-    QCheckBox* btnCustom() const { return m_btnCustom; }
-    QCheckBox* btn24h() const { return m_btn24h; }
-    QCheckBox* btnAmpm() const { return m_btnAmpm; }
-    QCheckBox* btnUnix() const { return m_btnUnix; }
-    QCheckBox* btnSeconds() const { return m_btnSeconds; }
-    QCheckBox* btnMarsoldate() const { return m_btnMarsoldate; }
+    QXButtonCheckBox* btnCustom() const { return m_btnCustom; }
+    QXButtonCheckBox* btn24h() const { return m_btn24h; }
+    QXButtonCheckBox* btnAmpm() const { return m_btnAmpm; }
+    QXButtonCheckBox* btnUnix() const { return m_btnUnix; }
+    QXButtonCheckBox* btnSeconds() const { return m_btnSeconds; }
+    QXButtonCheckBox* btnMarsoldate() const { return m_btnMarsoldate; }
 
 private:
     bool m_showUnixisHidden = false;
-    QCheckBox* m_btnCustom;
-    QCheckBox* m_btn24h;
-    QCheckBox* m_btnAmpm;
-    QCheckBox* m_btnUnix;
-    QCheckBox* m_btnSeconds;
-    QCheckBox* m_btnMarsoldate;
+    QXButtonCheckBox* m_btnCustom;
+    QXButtonCheckBox* m_btn24h;
+    QXButtonCheckBox* m_btnAmpm;
+    QXButtonCheckBox* m_btnUnix;
+    QXButtonCheckBox* m_btnSeconds;
+    QXButtonCheckBox* m_btnMarsoldate;
 };

@@ -3,9 +3,11 @@
 #include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/interfacekit/buttons/QXTodayTextButton.h"
+#include "app/interfacekit/palette/QXColor.h"
 #include "app/interfacekit/views/QXViewLight.h"
 #include "app/preferences/RBPrefLocalized.h"
 #include "app/worldclocks/ZVClockUnitView.h"
+#include "platform/ui/Layer.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -97,14 +99,21 @@ RBPrefAppearance::RBPrefAppearance(QWidget* parent)
     unitClockContainer = new QXViewLight;
     unitClockContainer->setObjectName(QStringLiteral("unitClockContainer"));
     unitClockContainer->setFixedSize(380, 64);
+    // The preview stands on the window colour it shows, as a clock row does in the window.
+    unitClockContainer->setWantsLayer(true);
+    unitClockContainer->layer()->setCornerRadius(6);
     form->addRow(prefLocalized("Preview:"), unitClockContainer);
 
     auto* swatches = new QWidget;
     auto* swatchRow = new QHBoxLayout(swatches);
     swatchRow->setContentsMargins(0, 0, 0, 0);
+    // Named by the colour each stands for (the swatch draws its colour, never its title).
+    const char* colorNames[] = { "Dark grey", "White", "Blue grey", "Black" };
     for (int color = 0; color < 4; ++color) {
         auto* swatch = new KVColorThemeButton;
         swatch->setTag(color);
+        swatch->setTitle(prefLocalized(colorNames[color]));
+        swatch->setToolTip(swatch->title());
         swatch->setFixedSize(32, 32);
         swatch->setFocusPolicy(Qt::StrongFocus);
         swatch->awakeFromNib();
@@ -287,6 +296,8 @@ void RBPrefAppearance::updateSlotAccessibility(int slot)
 void RBPrefAppearance::setWindowColor(qint64 value)
 {
     m_windowColor = value;
+    unitClockContainer->layer()->setBackgroundColor(QXColor::backgroundColorColoredNoTransparency());
+    unitClockContainer->setNeedsDisplay();
     for (int color = 0; color < windowColorButtons.size(); ++color)
         windowColorButtons[color]->setState(value == color ? QXButton::On : QXButton::Off);
 }

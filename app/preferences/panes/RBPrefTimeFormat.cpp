@@ -2,6 +2,7 @@
 
 #include "app/core/settings/RBPrefTimeFormatModel.h"
 #include "app/core/texts/QXMessagesObject.h"
+#include "app/core/tokens/ZVTokenIdentifiersObject.h"
 
 #include "app/preferences/RBPrefLocalized.h"
 #include "app/preferences/panes/RBPrefAdvancedPanel.h"
@@ -37,9 +38,26 @@ RBPrefExportFormat::RBPrefExportFormat(QWidget* parent)
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     rbPrefAddRow(form, prefLocalized("Copied time &stamp:"), tokenTextFieldTimeStamp);
     rbPrefAddRow(form, prefLocalized("Copied &meeting time:"), tokenTextFieldMeetingPlanner);
+    // The palette: every token once, in the order of the token list, four to a row.
+    auto* paletteGrid = new QGridLayout;
+    paletteGrid->setHorizontalSpacing(8);
+    paletteGrid->setVerticalSpacing(6);
+    constexpr int perRow = 4;
+    for (const QString& identifier : ZVTokenIdentifiersObject::validKeys()) {
+        auto* token = new QXTokenField(identifier);
+        token->awakeFromNib();
+        paletteGrid->addWidget(token, int(tokenPalette.size()) / perRow, int(tokenPalette.size()) % perRow,
+            Qt::AlignLeading | Qt::AlignVCenter);
+        tokenPalette.append(token);
+    }
+    auto* paletteCaption = new QLabel(prefLocalized("Drag a token into a format, or choose it with Space:"));
+    paletteCaption->setWordWrap(true);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->addLayout(form);
+    box->addSpacing(8);
+    box->addWidget(paletteCaption);
+    box->addLayout(paletteGrid);
     tokenTextFieldTimeStamp->awakeFromNib();
     tokenTextFieldMeetingPlanner->awakeFromNib();
 }

@@ -34,6 +34,8 @@ public:
 
     QXTokenTextField* tokenTextFieldTimeStamp = nullptr;
     QXTokenTextField* tokenTextFieldMeetingPlanner = nullptr;
+    // One token of each kind, to drag into either format.
+    QList<QXTokenField*> tokenPalette;
 
 private:
     QVariantList m_timestamp;

@@ -10,10 +10,14 @@ public:
     static constexpr int toolbarStyle = 2;
 
     explicit QXPrefWindowBS(QWidget* parent = nullptr);
+    // The title the desktop's task list and window switcher show.
+    static QString title();
 
 signals:
     void windowWillClose();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape that no control used (no text being edited, no open list) closes the window.
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -151,10 +151,26 @@ void QXPreferencesWindowController::initPreferencesViewArray()
         addToolBarItemForViewWithModel(QString::fromLatin1(spec.title), panes[tag].first, panes[tag].second);
     }
     // Every title whole: the items are as wide as the longest title needs, at least the default.
-    toolBar->fitItemWidthToTitles(toolBarItemWidth);
-    toolBar->setMinimumWidth(int(toolBar->itemWidth()) * int(panes.size()) + 24);
+    fitToolBar();
+    // At every text size the titles stay whole, and the window grows or shrinks with them.
+    connect(toolBar.data(), &QXToolBar::itemsDidFit, this, [this] {
+        fitToolBar();
+        if (m_tabPosition >= 0 && m_tabPosition < preferencesViewArray.size())
+            changeActiveViewAsPerTabPosition(m_tabPosition);
+    });
     // A click selects the item's tab; the tool bar then tells this controller.
     toolBar->awakeFromNib();
+}
+
+void QXPreferencesWindowController::fitToolBar()
+{
+    const QList<QXToolBarButton*> items = toolBar->items();
+    if (items.isEmpty())
+        return;
+    toolBar->fitItemWidthToTitles(toolBarItemWidth);
+    toolBar->setFixedHeight(
+        std::max(toolBarHeight, RBPrefToolBarButton::toolBarHeightForFont(items.first()->titleFont())));
+    toolBar->setMinimumWidth(int(toolBar->itemWidth()) * int(items.size()) + 24);
 }
 
 void QXPreferencesWindowController::addToolBarItemForViewWithModel(
@@ -216,7 +232,7 @@ void QXPreferencesWindowController::changeActiveViewAsPerTabPosition(int index)
     m_contentLayout->addWidget(pane);
     pane->show();
     m_tabPosition = index;
-    m_window->setWindowTitle(QString());
+    m_window->setWindowTitle(QXPrefWindowBS::title());
     m_window->adjustSize();
     // The window grows or shrinks downwards: its top-left corner stays.
     if (visible)

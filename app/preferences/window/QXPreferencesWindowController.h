@@ -34,6 +34,8 @@ public:
     void iPhoneiPad();
     void cancel();
     void removeCustomControl();
+    // Fits the tool bar to its titles' font: item width, height, and the window's least width.
+    void fitToolBar();
     void toolbarSelectionDidChange() override;
 
     // Where the backup/restore pane and the quotes import come from.

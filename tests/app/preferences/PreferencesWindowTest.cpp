@@ -2,8 +2,13 @@
 #include "app/core/settings/RBPrefTakeABreakModel.h"
 #include "app/core/settings/RBPrefTimeFormatModel.h"
 #include "app/core/settings/RBPrefWidgetModel.h"
+#include "app/core/tokens/ZVTokenIdentifiersObject.h"
+#include "app/interfacekit/fonts/QXFontManager.h"
+#include "app/interfacekit/palette/QXColor.h"
+#include "app/interfacekit/palette/QXColorContrast.h"
 #include "app/preferences/RBPrefToolBarButton.h"
 #include "app/preferences/panes/RBPrefAdvancedPanel.h"
+#include "app/preferences/panes/RBPrefAppearance.h"
 #include "app/preferences/panes/RBPrefTakeABreak.h"
 #include "app/preferences/panes/RBPrefTimeFormat.h"
 #include "app/preferences/window/QXMainPreferencesController.h"
@@ -12,6 +17,7 @@
 #include "tests/app/preferences/PreferencesFixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,7 +91,7 @@ TEST_F(PreferencesWindowTest, SwitchingPanesKeepsTheTopLeftCornerAndSizesTheWind
         SCOPED_TRACE(tab);
         EXPECT_EQ(window->pos(), corner);
         EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "the user cannot resize it";
-        EXPECT_TRUE(window->windowTitle().isEmpty());
+        EXPECT_EQ(window->windowTitle(), "Zonavia Settings");
         EXPECT_EQ(controller->toolBar->selectedTab(), tab);
         EXPECT_TRUE(controller->preferencesViewArray[tab].view->isVisible());
         previous = window->size();
@@ -123,6 +129,34 @@ TEST_F(PreferencesWindowTest, EscapeEndsEditingInAPane)
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_FALSE(field->hasFocus());
     EXPECT_EQ(QApplication::focusWidget(), timeFormat);
+    EXPECT_TRUE(window->isVisible()) << "the first Escape only ends the typing";
+}
+
+// Escape with no typing to end, and Ctrl+W, close the settings window from any control.
+TEST_F(PreferencesWindowTest, EscapeAndCtrlWCloseTheWindow)
+{
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[]
+        = { { "Escape", Qt::Key_Escape, Qt::NoModifier }, { "Ctrl+W", Qt::Key_W, Qt::ControlModifier } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        owner.showPreferences();
+        QXPreferencesWindowController* controller = owner.preferencesWindowController();
+        ASSERT_NE(controller, nullptr);
+        controller->setTabPosition(1);
+        QWidget* window = controller->window();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        auto* timeFormat = pane<RBPrefTimeFormat>(controller->clockView);
+        QWidget* box = timeFormat->btnUse24h;
+        box->setFocus();
+        ASSERT_TRUE(zvtest::waitUntil([box] { return box->hasFocus(); }));
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(c.key), c.modifiers);
+        EXPECT_TRUE(zvtest::waitUntil([this] { return !owner.preferencesWindowController(); }));
+    }
 }
 
 TEST_F(PreferencesWindowTest, EveryPaneFitsOnASmallScreen)
@@ -257,6 +291,143 @@ TEST_F(PreferencesWindowTest, AdvancedPanelsOpenAsASheetOnTheSettingsWindowAndEn
             EXPECT_EQ(ended.takeLast().first().toInt(), 1);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The copy formats in their sheet, used as a user does: each row's field shows its stored tokens
+// and literals in readable text, a click on a row and typing edits that row's own setting, and the
+// palette offers every token, one of which Space adds to the format being edited.
+TEST_F(PreferencesWindowTest, CopyFormatSheetEditsEachRowsOwnFormat)
+{
+    const QString hour = QString::fromLatin1(ZVTokenIdentifiersObject::tokenHour);
+    const QString minute = QString::fromLatin1(ZVTokenIdentifiersObject::tokenMinute);
+    hub().clockModel()->setTokenArraysTimestamp(
+        { QVariant(QVariantList { hour, QStringLiteral(":"), minute }) });
+    hub().clockModel()->setTokenArraysMeetingPlanner(
+        { QVariant(QVariantList { QStringLiteral("at "), hour }) });
+    owner.showPreferences();
+    QXPreferencesWindowController* controller = owner.preferencesWindowController();
+    controller->setTabPosition(1);
+    auto* timeFormat = pane<RBPrefTimeFormat>(controller->clockView);
+    timeFormat->btnAdvanced->click();
+    RBPrefAdvancedPanel* sheet = timeFormat->advancedPanel;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    sheet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    RBPrefExportFormat* formats = timeFormat->exportFormatView;
+
+    EXPECT_EQ(formats->tokenPalette.size(), ZVTokenIdentifiersObject::validKeys().size());
+    for (QXTokenField* token : formats->tokenPalette)
+        EXPECT_TRUE(token->isVisible() && token->width() > 10) << token->identifier().toStdString();
+
+    const struct {
+        const char* row;
+        QXTokenTextField* field;
+        const char* key;
+        const char* other;
+    } rows[] = {
+        { "time stamp", formats->tokenTextFieldTimeStamp, "zvTimeStampCopyFormat", "zvCopyPasteFormats" },
+        { "meeting", formats->tokenTextFieldMeetingPlanner, "zvCopyPasteFormats", "zvTimeStampCopyFormat" },
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        // Drawn: the field's text stands out from its base.
+        const QImage image = r.field->grab().toImage();
+        const QColor base = r.field->palette().color(QPalette::Base);
+        double strongest = 1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                strongest = std::max(strongest, QXColorContrast::contrastRatio(image.pixelColor(x, y), base));
+        EXPECT_GE(strongest, 4.5) << "the stored format is drawn";
+
+        // A click where the user sees the field, then typing at the end.
+        const QPoint inWindow = r.field->mapTo(sheet, r.field->rect().center());
+        QWidget* under = sheet->childAt(inWindow);
+        ASSERT_NE(under, nullptr);
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(sheet, inWindow));
+        ASSERT_TRUE(zvtest::waitUntil([&r] { return r.field->hasFocus(); }));
+        const QVariantList otherBefore = store().arrayForKey(QString::fromLatin1(r.other));
+        QTest::keyClick(r.field, Qt::Key_End);
+        QTest::keyClicks(QApplication::focusWidget(), "!");
+        const QVariantList stored = store().arrayForKey(QString::fromLatin1(r.key));
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(stored.first().toList().last().toString().right(1), "!");
+        EXPECT_EQ(store().arrayForKey(QString::fromLatin1(r.other)), otherBefore)
+            << "the other row is untouched";
+    }
+
+    // Space on a palette token adds it to the format being edited, once.
+    QXTokenField* year = nullptr;
+    for (QXTokenField* token : formats->tokenPalette)
+        if (token->identifier() == QLatin1String(ZVTokenIdentifiersObject::tokenYear))
+            year = token;
+    ASSERT_NE(year, nullptr);
+    formats->tokenTextFieldMeetingPlanner->setFocus();
+    year->setFocus();
+    QTest::keyClick(year, Qt::Key_Space);
+    QTest::keyClick(year, Qt::Key_Space);
+    const QVariantList planner = store().arrayForKey(QStringLiteral("zvCopyPasteFormats")).first().toList();
+    EXPECT_EQ(planner.count(QString::fromLatin1(ZVTokenIdentifiersObject::tokenYear)), 1);
+    sheet->endSheet();
+}
+
+} // namespace
+
+namespace {
+
+// The tool bar's titles and the pop-ups follow the text size both ways: at the largest size every
+// title is whole and the items do not overlap; back at the default size (as after Restore…, which
+// refreshes every font) the titles are as large as before and the pop-ups wide enough again.
+TEST_F(PreferencesWindowTest, ToolBarAndPopUpsFollowTheTextSize)
+{
+    owner.showPreferences();
+    QXPreferencesWindowController* controller = owner.preferencesWindowController();
+    controller->setTabPosition(2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+    auto* appearance = pane<RBPrefAppearance>(controller->worldClockView);
+    auto& fonts = QXFontManager::sharedInstance();
+    const QString regular = fonts.macOSPreferredContentSizeCategory().isEmpty()
+        ? QStringLiteral("NSCTContentSizeCategoryL")
+        : fonts.macOSPreferredContentSizeCategory();
+    const QFont before = controller->toolBar->items().first()->titleFont();
+
+    auto titlesAreWhole = [&] {
+        QRect previous;
+        for (QXToolBarButton* item : controller->toolBar->items()) {
+            auto* tab = qobject_cast<RBPrefToolBarButton*>(item);
+            ASSERT_NE(tab, nullptr);
+            const QFontMetricsF metrics(tab->titleFont());
+            EXPECT_LE(metrics.horizontalAdvance(tab->title()), tab->titleRect().width())
+                << tab->title().toStdString();
+            EXPECT_GE(tab->titleRect().height(), metrics.height()) << tab->title().toStdString();
+            EXPECT_GE(tab->titleRect().top(), 0);
+            EXPECT_FALSE(previous.intersects(tab->geometry())) << tab->title().toStdString();
+            previous = tab->geometry();
+        }
+        QComboBox* faces = appearance->btnAnalogClockFace->comboBox();
+        int longest = 0;
+        for (int i = 0; i < faces->count(); ++i)
+            longest = std::max(longest, faces->fontMetrics().horizontalAdvance(faces->itemText(i)));
+        EXPECT_GT(appearance->btnAnalogClockFace->width(), longest) << "the longest face is whole";
+    };
+    const struct {
+        const char* category;
+    } sizes[]
+        = { { "NSCTContentSizeCategoryAccessibilityXXXL" }, { "NSCTContentSizeCategoryXS" }, { nullptr } };
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.category ? size.category : "regular");
+        fonts.setMacOSPreferredContentSizeCategory(
+            size.category ? QString::fromLatin1(size.category) : regular);
+        fonts.notifyNeedUIRefresh();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        titlesAreWhole();
+    }
+    EXPECT_EQ(controller->toolBar->items().first()->titleFont().pointSizeF(), before.pointSizeF());
+    EXPECT_EQ(controller->toolBar->items().first()->titleFont().pixelSize(), before.pixelSize());
 }
 
 } // namespace

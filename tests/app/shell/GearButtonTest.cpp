@@ -1,6 +1,8 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
+#include "app/interfacekit/palette/QXColor.h"
+#include "app/interfacekit/palette/QXColorContrast.h"
 #include "app/shell/window/ZVGearButton.h"
 #include "app/shell/window/ZVGearMenu.h"
 #include "app/shell/window/ZVMainWindow.h"
@@ -75,7 +77,7 @@ TEST_F(GearButton, AMenuChoiceLeavesNoFocusOrLitButtonBehind)
     EXPECT_FALSE(gear->isDown());
     EXPECT_EQ(window->focusWidget(), field);
 
-    // Drawn: the window colour around a light gear, no filled square.
+    // Drawn: the window colour around the lighter "more" dots, no filled square.
     const QImage image = window->grab(gear->geometry()).toImage();
     const QColor background = window->palette().color(QPalette::Window);
     int light = 0;
@@ -83,13 +85,13 @@ TEST_F(GearButton, AMenuChoiceLeavesNoFocusOrLitButtonBehind)
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor pixel = image.pixelColor(x, y);
-            light += qGray(pixel.rgb()) > 170;
+            light += qGray(pixel.rgb()) > qGray(background.rgb()) + 40;
             asBackground += std::abs(qGray(pixel.rgb()) - qGray(background.rgb())) < 8;
         }
     }
     const int area = image.width() * image.height();
-    EXPECT_GT(light, area / 20) << "the gear is drawn";
-    EXPECT_GT(asBackground, area / 3) << "around it, the window shows through";
+    EXPECT_GT(light, area / 40) << "the gear is drawn";
+    EXPECT_GT(asBackground, area / 2) << "around it, the window shows through";
 }
 
 // Tab reaches the gear, which then shows a focus ring, and Return opens its menu.
@@ -104,4 +106,30 @@ TEST_F(GearButton, KeyboardReachesItAndOpensTheMenu)
     ASSERT_TRUE(zvtest::waitUntil([gear] { return gear->menu()->isVisible(); }));
     gear->menu()->hide();
     EXPECT_FALSE(gear->accessibleName().isEmpty());
+}
+
+// The button is 0.7 opaque while its window is the active one and 0.4 otherwise; its menu takes
+// the window colour's dark look over the dark window and the light one over the white window.
+TEST_F(GearButton, FollowsItsWindowsActivationAndColour)
+{
+    ZVGearButton* gear = window->gearButton();
+    EXPECT_DOUBLE_EQ(gear->alphaValue(), 0.7);
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_DOUBLE_EQ(gear->alphaValue(), 0.4);
+
+    for (const qint64 windowColor : { 0, 3, 1 }) {
+        QXPreferencesModel::sharedInstance().worldClockModel()->setWindowColor(windowColor);
+        gear->showMenu();
+        QMenu* menu = gear->menu();
+        ASSERT_TRUE(zvtest::waitUntil([menu] { return menu->isVisible(); }));
+        const QColor back = menu->palette().color(QPalette::Window);
+        const QColor text = menu->palette().color(QPalette::WindowText);
+        EXPECT_EQ(qGray(back.rgb()) < 128, windowColor != 1) << windowColor;
+        EXPECT_GE(QXColorContrast::contrastRatio(text, back), 4.5) << windowColor;
+        menu->hide();
+    }
 }

@@ -3,15 +3,18 @@
 #include "tools/snapshot/SnapshotRegistry.h"
 
 #include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/core/settings/RBPrefBackupRestoreModel.h"
 #include "app/core/settings/RBPrefTakeABreakModel.h"
 #include "app/core/worldclocksettings/QXWorldClockPreferencesModel.h"
+#include "app/interfacekit/palette/QXColor.h"
 #include "app/preferences/backup/RBPrefBackupRestore.h"
 #include "app/preferences/clock/QXWClocksPreferencesViewController.h"
 #include "app/preferences/quotes/RBPrefQuotesImport.h"
 #include "platform/cloud/UbiquityContainer.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QTemporaryDir>
 
 namespace {
@@ -53,6 +56,33 @@ QImage clockSettings(const SnapshotContext& context, const char* clock, qint64 t
     QImage image
         = renderWidget(*controller.view(), context, QXWClocksPreferencesViewController::preferredSize);
     controller.removeCustomControl();
+    return image;
+}
+
+// A clock's settings in a given window colour, on that colour as the pop-up panel draws it.
+QImage clockSettingsInColour(const SnapshotContext& context, qint64 tab, qint64 windowColor)
+{
+    RBPrefAppearanceModel* appearance = QXPreferencesModel::sharedInstance().worldClockModel();
+    const qint64 saved = appearance->windowColor();
+    appearance->setWindowColor(windowColor);
+    useClocks();
+    QXWorldClockPreferencesModel::sharedInstance().setLastOpenTab(tab);
+    QXWorldClockPreferencesModel::sharedInstance().setBundleIdentifier(QStringLiteral("paris"));
+    QImage image;
+    {
+        QXWClocksPreferencesViewController controller;
+        controller.viewDidLoad();
+        const QImage content
+            = renderWidget(*controller.view(), context, QXWClocksPreferencesViewController::preferredSize);
+        image = QImage(content.size(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(content.devicePixelRatio());
+        image.fill(QXColor::backgroundColorColoredNoTransparency());
+        QPainter painter(&image);
+        painter.drawImage(QPointF(0, 0), content);
+        painter.end();
+        controller.removeCustomControl();
+    }
+    appearance->setWindowColor(saved);
     return image;
 }
 
@@ -99,6 +129,15 @@ const struct ClockItems {
             [](const SnapshotContext& c) { return clockSettings(c, "mars", 5); });
         SnapshotRegistry::instance().add(QStringLiteral("preferences/clock"), QStringLiteral("mars-general"),
             [](const SnapshotContext& c) { return clockSettings(c, "mars", 0); });
+        // Every text must read on the dark grey and on the black window colour.
+        for (qint64 windowColor : { 0, 3 })
+            for (qint64 tab : { 0, 2 })
+                SnapshotRegistry::instance().add(QStringLiteral("preferences/clock"),
+                    QStringLiteral("earth-%1-colour%2")
+                        .arg(QString::fromLatin1(tabNames[tab]))
+                        .arg(windowColor),
+                    [tab, windowColor](
+                        const SnapshotContext& c) { return clockSettingsInColour(c, tab, windowColor); });
     }
 } clockItems;
 

@@ -2,6 +2,8 @@
 // Take a Break panes.
 #include "tools/snapshot/SnapshotRegistry.h"
 
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/preferences/panes/RBPrefAdvancedPanel.h"
 #include "app/preferences/panes/RBPrefTakeABreak.h"
 #include "app/preferences/panes/RBPrefTimeFormat.h"
@@ -58,6 +60,20 @@ const struct Register {
                     return settingsWindow(tab, c, [tab](QXPreferencesWindowController& controller) {
                         return openAdvancedPanel(controller, tab);
                     });
+                });
+        // The panes whose parts follow the window colour (the Appearance preview), in the dark
+        // grey and the black window colour.
+        for (qint64 windowColor : { 0, 3 })
+            SnapshotRegistry::instance().add(QStringLiteral("preferences"),
+                QStringLiteral("appearance-colour%1").arg(windowColor),
+                [windowColor](const SnapshotContext& c) {
+                    RBPrefAppearanceModel* appearance
+                        = QXPreferencesModel::sharedInstance().worldClockModel();
+                    const qint64 saved = appearance->windowColor();
+                    appearance->setWindowColor(windowColor);
+                    QImage image = settingsWindow(2, c);
+                    appearance->setWindowColor(saved);
+                    return image;
                 });
     }
 } registerPanes;

@@ -7,6 +7,7 @@
 #include "app/interfacekit/buttons/QXButtonMembers.h"
 #include "app/interfacekit/buttons/QXTodayTextButton.h"
 #include "app/interfacekit/menus/QXToolBar.h"
+#include "app/interfacekit/palette/QXColorContrast.h"
 #include "app/interfacekit/tokens/QXTokenTextField.h"
 #include "tests/app/interfacekit/InterfaceKitFixture.h"
 #include "tests/app/interfacekit/controlkit/ControlTestSupport.h"
@@ -271,7 +272,11 @@ TEST_F(ButtonsTest, CancelButtonFollowsItsVisibilityFlag)
     cancel.setTitle("Cancel");
     cancel.initControl();
     cancel.qxUINeedRefreshDueToDynamicFont();
-    EXPECT_EQ(cancel.titleColor(), QXColor::tintColor());
+    // The tint's hue, light enough to read on the button's bezel.
+    QColor bezel = QXColor::darkerBackgroundOverlay();
+    bezel.setAlphaF(1);
+    EXPECT_GE(QXColorContrast::contrastRatio(cancel.titleColor(), bezel), 4.5);
+    EXPECT_NEAR(cancel.titleColor().hsvHue(), QXColor::tintColor().hsvHue(), 12);
     QXCancelButton::setMouseButtonDownForTesting(true);
     cancel.setHighlighted(true);
     EXPECT_DOUBLE_EQ(cancel.alphaValue(), 1.0); // not visible: no press feedback

@@ -13,8 +13,16 @@
 #include "app/preferences/clock/RBWCPrefGeneral.h"
 #include "app/preferences/clock/RBWCPrefTimeFormat.h"
 
-#include <QCheckBox>
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
+#include "app/interfacekit/buttons/QXButtonMembers.h"
+#include "app/interfacekit/palette/QXColor.h"
+#include "app/interfacekit/palette/QXColorContrast.h"
+#include "app/interfacekit/text/QXLabel.h"
+#include "app/interfacekit/text/QXTextField.h"
+
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 
 using zvtest::cityEntry;
@@ -119,7 +127,7 @@ TEST_F(PerClockSettingsTest, HolidayIsKeptBeforeTheDayChangesEvenBefore1970)
     auto holidays = [] { return storedRecord("paris").value("CustomHolidays").toMap(); };
 
     pick(utc(1965, 7, 14, 12));
-    daysOff->labelHolidayDate()->setText("Fête");
+    daysOff->labelHolidayDate()->setStringValue("Fête");
     pick(utc(2025, 12, 25, 9)); // the name is kept for 1965 first
     // Keys are the day's start in the calendar's zone, signed before 1970.
     auto keyOf = [](platform::Date day) {
@@ -130,15 +138,15 @@ TEST_F(PerClockSettingsTest, HolidayIsKeptBeforeTheDayChangesEvenBefore1970)
     const QString key2025 = keyOf(utc(2025, 12, 25, 9));
     EXPECT_TRUE(key1965.startsWith('-'));
     EXPECT_EQ(holidays().value(key1965).toString(), "Fête");
-    EXPECT_EQ(daysOff->labelHolidayDate()->text(), "");
-    daysOff->labelHolidayDate()->setText("Christmas");
+    EXPECT_EQ(daysOff->labelHolidayDate()->stringValue(), "");
+    daysOff->labelHolidayDate()->setStringValue("Christmas");
     daysOff->commitHoliday();
     EXPECT_EQ(holidays().size(), 2);
 
     // Back on the day before 1970 the name is found again; clearing it removes the day.
     pick(utc(1965, 7, 14, 0));
-    EXPECT_EQ(daysOff->labelHolidayDate()->text(), "Fête");
-    daysOff->labelHolidayDate()->clear();
+    EXPECT_EQ(daysOff->labelHolidayDate()->stringValue(), "Fête");
+    daysOff->labelHolidayDate()->setStringValue(QString());
     daysOff->commitHoliday();
     EXPECT_FALSE(holidays().contains(key1965));
     EXPECT_TRUE(holidays().contains(key2025));
@@ -155,32 +163,32 @@ TEST_F(PerClockSettingsTest, ControlsFollowTheModelAndWriteTheStoreOnce)
     open("paris");
     auto* general = tab<RBWCPrefGeneral>(QXWClocksPreferencesViewController::General);
     RBWorldClockPrefModelGeneral* model = QXWorldClockPreferencesModel::sharedInstance().generalModel();
-    EXPECT_TRUE(general->btnInMenuBar()->isChecked());
+    EXPECT_TRUE(general->btnInMenuBar()->value() == 1);
 
     // Model to control.
     model->setIsShowDaysOff(1);
-    EXPECT_TRUE(general->btnShowDaysOff()->isChecked());
+    EXPECT_TRUE(general->btnShowDaysOff()->value() == 1);
     model->setCityAliasName("Home");
-    EXPECT_EQ(general->labelCityName()->text(), "Home");
+    EXPECT_EQ(general->labelCityName()->stringValue(), "Home");
 
     // Control to model: one save per change, the alias at every keystroke.
     const int writesBefore = group()->writeCount();
-    general->btnShowDaysOff()->click();
+    general->btnShowDaysOff()->performClick();
     EXPECT_EQ(group()->writeCount() - writesBefore, 1);
     EXPECT_EQ(model->isShowDaysOff(), 0);
     EXPECT_FALSE(storedRecord("paris").value("ShowDaysOff").toBool());
-    general->labelCityName()->clear();
-    general->labelCityName()->setFocus();
-    QTest::keyClicks(general->labelCityName(), "Lyon");
+    general->labelCityName()->editor()->clear();
+    general->labelCityName()->editor()->setFocus();
+    QTest::keyClicks(general->labelCityName()->editor(), "Lyon");
     EXPECT_EQ(storedRecord("paris").value("CityAlias").toString(), "Lyon");
     EXPECT_EQ(group()->writeCount() - writesBefore, 1 + 4);
 
     // The time-format tab: boxes enabled as the model says, hidden by the kind of clock.
     auto* format = tab<RBWCPrefTimeFormat>(QXWClocksPreferencesViewController::TimeFormat);
     EXPECT_FALSE(format->btn24h()->isEnabled());
-    format->btnCustom()->click();
+    format->btnCustom()->performClick();
     EXPECT_TRUE(format->btn24h()->isEnabled());
-    format->btn24h()->click();
+    format->btn24h()->performClick();
     EXPECT_EQ(storedRecord("paris").value("customTimeFormat").toLongLong(), 0x8000 | 0x10);
     EXPECT_FALSE(format->btnUnix()->isHidden());
     EXPECT_TRUE(format->btnMarsoldate()->isHidden());
@@ -195,4 +203,53 @@ TEST_F(PerClockSettingsTest, ClockOnMarsCannotBeTheMenuBarClockNorShowDaysOff)
     auto* format = tab<RBWCPrefTimeFormat>(QXWClocksPreferencesViewController::TimeFormat);
     EXPECT_TRUE(format->btnUnix()->isHidden());
     EXPECT_FALSE(format->btnMarsoldate()->isHidden());
+}
+
+// Every text of the pop-up reads on the window colour it is drawn on: the city, the captions, the
+// check boxes and Done (the tab titles are checked in the running program), on the dark grey
+// and on the black window colour.
+TEST_F(PerClockSettingsTest, TextsReadOnTheWindowColour)
+{
+    for (const qint64 windowColor : { 0, 3 }) {
+        SCOPED_TRACE(testing::Message() << "window colour " << windowColor);
+        QXPreferencesModel::sharedInstance().worldClockModel()->setWindowColor(windowColor);
+        QXWClocksPreferencesViewController& controller = open("paris");
+        platform::View* view = controller.view();
+        view->setAttribute(Qt::WA_DontShowOnScreen);
+        view->show();
+        const QColor background = QXColor::backgroundColorColoredNoTransparency();
+        // The strongest contrast inside a text's rectangle: its glyphs' cores.
+        auto contrastIn = [&](QWidget* widget, QRect area) {
+            QImage image(view->size(), QImage::Format_ARGB32);
+            image.fill(background);
+            QPainter painter(&image);
+            view->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+            painter.end();
+            area = QRect(widget->mapTo(view, area.topLeft()), area.size()) & image.rect();
+            double best = 1;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    best = std::max(best, QXColorContrast::contrastRatio(image.pixelColor(x, y), background));
+            return best;
+        };
+        for (const auto tab :
+            { QXWClocksPreferencesViewController::General, QXWClocksPreferencesViewController::DaysOff,
+                QXWClocksPreferencesViewController::TimeFormat }) {
+            controller.changeActiveViewAsPerTabPosition(tab);
+            QCoreApplication::processEvents();
+            QList<QWidget*> texts;
+            for (QXLabel* label : controller.tabView(tab)->findChildren<QXLabel*>())
+                texts.append(label);
+            for (QXButtonCheckBox* box : controller.tabView(tab)->findChildren<QXButtonCheckBox*>())
+                if (box->isVisibleTo(view))
+                    texts.append(box);
+            ASSERT_FALSE(texts.isEmpty()) << tab;
+            for (QWidget* text : texts)
+                EXPECT_GE(contrastIn(text, text->rect()), 4.5)
+                    << tab << " " << text->accessibleName().toStdString();
+        }
+        EXPECT_GE(contrastIn(controller.cityLabel(), controller.cityLabel()->rect()), 4.5) << "city";
+        EXPECT_GE(contrastIn(controller.btnDone(), controller.btnDone()->rect()), 4.5) << "Done";
+        m_controller.reset();
+    }
 }

@@ -1,0 +1,49 @@
+#include "app/interfacekit/palette/QXColorContrast.h"
+
+#include "app/interfacekit/palette/QXColor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+double relativeLuminance(const QColor& color)
+{
+    auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+} // namespace
+
+double QXColorContrast::contrastRatio(const QColor& first, const QColor& second)
+{
+    const double a = relativeLuminance(first);
+    const double b = relativeLuminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor QXColorContrast::readableOn(const QColor& color, const QColor& background, double ratio)
+{
+    if (!color.isValid() || !background.isValid())
+        return color;
+    QColor opaque = color.toRgb();
+    const double alpha = opaque.alphaF();
+    // A translucent colour is judged as it shows over the background.
+    const QColor back = background.toRgb();
+    opaque = QColor::fromRgbF(static_cast<float>(opaque.redF() * alpha + back.redF() * (1 - alpha)),
+        static_cast<float>(opaque.greenF() * alpha + back.greenF() * (1 - alpha)),
+        static_cast<float>(opaque.blueF() * alpha + back.blueF() * (1 - alpha)));
+    if (contrastRatio(opaque, back) >= ratio)
+        return color;
+    const QColor target = QXColor::isColorDark(back) ? QColor(Qt::white) : QColor(Qt::black);
+    // Mixing towards white or black in small steps keeps the hue as long as it can.
+    for (int step = 1; step <= 20; ++step) {
+        const double t = step / 20.0;
+        const QColor mixed
+            = QColor::fromRgbF(static_cast<float>(opaque.redF() + (target.redF() - opaque.redF()) * t),
+                static_cast<float>(opaque.greenF() + (target.greenF() - opaque.greenF()) * t),
+                static_cast<float>(opaque.blueF() + (target.blueF() - opaque.blueF()) * t));
+        if (contrastRatio(mixed, back) >= ratio)
+            return mixed;
+    }
+    return target;
+}
