@@ -7,6 +7,7 @@
 #include "platform/ui/hotkey/KeyTable.h"
 
 #include <QAccessible>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -216,7 +217,7 @@ void QXButton::drawRect(QPainter& painter, const QRectF&)
     const QRectF rect = bounds();
     drawBezel(painter, rect);
     drawContent(painter, rect);
-    if (hasFocus() && focusPolicy() != Qt::NoFocus) {
+    if (m_keyboardFocus && hasFocus() && focusPolicy() != Qt::NoFocus) {
         // Keyboard users see which control Space presses.
         painter.setOpacity(1);
         painter.setBrush(Qt::NoBrush);
@@ -320,6 +321,24 @@ void QXButton::platformMouseUp(QMouseEvent* event)
     setHighlighted(false);
     if (inside)
         performClick();
+}
+
+void QXButton::focusInEvent(QFocusEvent* event)
+{
+    // Only focus the keyboard moved here shows its ring: a click or a window coming to the front
+    // gives focus too, and a ring there would only distract.
+    const Qt::FocusReason reason = event->reason();
+    m_keyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::ShortcutFocusReason;
+    QXViewLight::focusInEvent(event);
+    setNeedsDisplay();
+}
+
+void QXButton::focusOutEvent(QFocusEvent* event)
+{
+    m_keyboardFocus = false;
+    QXViewLight::focusOutEvent(event);
+    setNeedsDisplay();
 }
 
 void QXButton::keyPressEvent(QKeyEvent* event)

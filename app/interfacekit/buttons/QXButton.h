@@ -98,6 +98,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -122,6 +124,7 @@ private:
     int m_state = Off;
     bool m_highlighted = false;
     bool m_hovered = false;
+    bool m_keyboardFocus = false; // focus that came from the keyboard shows a ring
     bool m_isVisible = false;
     bool m_controlInitialised = false;
     QString m_accessibilityHelp;

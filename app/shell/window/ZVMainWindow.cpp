@@ -59,6 +59,7 @@ ZVMainWindow::ZVMainWindow(QWidget* parent)
     m_content->compactHost()->installEventFilter(this);
     m_content->largeHost()->installEventFilter(this);
     m_master->installEventFilter(this);
+    m_gearButton->installEventFilter(this);
     connect(m_content, &ZVResponsiveView::layoutDidChange, this, &ZVMainWindow::fitContent);
     // A panel shown or hidden changes the least height of the large layout.
     if (ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel()) {
@@ -77,6 +78,13 @@ bool ZVMainWindow::eventFilter(QObject* watched, QEvent* event)
     // The gear keeps its corner of the master view, under the menu bar when there is one.
     if (watched == m_master && event->type() == QEvent::Resize)
         placeGearButton();
+    // In the decorated modes the gear sits in the menu bar, which would keep Escape for itself:
+    // the window's Escape still closes what is open, then the window.
+    if (watched == m_gearButton && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        cancelOperation();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
