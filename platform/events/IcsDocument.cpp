@@ -1,5 +1,7 @@
 #include "platform/events/IcsDocument.h"
 
+#include "platform/core/RegularFile.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
@@ -1558,29 +1560,9 @@ std::unique_ptr<IcsDocument> IcsDocument::read(const QByteArray& bytes, bool qui
 
 std::optional<QByteArray> readRegularFile(const QString& path, qint64 maximumSize)
 {
-    // Non-blocking, and only a regular file: a FIFO or a device in a calendar folder must not hang
-    // or flood the reader.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat st { };
-    QByteArray bytes;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maximumSize;
-    if (ok) {
-        bytes.resize(qsizetype(st.st_size));
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            done += n;
-        }
-        bytes.truncate(done);
-    }
-    ::close(fd);
-    return ok ? std::optional<QByteArray>(std::move(bytes)) : std::nullopt;
+    // A FIFO or a device in a calendar folder must not hang or flood the reader.
+    RegularFile::Read read = RegularFile::read(path, maximumSize);
+    return read.ok() ? std::optional<QByteArray>(std::move(read.bytes)) : std::nullopt;
 }
 
 std::unique_ptr<IcsDocument> IcsDocument::fromFile(const QString& path)
