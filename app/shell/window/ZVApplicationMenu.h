@@ -9,40 +9,16 @@ class ZVMainMenuModel;
 
 // The application menu: the gear menu's panel, delete-mode, take-a-break, settings and floating
 // items again (same titles, same two-way check marks), plus the commands that have no gear twin:
-// go to today or a date, the resets, copy, the information pages, About and Quit. The main window shows it as its menu
-// bar in the decorated modes and the status item offers it to the panel, there with a first item
-// that opens the window. A command is enabled once something carries it out.
+// go to today or a date, the resets, copy, the information pages, About and Quit. The main window
+// shows it as its menu bar in the decorated modes and the status item offers it to the panel, there
+// with a first item that opens the window. A command is enabled once something carries it out.
 class ZVApplicationMenu : public ZVMainMenuItems {
     Q_OBJECT
 public:
-    // Title indexes, shared with the gear menu for the mirrored items.
-    enum Item {
-        AddCity = AddCityItem,
-        DeleteCity = DeleteCityItem,
-        Calendar = CalendarItem,
-        MeetingPlanner = MeetingPlannerItem,
-        TakeABreak = TakeABreakItem,
-        Preferences = PreferencesItem,
-        FloatOnTop = FloatOnTopItem,
-        ResetMeetingPlanner = 7,
-        ResetTakeABreak = 8,
-        GoToToday = 9,
-        GoToDate = 10,
-        Quit = 11,
-        ToggleCalendar = 12,
-        // Items titled by this menu itself.
-        OpenWindow = OwnTitleBase,
-        About,
-        CopyFormat,
-        KeyboardShortcuts,
-        WhatsNew,
-        Credits,
-    };
     enum class Form { MenuBar, StatusItem };
 
     explicit ZVApplicationMenu(ZVMainMenuModel* model, Form form = Form::MenuBar, QWidget* parent = nullptr);
 
-    QAction* actionFor(Item item) const { return actionForIndex(item); }
     // What a command does; a command without a handler stays disabled.
     void setCommandHandler(Item item, std::function<void()> handler);
 

@@ -9,20 +9,7 @@ class ZVMainMenuModel;
 class ZVGearMenu : public ZVMainMenuItems {
     Q_OBJECT
 public:
-    enum Item {
-        AddCity = AddCityItem,
-        DeleteCity = DeleteCityItem,
-        Calendar = CalendarItem,
-        MeetingPlanner = MeetingPlannerItem,
-        TakeABreak = TakeABreakItem,
-        Preferences = PreferencesItem,
-        FloatOnTop = FloatOnTopItem,
-        Quit = 11,
-    };
-
     explicit ZVGearMenu(ZVMainMenuModel* model, QWidget* parent = nullptr);
-
-    QAction* actionFor(Item item) const { return actionForIndex(item); }
 
 signals:
     void preferencesRequested();

@@ -9,11 +9,11 @@ ZVMainMenuItems::ZVMainMenuItems(ZVMainMenuModel* model, QWidget* parent)
 {
 }
 
-QAction* ZVMainMenuItems::addBound(int index, bool (ZVMainMenuModel::*get)() const,
+QAction* ZVMainMenuItems::addBound(Item item, bool (ZVMainMenuModel::*get)() const,
     void (ZVMainMenuModel::*set)(bool), void (ZVMainMenuModel::*changed)())
 {
     QAction* action = addAction(QString());
-    action->setData(index);
+    action->setData(int(item));
     action->setCheckable(true);
     if (!m_model)
         return action;
@@ -25,13 +25,13 @@ QAction* ZVMainMenuItems::addBound(int index, bool (ZVMainMenuModel::*get)() con
 
 QAction* ZVMainMenuItems::addPanelItems()
 {
-    addBound(CalendarItem, &ZVMainMenuModel::isCalendarPanelVisible,
-        &ZVMainMenuModel::setIsCalendarPanelVisible, &ZVMainMenuModel::isCalendarPanelVisibleChanged);
-    addBound(AddCityItem, &ZVMainMenuModel::isAddCityPanelVisible, &ZVMainMenuModel::setIsAddCityPanelVisible,
+    addBound(Calendar, &ZVMainMenuModel::isCalendarPanelVisible, &ZVMainMenuModel::setIsCalendarPanelVisible,
+        &ZVMainMenuModel::isCalendarPanelVisibleChanged);
+    addBound(AddCity, &ZVMainMenuModel::isAddCityPanelVisible, &ZVMainMenuModel::setIsAddCityPanelVisible,
         &ZVMainMenuModel::isAddCityPanelVisibleChanged);
-    QAction* remove = addBound(DeleteCityItem, &ZVMainMenuModel::isDeleteCityModeVisible,
+    QAction* remove = addBound(DeleteCity, &ZVMainMenuModel::isDeleteCityModeVisible,
         &ZVMainMenuModel::setIsDeleteCityModeVisible, &ZVMainMenuModel::isDeleteCityModeVisibleChanged);
-    addBound(MeetingPlannerItem, &ZVMainMenuModel::isMeetingPlannerSliderVisible,
+    addBound(MeetingPlanner, &ZVMainMenuModel::isMeetingPlannerSliderVisible,
         &ZVMainMenuModel::setIsMeetingPlannerSliderVisible,
         &ZVMainMenuModel::isMeetingPlannerSliderVisibleChanged);
     return remove;
@@ -40,7 +40,7 @@ QAction* ZVMainMenuItems::addPanelItems()
 void ZVMainMenuItems::addTakeABreakItem()
 {
     QAction* breakItem = addAction(QString());
-    breakItem->setData(int(TakeABreakItem));
+    breakItem->setData(int(TakeABreak));
     connect(breakItem, &QAction::triggered, this, [this] {
         if (m_model)
             m_model->setIsTakeABreakOn(!m_model->isTakeABreakOn());
@@ -49,7 +49,7 @@ void ZVMainMenuItems::addTakeABreakItem()
 
 void ZVMainMenuItems::addFloatOnTopItem()
 {
-    addBound(FloatOnTopItem, &ZVMainMenuModel::isFloatingOnTop, &ZVMainMenuModel::setIsFloatingOnTop,
+    addBound(FloatOnTop, &ZVMainMenuModel::isFloatingOnTop, &ZVMainMenuModel::setIsFloatingOnTop,
         &ZVMainMenuModel::isFloatingOnTopChanged);
 }
 
@@ -66,10 +66,10 @@ void ZVMainMenuItems::followModel(QAction* deleteModeItem)
     refreshTitles();
 }
 
-QAction* ZVMainMenuItems::actionForIndex(int index) const
+QAction* ZVMainMenuItems::actionFor(Item item) const
 {
     for (QAction* action : actions())
-        if (!action->isSeparator() && action->data().toInt() == index)
+        if (!action->isSeparator() && action->data().toInt() == item)
             return action;
     return nullptr;
 }
@@ -83,6 +83,6 @@ void ZVMainMenuItems::refreshTitles()
         const int index = action->data().toInt();
         if (index >= OwnTitleBase)
             continue;
-        action->setText(QXMessagesObject::gearMenumacOSIsOn(index, index == TakeABreakItem && breakOn));
+        action->setText(QXMessagesObject::gearMenumacOSIsOn(index, index == TakeABreak && breakOn));
     }
 }

@@ -5,31 +5,45 @@
 
 class ZVMainMenuModel;
 
-// What the gear menu and the application menu share: items bound both ways to the main-menu
-// model, the panel and take-a-break items they both carry, and titles looked up by item index
-// (the same index gives the same title in both menus).
+// What the gear menu and the application menu share: one list of their items, items bound both
+// ways to the main-menu model, the panel and take-a-break items they both carry, and titles looked
+// up by item index.
 class ZVMainMenuItems : public QMenu {
     Q_OBJECT
 public:
-    // Title indexes of the items both menus carry.
-    enum SharedItem {
-        AddCityItem = 0,
-        DeleteCityItem = 1,
-        CalendarItem = 2,
-        MeetingPlannerItem = 3,
-        TakeABreakItem = 4,
-        PreferencesItem = 5,
-        FloatOnTopItem = 6,
-        // Indexes from here on are items that set their own titles.
+    // Every item of the two menus, by the index that picks its title (the same index gives the
+    // same title in both menus); it is also the action's data. The gear menu carries the items up
+    // to FloatOnTop and Quit; the application menu carries them all.
+    enum Item {
+        AddCity = 0,
+        DeleteCity = 1,
+        Calendar = 2,
+        MeetingPlanner = 3,
+        TakeABreak = 4,
+        Preferences = 5,
+        FloatOnTop = 6,
+        ResetMeetingPlanner = 7,
+        ResetTakeABreak = 8,
+        GoToToday = 9,
+        GoToDate = 10,
+        Quit = 11,
+        ToggleCalendar = 12,
+        // Items from here on set their own titles.
         OwnTitleBase = 100,
+        OpenWindow = OwnTitleBase,
+        About,
+        CopyFormat,
+        KeyboardShortcuts,
+        WhatsNew,
+        Credits,
     };
 
-    QAction* actionForIndex(int index) const;
+    QAction* actionFor(Item item) const;
 
 protected:
     ZVMainMenuItems(ZVMainMenuModel* model, QWidget* parent);
 
-    QAction* addBound(int index, bool (ZVMainMenuModel::*get)() const, void (ZVMainMenuModel::*set)(bool),
+    QAction* addBound(Item item, bool (ZVMainMenuModel::*get)() const, void (ZVMainMenuModel::*set)(bool),
         void (ZVMainMenuModel::*changed)());
     // The calendar, add-city, delete-mode and planner items; answers the delete-mode item.
     QAction* addPanelItems();
