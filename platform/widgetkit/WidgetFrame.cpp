@@ -73,6 +73,9 @@ QPalette WidgetFrame::hostPalette(ColorScheme scheme)
         for (const QPalette::ColorRole role :
             { QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText })
             colours.setColor(group, role, off ? dimmed : text);
+        // A dimmed title on a button's face needs a step more than on the plain background.
+        if (off)
+            colours.setColor(group, QPalette::ButtonText, dark ? QColor(178, 178, 182) : QColor(96, 96, 96));
         colours.setColor(group, QPalette::BrightText, Qt::white);
         colours.setColor(group, QPalette::PlaceholderText, dimmed);
         colours.setColor(group, QPalette::ToolTipBase, window);
