@@ -125,14 +125,21 @@ void QXAboutView::applyWindowColor()
 {
     QColor background = QXColor::backgroundColorColoredNoTransparency();
     background.setAlphaF(1);
-    const QColor text = QXColorContrast::readableOn(QXColor::qxLabelColor(), background);
-    const QColor quiet = QXColorContrast::readableOn(QXColor::qxSecondaryLabelColor(), background);
+    // The label colours follow from the background itself: the palette's own label colours are
+    // brought up to date by other observers of the same change, possibly after this one.
+    const bool dark = QXColor::isColorDark(background);
+    const QColor text = QXColorContrast::readableOn(dark ? QColor(Qt::white) : QColor(Qt::black), background);
+    const QColor quiet
+        = QXColorContrast::readableOn(dark ? QColor(255, 255, 255, 160) : QColor(0, 0, 0, 160), background);
     // Buttons stand a step off the background, lighter on a dark one and darker on a light one.
-    const QColor button = QXColor::isColorDark(background) ? background.lighter(160) : background.darker(112);
+    const QColor button = dark ? QColor::fromRgbF(background.redF() * 0.82f + 0.18f,
+                                     background.greenF() * 0.82f + 0.18f, background.blueF() * 0.82f + 0.18f)
+                               : background.darker(112);
     QPalette colours = palette();
     for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
         colours.setColor(group, QPalette::Window, background);
-        colours.setColor(group, QPalette::Base, background);
+        // Check boxes draw their box in the base colour: a step off the background, so it shows.
+        colours.setColor(group, QPalette::Base, button);
         colours.setColor(group, QPalette::WindowText, text);
         colours.setColor(group, QPalette::Text, text);
         colours.setColor(group, QPalette::Button, button);
@@ -145,12 +152,16 @@ void QXAboutView::applyWindowColor()
     for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
         colours.setColor(QPalette::Disabled, role, quiet);
     colours.setColor(QPalette::Disabled, QPalette::Window, background);
-    colours.setColor(QPalette::Disabled, QPalette::Base, background);
+    colours.setColor(QPalette::Disabled, QPalette::Base, button);
     colours.setColor(QPalette::Disabled, QPalette::Button, button);
     setPalette(colours);
+    // Each label is given its colours itself: a label's palette that only comes down from the
+    // window keeps the colour it had when the window colour changes again.
     QPalette version = colours;
-    version.setColor(QPalette::WindowText, quiet);
-    m_labelVersion->setPalette(version);
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
+        version.setColor(group, QPalette::WindowText, quiet);
+    for (QLabel* label : findChildren<QLabel*>())
+        label->setPalette(label == m_labelVersion ? version : colours);
     update();
 }
 
