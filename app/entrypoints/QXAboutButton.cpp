@@ -42,10 +42,19 @@ void QXAboutButton::qxlayout()
     if (!m_circleLayer)
         return;
     const QRectF bounds(QPointF(0, 0), QSizeF(size()));
-    m_circleLayer->setBounds(bounds);
-    m_circleLayer->setPosition(bounds.center());
-    m_socialLayer->setBounds(bounds);
-    m_socialLayer->setPosition(bounds.center());
+    // The layers hang from their corner, over the whole button; their marks are scaled from the
+    // design square to the bounds, so each is drawn again for the new size.
+    for (QXAboutButtonLayer* mark : { m_circleLayer, m_socialLayer }) {
+        mark->setBounds(bounds);
+        mark->setPosition(bounds.topLeft());
+        mark->setIconPath(mark->iconPath());
+    }
+}
+
+void QXAboutButton::resizeEvent(QResizeEvent* event)
+{
+    QXButton::resizeEvent(event);
+    qxlayout();
 }
 
 void QXAboutButton::enterEvent(QEnterEvent* event)

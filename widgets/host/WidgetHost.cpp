@@ -4,7 +4,9 @@
 #include "ScreenPlacement.h"
 #include "WidgetConfigurationDialog.h"
 #include "WidgetGallery.h"
+#include "WidgetMenus.h"
 #include "WidgetWindow.h"
+#include "platform/core/SystemAppearance.h"
 #include "platform/core/SystemEvents.h"
 #include "platform/ui/notifications/UserNotificationCenter.h"
 #include "platform/widgetkit/IntentValuesRules.h"
@@ -93,6 +95,8 @@ void WidgetHost::showGallery()
 {
     auto* gallery = new WidgetGallery(m_plugins);
     gallery->setAttribute(Qt::WA_DeleteOnClose);
+    WidgetMenus::applyScheme(gallery,
+        platform::SystemAppearance::isDark() ? platform::ColorScheme::Dark : platform::ColorScheme::Light);
     connect(gallery, &WidgetGallery::widgetChosen, this, &WidgetHost::addWidget);
     gallery->show();
 }
@@ -128,6 +132,8 @@ void WidgetHost::edit(const QString& identifier)
     auto* dialog = new WidgetConfigurationDialog(
         *handler, window->instance().configuration, window->instance().family);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The dialog and its pop-up lists look like the widget they edit.
+    WidgetMenus::applyScheme(dialog, window->colorScheme());
     QPointer<WidgetWindow> target(window);
     connect(dialog, &QDialog::accepted, this, [this, dialog, target] {
         if (!target)

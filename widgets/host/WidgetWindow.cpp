@@ -3,6 +3,7 @@
 #include "DesktopWindowHints.h"
 #include "ScreenPlacement.h"
 #include "WidgetImageCache.h"
+#include "WidgetMenus.h"
 #include "WidgetWakeTimer.h"
 #include "platform/core/Clock.h"
 #include "platform/core/SystemAppearance.h"
@@ -171,6 +172,7 @@ void WidgetWindow::contextMenuEvent(QContextMenuEvent* event)
     menu.addAction(tr("Add Widgets…"), this, [this] { emit galleryRequested(); });
     menu.addSeparator();
     menu.addAction(tr("Quit Widgets"), this, [this] { emit quitRequested(); });
+    WidgetMenus::prepare(&menu, m_colorScheme);
     menu.exec(event->globalPos());
 }
 

@@ -23,6 +23,8 @@ public:
         QWidget* parent = nullptr);
 
     const platform::WidgetInstance& instance() const { return m_instance; }
+
+    platform::ColorScheme colorScheme() const { return m_colorScheme; }
     void setConfiguration(const platform::IntentValues& configuration);
     // Forgets the timeline and asks again (clock, zone or locale changed, the machine woke).
     void reload();
