@@ -53,8 +53,7 @@ struct Window {
     platform::View* container = nullptr;
     ZVWorldClocksUIController list;
 
-    // `everyRowBuilt` builds each row at once, as a row on screen is, wherever it lies.
-    explicit Window(double width, qsizetype clocks = clockCount, bool everyRowBuilt = false)
+    explicit Window(double width, qsizetype clocks = clockCount)
     {
         const QStringList order = ensureClocks().mid(0, clocks);
         ZVClockUnitViewHorizontal::setRunsChangesAtOnceForTesting(true);
@@ -77,10 +76,7 @@ struct Window {
         for (const QString& id : order) {
             auto* row = new ZVClockUnitViewHorizontal;
             row->setBundleIdentifier(id);
-            if (everyRowBuilt)
-                row->buildNow();
-            else
-                row->initCustomControl();
+            row->initCustomControl();
             rows.append({ row, id });
         }
         list.modifyViewsWithAddAndRemoveWithOrderIsAnimated(rows, {}, order, false);
@@ -141,9 +137,8 @@ double privateKiB()
     return kib;
 }
 
-// What each clock of a list of 50 adds to the private memory, in a window showing a few of them
-// (argument 0), and with every row built as a row on screen is (argument 1): measured beside a
-// window of 5 clocks that has already paid for what all lists share.
+// What each clock of a list of 50 adds to the private memory, in a window showing a few of them:
+// measured beside a window of 5 clocks that has already paid for what all lists share.
 void BM_MemoryPerClockListOfFifty(benchmark::State& state)
 {
     const platform::ScopedFakeClock clock { platform::Date(start()) };
@@ -152,13 +147,13 @@ void BM_MemoryPerClockListOfFifty(benchmark::State& state)
     settle();
     for (auto _ : state) {
         const double before = privateKiB();
-        Window many(800, clockCount, state.range(0) != 0);
+        Window many(800);
         many.root.show();
         settle();
         state.counters["MiB_per_clock"] = (privateKiB() - before) / clockCount / 1024;
     }
 }
-BENCHMARK(BM_MemoryPerClockListOfFifty)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryPerClockListOfFifty)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One tick on its own, so that a profiler can collect it without the set-up:
 // --toggle-collect='*tickOnce*'.

@@ -318,17 +318,10 @@ void ZVClockCombinedCommonContentView::updateVisibleNonVisibleViews()
     platform::Dispatch::mainQueue(this, [this] {
         m_isVisibilityUpdateQueued = false;
         const QRectF visible = visibleRectInContent();
-        // Rows build their views once within half a page of what shows, so that a scroll finds
-        // the next rows ready.
-        const QRectF near = visible.adjusted(
-            -visible.width() / 2, -visible.height() / 2, visible.width() / 2, visible.height() / 2);
         for (auto it = m_unitViews.cbegin(); it != m_unitViews.cend(); ++it) {
             platform::View* row = it.value();
             if (!row)
                 continue;
-            if (!visible.isEmpty())
-                row->setProperty(
-                    "isNearVisibleArea", row->superview() == this && row->frame().intersects(near));
             const bool on = m_isActiveVisible && row->superview() == this && row->frame().intersects(visible);
             // A row told again what it already knows would redo its complications' work.
             const QVariant current = row->property("isActiveVisible");

@@ -27,13 +27,6 @@ void moveRow(platform::View* view, const QRectF& rect, double duration)
         platform::Animator(view, false).setLayoutGeometry(rect);
 }
 
-// A row new in the stack builds its views only once the visibility pass finds it near what shows:
-// a list of many clocks builds the few on screen.
-void holdBuildUntilPlaced(platform::View* row)
-{
-    row->setProperty("isNearVisibleArea", false);
-}
-
 } // namespace
 
 ZVClockCombinedContentView::ZVClockCombinedContentView(QWidget* parent)
@@ -185,7 +178,6 @@ void ZVClockCombinedContentView::addViewForBundleIdentifierIsAnimated(
     m_unitViews.insert(identifier, view);
     if (!m_unitViewsOrder.contains(identifier))
         m_unitViewsOrder.prepend(identifier);
-    holdBuildUntilPlaced(view);
     addSubview(view);
     updateTotalExtent();
     if (animated)
@@ -244,7 +236,6 @@ void ZVClockCombinedContentView::modifyViewsWithAddAndRemoveWithOrderIsAnimated(
         m_unitViews.insert(dico.bundleIdentifier, dico.view);
         if (!m_unitViewsOrder.contains(dico.bundleIdentifier))
             m_unitViewsOrder.prepend(dico.bundleIdentifier);
-        holdBuildUntilPlaced(dico.view);
         addSubview(dico.view);
         dico.view->setLayoutGeometry(slotRect(0));
     }

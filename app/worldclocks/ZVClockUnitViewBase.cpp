@@ -167,18 +167,7 @@ void ZVClockUnitViewBase::addCardContainers(QPointer<QXInnerContainerForPaddingV
 
 void ZVClockUnitViewBase::initCustomControl()
 {
-    m_isBuildScheduled = true;
-    platform::Dispatch::mainQueue(this, [this] {
-        if (m_nearVisibleArea != NearVisibleArea::No)
-            buildNow();
-    });
-}
-
-void ZVClockUnitViewBase::setIsNearVisibleArea(bool nearVisibleArea)
-{
-    m_nearVisibleArea = nearVisibleArea ? NearVisibleArea::Yes : NearVisibleArea::No;
-    if (nearVisibleArea && m_isBuildScheduled)
-        buildNow();
+    platform::Dispatch::mainQueue(this, [this] { buildNow(); });
 }
 
 float ZVClockUnitViewBase::cityHeight() const
@@ -359,12 +348,7 @@ QString ZVClockUnitViewBase::accessibilityLabelText() const
         return QStringLiteral("%1, %2").arg(
             city, QXMessagesObject::QXLocalizeString(QStringLiteral("Delete")));
     }
-    if (m_manager)
-        return m_manager->accessibilityLabel();
-    // A row not built yet (far from the visible area) still names its clock.
-    return m_bundleIdentifier.isEmpty()
-        ? QString()
-        : ZVWorldClocksModel::sharedInstance().cityNameFor(m_bundleIdentifier);
+    return m_manager ? m_manager->accessibilityLabel() : QString();
 }
 
 QString ZVClockUnitViewBase::accessibilityHelpText() const
@@ -398,8 +382,6 @@ bool ZVClockUnitViewBase::accessibilityPerformShowMenu()
 
 void ZVClockUnitViewBase::removeCustomControl()
 {
-    // A row on its way out is never built, however near the visible area it slides.
-    m_isBuildScheduled = false;
     if (m_manager) {
         m_manager->removeCustomControl();
         for (auto set : { &ZVClockUnitComplicationsManager::setCityViewContainer,

@@ -27,7 +27,6 @@ class ZVClockUnitViewBase : public QXViewLightPlus {
     Q_PROPERTY(QVariantMap complicationDictionary READ complicationDictionary WRITE setComplicationDictionary)
     Q_PROPERTY(bool isActiveVisible READ isActiveVisible WRITE setIsActiveVisible)
     Q_PROPERTY(bool isDeleteCityModeVisible READ isDeleteCityModeVisible WRITE setIsDeleteCityModeVisible)
-    Q_PROPERTY(bool isNearVisibleArea READ isNearVisibleArea WRITE setIsNearVisibleArea)
 public:
     // The layout flags one slot dictionary gives.
     struct SlotFlags {
@@ -40,16 +39,10 @@ public:
 
     ~ZVClockUnitViewBase() override;
 
-    // Schedules the build on a later turn of the main queue; a row that its list has placed away
-    // from the visible area waits until it comes near it.
+    // Schedules the build on a later turn of the main queue.
     void initCustomControl();
     // Builds at once (what the scheduled block runs); a second call does nothing.
     void buildNow();
-    bool isBuilt() const { return m_isBuilt; }
-    // Set by a list of many rows: only rows near what shows hold their containers and faces, so a
-    // long list costs little for the rows off screen. A row never told builds when scheduled.
-    bool isNearVisibleArea() const { return m_nearVisibleArea != NearVisibleArea::No; }
-    void setIsNearVisibleArea(bool nearVisibleArea);
     Q_INVOKABLE virtual void removeCustomControl();
 
     QString bundleIdentifier() const { return m_bundleIdentifier; }
@@ -184,8 +177,6 @@ private:
     bool m_isDeleteCityModeVisible = false;
     bool m_isInitCompleted = false;
     bool m_isBuilt = false;
-    bool m_isBuildScheduled = false;
-    enum class NearVisibleArea { Untold, Yes, No } m_nearVisibleArea = NearVisibleArea::Untold;
     SlotFlags m_flags;
     float m_animDuration = -1;
     float m_animDurationDelete = -1;

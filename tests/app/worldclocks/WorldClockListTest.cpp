@@ -578,39 +578,6 @@ TEST_F(ListTest, ReloadAddsRowsForRecordsOnlyAndRetriesLater)
     EXPECT_EQ(list->contentView()->unitViewsOrder().first(), "ghost");
 }
 
-// A long list builds the rows near what shows; the others wait, still named for accessibility,
-// and build once a scroll brings them near.
-TEST_F(ListTest, RowsFarOffScreenWaitToBuildUntilAScrollBringsThemNear)
-{
-    resetModels();
-    QVariantMap clocks;
-    QStringList order;
-    for (int i = 0; i < 24; ++i) {
-        const QString id = QStringLiteral("c%1").arg(i);
-        clocks.insert(id, zvtest::cityEntry(QStringLiteral("City %1").arg(i), "Europe/Paris"));
-        order << id;
-    }
-    modelWith(clocks, order);
-    start();
-    auto* content = qobject_cast<ZVClockCombinedContentView*>(list->contentView());
-    ASSERT_TRUE(content);
-    const QStringList shown = content->unitViewsOrder();
-    ASSERT_EQ(shown.size(), 24);
-    const auto row = [&](const QString& id) {
-        return qobject_cast<ZVClockUnitViewBase*>(content->viewForIdentifier(id));
-    };
-    ASSERT_TRUE(zvtest::waitUntil([&] { return row(shown.first())->isBuilt(); }));
-    EXPECT_FALSE(row(shown.last())->isBuilt());
-    EXPECT_EQ(row(shown.last())->accessibilityLabelText(),
-        ZVWorldClocksModel::sharedInstance().cityNameFor(shown.last()));
-
-    // Shown, as in the window: scrolling moves the stack's widget, which the stack follows.
-    container->show();
-    const QRectF last = content->slotRect(shown.size() - 1);
-    list->uiController()->scrollView()->contentView()->setBoundsOrigin(QPointF(last.right() - 800, 0));
-    EXPECT_TRUE(zvtest::waitUntil([&] { return row(shown.last())->isBuilt(); }));
-}
-
 // At rest the list costs nothing between minutes: a tick that keeps the minute of digital faces
 // without seconds repaints no view of it, and the next minute repaints the rows.
 TEST_F(ListTest, ATickThatKeepsTheMinutePaintsNothingInAListOfDigitalRows)
