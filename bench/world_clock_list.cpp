@@ -1,10 +1,10 @@
 #include "bench/support/BenchClocks.h"
 #include "bench/support/PrivateHome.h"
 #include "bench/support/ReferenceWork.h"
-// The world-clock list: building a list of 50 clocks, one tick with 50 digital rows visible in a
-// second that keeps the minute (nothing on screen changes: it counts every paint, none is due),
-// and scrolling by one row height, counting repaints of a sibling outside the list (it must stay
-// at zero).
+// The world-clock list: building a list of 50 clocks, the private memory each clock of such a list
+// costs while most rows are off screen, one tick with 50 digital rows visible in a second that
+// keeps the minute (nothing on screen changes: it counts every paint, none is due), and scrolling
+// by one row height, counting repaints of a sibling outside the list (it must stay at zero).
 #include "app/clockfaces/base/ZVClockFaceOptions.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
@@ -24,6 +24,8 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <malloc.h>
 #include <map>
 #include <string>
 
@@ -51,9 +53,9 @@ struct Window {
     platform::View* container = nullptr;
     ZVWorldClocksUIController list;
 
-    explicit Window(double width)
+    explicit Window(double width, qsizetype clocks = clockCount)
     {
-        const QStringList order = ensureClocks();
+        const QStringList order = ensureClocks().mid(0, clocks);
         ZVClockUnitViewHorizontal::setRunsChangesAtOnceForTesting(true);
         root.setFrame(QRectF(0, 0, width, 260));
         root.setWantsLayer(true);
@@ -74,11 +76,13 @@ struct Window {
         for (const QString& id : order) {
             auto* row = new ZVClockUnitViewHorizontal;
             row->setBundleIdentifier(id);
-            row->buildNow();
+            row->initCustomControl();
             rows.append({ row, id });
         }
         list.modifyViewsWithAddAndRemoveWithOrderIsAnimated(rows, {}, order, false);
         root.layoutSubtreeIfNeeded();
+        // The rows build on the next turns, as in the application.
+        settle();
     }
     ~Window()
     {
@@ -116,6 +120,40 @@ void BM_BuildListOfFiftyClocks(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BuildListOfFiftyClocks)->Unit(benchmark::kMillisecond);
+
+// Private memory of the process in KiB, with the heap's free pages handed back first.
+double privateKiB()
+{
+    malloc_trim(0);
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    std::string key;
+    double kib = 0, value = 0;
+    while (rollup >> key) {
+        if (key == "Private_Clean:" || key == "Private_Dirty:") {
+            rollup >> value;
+            kib += value;
+        }
+    }
+    return kib;
+}
+
+// What each clock of a list of 50 adds to the private memory, in a window showing a few of them:
+// measured beside a window of 5 clocks that has already paid for what all lists share.
+void BM_MemoryPerClockListOfFifty(benchmark::State& state)
+{
+    const platform::ScopedFakeClock clock { platform::Date(start()) };
+    Window few(800, 5);
+    few.root.show();
+    settle();
+    for (auto _ : state) {
+        const double before = privateKiB();
+        Window many(800);
+        many.root.show();
+        settle();
+        state.counters["MiB_per_clock"] = (privateKiB() - before) / clockCount / 1024;
+    }
+}
+BENCHMARK(BM_MemoryPerClockListOfFifty)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One tick on its own, so that a profiler can collect it without the set-up:
 // --toggle-collect='*tickOnce*'.

@@ -7,6 +7,7 @@
 #include "app/worldclocks/ZVClockCombinedScrollView.h"
 #include "app/worldclocks/ZVClockReOrderShieldView.h"
 #include "app/worldclocks/ZVWorldClocksUIController.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/ClipView.h"
 
 #include <QGuiApplication>
@@ -575,6 +576,41 @@ TEST_F(ListTest, ReloadAddsRowsForRecordsOnlyAndRetriesLater)
     EXPECT_TRUE(
         zvtest::waitUntil([&] { return list->contentView()->viewForIdentifier("ghost") != nullptr; }));
     EXPECT_EQ(list->contentView()->unitViewsOrder().first(), "ghost");
+}
+
+// At rest the list costs nothing between minutes: a tick that keeps the minute of digital faces
+// without seconds repaints no view of it, and the next minute repaints the rows.
+TEST_F(ListTest, ATickThatKeepsTheMinutePaintsNothingInAListOfDigitalRows)
+{
+    platform::ScopedFakeClock clock(platform::Date(at(2024, 5, 6, 9, 41, 0)));
+    if (auto* appearance = QXPreferencesModel::sharedInstance().worldClockModel())
+        appearance->setDigitalAnalogDigital(1);
+    start();
+    // Shown for real (offscreen), so that paints come from the views' own update requests.
+    container->setAttribute(Qt::WA_DontShowOnScreen, false);
+    container->show();
+    list->setIsActiveVisible(true);
+    QXTimer& timer = QXTimer::sharedTimer();
+    timer.setIsWindowDateActive(true);
+    timer.forceUpdateTimers();
+    settle();
+    const auto paints = [&] {
+        quint64 total = container->paintGeneration();
+        for (const platform::View* view : container->findChildren<platform::View*>())
+            total += view->paintGeneration();
+        return total;
+    };
+    const quint64 before = paints();
+    for (int second = 1; second < 4; ++second) {
+        clock.clock.set(platform::Date(at(2024, 5, 6, 9, 41, second)));
+        timer.forceUpdateTimers();
+        settle();
+    }
+    EXPECT_EQ(paints(), before);
+    clock.clock.set(platform::Date(at(2024, 5, 6, 9, 42, 0)));
+    timer.forceUpdateTimers();
+    EXPECT_TRUE(zvtest::waitUntil([&] { return paints() > before; }));
+    timer.setIsWindowDateActive(false);
 }
 
 TEST_F(ListTest, DeleteRemovesTheClock)
