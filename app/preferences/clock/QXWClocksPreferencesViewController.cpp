@@ -11,6 +11,7 @@
 #include "app/core/worldclocksettings/RBWorldClockPrefModelNotes.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelTimeFormat.h"
 #include "app/interfacekit/buttons/QXButtonMembers.h"
+#include "app/interfacekit/fonts/QXDynamicWidgetFont.h"
 #include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/interfacekit/palette/QXColorContrast.h"
@@ -83,6 +84,8 @@ QXWClocksPreferencesViewController::QXWClocksPreferencesViewController()
     connect(m_toolbar, &QXToolBar::itemsDidFit, this, &QXWClocksPreferencesViewController::fitToolBarHeight);
     column->addWidget(m_toolbar);
     m_containerView = new QWidget(m_view);
+    // The tabs' plain captions and check boxes grow and shrink with the kit's controls.
+    QXDynamicWidgetFont::follow(m_containerView);
     auto* container = new QVBoxLayout(m_containerView);
     container->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_containerView, 1);
