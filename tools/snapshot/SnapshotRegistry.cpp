@@ -2,7 +2,11 @@
 
 #include "app/core/worldclocks/ZVUCPreferences.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
+#include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/palette/QXColor.h"
+#include "tools/snapshot/SnapshotAudit.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/View.h"
@@ -19,9 +23,59 @@ SnapshotRegistry& SnapshotRegistry::instance()
     return registry;
 }
 
-void SnapshotRegistry::add(const QString& area, const QString& name, SnapshotRender render)
+void SnapshotRegistry::add(
+    const QString& area, const QString& name, SnapshotRender render, bool largestText, bool readabilityFails)
 {
-    m_entries.push_back({ area, name, std::move(render) });
+    m_entries.push_back({ area, name, std::move(render), largestText, readabilityFails });
+}
+
+namespace {
+
+constexpr const char* largestCategory = "NSCTContentSizeCategoryAccessibilityXXXL";
+
+// Draws in a window colour and text size other than the run's, as a user switches them in the
+// settings: the stored choice, then the notices every view follows.
+SnapshotRender inLook(std::optional<qint64> windowColor, bool largestText, SnapshotRender render)
+{
+    return [=](const SnapshotContext& context) {
+        RBPrefAppearanceModel* appearance = QXPreferencesModel::sharedInstance().worldClockModel();
+        QXFontManager& fonts = QXFontManager::sharedInstance();
+        const qint64 colour = appearance->windowColor();
+        const QString category = fonts.macOSPreferredContentSizeCategory();
+        if (windowColor)
+            appearance->setWindowColor(*windowColor);
+        if (largestText) {
+            fonts.setMacOSPreferredContentSizeCategory(QString::fromLatin1(largestCategory));
+            fonts.notifyNeedUIRefresh();
+        }
+        const QImage image = render(context);
+        if (largestText) {
+            fonts.setMacOSPreferredContentSizeCategory(category);
+            fonts.notifyNeedUIRefresh();
+        }
+        if (windowColor)
+            appearance->setWindowColor(colour);
+        return image;
+    };
+}
+
+} // namespace
+
+void snapshotAddInEveryLook(const char* area, const QString& name, const SnapshotRender& render, Looks looks)
+{
+    SnapshotRegistry& registry = SnapshotRegistry::instance();
+    const QString folder = QString::fromLatin1(area);
+    const QString largest = QStringLiteral("-largest-text");
+    registry.add(folder, name, render, false, true);
+    registry.add(folder, name + largest, inLook(std::nullopt, true, render), true, true);
+    if (looks == Looks::TextSizes)
+        return;
+    // The run draws window colour 1 in its light variants and 0 in its dark ones.
+    for (qint64 colour : { 2, 3 }) {
+        const QString suffix = QStringLiteral("-colour%1").arg(colour);
+        registry.add(folder, name + suffix, inLook(colour, false, render), false, true);
+        registry.add(folder, name + suffix + largest, inLook(colour, true, render), true, true);
+    }
 }
 
 QImage snapshotOfView(platform::View& view, const SnapshotContext& context)
@@ -35,6 +89,7 @@ QImage snapshotOfView(platform::View& view, const SnapshotContext& context)
     image.setDevicePixelRatio(context.scale);
     image.fill(Qt::transparent);
     view.render(&image);
+    SnapshotAudit::measure(view, image);
     return image;
 }
 
@@ -125,5 +180,6 @@ QImage snapshotOfWidget(QWidget& widget, const SnapshotContext& context)
     QPainter painter(&image);
     widget.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     painter.end();
+    SnapshotAudit::measure(widget, image);
     return image;
 }

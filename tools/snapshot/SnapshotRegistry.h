@@ -24,12 +24,15 @@ struct SnapshotEntry {
     QString area; // sub-folder of the output, e.g. "interfacekit/icons"
     QString name;
     SnapshotRender render;
+    bool largestText = false; // drawn at the largest text size, where no text may be cut
+    bool readabilityFails = false; // a text that reads poorly or is cut fails --check
 };
 
 class SnapshotRegistry {
 public:
     static SnapshotRegistry& instance();
-    void add(const QString& area, const QString& name, SnapshotRender render);
+    void add(const QString& area, const QString& name, SnapshotRender render, bool largestText = false,
+        bool readabilityFails = false);
     const std::vector<SnapshotEntry>& entries() const { return m_entries; }
 
 private:
@@ -43,6 +46,14 @@ struct SnapshotItem {
         SnapshotRegistry::instance().add(QString::fromLatin1(area), name, std::move(render));
     }
 };
+
+// Registers an item as drawn in the run's variants and, under names with suffixes, at the largest
+// text size ("-largest-text") and, for items that follow the window colour, in window colours 2
+// and 3 ("-colour2") at both sizes. The run's own variants give colours 1 (light) and 0 (dark).
+// Texts of these items that read poorly or are cut fail --check; other items' are listed.
+enum class Looks { TextSizes, TextSizesAndColours };
+void snapshotAddInEveryLook(
+    const char* area, const QString& name, const SnapshotRender& render, Looks looks = Looks::TextSizesAndColours);
 
 // Draws a view (laid out at its frame size) into an image at the context's scale, on a
 // transparent background.

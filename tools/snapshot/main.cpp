@@ -1,11 +1,14 @@
 // snapshot: renders the registered kit items to PNG files so a reviewer can look at them.
 //   snapshot [--out DIR] [--filter TEXT] [--list] [--check]
 //   snapshot --icons DIR      draws the program's icon set (resources/icons)
-// --check samples pixels of a few pictures after a full run and fails when one is wrong.
+// --check samples pixels of a few pictures after a full run and fails when one is wrong; in every
+// run, also with --filter, it fails when a text reads below the contrast the accessibility
+// guidelines ask for, or when a text is cut short at the largest text size where it may grow.
 // Files are DIR/<area>/<name>@<scale>x-<light|dark>-<ltr|rtl>.png. The program runs with private
 // settings folders, so the user's own settings are never touched.
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
+#include "tools/snapshot/SnapshotAudit.h"
 #include "tools/snapshot/SnapshotRegistry.h"
 #include "widgets/snapshot/WidgetSnapshots.h"
 
@@ -65,11 +68,6 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (check && !filter.isEmpty()) {
-        // The faults the samples look for come from items drawn before the sampled ones.
-        std::fprintf(stderr, "snapshot: --check needs a full run, without --filter\n");
-        return 2;
-    }
 
     RBPrefAppearanceModel* appearance = QXPreferencesModel::sharedInstance().worldClockModel();
     std::vector<const SnapshotEntry*> chosen;
@@ -94,12 +92,13 @@ int main(int argc, char** argv)
             QGuiApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
             for (const SnapshotEntry* entry : chosen) {
                 for (float scale : { 1.0f, 2.0f }) {
-                    const QImage image = entry->render({ scale, dark, rtl });
                     const QString file = QDir(out).filePath(
                         QStringLiteral("%1/%2@%3x-%4-%5.png")
                             .arg(entry->area, entry->name)
                             .arg(int(scale))
                             .arg(QLatin1String(dark ? "dark" : "light"), QLatin1String(rtl ? "rtl" : "ltr")));
+                    SnapshotAudit::begin(file, entry->largestText, entry->readabilityFails);
+                    const QImage image = entry->render({ scale, dark, rtl });
                     if (image.isNull() || !image.save(file)) {
                         std::fprintf(stderr, "snapshot: %s failed\n", qPrintable(file));
                         ++failed;
@@ -115,7 +114,17 @@ int main(int argc, char** argv)
     if (filter.isEmpty() || QStringLiteral("widgets").contains(filter))
         zvSnapshotWidgets(QDir(out).filePath(QStringLiteral("widgets")));
     std::printf("snapshot: %d images in %s\n", written, qPrintable(QDir(out).absolutePath()));
-    if (check && !checkSnapshotSamples(out))
+    // The faults the samples look for come from items drawn before the sampled ones: they need a
+    // full run. The texts are measured in every run.
+    if (check && filter.isEmpty() && !checkSnapshotSamples(out))
         ++failed;
+    if (check) {
+        for (const QString& note : SnapshotAudit::notes())
+            std::fprintf(stderr, "snapshot: note: %s\n", qPrintable(note));
+        for (const QString& finding : SnapshotAudit::findings())
+            std::fprintf(stderr, "snapshot: %s\n", qPrintable(finding));
+        if (!SnapshotAudit::findings().isEmpty())
+            ++failed;
+    }
     return failed == 0 ? 0 : 1;
 }

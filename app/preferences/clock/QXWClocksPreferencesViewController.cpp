@@ -11,6 +11,7 @@
 #include "app/core/worldclocksettings/RBWorldClockPrefModelNotes.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelTimeFormat.h"
 #include "app/interfacekit/buttons/QXButtonMembers.h"
+#include "app/interfacekit/fonts/QXDynamicWidgetFont.h"
 #include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/interfacekit/palette/QXColorContrast.h"
@@ -29,6 +30,8 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -83,6 +86,8 @@ QXWClocksPreferencesViewController::QXWClocksPreferencesViewController()
     connect(m_toolbar, &QXToolBar::itemsDidFit, this, &QXWClocksPreferencesViewController::fitToolBarHeight);
     column->addWidget(m_toolbar);
     m_containerView = new QWidget(m_view);
+    // The tabs' plain captions and check boxes grow and shrink with the kit's controls.
+    QXDynamicWidgetFont::follow(m_containerView);
     auto* container = new QVBoxLayout(m_containerView);
     container->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_containerView, 1);
@@ -180,6 +185,7 @@ void QXWClocksPreferencesViewController::adpatToolBarPerWoldClockType()
         items[Mars]->setVisible(onMars);
     }
     m_toolbar->relayoutItems();
+    fitToolBarHeight();
 }
 
 void QXWClocksPreferencesViewController::toolbarSelectionDidChange()
@@ -238,9 +244,18 @@ void QXWClocksPreferencesViewController::setWindowColor(qint64 value)
 void QXWClocksPreferencesViewController::fitToolBarHeight()
 {
     const QList<QXToolBarButton*> items = m_toolbar->items();
-    if (!items.isEmpty())
-        m_toolbar->setFixedHeight(
-            std::max(50, RBPrefToolBarButton::toolBarHeightForFont(items.first()->titleFont())));
+    if (items.isEmpty())
+        return;
+    m_toolbar->setFixedHeight(std::max(50, RBPrefToolBarButton::toolBarHeightForFont(items.first()->titleFont())));
+    // The pop-up grows wider when larger titles need it, so that every tab's title stays whole.
+    const auto shown = std::count_if(items.cbegin(), items.cend(), [this](const QXToolBarButton* item) {
+        return item->isVisibleTo(m_toolbar);
+    });
+    const int needed = int(std::ceil(m_toolbar->itemWidth() * double(shown))) + 16;
+    const int width = std::max(preferredSize.width(), needed);
+    m_view->setMinimumWidth(width);
+    if (m_view->width() < width)
+        m_view->resize(width, m_view->height());
 }
 
 void QXWClocksPreferencesViewController::applyWindowColorPalette()

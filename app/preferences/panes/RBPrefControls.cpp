@@ -32,13 +32,15 @@ RBPrefPopUp::RBPrefPopUp(QWidget* parent)
 {
     connect(comboBox(), &QComboBox::activated, this, [this] { emit tagChosen(selectedTag()); });
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // In the interface font from the start, not only after the next text-size change.
+    qxUINeedRefreshDueToDynamicFont();
 }
 
 void RBPrefPopUp::addItems(const QStringList& titles, qint64 firstTag)
 {
     for (const QString& title : titles)
         addItemWithTitle(title, firstTag++);
-    updateGeometry();
+    qxUINeedRefreshDueToDynamicFont();
 }
 
 void RBPrefPopUp::addSeparator()

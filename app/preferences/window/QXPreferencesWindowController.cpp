@@ -11,6 +11,7 @@
 #include "app/core/settings/RBPrefWidgetModel.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/entrypoints/ZVLinkOpener.h"
+#include "app/interfacekit/fonts/QXDynamicWidgetFont.h"
 #include "app/preferences/RBPrefToolBarButton.h"
 #include "app/preferences/RBPrefViewGeneric.h"
 #include "app/preferences/backup/RBPrefBackupRestore.h"
@@ -56,6 +57,7 @@ QXPreferencesWindowController::QXPreferencesWindowController(QObject* parent)
     : QObject(parent)
 {
     m_window = new QXPrefWindowBS;
+    QXDynamicWidgetFont::follow(m_window);
     auto* outer = new QVBoxLayout(m_window);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -226,9 +228,9 @@ void QXPreferencesWindowController::changeActiveViewAsPerTabPosition(int index)
             m_contentLayout->removeWidget(entry.view);
             entry.view->hide();
         }
-    // Each pane decides the window's size; the user cannot resize it.
-    const QSize size = pane->sizeHint().expandedTo(pane->minimumSizeHint());
-    pane->setFixedSize(size.expandedTo(QSize(toolBar->minimumWidth(), 0)));
+    // Each pane decides the window's size through the window's fixed-size layout, which measures
+    // it again whenever its texts change size; the user cannot resize it.
+    pane->setMinimumWidth(toolBar->minimumWidth());
     m_contentLayout->addWidget(pane);
     pane->show();
     m_tabPosition = index;

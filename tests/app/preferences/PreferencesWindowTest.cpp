@@ -16,9 +16,11 @@
 #include "app/preferences/window/QXPreferencesWindowController.h"
 #include "tests/app/preferences/PreferencesFixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -413,10 +415,41 @@ TEST_F(PreferencesWindowTest, ToolBarAndPopUpsFollowTheTextSize)
             longest = std::max(longest, faces->fontMetrics().horizontalAdvance(faces->itemText(i)));
         EXPECT_GT(appearance->btnAnalogClockFace->width(), longest) << "the longest face is whole";
     };
+    // Every pane's plain captions and check boxes take the text size as the kit's controls do,
+    // and every caption, check box and pop-up is whole in a row tall enough for it.
+    auto panesAreWhole = [&](double multiplier) {
+        for (int tab = 0; tab < 7; ++tab) {
+            controller->setTabPosition(tab);
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+            QWidget* shown = controller->preferencesViewArray.at(tab).view;
+            SCOPED_TRACE(shown->objectName().toStdString());
+            for (QWidget* part : shown->findChildren<QWidget*>()) {
+                if (!part->isVisibleTo(shown))
+                    continue;
+                if (auto* label = qobject_cast<QLabel*>(part); label && !label->text().isEmpty()) {
+                    EXPECT_NEAR(label->font().pointSizeF(), QApplication::font().pointSizeF() * multiplier, 0.01)
+                        << label->text().toStdString();
+                    if (!label->wordWrap())
+                        EXPECT_LE(label->fontMetrics().horizontalAdvance(QString(label->text()).remove('&')),
+                            label->contentsRect().width())
+                            << label->text().toStdString();
+                }
+                if (auto* box = qobject_cast<QAbstractButton*>(part); box && !box->text().isEmpty())
+                    EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
+                if (auto* combo = qobject_cast<QComboBox*>(part)) {
+                    EXPECT_GE(combo->height(), combo->sizeHint().height()) << combo->currentText().toStdString();
+                    EXPECT_GE(combo->width(), combo->sizeHint().width()) << combo->currentText().toStdString();
+                }
+            }
+        }
+        controller->setTabPosition(2);
+    };
     const struct {
         const char* category;
-    } sizes[]
-        = { { "NSCTContentSizeCategoryAccessibilityXXXL" }, { "NSCTContentSizeCategoryXS" }, { nullptr } };
+        double multiplier;
+    } sizes[] = { { "NSCTContentSizeCategoryAccessibilityXXXL", 1.4375 }, { "NSCTContentSizeCategoryXS", 0.8125 },
+        { nullptr, 1 } };
     for (const auto& size : sizes) {
         SCOPED_TRACE(size.category ? size.category : "regular");
         fonts.setMacOSPreferredContentSizeCategory(
@@ -425,6 +458,7 @@ TEST_F(PreferencesWindowTest, ToolBarAndPopUpsFollowTheTextSize)
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         titlesAreWhole();
+        panesAreWhole(size.multiplier);
     }
     EXPECT_EQ(controller->toolBar->items().first()->titleFont().pointSizeF(), before.pointSizeF());
     EXPECT_EQ(controller->toolBar->items().first()->titleFont().pixelSize(), before.pixelSize());

@@ -4,6 +4,7 @@
 // take-a-break on.
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
+#include "app/interfacekit/palette/QXColor.h"
 #include "app/shell/window/ZVGearMenu.h"
 #include "app/shell/window/ZVMainWindow.h"
 #include "app/shell/window/ZVMainWindowContainer.h"
@@ -79,7 +80,10 @@ QImage window(const SnapshotContext& context, QSize size, bool message)
     snapshotUseStarterClocks();
     installOutlinedPanels(true);
     ZVMainWindow main;
-    main.setPalette(snapshotPalette(context));
+    // The window fills itself with its window colour, as the program draws it.
+    QPalette palette = snapshotPalette(context);
+    palette.setColor(QPalette::Window, QXColor::backgroundColorColoredNoTransparency());
+    main.setPalette(palette);
     main.setLayoutDirection(context.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     main.setAttribute(Qt::WA_DontShowOnScreen);
     main.resize(size);
@@ -99,10 +103,19 @@ QImage window(const SnapshotContext& context, QSize size, bool message)
     return image;
 }
 
-const SnapshotItem compact("shell/window", QStringLiteral("window-compact"),
-    [](const SnapshotContext& c) { return window(c, QSize(320, 420), false); });
-const SnapshotItem large("shell/window", QStringLiteral("window-large"),
-    [](const SnapshotContext& c) { return window(c, QSize(700, 520), false); });
+// The compact and the large window and the temporary message, in every window colour and at the
+// default and the largest text size.
+const struct EveryLook {
+    EveryLook()
+    {
+        snapshotAddInEveryLook("shell/window", QStringLiteral("window-compact"),
+            [](const SnapshotContext& c) { return window(c, QSize(320, 420), false); });
+        snapshotAddInEveryLook("shell/window", QStringLiteral("window-large"),
+            [](const SnapshotContext& c) { return window(c, QSize(700, 520), false); });
+        snapshotAddInEveryLook("shell/window", QStringLiteral("window-temporary-message"),
+            [](const SnapshotContext& c) { return window(c, QSize(320, 420), true); });
+    }
+} everyLook;
 const SnapshotItem largeTall("shell/window", QStringLiteral("window-large-tall"),
     [](const SnapshotContext& c) { return window(c, QSize(760, 900), false); });
 const SnapshotItem largePlanner(
@@ -114,8 +127,6 @@ const SnapshotItem largePlanner(
         menus->setIsMeetingPlannerSliderVisible(was);
         return image;
     });
-const SnapshotItem withMessage("shell/window", QStringLiteral("window-temporary-message"),
-    [](const SnapshotContext& c) { return window(c, QSize(320, 420), true); });
 
 const SnapshotItem gearMenu(
     "shell/window", QStringLiteral("gear-menu-take-a-break-on"), [](const SnapshotContext& c) {

@@ -3,7 +3,6 @@
 #include "tools/snapshot/SnapshotRegistry.h"
 
 #include "app/core/settings/QXPreferencesModel.h"
-#include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/core/settings/RBPrefBackupRestoreModel.h"
 #include "app/core/settings/RBPrefTakeABreakModel.h"
 #include "app/core/worldclocksettings/QXWorldClockPreferencesModel.h"
@@ -14,16 +13,19 @@
 #include "platform/cloud/UbiquityContainer.h"
 
 #include <QCoreApplication>
-#include <QPainter>
 #include <QTemporaryDir>
 
 namespace {
 
-QImage renderWidget(QWidget& widget, const SnapshotContext& context, QSize size)
+// Draws the widget in the desktop's palette; `ground` replaces its window colour.
+QImage renderWidget(QWidget& widget, const SnapshotContext& context, QSize size, const QColor& ground = {})
 {
     widget.setLayoutDirection(context.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     widget.setAttribute(Qt::WA_DontShowOnScreen);
-    widget.setPalette(snapshotPalette(context));
+    QPalette palette = snapshotPalette(context);
+    if (ground.isValid())
+        palette.setColor(QPalette::Window, ground);
+    widget.setPalette(palette);
     widget.resize(size);
     widget.show();
     QCoreApplication::processEvents();
@@ -46,6 +48,7 @@ void useClocks()
     snapshotUseClocks({ { QStringLiteral("paris"), paris }, { QStringLiteral("mars"), mars } });
 }
 
+// A clock's settings on the window colour, as the pop-up panel draws them.
 QImage clockSettings(const SnapshotContext& context, const char* clock, qint64 tab)
 {
     useClocks();
@@ -53,36 +56,9 @@ QImage clockSettings(const SnapshotContext& context, const char* clock, qint64 t
     QXWorldClockPreferencesModel::sharedInstance().setBundleIdentifier(QString::fromLatin1(clock));
     QXWClocksPreferencesViewController controller;
     controller.viewDidLoad();
-    QImage image
-        = renderWidget(*controller.view(), context, QXWClocksPreferencesViewController::preferredSize);
+    QImage image = renderWidget(*controller.view(), context, QXWClocksPreferencesViewController::preferredSize,
+        QXColor::backgroundColorColoredNoTransparency());
     controller.removeCustomControl();
-    return image;
-}
-
-// A clock's settings in a given window colour, on that colour as the pop-up panel draws it.
-QImage clockSettingsInColour(const SnapshotContext& context, qint64 tab, qint64 windowColor)
-{
-    RBPrefAppearanceModel* appearance = QXPreferencesModel::sharedInstance().worldClockModel();
-    const qint64 saved = appearance->windowColor();
-    appearance->setWindowColor(windowColor);
-    useClocks();
-    QXWorldClockPreferencesModel::sharedInstance().setLastOpenTab(tab);
-    QXWorldClockPreferencesModel::sharedInstance().setBundleIdentifier(QStringLiteral("paris"));
-    QImage image;
-    {
-        QXWClocksPreferencesViewController controller;
-        controller.viewDidLoad();
-        const QImage content
-            = renderWidget(*controller.view(), context, QXWClocksPreferencesViewController::preferredSize);
-        image = QImage(content.size(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(content.devicePixelRatio());
-        image.fill(QXColor::backgroundColorColoredNoTransparency());
-        QPainter painter(&image);
-        painter.drawImage(QPointF(0, 0), content);
-        painter.end();
-        controller.removeCustomControl();
-    }
-    appearance->setWindowColor(saved);
     return image;
 }
 
@@ -121,23 +97,15 @@ const char* const tabNames[] = { "general", "business-hours", "days-off", "time-
 const struct ClockItems {
     ClockItems()
     {
+        // Every text must read in every window colour and stay whole at the largest text size.
         for (qint64 tab = 0; tab < 5; ++tab)
-            SnapshotRegistry::instance().add(QStringLiteral("preferences/clock"),
+            snapshotAddInEveryLook("preferences/clock",
                 QStringLiteral("earth-%1").arg(QString::fromLatin1(tabNames[tab])),
                 [tab](const SnapshotContext& c) { return clockSettings(c, "paris", tab); });
         SnapshotRegistry::instance().add(QStringLiteral("preferences/clock"), QStringLiteral("mars-mars"),
             [](const SnapshotContext& c) { return clockSettings(c, "mars", 5); });
         SnapshotRegistry::instance().add(QStringLiteral("preferences/clock"), QStringLiteral("mars-general"),
             [](const SnapshotContext& c) { return clockSettings(c, "mars", 0); });
-        // Every text must read on the dark grey and on the black window colour.
-        for (qint64 windowColor : { 0, 3 })
-            for (qint64 tab : { 0, 2 })
-                SnapshotRegistry::instance().add(QStringLiteral("preferences/clock"),
-                    QStringLiteral("earth-%1-colour%2")
-                        .arg(QString::fromLatin1(tabNames[tab]))
-                        .arg(windowColor),
-                    [tab, windowColor](
-                        const SnapshotContext& c) { return clockSettingsInColour(c, tab, windowColor); });
     }
 } clockItems;
 

@@ -2,8 +2,6 @@
 // Take a Break panes.
 #include "tools/snapshot/SnapshotRegistry.h"
 
-#include "app/core/settings/QXPreferencesModel.h"
-#include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/preferences/panes/RBPrefAdvancedPanel.h"
 #include "app/preferences/panes/RBPrefTakeABreak.h"
 #include "app/preferences/panes/RBPrefTimeFormat.h"
@@ -49,10 +47,12 @@ const char* const paneNames[] = { "general", "time-format", "appearance", "calen
 const struct Register {
     Register()
     {
+        // The panes draw in the desktop's colours, but for the Appearance preview, which shows
+        // the window colour.
         for (int tab = 0; tab < 7; ++tab)
-            SnapshotRegistry::instance().add(QStringLiteral("preferences"),
-                QString::fromLatin1(paneNames[tab]),
-                [tab](const SnapshotContext& c) { return settingsWindow(tab, c); });
+            snapshotAddInEveryLook("preferences", QString::fromLatin1(paneNames[tab]),
+                [tab](const SnapshotContext& c) { return settingsWindow(tab, c); },
+                tab == 2 ? Looks::TextSizesAndColours : Looks::TextSizes);
         for (int tab : { 1, 4 })
             SnapshotRegistry::instance().add(QStringLiteral("preferences"),
                 QString::fromLatin1(paneNames[tab]) + QStringLiteral("-advanced"),
@@ -60,20 +60,6 @@ const struct Register {
                     return settingsWindow(tab, c, [tab](QXPreferencesWindowController& controller) {
                         return openAdvancedPanel(controller, tab);
                     });
-                });
-        // The panes whose parts follow the window colour (the Appearance preview), in the dark
-        // grey and the black window colour.
-        for (qint64 windowColor : { 0, 3 })
-            SnapshotRegistry::instance().add(QStringLiteral("preferences"),
-                QStringLiteral("appearance-colour%1").arg(windowColor),
-                [windowColor](const SnapshotContext& c) {
-                    RBPrefAppearanceModel* appearance
-                        = QXPreferencesModel::sharedInstance().worldClockModel();
-                    const qint64 saved = appearance->windowColor();
-                    appearance->setWindowColor(windowColor);
-                    QImage image = settingsWindow(2, c);
-                    appearance->setWindowColor(saved);
-                    return image;
                 });
     }
 } registerPanes;
