@@ -19,7 +19,7 @@
 
 namespace {
 
-QImage renderWidget(QWidget& widget, const SnapshotContext& context, QSize size)
+QImage renderPreferencesWidget(QWidget& widget, const SnapshotContext& context, QSize size)
 {
     widget.setLayoutDirection(context.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     widget.setAttribute(Qt::WA_DontShowOnScreen);
@@ -53,8 +53,8 @@ QImage clockSettings(const SnapshotContext& context, const char* clock, qint64 t
     QXWorldClockPreferencesModel::sharedInstance().setBundleIdentifier(QString::fromLatin1(clock));
     QXWClocksPreferencesViewController controller;
     controller.viewDidLoad();
-    QImage image
-        = renderWidget(*controller.view(), context, QXWClocksPreferencesViewController::preferredSize);
+    QImage image = renderPreferencesWidget(
+        *controller.view(), context, QXWClocksPreferencesViewController::preferredSize);
     controller.removeCustomControl();
     return image;
 }
@@ -72,8 +72,8 @@ QImage clockSettingsInColour(const SnapshotContext& context, qint64 tab, qint64 
     {
         QXWClocksPreferencesViewController controller;
         controller.viewDidLoad();
-        const QImage content
-            = renderWidget(*controller.view(), context, QXWClocksPreferencesViewController::preferredSize);
+        const QImage content = renderPreferencesWidget(
+            *controller.view(), context, QXWClocksPreferencesViewController::preferredSize);
         image = QImage(content.size(), QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(content.devicePixelRatio());
         image.fill(QXColor::backgroundColorColoredNoTransparency());
@@ -94,7 +94,7 @@ QImage backupPane(const SnapshotContext& context, bool withCloud)
     pane.setModel(QXPreferencesModel::sharedInstance().backupRestoreModel());
     if (!withCloud)
         pane.labelMessageStringValue(QStringLiteral("This file is not a Zonavia settings backup."));
-    QImage image = renderWidget(pane, context, QSize(520, 340));
+    QImage image = renderPreferencesWidget(pane, context, QSize(520, 340));
     pane.removeCustomControl();
     platform::UbiquityContainer::setOverrideForTesting(std::nullopt);
     return image;
@@ -110,7 +110,7 @@ QImage quotes(const SnapshotContext& context)
             QVariantMap { { "Quote", "A line without an author" }, { "Author", "" } } });
     RBPrefQuotesImport view;
     view.setModel(breaks);
-    QImage image = renderWidget(view, context, QSize(480, 220));
+    QImage image = renderPreferencesWidget(view, context, QSize(480, 220));
     view.removeCustomControl();
     breaks->setCustomQuotes(kept);
     return image;
