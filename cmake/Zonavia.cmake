@@ -1,7 +1,7 @@
 # Unity builds: each target compiles its sources in batches, one compiler run per batch, so the Qt
 # and GoogleTest headers are parsed once per batch instead of once per file. Turn it off
 # (-DZV_UNITY_BUILD=OFF) to check that every file compiles on its own.
-option(ZV_UNITY_BUILD "Compile each target's sources in batches" OFF)
+option(ZV_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(CMAKE_UNITY_BUILD ${ZV_UNITY_BUILD})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 # Test files spend most of their compile time in the GoogleTest and Qt headers: larger batches.
