@@ -28,7 +28,9 @@ run: program
 	@tools/install-deps --run
 	tools/run-zonavia $(BUILD_DIR)
 
-bench: build
+# The benchmarks are left out of `build`; some of them start the program, so it is built too.
+bench: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target zv_program zv_benchmarks
 	tools/run-benchmarks $(BUILD_DIR)
 
 # Fuzz harnesses need clang; FUZZ_SECONDS is the time each harness runs. They run all at once,

@@ -1,3 +1,15 @@
+# Unity builds: each target compiles its sources in batches, one compiler run per batch, so the Qt
+# and GoogleTest headers are parsed once per batch instead of once per file. Turn it off
+# (-DZV_UNITY_BUILD=OFF) to check that every file compiles on its own.
+option(ZV_UNITY_BUILD "Compile each target's sources in batches" ON)
+set(CMAKE_UNITY_BUILD ${ZV_UNITY_BUILD})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+# Test files spend most of their compile time in the GoogleTest and Qt headers: larger batches.
+set(ZV_TEST_UNITY_BATCH_SIZE 16)
+# Line tables are enough for a test's backtrace; full debug information for every test object costs
+# compile time and link time for nothing.
+set(ZV_TEST_DEBUG_OPTIONS $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
+
 # The Qt and standard headers nearly every file includes. They are compiled once per kind of
 # target, by a small host target, and every library or test of that kind reuses the result: a
 # copy per target would cost a compile and some 150 MB each.
@@ -17,6 +29,7 @@ function(zv_precompile name kind)
       set_target_properties(${host} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
       target_link_libraries(${host} PRIVATE zv_test_support Qt6::DBus PkgConfig::CANBERRA)
       target_precompile_headers(${host} PRIVATE ${ZV_PCH_HEADERS} <gtest/gtest.h>)
+      target_compile_options(${host} PRIVATE ${ZV_TEST_DEBUG_OPTIONS})
     else()
       add_library(${host} STATIC EXCLUDE_FROM_ALL ${CMAKE_CURRENT_BINARY_DIR}/${host}.cpp)
       target_link_libraries(${host} PRIVATE Qt6::Gui Qt6::DBus PkgConfig::CANBERRA)
@@ -63,7 +76,9 @@ function(zv_test name dir)
   endif()
   add_executable(${name} ${sources})
   zv_precompile(${name} test)
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    UNITY_BUILD_BATCH_SIZE ${ZV_TEST_UNITY_BATCH_SIZE})
+  target_compile_options(${name} PRIVATE ${ZV_TEST_DEBUG_OPTIONS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} zv_test_support)
   add_dependencies(${name} zv_resources)

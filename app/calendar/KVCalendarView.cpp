@@ -23,7 +23,7 @@
 #include <cmath>
 
 namespace {
-QXDateCalendarTimeZone& engine()
+QXDateCalendarTimeZone& calendarEngine()
 {
     return QXDateCalendarTimeZone::sharedInstance();
 }
@@ -476,7 +476,7 @@ void KVCalendarView::followDate()
         return;
     if (followedThisMinute())
         return;
-    const auto day = engine().roundDate(platform::Date(m_date));
+    const auto day = calendarEngine().roundDate(platform::Date(m_date));
     if (!day)
         return;
     const auto selected = m_dates->autoInternalSelectedDate();
@@ -503,7 +503,8 @@ void KVCalendarView::goTodateFromTimer(std::optional<platform::Date> date)
 
 void KVCalendarView::goTodate(platform::Date date)
 {
-    const platform::Date now = engine().adjustDateToCurrentTimeZoneDate(platform::Clock::current().now());
+    const platform::Date now
+        = calendarEngine().adjustDateToCurrentTimeZoneDate(platform::Clock::current().now());
     const double s = date - now;
     timeSource().setDoubleDateValue(std::ceil(s / 86400));
 }
@@ -516,8 +517,8 @@ void KVCalendarView::touchGoToDate(std::optional<platform::Date> date)
 
 void KVCalendarView::goToday()
 {
-    if (auto today = engine().roundDate(platform::Clock::current().now()))
-        goTodate(engine().adjustDateToCurrentTimeZoneDate(*today));
+    if (auto today = calendarEngine().roundDate(platform::Clock::current().now()))
+        goTodate(calendarEngine().adjustDateToCurrentTimeZoneDate(*today));
 }
 
 void KVCalendarView::stepSelectedDay(platform::CalendarUnit unit, int value, bool fromPeriodStart)
@@ -529,12 +530,12 @@ void KVCalendarView::stepSelectedDay(platform::CalendarUnit unit, int value, boo
     if (!from)
         return;
     if (fromPeriodStart && unit == platform::CalendarUnitMonth)
-        from = engine().firstDayDateOfTheMonthForDate(*from);
+        from = calendarEngine().firstDayDateOfTheMonthForDate(*from);
     if (!from)
         return;
-    const auto target = engine().dateByAddingUnitValueToDateOptions(unit, value, *from);
+    const auto target = calendarEngine().dateByAddingUnitValueToDateOptions(unit, value, *from);
     if (target)
-        goTodate(engine().adjustDateToCurrentTimeZoneDate(*target));
+        goTodate(calendarEngine().adjustDateToCurrentTimeZoneDate(*target));
 }
 
 // Left and right steps (days, months) run the other way in a right-to-left interface; up and down
@@ -746,7 +747,7 @@ void KVCalendarView::updateAutoSelectedDate()
         return;
     m_dates->updateAutoSelectedDateFromPanel(qint64(std::floor(currentPaneToRef() + 1e-9)));
     if (auto day = m_dates->autoInternalSelectedDate())
-        goTodate(engine().adjustDateToCurrentTimeZoneDate(*day));
+        goTodate(calendarEngine().adjustDateToCurrentTimeZoneDate(*day));
 }
 
 void KVCalendarView::wheelEvent(QWheelEvent* event)
@@ -785,7 +786,7 @@ std::optional<platform::Date> KVCalendarView::dateAtPoint(const QPoint& point) c
     KVCalendarCellView* cell = cellAt(point);
     if (!cell || cell->date() == 0)
         return std::nullopt;
-    return engine().dateToCurrentTimeZoneWithIntervalDate(cell->date());
+    return calendarEngine().dateToCurrentTimeZoneWithIntervalDate(cell->date());
 }
 
 KVCalendarCellView* KVCalendarView::cellViewAtDate(double seconds) const

@@ -8,7 +8,7 @@
 #include <cmath>
 
 namespace {
-constexpr double kListVerticalMargin = 16;
+constexpr double kTitleListVerticalMargin = 16;
 constexpr double kUpNextVerticalMargin = 2;
 
 QXTextAttributes attributesFor(bool isWhatsUpNext)
@@ -84,7 +84,7 @@ double ZVEventTitleView::preferredHeightForWidth(double width) const
     const double room = m_isVideoEvent ? m_iconRoom : 0;
     const QSizeF text
         = QXAttributedString(m_stringValue, attributes).boundingSize(std::max(1.0, width - room));
-    return std::ceil(text.height()) + kListVerticalMargin;
+    return std::ceil(text.height()) + kTitleListVerticalMargin;
 }
 
 void ZVEventTitleView::refreshLayer()
@@ -100,6 +100,6 @@ void ZVEventTitleView::drawRect(QPainter& painter, const QRectF&)
     const QXAttributedString text(m_stringValue, attributesFor(m_isWhatsUpNext));
     const QRectF box = textRect();
     const double top = m_isWhatsUpNext ? (height() - text.boundingSize(box.width()).height()) / 2
-                                       : kListVerticalMargin / 2;
+                                       : kTitleListVerticalMargin / 2;
     text.draw(painter, QPointF(box.x(), top), box.width());
 }

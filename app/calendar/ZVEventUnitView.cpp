@@ -15,13 +15,13 @@
 #include <cmath>
 
 namespace {
-constexpr double kMargin = 8;
+constexpr double kUnitMargin = 8;
 constexpr double kBarWidth = 4;
 // The icon stands on the title's first line.
-constexpr double kIconTop = 8;
+constexpr double kUnitIconTop = 8;
 constexpr double kIconLeading = 2;
 // Between the icon and the title's first letter.
-constexpr double kIconGap = 4;
+constexpr double kUnitIconGap = 4;
 
 double targetSide(const ZVEventVideoIconView* icon)
 {
@@ -87,7 +87,7 @@ ZVEventUnitView::ZVEventUnitView(const QVariantMap& event, platform::Date day, Q
         m_iconView = new ZVEventVideoIconView(false, this);
         m_iconView->setIconId(m_details.iconId);
         m_iconView->setLinkStringValue(m_details.link);
-        m_titleView->setIconRoom(kIconLeading + targetSide(m_iconView) + kIconGap);
+        m_titleView->setIconRoom(kIconLeading + targetSide(m_iconView) + kUnitIconGap);
         m_titleView->setIsVideoEvent(true);
     }
     const QString tip = m_details.toolTip();
@@ -103,7 +103,7 @@ QString ZVEventUnitView::qxDescription() const
 double ZVEventUnitView::preferredHeightForWidth(double width) const
 {
     const QSizeF time = m_timeView->preferredSize();
-    const double titleWidth = width - 2 * kMargin - kBarWidth - kMargin - kMargin - time.width();
+    const double titleWidth = width - 2 * kUnitMargin - kBarWidth - kUnitMargin - kUnitMargin - time.width();
     const double text = std::max(m_titleView->preferredHeightForWidth(titleWidth), time.height());
     // A row with a join button is tall enough for the whole of the button.
     return std::ceil(m_iconView ? std::max(text, ZVEventVideoIconView::kMinimumTarget) : text);
@@ -113,8 +113,8 @@ void ZVEventUnitView::placeParts()
 {
     const double w = width();
     const QSizeF time = m_timeView->preferredSize();
-    const double titleLeading = kMargin + kBarWidth + kMargin;
-    const double titleWidth = std::max(0.0, w - titleLeading - kMargin - kMargin - time.width());
+    const double titleLeading = kUnitMargin + kBarWidth + kUnitMargin;
+    const double titleWidth = std::max(0.0, w - titleLeading - kUnitMargin - kUnitMargin - time.width());
     // Leading and trailing swap in a right-to-left interface.
     auto place = [w, rtl = isInterfaceRightToLeft()](QWidget* part, QRectF frame) {
         if (rtl)
@@ -122,13 +122,13 @@ void ZVEventUnitView::placeParts()
         static_cast<platform::View*>(part)->setLayoutGeometry(frame);
     };
     place(m_titleView, QRectF(titleLeading, 0, titleWidth, m_titleView->preferredHeightForWidth(titleWidth)));
-    place(m_timeView, QRectF(w - kMargin - time.width(), 0, time.width(), time.height()));
+    place(m_timeView, QRectF(w - kUnitMargin - time.width(), 0, time.width(), time.height()));
     if (m_iconView) {
         const double side = m_iconView->iconWidth();
-        QRectF target
-            = ZVEventVideoIconView::targetFrameForIcon(QRectF(titleLeading + kIconLeading, kIconTop, side, side));
+        QRectF target = ZVEventVideoIconView::targetFrameForIcon(
+            QRectF(titleLeading + kIconLeading, kUnitIconTop, side, side));
         target.moveTop(std::clamp(target.top(), 0.0, std::max(0.0, height() - target.height())));
-        m_titleView->setIconRoom(kIconLeading + target.width() + kIconGap);
+        m_titleView->setIconRoom(kIconLeading + target.width() + kUnitIconGap);
         place(m_iconView, target);
     }
 }
@@ -142,7 +142,7 @@ void ZVEventUnitView::resizeEvent(QResizeEvent* event)
 void ZVEventUnitView::drawRect(QPainter& painter, const QRectF&)
 {
     // The calendar's colour as a thin rounded bar, inset from the row's ends.
-    QRectF bar(kMargin, 0, kBarWidth, height());
+    QRectF bar(kUnitMargin, 0, kBarWidth, height());
     if (isInterfaceRightToLeft())
         bar.moveLeft(width() - bar.right());
     const QRectF shape = bar.adjusted(1, 3, -1, -3);

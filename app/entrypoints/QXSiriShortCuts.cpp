@@ -17,7 +17,7 @@ Q_LOGGING_CATEGORY(lcSiri, "zonavia.shortcuts")
 
 namespace {
 
-void post(const char* name, const QVariantMap& userInfo = {})
+void postShortcut(const char* name, const QVariantMap& userInfo = {})
 {
     platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(name), nullptr, userInfo);
 }
@@ -107,25 +107,25 @@ QXSiriShortCuts::Outcome QXSiriShortCuts::shortcutWithActivity(
         const QVariant city = userInfo.value(QStringLiteral("city"));
         if (city.typeId() != QMetaType::QString || city.toString().isEmpty())
             return Outcome::BadArguments;
-        post("QXShowPreferencesWorldClockWithCity",
+        postShortcut("QXShowPreferencesWorldClockWithCity",
             { { QStringLiteral("city"), city.toString() }, { QStringLiteral("tab"), intent.tab } });
         return Outcome::Handled;
     }
 
     ZVMainMenuModel* menus = models.menusModel();
     if (type == shortcut("tooglecalendar")) {
-        post("QXToggleCalendarNotification");
+        postShortcut("QXToggleCalendarNotification");
     } else if (type == shortcut("showhidecalendar")) {
         if (!menus)
             return Outcome::Unknown;
         menus->setIsCalendarPanelVisible(!menus->isCalendarPanelVisible());
     } else if (type == shortcut("openpreferences")) {
-        post("QXShowPreferencesNotification");
+        postShortcut("QXShowPreferencesNotification");
     } else if (type == shortcut("resetmeetingplanner")) {
         QXTimer::sharedTimer().resetDoubleTimeValue();
     } else if (type == shortcut("todayevents")) {
         const auto today = QXDateCalendarTimeZone::sharedInstance().roundDate(platform::Date::now());
-        post("QXShowEventsPanelAtDateNotification",
+        postShortcut("QXShowEventsPanelAtDateNotification",
             today ? QVariantMap { { QStringLiteral("date"), today->timeIntervalSince1970() } }
                   : QVariantMap());
     } else if (type == shortcut("takeabreakon") || type == shortcut("takeabreakoff")) {
@@ -133,9 +133,9 @@ QXSiriShortCuts::Outcome QXSiriShortCuts::shortcutWithActivity(
             return Outcome::Unknown;
         menus->setIsTakeABreakOn(type == shortcut("takeabreakon"));
     } else if (type == QLatin1String("QXJoinMyCurrentVideoCallIntent")) {
-        post("QXShowQXJoinMyCurrentVideoCall");
+        postShortcut("QXShowQXJoinMyCurrentVideoCall");
     } else if (type == QLatin1String("QXWhenMyNextVideoCallIntent")) {
-        post("QXShowQXWhenMyNextVideoCall");
+        postShortcut("QXShowQXWhenMyNextVideoCall");
     } else if (type == QLatin1String("QXChangeConfigurationIntent")) {
         // Nothing to change: the configuration is read by the widgets themselves.
     } else {
@@ -157,5 +157,5 @@ void QXSiriShortCuts::setExistingVoiceShortcut(const QVariantList& records)
 void QXSiriShortCuts::replaceOnMainThread(const QVariantList& records)
 {
     m_existingVoiceShortcut = records;
-    post(didUpdateNotice);
+    postShortcut(didUpdateNotice);
 }

@@ -15,7 +15,7 @@ namespace platform::tzif {
 namespace {
 
 constexpr int64_t kDay = 86400;
-constexpr int kMaxFileSize = 1 << 20;
+constexpr int kMaxTzifFileSize = 1 << 20;
 constexpr int64_t kTimeLimit = int64_t(1) << 60;
 
 // Days since 1970-01-01 of a date of the proleptic Gregorian calendar, and back.
@@ -311,7 +311,7 @@ std::unique_ptr<const ZoneRules> ZoneRules::fromTzif(const QByteArray& bytes)
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     const size_t size = static_cast<size_t>(bytes.size());
     constexpr size_t kHeader = 44;
-    if (size < kHeader || size > kMaxFileSize || std::string_view(bytes.constData(), 4) != "TZif")
+    if (size < kHeader || size > kMaxTzifFileSize || std::string_view(bytes.constData(), 4) != "TZif")
         return nullptr;
 
     struct Counts {

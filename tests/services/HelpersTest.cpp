@@ -19,7 +19,7 @@
 
 namespace {
 
-double utc(int y, int mo, int d, int h = 0)
+double utcSeconds(int y, int mo, int d, int h = 0)
 {
     return double(QDateTime(QDate(y, mo, d), QTime(h, 0), Qt::UTC).toSecsSinceEpoch());
 }
@@ -53,9 +53,9 @@ QString scriptFor(const char* year, const char* month, const char* day)
 
 TEST(OpenCalendar, BuildsTheDayScript)
 {
-    EXPECT_EQ(zonaviaOpenCalendarDate::scriptForDate(platform::Date(utc(2024, 3, 5, 12))),
+    EXPECT_EQ(zonaviaOpenCalendarDate::scriptForDate(platform::Date(utcSeconds(2024, 3, 5, 12))),
         scriptFor("2024", "3", "5"));
-    platform::ScopedFakeClock clock(platform::Date(utc(2025, 11, 23, 9)));
+    platform::ScopedFakeClock clock(platform::Date(utcSeconds(2025, 11, 23, 9)));
     EXPECT_EQ(zonaviaOpenCalendarDate::scriptForDate(std::nullopt), scriptFor("2025", "11", "23"));
 }
 
@@ -95,7 +95,7 @@ TEST(OpenCalendar, StartsTheFirstInstalledApplicationWithTheDateAsArguments)
         reply.reset();
         started.clear();
         service.openCalendarAtDateWithReply(
-            platform::Date(utc(2024, 3, 5, 12)), [&](const std::optional<QString>& e) { reply = e; });
+            platform::Date(utcSeconds(2024, 3, 5, 12)), [&](const std::optional<QString>& e) { reply = e; });
         EXPECT_TRUE(reply.has_value());
     };
 
@@ -118,8 +118,8 @@ TEST(OpenCalendar, StartsTheFirstInstalledApplicationWithTheDateAsArguments)
 
     // The wire form: a date as seconds or none; anything else is refused.
     launchWorks = true;
-    EXPECT_EQ(
-        service.handle(QString::fromLatin1(zonaviaOpenCalendarDate::kOpenOperation), { utc(2024, 3, 5, 12) }),
+    EXPECT_EQ(service.handle(QString::fromLatin1(zonaviaOpenCalendarDate::kOpenOperation),
+                  { utcSeconds(2024, 3, 5, 12) }),
         platform::ServiceListener::reply(QVariantMap()));
     EXPECT_EQ(
         started.last().second, (QStringList { QStringLiteral("--date"), QStringLiteral("2024-03-05") }));

@@ -1,20 +1,21 @@
 #include "app/core/astronomy/QXMoonIlluminationModel.h"
 
-#include "platform/core/Log.h"
+#include "app/core/astronomy/Degrees.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/time/QXDateTimeFormatter.h"
+#include "platform/core/Log.h"
 
 #include <QDateTime>
 #include <cmath>
 
 namespace {
-constexpr double kRadians = 0.017453292519943295;
-constexpr double kDegrees = 57.29577951308232;
+using namespace astronomy;
 constexpr double kSynodicMonth = 29.530588853;
 
-double fixangle(double a) { return a - 360.0 * std::floor(a / 360.0); }
-double sind(double x) { return std::sin(x * kRadians); }
-double cosd(double x) { return std::cos(x * kRadians); }
+double fixangle(double a)
+{
+    return a - 360.0 * std::floor(a / 360.0);
+}
 } // namespace
 
 QString QXMoonIlluminationModel::phaseNameKey(double illuminated, bool waxing)

@@ -1,13 +1,12 @@
 #include "app/core/astronomy/QXSunsetSunriseModel.h"
 
+#include "app/core/astronomy/Degrees.h"
+
 #include <cmath>
 
 namespace {
-constexpr double kRadians = 0.017453292519943295;
-constexpr double kDegrees = 57.29577951308232;
+using namespace astronomy;
 
-double sind(double x) { return std::sin(x * kRadians); }
-double cosd(double x) { return std::cos(x * kRadians); }
 double atan2d(double y, double x) { return kDegrees * std::atan2(y, x); }
 double acosd(double x) { return kDegrees * std::acos(x); }
 } // namespace

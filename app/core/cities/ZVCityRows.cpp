@@ -24,7 +24,7 @@ using Table = ZVBinaryPlistTable;
 using Kind = ZVBinaryPlistTable::Kind;
 
 constexpr auto kTimezonesResource = "timezones";
-constexpr auto kDataType = "dat";
+constexpr auto kRowsDataType = "dat";
 constexpr int kMaxDepth = 128;
 // One record is a few dozen values; far more means an archive that unfolds shared parts into a
 // huge tree, which is refused rather than expanded.
@@ -806,7 +806,7 @@ ZVCityRows::~ZVCityRows() = default;
 std::shared_ptr<const ZVCityRows> ZVCityRows::load(const ZVLocalizedCities* names)
 {
     const QString path = platform::Bundle::pathForResource(
-        QString::fromLatin1(kTimezonesResource), QString::fromLatin1(kDataType));
+        QString::fromLatin1(kTimezonesResource), QString::fromLatin1(kRowsDataType));
     if (path.isEmpty())
         return nullptr;
     QFile file(path);

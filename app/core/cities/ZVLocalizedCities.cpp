@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr auto kDataType = "dat";
+constexpr auto kLanguageDataType = "dat";
 
 // A tag names a file of the bundle, so only plain language-tag characters may reach the path.
 bool isAcceptableTag(const QString& tag)
@@ -20,7 +20,7 @@ bool isAcceptableTag(const QString& tag)
 bool hasNamesFile(const QString& language)
 {
     return isAcceptableTag(language)
-        && !platform::Bundle::pathForResource(language, QString::fromLatin1(kDataType)).isEmpty();
+        && !platform::Bundle::pathForResource(language, QString::fromLatin1(kLanguageDataType)).isEmpty();
 }
 
 } // namespace

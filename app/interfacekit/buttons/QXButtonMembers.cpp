@@ -14,7 +14,7 @@
 #include <cmath>
 
 namespace {
-constexpr qint32 arrowIcon = 14;
+constexpr qint32 membersArrowIcon = 14;
 std::optional<bool> mouseDownForTesting;
 bool anyMouseButtonDown()
 {
@@ -254,7 +254,7 @@ void QXArrowButtonView::initCustomControl()
         m_iconLayer->removeFromSuperlayer();
     m_iconLayer = new QXArrowButtonLayer;
     shapeLayer()->addSublayer(m_iconLayer);
-    m_iconLayer->setIconPath(arrowIcon);
+    m_iconLayer->setIconPath(membersArrowIcon);
 }
 
 void QXArrowButtonView::setIsFacingLeft(bool facingLeft)

@@ -3,7 +3,7 @@
 #include <memory>
 
 namespace {
-std::unique_ptr<QXTouchbarController>& installed()
+std::unique_ptr<QXTouchbarController>& installedController()
 {
     static std::unique_ptr<QXTouchbarController> controller;
     return controller;
@@ -12,12 +12,12 @@ std::unique_ptr<QXTouchbarController>& installed()
 
 QXTouchbarController& QXTouchbarController::sharedInstance()
 {
-    if (!installed())
-        installed().reset(new QXTouchbarController);
-    return *installed();
+    if (!installedController())
+        installedController().reset(new QXTouchbarController);
+    return *installedController();
 }
 
 void QXTouchbarController::setSharedInstance(QXTouchbarController* controller)
 {
-    installed().reset(controller);
+    installedController().reset(controller);
 }

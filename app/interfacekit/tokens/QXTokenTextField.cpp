@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString plainText = QStringLiteral("text/plain");
+const QString plainTextMimeType = QStringLiteral("text/plain");
 const QString identifierKey = QStringLiteral("identifier");
 constexpr double textInset = 4.0;
 constexpr double tokenPadding = 2.0;
@@ -72,7 +72,7 @@ QXTokenMimeData::QXTokenMimeData(const QString& identifier)
 
 QStringList QXTokenMimeData::formats() const
 {
-    return { QString::fromLatin1(tokenMimeType), plainText };
+    return { QString::fromLatin1(tokenMimeType), plainTextMimeType };
 }
 
 bool QXTokenMimeData::hasFormat(const QString& mimeType) const
@@ -83,7 +83,7 @@ bool QXTokenMimeData::hasFormat(const QString& mimeType) const
 QVariant QXTokenMimeData::retrieveData(const QString& mimeType, QMetaType) const
 {
     // The token type only marks the drag; its provider supplies nothing.
-    if (mimeType == plainText)
+    if (mimeType == plainTextMimeType)
         return m_identifier.toUtf8();
     return QVariant();
 }
@@ -140,7 +140,7 @@ bool QXTokenTextFieldDropView::performDragOperation(const QMimeData* data)
 {
     if (!m_isEnabled || !data)
         return false;
-    return QXTokenMimeData::isPaletteDrag(data) || data->hasFormat(plainText);
+    return QXTokenMimeData::isPaletteDrag(data) || data->hasFormat(plainTextMimeType);
 }
 
 void QXTokenTextFieldDropView::concludeDragOperation(const QMimeData* data)
@@ -148,7 +148,7 @@ void QXTokenTextFieldDropView::concludeDragOperation(const QMimeData* data)
     if (!m_isEnabled || !m_delegate || !data)
         return;
     m_delegate->setFocusRingShown(true);
-    const QString text = QString::fromUtf8(data->data(plainText));
+    const QString text = QString::fromUtf8(data->data(plainTextMimeType));
     if (QXTokenMimeData::isPaletteDrag(data))
         m_delegate->addToken(text);
     else

@@ -28,7 +28,7 @@ RBWCPrefTimeFormat::RBWCPrefTimeFormat(QWidget* parent)
 }
 
 namespace {
-QList<RBPrefBinding> bindingsOf(const RBWCPrefTimeFormat* tab)
+QList<RBPrefBinding> timeFormatBindingsOf(const RBWCPrefTimeFormat* tab)
 {
     return { { tab->btnCustom(), "value", "custom" }, { tab->btnCustom(), "enabled", "customisEnabled" },
         { tab->btn24h(), "value", "use24h" }, { tab->btn24h(), "enabled", "use24hisEnabled" },
@@ -43,14 +43,14 @@ QList<RBPrefBinding> bindingsOf(const RBWCPrefTimeFormat* tab)
 
 void RBWCPrefTimeFormat::attachModelToView()
 {
-    rbPrefBindAll(bindingsOf(this), model());
+    rbPrefBindAll(timeFormatBindingsOf(this), model());
     qxbindToObjectWithKeyPath(
         this, QStringLiteral("showUnixisHidden"), model(), QStringLiteral("showUnixisHidden"));
 }
 
 void RBWCPrefTimeFormat::removeCustomControl()
 {
-    rbPrefUnbindAll(bindingsOf(this));
+    rbPrefUnbindAll(timeFormatBindingsOf(this));
     qxunbindToObjectWithKeyPath(this, QStringLiteral("showUnixisHidden"));
 }
 

@@ -71,7 +71,7 @@ private:
     std::unique_ptr<KVCalendarMonthTitleView> m_title;
 };
 
-double seconds(std::optional<platform::Date> date)
+double secondsOf(std::optional<platform::Date> date)
 {
     return date ? date->timeIntervalSince1970() : -1;
 }
@@ -81,17 +81,17 @@ TEST_F(CalendarViewTest, FollowsThePlannedDayAndMarksToday)
 {
     KVCalendarView& calendar = view();
     EXPECT_EQ(calendar.numberOfWeeks(), 6);
-    EXPECT_EQ(seconds(calendar.calendarObject()->autoInternalSelectedDate()), seconds(day(2026, 12, 14)));
+    EXPECT_EQ(secondsOf(calendar.calendarObject()->autoInternalSelectedDate()), secondsOf(day(2026, 12, 14)));
     // December 2026 is on screen: its leading column starts on Monday 30 November.
     const qint64 december = calendar.calendarObject()->monthIndexForDate(day(2026, 12, 1));
     EXPECT_DOUBLE_EQ(calendar.panDistance(), 7 * december * calendar.columnWidth());
     EXPECT_EQ(title().text(), QStringLiteral("December 2026"));
     settle();
-    KVCalendarCellView* today = calendar.cellViewAtDate(seconds(day(2026, 12, 14)));
+    KVCalendarCellView* today = calendar.cellViewAtDate(secondsOf(day(2026, 12, 14)));
     ASSERT_NE(today, nullptr);
     EXPECT_EQ(today->viewStatus() & 0xF,
         KVCalendarCellView::InMonth | KVCalendarCellView::Selected | KVCalendarCellView::Today);
-    KVCalendarCellView* before = calendar.cellViewAtDate(seconds(day(2026, 11, 30)));
+    KVCalendarCellView* before = calendar.cellViewAtDate(secondsOf(day(2026, 11, 30)));
     ASSERT_NE(before, nullptr);
     EXPECT_EQ(before->viewStatus() & 0xF, KVCalendarCellView::OutOfMonth);
     EXPECT_TRUE(before->isAccessibilityElement());
@@ -229,7 +229,7 @@ TEST_F(CalendarViewTest, CollapsingShowsTheSelectedWeekAndIsStored)
     std::sort(shown.begin(), shown.end());
     ASSERT_EQ(shown.size(), 7);
     EXPECT_EQ(shown.last() - shown.first(), 6 * 86400);
-    EXPECT_TRUE(shown.contains(seconds(day(2026, 12, 14))));
+    EXPECT_TRUE(shown.contains(secondsOf(day(2026, 12, 14))));
 
     KVCalendarView& limited = view(true);
     EXPECT_EQ(limited.numberOfWeeks(), 1);
@@ -304,9 +304,9 @@ TEST_F(CalendarViewTest, TodayFollowsALiveChangeOfTheReferenceZone)
                 }
             return days;
         };
-        EXPECT_EQ(marked(), QList<double> { seconds(day(2026, 12, 15)) });
-        EXPECT_EQ(seconds(calendar.calendarObject()->autoInternalSelectedDate()), seconds(day(2026, 12, 15)));
-        KVCalendarCellView* selected = calendar.cellViewAtDate(seconds(day(2026, 12, 15)));
+        EXPECT_EQ(marked(), QList<double> { secondsOf(day(2026, 12, 15)) });
+        EXPECT_EQ(secondsOf(calendar.calendarObject()->autoInternalSelectedDate()), secondsOf(day(2026, 12, 15)));
+        KVCalendarCellView* selected = calendar.cellViewAtDate(secondsOf(day(2026, 12, 15)));
         ASSERT_NE(selected, nullptr);
         EXPECT_TRUE(selected->viewStatus() & KVCalendarCellView::Selected);
         calendar.goToday();
@@ -330,7 +330,7 @@ TEST_F(CalendarViewTest, TimerTicksMoveTheGridOnlyWhenTheDayChanges)
     EXPECT_DOUBLE_EQ(calendar.panDistance(), start);
     timer().setDoubleDateValue(40);
     settle();
-    EXPECT_EQ(seconds(calendar.calendarObject()->autoInternalSelectedDate()), seconds(day(2027, 1, 23)));
+    EXPECT_EQ(secondsOf(calendar.calendarObject()->autoInternalSelectedDate()), secondsOf(day(2027, 1, 23)));
     EXPECT_DOUBLE_EQ(calendar.panDistance(), start + 7 * calendar.columnWidth());
 }
 
@@ -373,7 +373,7 @@ TEST_F(CalendarViewTest, DaysEventsOpenNextToTheirCell)
     QXEventAccessStandIn access;
     QXEventAccess::setSharedInstance(&access);
     access.checkIfStoreAuthorized();
-    const double day17 = seconds(day(2026, 12, 17));
+    const double day17 = secondsOf(day(2026, 12, 17));
     KVCalendarView::setEventsProvider([day17](double dayStart) {
         if (dayStart != day17)
             return QVariantList();

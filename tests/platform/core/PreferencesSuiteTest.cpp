@@ -27,7 +27,7 @@ namespace {
 const char* const childEnv = "ZV_PREFERENCES_CHILD_WRITE";
 const char* const loopEnv = "ZV_PREFERENCES_CHILD_WRITE_LOOP";
 
-mode_t modeOf(const QString& path)
+mode_t permissionsOf(const QString& path)
 {
     struct stat st { };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
@@ -347,7 +347,7 @@ TEST_F(PreferencesSuiteTest, AFailedSaveIsLoggedOnceKeptAndRetried)
         ASSERT_EQ(g_warnings.size(), 1) << g_warnings.join(u'\n').toStdString();
         EXPECT_TRUE(g_warnings.first().contains(path()));
         EXPECT_TRUE(g_warnings.first().contains(QStringLiteral("read-only")));
-        EXPECT_EQ(modeOf(c.target), c.readOnly);
+        EXPECT_EQ(permissionsOf(c.target), c.readOnly);
         EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), entries);
         EXPECT_EQ(fileBytes(), before);
         // The values stay in memory, and the next change saves them once the user allows it.
@@ -369,15 +369,15 @@ TEST_F(PreferencesSuiteTest, ModesAreSetOnlyOnWhatItCreates)
     auto prefs = suite();
     prefs->setValue(QStringLiteral("k"), 1);
     ASSERT_TRUE(prefs->synchronize());
-    EXPECT_EQ(modeOf(folder()), 0700u);
-    EXPECT_EQ(modeOf(path()), 0600u);
+    EXPECT_EQ(permissionsOf(folder()), 0700u);
+    EXPECT_EQ(permissionsOf(path()), 0600u);
     // Modes the user chose survive later saves.
     ASSERT_EQ(::chmod(QFile::encodeName(folder()).constData(), 0750), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0640), 0);
     prefs->setValue(QStringLiteral("k"), 2);
     ASSERT_TRUE(prefs->synchronize());
-    EXPECT_EQ(modeOf(folder()), 0750u);
-    EXPECT_EQ(modeOf(path()), 0640u);
+    EXPECT_EQ(permissionsOf(folder()), 0750u);
+    EXPECT_EQ(permissionsOf(path()), 0640u);
     EXPECT_EQ(fileContents().value(QStringLiteral("k")), QVariant(qlonglong(2)));
 }
 

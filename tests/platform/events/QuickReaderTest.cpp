@@ -16,7 +16,7 @@ using platform::IcsDocument;
 
 namespace {
 
-QByteArray calendarOf(const QByteArray& events)
+QByteArray readerCalendarOf(const QByteArray& events)
 {
     QByteArray text
         = "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//Zonavia//Tests//EN\n" + events + "END:VCALENDAR\n";
@@ -106,10 +106,10 @@ const char* const kShapes[] = {
 TEST(QuickReader, ReadsTheUsualShapesItselfAndLikeLibical)
 {
     for (const char* shape : kShapes)
-        expectSameReading(calendarOf(shape), shape);
+        expectSameReading(readerCalendarOf(shape), shape);
     // The plain shapes above do not go through libical at all.
     for (int i = 0; i < 7; ++i) {
-        const auto document = IcsDocument::fromBytes(calendarOf(kShapes[i]));
+        const auto document = IcsDocument::fromBytes(readerCalendarOf(kShapes[i]));
         ASSERT_TRUE(document);
         EXPECT_EQ(document->eventsReadQuickly(), document->eventCount()) << kShapes[i];
     }
@@ -170,7 +170,7 @@ TEST(QuickReader, ReadsDamagedFilesLikeLibical)
 {
     QList<QByteArray> files;
     for (const char* shape : kShapes)
-        files << calendarOf(shape);
+        files << readerCalendarOf(shape);
     QDirIterator it(zvtest::sourcePath(QStringLiteral("tests/platform/events/fixtures")),
         { QStringLiteral("*.ics") }, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {

@@ -11,7 +11,7 @@ using namespace calendarwidget;
 using platform::Date;
 
 namespace {
-const Date march17(1773748800); // Tuesday 2026-03-17 12:00 UTC
+const Date tuesdayMarch17(1773748800); // Tuesday 2026-03-17 12:00 UTC
 } // namespace
 
 TEST(DateTexts, WidgetDateViewWritesTheShortWeekdayAndTheDay)
@@ -25,8 +25,8 @@ TEST(DateTexts, WidgetDateViewWritesTheShortWeekdayAndTheDay)
         { "ar_EG", "الثلاثاء", "١٧" } };
     for (const Case& c : cases) {
         const platform::ScopedLocaleAndTimeZone scope(c.locale, "Europe/Paris");
-        const platform::ScopedFakeClock clock(march17 + 5 * 86400);
-        const WidgetDateView view(march17);
+        const platform::ScopedFakeClock clock(tuesdayMarch17 + 5 * 86400);
+        const WidgetDateView view(tuesdayMarch17);
         EXPECT_EQ(view.dateModel->dateStringTop.toUpper(), QString::fromUtf8(c.top)) << c.locale;
         EXPECT_EQ(view.dateModel->dateStringBottom, QString::fromUtf8(c.bottom)) << c.locale;
     }
@@ -63,7 +63,7 @@ TEST(DateTexts, StylesSetTheFormattersByTheTable)
         EXPECT_EQ(DateStyleCoding::allCases()[i], c.style);
         EXPECT_EQ(DateStyleCoding::code(c.style), c.code);
         DisplayDateModel model;
-        model.date = march17;
+        model.date = tuesdayMarch17;
         model.dateStyle = c.style;
         model.dateFormatter.dateformat = c.style;
         model.dateFormatter.applyDateStyle();
@@ -75,9 +75,9 @@ TEST(DateTexts, StylesSetTheFormattersByTheTable)
     }
     // A new bundle writes the full weekday name until a style is applied.
     DateDateFormmatter formatter;
-    EXPECT_EQ(formatter.dateFormatterBottom.stringFromDate(march17), "Tuesday");
+    EXPECT_EQ(formatter.dateFormatterBottom.stringFromDate(tuesdayMarch17), "Tuesday");
     formatter.dateformat = DateStyle::daynumber;
-    EXPECT_EQ(formatter.dateFormatterBottom.stringFromDate(march17), "Tuesday");
+    EXPECT_EQ(formatter.dateFormatterBottom.stringFromDate(tuesdayMarch17), "Tuesday");
 }
 
 TEST(DateTexts, WeekNumbersFollowTheLocalesCalendar)
@@ -101,7 +101,7 @@ TEST(DateTexts, PublishesOnlyChangesAndShiftsByMonthOrDay)
     const platform::ScopedLocaleAndTimeZone scope("en_US", "Europe/Paris");
     {
         // An entry of today: the second round publishes nothing new.
-        const platform::ScopedFakeClock clock(march17);
+        const platform::ScopedFakeClock clock(tuesdayMarch17);
         DisplayDateModel model;
         QSignalSpy spy(&model, &DisplayDateModel::changed);
         model.dateStyle = DateStyle::shortdaynameanddaynumber;
@@ -110,7 +110,7 @@ TEST(DateTexts, PublishesOnlyChangesAndShiftsByMonthOrDay)
         model.updateDateStringBottom();
         model.updateDateStringTop();
         EXPECT_EQ(spy.count(), 2);
-        model.date = march17 + 3600;
+        model.date = tuesdayMarch17 + 3600;
         model.updateDateStringBottom();
         model.updateDateStringTop();
         EXPECT_EQ(spy.count(), 2);
@@ -125,7 +125,7 @@ TEST(DateTexts, PublishesOnlyChangesAndShiftsByMonthOrDay)
         { 0, 0, "Mar 17, 2026, 13:00" } };
     for (const Case& c : cases) {
         DisplayDateModel model;
-        model.date = march17;
+        model.date = tuesdayMarch17;
         model.offsetMonth = c.offsetMonth;
         model.offsetDay = c.offsetDay;
         platform::DateFormatter formatter;

@@ -14,7 +14,7 @@ using platform::Date;
 
 namespace {
 
-Date local(int year, int month, int day, int hour, int minute = 0)
+Date localAt(int year, int month, int day, int hour, int minute = 0)
 {
     platform::DateComponents c;
     c.year = year;
@@ -48,7 +48,7 @@ QVariantMap offsetObject(const QString& identifier)
 TEST(CalendarTimeline, HourlyEntriesFromLocalMidnightAndReloadAtTheNextOne)
 {
     const platform::ScopedLocaleAndTimeZone scope("en_US", "Europe/Paris");
-    for (const Date now : { local(2026, 3, 17, 15, 20), local(2026, 3, 17, 0, 0) }) {
+    for (const Date now : { localAt(2026, 3, 17, 15, 20), localAt(2026, 3, 17, 0, 0) }) {
         const platform::ScopedFakeClock clock(now);
         const auto configuration = offsetConfiguration(QVariantList { offsetObject("2") });
         const platform::Timeline timeline = ProviderWithIntent::timeline(configuration);
@@ -84,7 +84,7 @@ TEST(CalendarTimeline, ClockChangeDays)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.month) + "-" + std::to_string(c.day));
         const platform::ScopedLocaleAndTimeZone scope("en_US", c.zone);
-        const platform::ScopedFakeClock clock(local(2026, c.month, c.day, 15));
+        const platform::ScopedFakeClock clock(localAt(2026, c.month, c.day, 15));
         const platform::Timeline timeline = ProviderWithIntent::timeline({});
         ASSERT_EQ(timeline.entries.size(), 24);
         EXPECT_EQ(wall(timeline.entries.first().date), c.first);

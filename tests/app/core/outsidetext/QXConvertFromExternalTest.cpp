@@ -24,14 +24,14 @@
 
 namespace {
 
-double utc(int year, int month, int day, int hour = 0, int minute = 0)
+double utcMoment(int year, int month, int day, int hour = 0, int minute = 0)
 {
     return double(
         QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone::utc()).toSecsSinceEpoch());
 }
 
 // Monday 2024-03-04 10:00 UTC.
-const double kNow = utc(2024, 3, 4, 10, 0);
+const double kNow = utcMoment(2024, 3, 4, 10, 0);
 
 // Pins the reference zone for the test and gives the previous one back afterwards.
 class ReferenceZone {
@@ -72,34 +72,34 @@ TEST_P(DateFromStringTest, FindsTheDateByPatternsThenByTheDetector)
 }
 
 INSTANTIATE_TEST_SUITE_P(OutsideText, DateFromStringTest,
-    ::testing::Values(ParseCase { "2024-03-05T14:30:00+02:00", true, utc(2024, 3, 5, 12, 30) },
-        ParseCase { "2024-03-05T14:30:00.250+0200", true, utc(2024, 3, 5, 12, 30) + 0.25 },
-        ParseCase { "Tue, 05 Mar 2024 14:30:00 GMT", true, utc(2024, 3, 5, 14, 30) },
-        ParseCase { "Tue 05 Mar 2024 14:30:00 +0100", true, utc(2024, 3, 5, 13, 30) },
-        ParseCase { "2024-03-05 14:30:00 -05:00", true, utc(2024, 3, 5, 19, 30) },
+    ::testing::Values(ParseCase { "2024-03-05T14:30:00+02:00", true, utcMoment(2024, 3, 5, 12, 30) },
+        ParseCase { "2024-03-05T14:30:00.250+0200", true, utcMoment(2024, 3, 5, 12, 30) + 0.25 },
+        ParseCase { "Tue, 05 Mar 2024 14:30:00 GMT", true, utcMoment(2024, 3, 5, 14, 30) },
+        ParseCase { "Tue 05 Mar 2024 14:30:00 +0100", true, utcMoment(2024, 3, 5, 13, 30) },
+        ParseCase { "2024-03-05 14:30:00 -05:00", true, utcMoment(2024, 3, 5, 19, 30) },
         // Without a zone a formal date is a GMT date.
-        ParseCase { "Tue, 05 Mar 2024 14:30:00", true, utc(2024, 3, 5, 14, 30) },
-        ParseCase { "Tuesday 05 March 2024", true, utc(2024, 3, 5) },
-        ParseCase { "03-05-2024", true, utc(2024, 3, 5) }, // month first
-        ParseCase { "2024-03-05", true, utc(2024, 3, 5) },
-        ParseCase { "  \n\t2024-03-05T14:30:00+02:00 \r\n", true, utc(2024, 3, 5, 12, 30) },
-        ParseCase { "Sent on Tue, 05 Mar 2024 14:30:00 GMT by Ann", false, utc(2024, 3, 5, 14, 30) },
-        ParseCase { "meet me tomorrow at 3pm", false, utc(2024, 3, 5, 15, 0) },
+        ParseCase { "Tue, 05 Mar 2024 14:30:00", true, utcMoment(2024, 3, 5, 14, 30) },
+        ParseCase { "Tuesday 05 March 2024", true, utcMoment(2024, 3, 5) },
+        ParseCase { "03-05-2024", true, utcMoment(2024, 3, 5) }, // month first
+        ParseCase { "2024-03-05", true, utcMoment(2024, 3, 5) },
+        ParseCase { "  \n\t2024-03-05T14:30:00+02:00 \r\n", true, utcMoment(2024, 3, 5, 12, 30) },
+        ParseCase { "Sent on Tue, 05 Mar 2024 14:30:00 GMT by Ann", false, utcMoment(2024, 3, 5, 14, 30) },
+        ParseCase { "meet me tomorrow at 3pm", false, utcMoment(2024, 3, 5, 15, 0) },
         // A day a few words after the time, and a zone written after it.
-        ParseCase { "3pm Tokyo tomorrow", false, utc(2024, 3, 5, 15, 0) },
-        ParseCase { "noon PST", false, utc(2024, 3, 4, 20, 0) },
+        ParseCase { "3pm Tokyo tomorrow", false, utcMoment(2024, 3, 5, 15, 0) },
+        ParseCase { "noon PST", false, utcMoment(2024, 3, 4, 20, 0) },
         ParseCase { "13-05-2024", false, std::nullopt }, // no 13th month, and no date in words
         ParseCase { "nothing to see here", false, std::nullopt }, ParseCase { "", false, std::nullopt }));
 
 TEST(DateFromStringDetector, ResolvesFreeTextInTheReferenceZone)
 {
     // 20:00 UTC on Monday is already 05:00 on Tuesday in Tokyo, so "tomorrow" is Wednesday there.
-    platform::ScopedFakeClock clock { platform::Date(utc(2024, 3, 4, 20, 0)) };
+    platform::ScopedFakeClock clock { platform::Date(utcMoment(2024, 3, 4, 20, 0)) };
     ReferenceZone zone(QStringLiteral("Asia/Tokyo"));
     const std::optional<platform::Date> found
         = QXDateFromString::dateFromString(QStringLiteral("meet me tomorrow at 3pm"));
     ASSERT_TRUE(found);
-    EXPECT_DOUBLE_EQ(found->timeIntervalSince1970(), utc(2024, 3, 6, 6, 0)); // 15:00 JST
+    EXPECT_DOUBLE_EQ(found->timeIntervalSince1970(), utcMoment(2024, 3, 6, 6, 0)); // 15:00 JST
 }
 
 // A date of another year says its year; one of this year does not.
@@ -177,7 +177,7 @@ TEST_F(DropOnClocksTest, ADroppedDateOpensTheWindowAndMovesThePlannedTime)
     EXPECT_DOUBLE_EQ(timer.doubleDateValue(), 86400);
     EXPECT_NEAR(timer.doubleTimeValue(), 8.33, 0.01);
     // The planned time lands on the planner's grid within one step of the found time.
-    EXPECT_LE(std::fabs(timer.date() - utc(2024, 3, 5, 12, 0)), 15 * 60.0);
+    EXPECT_LE(std::fabs(timer.date() - utcMoment(2024, 3, 5, 12, 0)), 15 * 60.0);
 }
 
 TEST_F(DropOnClocksTest, TextWithoutADateChangesNothing)

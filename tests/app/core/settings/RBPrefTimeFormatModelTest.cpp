@@ -10,12 +10,12 @@
 namespace {
 
 using M = RBPrefTimeFormatModel;
-const QString kTime = QStringLiteral("zvClockTimeAndDateOptionsTime");
-const QString kDate = QStringLiteral("zvClockTimeAndDateOptionsDate");
+const QString kFormatTime = QStringLiteral("zvClockTimeAndDateOptionsTime");
+const QString kFormatDate = QStringLiteral("zvClockTimeAndDateOptionsDate");
 
 // Counts the redraw notices the model posts.
-struct NoticeCounter {
-    NoticeCounter()
+struct FormatNoticeCounter {
+    FormatNoticeCounter()
     {
         platform::NotificationCenter::defaultCenter().addObserver(&receiver,
             M::forceUpdateWorldClockComplicationNotice, [this](const platform::Notification&) { ++count; });
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(TimeFormatTest, EmptySettingsLoadTheDigitalFaceAndStoreNothing)
 {
-    NoticeCounter notices;
+    FormatNoticeCounter notices;
     M& m = load();
     EXPECT_EQ(m.clockTimeAndDateOption(), 0x2u);
     EXPECT_EQ(m.digitalAnalogTimeSettingDigital(), 1);
@@ -96,13 +96,13 @@ TEST_F(TimeFormatTest, StoredFieldsLoadByTheBitRules)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetEverything();
-        NoticeCounter notices;
-        M& m = load({ { kTime, integer(c.time) }, { kDate, integer(c.date) } });
+        FormatNoticeCounter notices;
+        M& m = load({ { kFormatTime, integer(c.time) }, { kFormatDate, integer(c.date) } });
         EXPECT_EQ(m.clockTimeAndDateOption(), c.expected);
         if (c.check)
             c.check(m);
         // Loading never writes back, even where it corrected the field.
-        EXPECT_EQ(group()->value(kTime).toLongLong(), c.time);
+        EXPECT_EQ(group()->value(kFormatTime).toLongLong(), c.time);
         EXPECT_EQ(notices.count, 0);
     }
 }
@@ -177,11 +177,11 @@ TEST_F(TimeFormatTest, SettersKeepTheFieldConsistentAndSaveIt)
         SCOPED_TRACE(c.name);
         resetEverything();
         M& m = load();
-        NoticeCounter notices;
+        FormatNoticeCounter notices;
         c.act(m);
         EXPECT_EQ(m.clockTimeAndDateOption(), c.expected);
-        EXPECT_EQ(group()->value(kTime).toLongLong(), c.expected & M::timeHalfMask);
-        EXPECT_EQ(group()->value(kDate).toLongLong(), c.expected & M::dateHalfMask);
+        EXPECT_EQ(group()->value(kFormatTime).toLongLong(), c.expected & M::timeHalfMask);
+        EXPECT_EQ(group()->value(kFormatDate).toLongLong(), c.expected & M::dateHalfMask);
         EXPECT_GT(notices.count, 0);
     }
 }
@@ -191,7 +191,7 @@ TEST_F(TimeFormatTest, UnchangedFieldIsNotSavedAgain)
     M& m = load();
     m.setShowDate(1);
     const int writes = group()->writeCount();
-    NoticeCounter notices;
+    FormatNoticeCounter notices;
     m.setShowDate(1);
     m.setDigitalAnalogTimeSettingDigital(1);
     EXPECT_EQ(group()->writeCount(), writes);
@@ -210,7 +210,7 @@ TEST_F(TimeFormatTest, CustomFormatStringIsStoredAndRemoved)
 TEST_F(TimeFormatTest, ReloadAfterAMergePostsTheRedrawNotice)
 {
     M& m = load();
-    NoticeCounter notices;
+    FormatNoticeCounter notices;
     QXPreferencesDB::sharedInstance().restorePreferencesWithDictionary(
         { { "zvClockTimeAndDateOptions", integer(0x11) } });
     for (int i = 0; i < 5; ++i)
@@ -222,15 +222,16 @@ TEST_F(TimeFormatTest, ReloadAfterAMergePostsTheRedrawNotice)
 TEST_F(TimeFormatTest, OptionFieldSplitsAndJoins)
 {
     const QVariantMap halves = M::oldClockTimeAndDateOptionToNewFormat(0x0FFFFFFF);
-    EXPECT_EQ(halves.value(kTime).toLongLong(), 0x000000F7);
-    EXPECT_EQ(halves.value(kDate).toLongLong(), 0x0AE03F08);
-    EXPECT_EQ(M::oldClockTimeAndDateOptionToNewFormat(0xFFFFFFFF).value(kTime).toLongLong(), 0x100000F7);
+    EXPECT_EQ(halves.value(kFormatTime).toLongLong(), 0x000000F7);
+    EXPECT_EQ(halves.value(kFormatDate).toLongLong(), 0x0AE03F08);
+    EXPECT_EQ(
+        M::oldClockTimeAndDateOptionToNewFormat(0xFFFFFFFF).value(kFormatTime).toLongLong(), 0x100000F7);
 
-    storeWith({ { kDate, integer(0x200) } });
+    storeWith({ { kFormatDate, integer(0x200) } });
     EXPECT_EQ(M::newFormatClockTimeAndDateOptionToOldFormat(
-                  { { kTime, integer(0x12) }, { kDate, integer(0x100) } }),
+                  { { kFormatTime, integer(0x12) }, { kFormatDate, integer(0x100) } }),
         0x112u);
-    EXPECT_EQ(M::newFormatClockTimeAndDateOptionToOldFormat({ { kTime, integer(0x12) } }), 0x212u);
+    EXPECT_EQ(M::newFormatClockTimeAndDateOptionToOldFormat({ { kFormatTime, integer(0x12) } }), 0x212u);
 }
 
 TEST_F(TimeFormatTest, CopyFormatsFallBackToTheDefaults)

@@ -11,7 +11,7 @@
 
 namespace {
 
-platform::Date utc(int year, int month, int day, int hour, int minute)
+platform::Date utcInstant(int year, int month, int day, int hour, int minute)
 {
     return platform::Date::fromQDateTime(QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC));
 }
@@ -48,15 +48,15 @@ protected:
 TEST_F(TokensTest, DefaultMeetingPlannerFormatForAClockInTokyo)
 {
     // 05:05 UTC on Monday 3 March 2025 is 14:05 in Tokyo.
-    EXPECT_EQ(render(RBPrefTimeFormatModel::defaultMeetingPlannerFormat(), utc(2025, 3, 3, 5, 5)),
+    EXPECT_EQ(render(RBPrefTimeFormatModel::defaultMeetingPlannerFormat(), utcInstant(2025, 3, 3, 5, 5)),
         "Tokyo: Mon/03/Mar  2:05PM");
-    EXPECT_EQ(render(RBPrefTimeFormatModel::defaultTimeStampFormat(), utc(2025, 3, 3, 5, 5), ""),
+    EXPECT_EQ(render(RBPrefTimeFormatModel::defaultTimeStampFormat(), utcInstant(2025, 3, 3, 5, 5), ""),
         "Mon/03/Mar  2:05PM");
 }
 
 TEST_F(TokensTest, EachTokenRendersInTheFormattersZone)
 {
-    const platform::Date date = utc(2025, 5, 7, 1, 7); // Wednesday 7 May 2025, 10:07 in Tokyo
+    const platform::Date date = utcInstant(2025, 5, 7, 1, 7); // Wednesday 7 May 2025, 10:07 in Tokyo
     const struct {
         QVariantList tokens;
         QString text;

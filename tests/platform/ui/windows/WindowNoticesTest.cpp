@@ -8,10 +8,10 @@
 
 namespace {
 
-class Recorder : public QObject {
+class NoticeRecorder : public QObject {
 public:
     QStringList names;
-    Recorder()
+    NoticeRecorder()
     {
         using namespace platform::windownotice;
         for (const char* name : { willStartLiveResize, didEndLiveResize, willEnterFullScreen, didEnterFullScreen,
@@ -19,11 +19,11 @@ public:
             platform::NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(name),
                 [this](const platform::Notification& notice) { names << notice.name; });
     }
-    ~Recorder() override { platform::NotificationCenter::defaultCenter().removeObserver(this); }
+    ~NoticeRecorder() override { platform::NotificationCenter::defaultCenter().removeObserver(this); }
 };
 
 // A shown window that is watched, and what it announces from then on.
-struct WindowNotices : ::testing::Test {
+struct WindowNoticesTest : ::testing::Test {
     void SetUp() override
     {
         window.resize(300, 200);
@@ -32,12 +32,12 @@ struct WindowNotices : ::testing::Test {
     }
     QWidget window;
     platform::WindowNotices* notices = nullptr;
-    Recorder recorder;
+    NoticeRecorder recorder;
 };
 
 } // namespace
 
-TEST_F(WindowNotices, AResizeTheProgramDidNotAskForIsALiveResizeUntilAQuietSpell)
+TEST_F(WindowNoticesTest, AResizeTheProgramDidNotAskForIsALiveResizeUntilAQuietSpell)
 {
 
     // The program fitting the window to its content is no live resize.
@@ -54,7 +54,7 @@ TEST_F(WindowNotices, AResizeTheProgramDidNotAskForIsALiveResizeUntilAQuietSpell
     EXPECT_FALSE(notices->isLiveResizing());
 }
 
-TEST_F(WindowNotices, FullScreenIsAnnouncedEachWayOnce)
+TEST_F(WindowNoticesTest, FullScreenIsAnnouncedEachWayOnce)
 {
     window.setWindowState(Qt::WindowFullScreen);
     QTest::qWait(50);
