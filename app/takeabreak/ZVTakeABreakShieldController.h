@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/planner/ZVDesktopPicture.h"
+#include "app/takeabreak/ZVDesktopPicture.h"
 
 #include <QImage>
 #include <QList>

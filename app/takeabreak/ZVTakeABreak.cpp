@@ -1,11 +1,11 @@
-#include "app/planner/ZVTakeABreak.h"
+#include "app/takeabreak/ZVTakeABreak.h"
 
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefTakeABreakModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/timesource/QXTimer.h"
-#include "app/planner/ZVTakeABreakShieldController.h"
+#include "app/takeabreak/ZVTakeABreakShieldController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/QXBinding.h"
 #include "platform/core/SystemEvents.h"
