@@ -66,6 +66,15 @@ ZVTakeABreakShieldController::ZVTakeABreakShieldController(
     , m_engine(engine)
     , m_model(model)
 {
+    if (!engine)
+        return;
+    connect(engine, &ZVTakeABreak::breakStarted, this, [this](qint64 style) {
+        if (style == ZVTakeABreak::WorldMapShield)
+            openWoldMapShield();
+        else
+            openQuotesShield();
+    });
+    connect(engine, &ZVTakeABreak::breakEnded, this, &ZVTakeABreakShieldController::closeShield);
 }
 
 ZVTakeABreakShieldController::~ZVTakeABreakShieldController()

@@ -322,7 +322,10 @@ int main(int argc, char** argv)
                         windowController->temporaryMessage()->showMessage(
                             text, picture, ZVTemporaryMessage::kDefaultSeconds, windowController->window());
                     });
-                ZVTakeABreak::sharedInstance();
+                // The shields follow the engine's breaks and go with it.
+                ZVTakeABreak& engine = ZVTakeABreak::sharedInstance();
+                new ZVTakeABreakShieldController(
+                    &engine, QXPreferencesModel::sharedInstance().takeABreakModel(), &engine);
             } },
         { "containers", [&] { windowController->window()->responsiveView()->initCustomControl(); } },
     };
