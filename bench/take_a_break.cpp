@@ -1,7 +1,7 @@
 #include "bench/support/BenchMain.h"
 // The cost of one evaluation of the break cycle on the one-second tick, with the menu-bar
 // module's two properties observed as the module observes them. Goal: under 20 µs.
-#include "app/planner/ZVTakeABreak.h"
+#include "app/takeabreak/ZVTakeABreak.h"
 
 #include "platform/core/Clock.h"
 

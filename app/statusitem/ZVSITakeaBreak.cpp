@@ -4,7 +4,7 @@
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/interfacekit/shellservices/QXMenubarColors.h"
-#include "app/planner/ZVTakeABreak.h"
+#include "app/takeabreak/ZVTakeABreak.h"
 #include "platform/core/QXBinding.h"
 
 #include <QCoreApplication>

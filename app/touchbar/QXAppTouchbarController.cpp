@@ -1,7 +1,7 @@
 #include "app/touchbar/QXAppTouchbarController.h"
 
-#include "app/planner/QXButtonTakeABreak.h"
-#include "app/planner/ZVTakeABreak.h"
+#include "app/takeabreak/QXButtonTakeABreak.h"
+#include "app/takeabreak/ZVTakeABreak.h"
 
 #include "app/core/calendaraccess/QXEventAccess.h"
 #include "app/core/settings/QXPreferencesModel.h"

@@ -1,4 +1,4 @@
-#include "ClassicClockRow.h"
+#include "widgets/classic-clocks/ClassicClockRow.h"
 
 #include "widgets/clocks-common/ClockViewParts.h"
 #include "widgets/clocks-common/WidgetTheme.h"

@@ -1,4 +1,4 @@
-#include "ClassicClocksLayouts.h"
+#include "widgets/classic-clocks/ClassicClocksLayouts.h"
 
 #include "widgets/clocks-common/WidgetTheme.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClassicClockRow.h"
+#include "widgets/classic-clocks/ClassicClockRow.h"
 #include "widgets/clocks-common/ClockWidgetLayout.h"
 
 namespace classicclocks {

@@ -1,6 +1,6 @@
-#include "ClassicClocksWidget.h"
+#include "widgets/classic-clocks/ClassicClocksWidget.h"
 
-#include "ClassicClocksLayouts.h"
+#include "widgets/classic-clocks/ClassicClocksLayouts.h"
 #include "widgets/clocks-common/ClockWidgetLayout.h"
 
 namespace classicclocks {

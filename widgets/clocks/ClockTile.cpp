@@ -1,4 +1,4 @@
-#include "ClockTile.h"
+#include "widgets/clocks/ClockTile.h"
 
 #include "widgets/clocks-common/ClockViewParts.h"
 #include "widgets/clocks-common/WidgetTheme.h"

@@ -1,4 +1,4 @@
-#include "ClocksLayouts.h"
+#include "widgets/clocks/ClocksLayouts.h"
 
 namespace clockswidget {
 

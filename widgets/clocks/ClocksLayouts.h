@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ClockTile.h"
 #include "widgets/clocks-common/ClockWidgetLayout.h"
+#include "widgets/clocks/ClockTile.h"
 
 namespace clockswidget {
 

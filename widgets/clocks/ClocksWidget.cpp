@@ -1,7 +1,7 @@
-#include "ClocksWidget.h"
+#include "widgets/clocks/ClocksWidget.h"
 
-#include "ClocksLayouts.h"
 #include "widgets/clocks-common/ClockWidgetLayout.h"
+#include "widgets/clocks/ClocksLayouts.h"
 
 namespace clockswidget {
 

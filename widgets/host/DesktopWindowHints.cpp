@@ -1,4 +1,4 @@
-#include "DesktopWindowHints.h"
+#include "widgets/host/DesktopWindowHints.h"
 
 #include <QGuiApplication>
 #include <QWidget>

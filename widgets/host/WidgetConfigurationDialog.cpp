@@ -1,4 +1,4 @@
-#include "WidgetConfigurationDialog.h"
+#include "widgets/host/WidgetConfigurationDialog.h"
 
 #include "platform/widgetkit/IntentValuesRules.h"
 

@@ -1,4 +1,4 @@
-#include "WidgetGallery.h"
+#include "widgets/host/WidgetGallery.h"
 
 #include "platform/core/PreferencesSuite.h"
 #include "platform/core/SystemAppearance.h"

@@ -1,15 +1,15 @@
-#include "WidgetHost.h"
+#include "widgets/host/WidgetHost.h"
 
-#include "DesktopWindowHints.h"
-#include "ScreenPlacement.h"
-#include "WidgetConfigurationDialog.h"
-#include "WidgetGallery.h"
-#include "WidgetMenus.h"
-#include "WidgetWindow.h"
 #include "platform/core/SystemAppearance.h"
 #include "platform/core/SystemEvents.h"
 #include "platform/ui/notifications/UserNotificationCenter.h"
 #include "platform/widgetkit/IntentValuesRules.h"
+#include "widgets/host/DesktopWindowHints.h"
+#include "widgets/host/ScreenPlacement.h"
+#include "widgets/host/WidgetConfigurationDialog.h"
+#include "widgets/host/WidgetGallery.h"
+#include "widgets/host/WidgetMenus.h"
+#include "widgets/host/WidgetWindow.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "WidgetImageCache.h"
+#include "widgets/host/WidgetImageCache.h"
 
 #include "platform/widgetkit/WidgetFrame.h"
 

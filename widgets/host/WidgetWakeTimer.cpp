@@ -1,6 +1,6 @@
-#include "WidgetWakeTimer.h"
+#include "widgets/host/WidgetWakeTimer.h"
 
-#include "WidgetWindow.h"
+#include "widgets/host/WidgetWindow.h"
 
 #include <QPointer>
 #include <algorithm>

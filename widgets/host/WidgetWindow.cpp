@@ -1,13 +1,13 @@
-#include "WidgetWindow.h"
+#include "widgets/host/WidgetWindow.h"
 
-#include "DesktopWindowHints.h"
-#include "ScreenPlacement.h"
-#include "WidgetImageCache.h"
-#include "WidgetMenus.h"
-#include "WidgetWakeTimer.h"
 #include "platform/core/Clock.h"
 #include "platform/core/SystemAppearance.h"
 #include "platform/widgetkit/WidgetFrame.h"
+#include "widgets/host/DesktopWindowHints.h"
+#include "widgets/host/ScreenPlacement.h"
+#include "widgets/host/WidgetImageCache.h"
+#include "widgets/host/WidgetMenus.h"
+#include "widgets/host/WidgetWakeTimer.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

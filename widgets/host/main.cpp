@@ -3,7 +3,7 @@
 //   zonavia-widgets            the stored widgets; the gallery when there are none
 //   zonavia-widgets --gallery  the gallery as well
 
-#include "WidgetHost.h"
+#include "widgets/host/WidgetHost.h"
 
 #include "platform/ipc/InstanceLock.h"
 #include "platform/ui/ApplicationIcon.h"

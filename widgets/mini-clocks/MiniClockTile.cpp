@@ -1,4 +1,4 @@
-#include "MiniClockTile.h"
+#include "widgets/mini-clocks/MiniClockTile.h"
 
 #include "widgets/clocks-common/ClockViewParts.h"
 #include "widgets/clocks-common/WidgetTheme.h"

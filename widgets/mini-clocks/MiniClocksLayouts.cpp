@@ -1,4 +1,4 @@
-#include "MiniClocksLayouts.h"
+#include "widgets/mini-clocks/MiniClocksLayouts.h"
 
 namespace miniclocks {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MiniClockTile.h"
 #include "widgets/clocks-common/ClockWidgetLayout.h"
+#include "widgets/mini-clocks/MiniClockTile.h"
 
 namespace miniclocks {
 

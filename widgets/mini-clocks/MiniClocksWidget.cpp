@@ -1,7 +1,7 @@
-#include "MiniClocksWidget.h"
+#include "widgets/mini-clocks/MiniClocksWidget.h"
 
-#include "MiniClocksLayouts.h"
 #include "widgets/clocks-common/ClockWidgetLayout.h"
+#include "widgets/mini-clocks/MiniClocksLayouts.h"
 
 namespace miniclocks {
 

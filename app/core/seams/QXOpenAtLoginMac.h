@@ -6,6 +6,7 @@
 // The application's login item: the login helper, which starts the application when the user
 // logs in. A failure to change it is shown to the user once, in an alert. The item and the alert
 // go through the installed login-item registrar and alert presenter.
+// Despite its name it is the Linux login item: the default registrar writes an XDG autostart entry.
 class QXOpenAtLoginMac {
 public:
     static constexpr const char* helperIdentifier = "com.korvane.zonavialoginhelper";

@@ -29,6 +29,7 @@ public:
 // handed to the delegate. The database is the one of the cloud container folder; without that
 // folder the component is unavailable and only queues. Nothing happens while the master switch
 // is off. Main thread only.
+// Despite its name no online service is involved: the database is a file in a folder the user named.
 class QXCloudKitObject : public QObject {
     Q_OBJECT
 public:

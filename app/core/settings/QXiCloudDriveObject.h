@@ -25,6 +25,7 @@ public:
 // "Documents" of the cloud container folder (platform::UbiquityContainer). Unavailable while no
 // container folder is configured. While it is the pane's current service it watches that folder
 // and shows the time of the last backup. Main thread only.
+// Despite its name no online account is involved: the cloud place is a folder the user named.
 class QXiCloudDriveObject : public QObject {
     Q_OBJECT
 public:

@@ -17,8 +17,6 @@
 #include "app/entrypoints/pellumTracker.h"
 #include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/images/QXImage.h"
-#include "app/planner/ZVTakeABreak.h"
-#include "app/planner/ZVTakeABreakShieldController.h"
 #include "app/popups/QXPopUpPanel.h"
 #include "app/preferences/clock/QXWClocksPreferencesViewController.h"
 #include "app/preferences/window/QXMainPreferencesController.h"
@@ -43,6 +41,8 @@
 #include "app/shell/window/ZVWorldClocksPanel.h"
 #include "app/statusitem/ZVSIDigitalClock.h"
 #include "app/statusitem/ZVStatusItemController.h"
+#include "app/takeabreak/ZVTakeABreak.h"
+#include "app/takeabreak/ZVTakeABreakShieldController.h"
 #include "app/touchbar/QXAppTouchbarController.h"
 #include "app/touchbar/QXMeetingPlannerSliderTouchBarContainer.h"
 #include "app/touchbar/QXTouchbarImages.h"
@@ -385,7 +385,9 @@ void ZVApplicationStartup::startTakeABreak()
             picture = QXTouchbarImages::imageNamed(icon);
         showTemporaryMessage(text, picture, ZVTemporaryMessage::kDefaultSeconds);
     });
-    ZVTakeABreak::sharedInstance();
+    // The shields follow the engine's breaks and go with it.
+    ZVTakeABreak& engine = ZVTakeABreak::sharedInstance();
+    new ZVTakeABreakShieldController(&engine, QXPreferencesModel::sharedInstance().takeABreakModel(), &engine);
 }
 
 void ZVApplicationStartup::attachContainers()

@@ -14,6 +14,7 @@
 #include "app/preferences/panes/RBPrefAccessibility.h"
 #include "app/preferences/panes/RBPrefAppearance.h"
 #include "app/preferences/panes/RBPrefCalendar.h"
+#include "app/preferences/panes/RBPrefExportFormat.h"
 #include "app/preferences/panes/RBPrefGeneral.h"
 #include "app/preferences/panes/RBPrefTakeABreak.h"
 #include "app/preferences/panes/RBPrefTimeFormat.h"

@@ -9,6 +9,7 @@
 #include "app/preferences/RBPrefToolBarButton.h"
 #include "app/preferences/panes/RBPrefAdvancedPanel.h"
 #include "app/preferences/panes/RBPrefAppearance.h"
+#include "app/preferences/panes/RBPrefExportFormat.h"
 #include "app/preferences/panes/RBPrefTakeABreak.h"
 #include "app/preferences/panes/RBPrefTimeFormat.h"
 #include "app/preferences/window/QXMainPreferencesController.h"

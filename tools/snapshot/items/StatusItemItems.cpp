@@ -3,12 +3,12 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefTimeFormatModel.h"
 #include "app/interfacekit/shellservices/QXMenubarColors.h"
-#include "app/planner/ZVTakeABreak.h"
 #include "app/statusitem/QXMenubarCombinedContentView.h"
 #include "app/statusitem/QXMenubarItemUIView.h"
 #include "app/statusitem/ZVMenubarManager.h"
 #include "app/statusitem/ZVSICommonItem.h"
 #include "app/statusitem/ZVStatusItemPanelIcons.h"
+#include "app/takeabreak/ZVTakeABreak.h"
 #include "platform/core/SystemAppearance.h"
 #include "tools/snapshot/SnapshotRegistry.h"
 

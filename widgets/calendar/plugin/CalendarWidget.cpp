@@ -1,4 +1,4 @@
-#include "CalendarWidget.h"
+#include "widgets/calendar/plugin/CalendarWidget.h"
 
 #include "widgets/calendar/CalendarWidgetContent.h"
 #include "widgets/calendar/ProviderWithIntent.h"

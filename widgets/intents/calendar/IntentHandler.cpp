@@ -1,4 +1,4 @@
-#include "IntentHandler.h"
+#include "widgets/intents/calendar/IntentHandler.h"
 
 namespace calendarintent {
 

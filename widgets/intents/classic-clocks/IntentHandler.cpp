@@ -1,4 +1,4 @@
-#include "IntentHandler.h"
+#include "widgets/intents/classic-clocks/IntentHandler.h"
 
 namespace classicclocksintent {
 

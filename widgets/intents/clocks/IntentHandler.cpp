@@ -1,4 +1,4 @@
-#include "IntentHandler.h"
+#include "widgets/intents/clocks/IntentHandler.h"
 
 namespace clocksintent {
 

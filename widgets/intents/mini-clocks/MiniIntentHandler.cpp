@@ -1,4 +1,4 @@
-#include "MiniIntentHandler.h"
+#include "widgets/intents/mini-clocks/MiniIntentHandler.h"
 
 namespace miniclocksintent {
 

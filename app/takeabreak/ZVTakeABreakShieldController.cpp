@@ -1,15 +1,15 @@
-#include "app/planner/ZVTakeABreakShieldController.h"
+#include "app/takeabreak/ZVTakeABreakShieldController.h"
 
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/core/settings/RBPrefTakeABreakModel.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/interfacekit/palette/QXColor.h"
-#include "app/planner/ZVTakeABreak.h"
-#include "app/planner/ZVTakeABreakQuotesView.h"
-#include "app/planner/ZVTakeBreakShieldButton.h"
-#include "app/planner/ZVTakeBreakShieldTimerView.h"
-#include "app/planner/ZVTakeBreakShieldWindowPanel.h"
+#include "app/takeabreak/ZVTakeABreak.h"
+#include "app/takeabreak/ZVTakeABreakQuotesView.h"
+#include "app/takeabreak/ZVTakeBreakShieldButton.h"
+#include "app/takeabreak/ZVTakeBreakShieldTimerView.h"
+#include "app/takeabreak/ZVTakeBreakShieldWindowPanel.h"
 #include "app/worldmap/ZVTakeABreakWorldMapView.h"
 #include "platform/ui/WindowHints.h"
 
@@ -66,6 +66,15 @@ ZVTakeABreakShieldController::ZVTakeABreakShieldController(
     , m_engine(engine)
     , m_model(model)
 {
+    if (!engine)
+        return;
+    connect(engine, &ZVTakeABreak::breakStarted, this, [this](qint64 style) {
+        if (style == ZVTakeABreak::WorldMapShield)
+            openWoldMapShield();
+        else
+            openQuotesShield();
+    });
+    connect(engine, &ZVTakeABreak::breakEnded, this, &ZVTakeABreakShieldController::closeShield);
 }
 
 ZVTakeABreakShieldController::~ZVTakeABreakShieldController()

@@ -1,4 +1,4 @@
-#include "app/planner/ZVTakeBreakShieldQuotationView.h"
+#include "app/takeabreak/ZVTakeBreakShieldQuotationView.h"
 
 #include <QFontMetricsF>
 #include <QLocale>

@@ -10,13 +10,13 @@
 #include <memory>
 
 class RBPrefTakeABreakModel;
-class ZVTakeABreakShieldController;
 
 // Paces the user's work: while switched on it runs a repeating cycle of work periods and breaks
 // counted from the cycle start, evaluates it on every tick, warns before a break with a
-// notification offering "Snooze", and at each change of phase opens or closes the break shields
-// or delivers a notification, as the user chose for that phase. The menu-bar module, the touch
-// strip's button and the shields' timer follow its phase, progress and remaining time.
+// notification offering "Snooze", and at each change of phase announces the start or end of a
+// break shown on the screens or delivers a notification, as the user chose for that phase. The
+// shields, the menu-bar module, the touch strip's button and the shields' timer follow it; it
+// knows none of them.
 class ZVTakeABreak : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isTakeABreakOn READ isTakeABreakOn WRITE setIsTakeABreakOn NOTIFY isTakeABreakOnChanged)
@@ -122,7 +122,8 @@ public:
     void didDeliverNotification(const QString& identifier);
     void didActivateNotification(const QString& identifier, const QString& actionKey);
 
-    ZVTakeABreakShieldController* shieldController() const { return m_shieldController.get(); }
+    // Whether a break is shown on the screens: from breakStarted to breakEnded.
+    bool isBreakShown() const { return m_isBreakShown; }
     static QString generateRandomInternalRef();
     static QString notificationTitle() { return QStringLiteral("Zonavia"); }
     static double warningTime() { return warningLeadTime; }
@@ -139,6 +140,10 @@ signals:
     void elapsedTimeChanged();
     void elapsedTimePercentageChanged();
     void remainingTimeChanged();
+    // A break to be shown on the screens begins, in the given style (QuotesShield or
+    // WorldMapShield); it lasts until breakEnded.
+    void breakStarted(qint64 style);
+    void breakEnded();
 
 private:
     void willSleep();
@@ -149,6 +154,7 @@ private:
     qint64 styleForType(qint64 type) const;
     void endTimerActionShieldOrNotif(qint64 newType, qint64 oldType);
     void openShield(qint64 style);
+    void closeShield();
     void checkIfNeedPresentWarning();
     void presentWarningBeforeScreenSaver();
     platform::UserNotification notificationForWarning();
@@ -163,7 +169,7 @@ private:
 
     QPointer<RBPrefTakeABreakModel> m_model;
     Services m_services;
-    std::unique_ptr<ZVTakeABreakShieldController> m_shieldController;
+    bool m_isBreakShown = false;
     bool m_isCreating = true;
     bool m_isTakeABreakOn = false;
     double m_takeabreakDate = 0;

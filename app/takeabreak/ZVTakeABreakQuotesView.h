@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/planner/ZVTakeBreakShieldQuotationView.h"
-#include "app/planner/ZVTakeBreakShieldTimerView.h"
+#include "app/takeabreak/ZVTakeBreakShieldQuotationView.h"
+#include "app/takeabreak/ZVTakeBreakShieldTimerView.h"
 
 #include <QImage>
 #include <QPointer>

@@ -1,8 +1,8 @@
-#include "app/planner/QXButtonTakeABreak.h"
+#include "app/takeabreak/QXButtonTakeABreak.h"
 
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/interfacekit/palette/QXColor.h"
-#include "app/planner/ZVTakeABreak.h"
+#include "app/takeabreak/ZVTakeABreak.h"
 #include "platform/core/QXBinding.h"
 #include "platform/ui/touchstrip/TouchBarButton.h"
 

@@ -1,7 +1,7 @@
-#include "app/planner/ZVTakeABreakQuotesView.h"
+#include "app/takeabreak/ZVTakeABreakQuotesView.h"
 
-#include "app/planner/ZVTakeBreakShieldQuotationView.h"
-#include "app/planner/ZVTakeBreakShieldTimerView.h"
+#include "app/takeabreak/ZVTakeBreakShieldQuotationView.h"
+#include "app/takeabreak/ZVTakeBreakShieldTimerView.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "app/planner/ZVTakeBreakShieldWindowPanel.h"
+#include "app/takeabreak/ZVTakeBreakShieldWindowPanel.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,11 +1,10 @@
-#include "app/planner/ZVTakeABreak.h"
+#include "app/takeabreak/ZVTakeABreak.h"
 
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefTakeABreakModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/timesource/QXTimer.h"
-#include "app/planner/ZVTakeABreakShieldController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/QXBinding.h"
 #include "platform/core/SystemEvents.h"
@@ -74,8 +73,6 @@ ZVTakeABreak::ZVTakeABreak(
     , m_services(std::move(services))
 {
     m_type = Idle;
-    // The bindings below already switch the cycle on or off, which may close shields.
-    m_shieldController = std::make_unique<ZVTakeABreakShieldController>(this, model);
     auto bind = [this](const char* name, QObject* object) {
         if (object)
             qxbindToObjectWithKeyPath(this, QString::fromLatin1(name), object, QString::fromLatin1(name));
@@ -281,17 +278,17 @@ void ZVTakeABreak::endTimerActionShieldOrNotif(qint64 newType, qint64 oldType)
     // Each phase keeps its own style; the return to work follows the style of the break it ends.
     const qint64 style = styleForType(newType == Work ? oldType : newType);
     if (style == NotificationOnly) {
-        if (newType == Work && m_shieldController->isShieldOnAlready())
-            m_shieldController->closeShield();
+        if (newType == Work)
+            closeShield();
         removeAllDelivered();
         deliver(notificationForType(newType));
         return;
     }
     switch (newType) {
     case Work:
-        if (m_shieldController->isShieldOnAlready()) {
+        if (m_isBreakShown) {
             playEndBreakSound();
-            m_shieldController->closeShield();
+            closeShield();
         }
         break;
     case ShortBreak:
@@ -310,13 +307,19 @@ void ZVTakeABreak::openShield(qint64 style)
         return;
     if (!m_warningIdentifier.isEmpty())
         removeAllDelivered();
-    if (m_shieldController->isShieldOnAlready())
+    if (m_isBreakShown)
         return;
     playEndWorkSound();
-    if (style == WorldMapShield)
-        m_shieldController->openWoldMapShield();
-    else
-        m_shieldController->openQuotesShield();
+    m_isBreakShown = true;
+    emit breakStarted(style);
+}
+
+void ZVTakeABreak::closeShield()
+{
+    if (!m_isBreakShown)
+        return;
+    m_isBreakShown = false;
+    emit breakEnded();
 }
 
 void ZVTakeABreak::setElapsedTime(double seconds)
@@ -504,7 +507,7 @@ void ZVTakeABreak::updateModuleStateAsPerTakeABreakState()
     if (!m_isTakeABreakOn) {
         stopCycle();
         setCurrentTimerType(Idle);
-        m_shieldController->closeShield();
+        closeShield();
     } else {
         m_isAuthorizedDisplayNotification = true;
         startCycle();
@@ -516,7 +519,7 @@ void ZVTakeABreak::willSleep()
 {
     setCurrentTimerType(Idle);
     stopCycle();
-    m_shieldController->closeShield();
+    closeShield();
     m_isDeviceSleeping = true;
 }
 

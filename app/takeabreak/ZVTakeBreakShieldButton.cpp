@@ -1,4 +1,4 @@
-#include "app/planner/ZVTakeBreakShieldButton.h"
+#include "app/takeabreak/ZVTakeBreakShieldButton.h"
 
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/interfacekit/palette/QXColor.h"

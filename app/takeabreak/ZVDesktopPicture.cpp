@@ -1,4 +1,4 @@
-#include "app/planner/ZVDesktopPicture.h"
+#include "app/takeabreak/ZVDesktopPicture.h"
 
 #include <QDir>
 #include <QFile>

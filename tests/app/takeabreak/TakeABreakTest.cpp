@@ -1,15 +1,15 @@
 #include "tests/app/core/settings/SettingsFixture.h"
 
 #include "app/core/settings/RBPrefTakeABreakModel.h"
-#include "app/planner/QXButtonTakeABreak.h"
-#include "app/planner/ZVDesktopPicture.h"
-#include "app/planner/ZVTakeABreak.h"
-#include "app/planner/ZVTakeABreakQuotesView.h"
-#include "app/planner/ZVTakeABreakShieldController.h"
-#include "app/planner/ZVTakeBreakShieldButton.h"
-#include "app/planner/ZVTakeBreakShieldQuotationView.h"
-#include "app/planner/ZVTakeBreakShieldTimerView.h"
-#include "app/planner/ZVTakeBreakShieldWindowPanel.h"
+#include "app/takeabreak/QXButtonTakeABreak.h"
+#include "app/takeabreak/ZVDesktopPicture.h"
+#include "app/takeabreak/ZVTakeABreak.h"
+#include "app/takeabreak/ZVTakeABreakQuotesView.h"
+#include "app/takeabreak/ZVTakeABreakShieldController.h"
+#include "app/takeabreak/ZVTakeBreakShieldButton.h"
+#include "app/takeabreak/ZVTakeBreakShieldQuotationView.h"
+#include "app/takeabreak/ZVTakeBreakShieldTimerView.h"
+#include "app/takeabreak/ZVTakeBreakShieldWindowPanel.h"
 #include "app/worldmap/ZVTakeABreakWorldMapView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/PropertyList.h"
@@ -51,6 +51,7 @@ protected:
 
     void TearDown() override
     {
+        shieldController.reset();
         engine.reset();
         model.reset();
         ZVTakeABreakShieldController::setScreenFramesForTesting(nullptr);
@@ -97,7 +98,10 @@ protected:
         services.secondsSinceLastInput = [this] { return idle; };
         services.systemSounds = [] { return QStringList { "bell", "chime" }; };
         services.playSoundNamed = [this](const QString& name) { played << name; };
+        shieldController.reset();
         engine = std::make_unique<ZVTakeABreak>(model.get(), nullptr, nullptr, services);
+        if (withShields)
+            shieldController = std::make_unique<ZVTakeABreakShieldController>(engine.get(), model.get());
         engine->setIsTakeABreakOn(true);
     }
 
@@ -117,7 +121,7 @@ protected:
         return out;
     }
 
-    ZVTakeABreakShieldController* shields() const { return engine->shieldController(); }
+    ZVTakeABreakShieldController* shields() const { return shieldController.get(); }
 
     // Switches on and runs to the first short break: the quotes shield of the first screen.
     ZVTakeABreakQuotesView* quotesShieldAtTheFirstBreak()
@@ -133,6 +137,8 @@ protected:
     platform::ScopedFakeClock clock { platform::Date(kStart) };
     std::unique_ptr<RBPrefTakeABreakModel> model;
     std::unique_ptr<ZVTakeABreak> engine;
+    std::unique_ptr<ZVTakeABreakShieldController> shieldController;
+    bool withShields = true;
     std::vector<platform::UserNotification> delivered;
     bool reportsDelivery = true;
     int removals = 0;
@@ -302,9 +308,34 @@ TEST_F(TakeABreakTest, EachPhaseUsesItsOwnStyle)
                         for (double t : { 3281.0, 3300.0, 3600.0 })
                             at(t);
                 }
+                shieldController.reset();
                 engine.reset();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             }
+}
+
+// The engine only announces the breaks it shows; whatever shows them follows.
+TEST_F(TakeABreakTest, TheEngineAnnouncesShownBreaksAlone)
+{
+    withShields = false;
+    model->setShortBreakStyle(ZVTakeABreak::WorldMapShield);
+    switchOn();
+    QList<qint64> started;
+    int ended = 0;
+    QObject::connect(engine.get(), &ZVTakeABreak::breakStarted, [&](qint64 style) { started << style; });
+    QObject::connect(engine.get(), &ZVTakeABreak::breakEnded, [&] { ++ended; });
+    at(1481);
+    at(1500);
+    at(1501);
+    EXPECT_EQ(started, QList<qint64> { ZVTakeABreak::WorldMapShield });
+    EXPECT_TRUE(engine->isBreakShown());
+    EXPECT_EQ(played, QStringList { "bell" });
+    at(1800);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(engine->isBreakShown());
+    EXPECT_EQ(played, (QStringList { "bell", "chime" }));
+    engine->setIsTakeABreakOn(false);
+    EXPECT_EQ(ended, 1) << "no break was shown any more";
 }
 
 TEST_F(TakeABreakTest, SleepStopsTheCycleAndWakeStartsAFreshOne)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/planner/ZVDesktopPicture.h"
+#include "app/takeabreak/ZVDesktopPicture.h"
 
 #include <QImage>
 #include <QList>
@@ -15,8 +15,8 @@ class ZVTakeABreak;
 class ZVTakeBreakShieldWindowPanel;
 
 // Covers every screen during a break that the user chose to see as a shield: a quote or the
-// world map, the time, the time left and, unless breaks are enforced, Cancel. The engine opens and
-// closes it; Cancel ends the break through the engine.
+// world map, the time, the time left and, unless breaks are enforced, Cancel. It opens and closes
+// as the engine announces a break's start and end; Cancel ends the break through the engine.
 //
 // The options a shield asks of the desktop (hiding the dock, no task switching, no force quit) are
 // recorded for the session to read, never enforced: the user can always leave a shield.
@@ -27,6 +27,7 @@ public:
     // The options recorded while a shield is open.
     static constexpr quint64 shieldPresentationOptions = 98;
 
+    // Follows the engine's breaks (none without an engine: then only the open calls show shields).
     ZVTakeABreakShieldController(
         ZVTakeABreak* engine, RBPrefTakeABreakModel* model, QObject* parent = nullptr);
     ~ZVTakeABreakShieldController() override;

@@ -1,8 +1,8 @@
-#include "app/planner/ZVTakeBreakShieldTimerView.h"
+#include "app/takeabreak/ZVTakeBreakShieldTimerView.h"
 
 #include "app/core/time/QXDateTimeFormatter.h"
 #include "app/interfacekit/palette/QXColor.h"
-#include "app/planner/ZVTakeABreak.h"
+#include "app/takeabreak/ZVTakeABreak.h"
 #include "platform/core/QXBinding.h"
 
 #include <QFontMetricsF>
