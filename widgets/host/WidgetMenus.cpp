@@ -1,4 +1,4 @@
-#include "WidgetMenus.h"
+#include "widgets/host/WidgetMenus.h"
 
 #include "platform/widgetkit/WidgetFrame.h"
 
