@@ -9,6 +9,7 @@
 #include "app/core/settings/ZVSettingsTroubleNotices.h"
 #include "app/core/shell/JTWShortcutsRecorder.h"
 #include "app/core/shell/QXWindowMenuBarController.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/entrypoints/QXAboutView.h"
@@ -284,7 +285,7 @@ int main(int argc, char** argv)
                 QObject::connect(windowController->window()->gearMenu(), &ZVGearMenu::preferencesRequested,
                     windowController.get(), showPreferences);
                 platform::NotificationCenter::defaultCenter().addObserver(windowController.get(),
-                    QStringLiteral("QXShowPreferencesNotification"),
+                    QString::fromLatin1(ZVNotices::showPreferences),
                     [showPreferences](const platform::Notification&) { showPreferences(); });
                 ZVEventServices::install(windowController.get(), [&windowController](const QString& text) {
                     if (windowController && windowController->window())

@@ -1,3 +1,4 @@
+#include "app/core/support/ZVNotices.h"
 #include "tests/app/worldclocks/WorldClockListFixture.h"
 
 #include "app/clockfaces/deletebutton/QXDeleteButton.h"
@@ -99,7 +100,7 @@ struct RemovalRecorder {
     RemovalRecorder()
     {
         platform::NotificationCenter::defaultCenter().addObserver(&receiver,
-            QString::fromLatin1(ZVWorldClocksModel::worldClocksToBeRemovedNotice),
+            QString::fromLatin1(ZVNotices::worldClocksToBeRemoved),
             [this](const platform::Notification& n) { ids << n.userInfo.value("object").toString(); });
     }
     QObject receiver;
