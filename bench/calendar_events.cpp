@@ -1,3 +1,4 @@
+#include "app/core/support/ZVNotices.h"
 #include "bench/support/BenchMain.h"
 // The calendar's work on 5,000 events: finding the meeting link of each (as the event views and
 // the video-call actions do), and a fetch's reply bucketed by day through the event kit (the
@@ -80,8 +81,7 @@ void BM_FetchAndBucket5000Events(benchmark::State& state)
     QXEventKit kit(std::move(source));
     bool refreshed = false;
     QObject receiver;
-    platform::NotificationCenter::defaultCenter().addObserver(&receiver,
-        QXEventKit::needRefreshCalendarEventsNotice,
+    platform::NotificationCenter::defaultCenter().addObserver(&receiver, ZVNotices::needRefreshCalendarEvents,
         [&](const platform::Notification&) { refreshed = true; });
     for (auto _ : state) {
         refreshed = false;

@@ -1,3 +1,4 @@
+#include "app/core/support/ZVNotices.h"
 #include "bench/support/BenchMain.h"
 // The notice centre under a full window: 1,000 base views, each observing the five program-wide
 // refresh notices. One refresh post and the teardown of the 1,000 views should each stay well
@@ -17,7 +18,7 @@ constexpr int kViews = 1000;
 
 const QString& refreshNotice()
 {
-    static const QString name = QString::fromLatin1(QXViewLight::needRefreshNotice);
+    static const QString name = QString::fromLatin1(ZVNotices::needRefresh);
     return name;
 }
 
@@ -37,9 +38,9 @@ BENCHMARK(BM_PostRefreshTo1000Views)->Unit(benchmark::kMicrosecond);
 // The centre's part of tearing the 1,000 views down: each receiver's five registrations go.
 void BM_RemoveObserversOf1000Views(benchmark::State& state)
 {
-    static const char* const names[] = { QXViewLight::needRefreshNotice,
-        QXViewLight::needRefreshDueToDynamicFontNotice, QXViewLight::needRefreshDueToColorNotice,
-        QXViewLight::accessibilityVisionChangedNotice, QXViewLight::needRefreshDueToScreenDidUpdateNotice };
+    static const char* const names[]
+        = { ZVNotices::needRefresh, ZVNotices::needRefreshDueToDynamicFont, ZVNotices::needRefreshDueToColor,
+              ZVNotices::accessibilityVisionChanged, QXViewLight::needRefreshDueToScreenDidUpdateNotice };
     auto& center = platform::NotificationCenter::defaultCenter();
     std::vector<std::unique_ptr<QObject>> receivers;
     for (int i = 0; i < kViews; ++i)

@@ -2,6 +2,7 @@
 // changed value costs one atomic write of the whole suite (here one holding 100 world clocks).
 #include "app/core/seams/ZVBuildNumber.h"
 #include "app/core/settings/QXPreferencesDB.h"
+#include "app/core/support/ZVSettingsKeys.h"
 
 #include "platform/core/Bundle.h"
 #include "platform/core/PreferencesSuite.h"
@@ -49,7 +50,7 @@ QXPreferencesDB& storeWithHundredClocks()
 void BM_ConditionalWriteUnchanged(benchmark::State& state)
 {
     QXPreferencesDB& db = storeWithHundredClocks();
-    const QString key = QStringLiteral("zvBackgroundColor");
+    const QString key = QString::fromLatin1(ZVSettingsKeys::backgroundColor);
     db.updateIntegerForkey(2, key);
     auto suite = platform::PreferencesSuite::groupSuite();
     const int before = suite->writeCount();
@@ -64,7 +65,7 @@ BENCHMARK(BM_ConditionalWriteUnchanged);
 void BM_ConditionalWriteChanged(benchmark::State& state)
 {
     QXPreferencesDB& db = storeWithHundredClocks();
-    const QString key = QStringLiteral("zvBackgroundColor");
+    const QString key = QString::fromLatin1(ZVSettingsKeys::backgroundColor);
     auto suite = platform::PreferencesSuite::groupSuite();
     const int before = suite->writeCount();
     qint64 value = db.integerForKey(key); // each step then differs from what is stored

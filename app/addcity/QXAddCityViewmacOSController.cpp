@@ -5,6 +5,7 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/core/shell/QXOSVersion.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/interfacekit/buttons/QXButtonMembers.h"
 #include "app/interfacekit/fonts/QXFont.h"
@@ -56,7 +57,7 @@ void QXAddCityViewmacOSController::initCustomControl(bool isHorizontal, ZVClockT
         return;
     m_isHorizontal = isHorizontal;
     platform::NotificationCenter::defaultCenter().addObserver(this,
-        QString::fromLatin1(QXViewLight::needRefreshDueToDynamicFontNotice),
+        QString::fromLatin1(ZVNotices::needRefreshDueToDynamicFont),
         [this](const platform::Notification&) { qxUINeedRefreshDueToDynamicFont(); });
     builAddCitydUI();
     loadViewSource(std::move(loader));

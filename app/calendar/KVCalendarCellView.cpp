@@ -1,6 +1,7 @@
 #include "app/calendar/KVCalendarCellView.h"
 
 #include "app/calendar/KVCalendarObjectDates.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/time/QXDateTimeFormatter.h"
@@ -88,16 +89,17 @@ KVCalendarCellView::KVCalendarCellView(KVCalendarObjectDates* calendarObject, qi
     QXAccessibleLeafButton::installFor<KVCalendarCellView, AccessibleCell>();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     auto& center = platform::NotificationCenter::defaultCenter();
-    for (const char* name :
-        { "QXUINeedRefreshCalendarEvents", "QXForceUpdateWorldClockComplication", "QXUINeedRefreshCellView" })
+    for (const char* name : { ZVNotices::needRefreshCalendarEvents,
+             ZVNotices::forceUpdateWorldClockComplication, ZVNotices::needRefreshCellView })
         center.addObserver(
             this, QString::fromLatin1(name), [this](const platform::Notification&) { updateViewStatus(); });
-    center.addObserver(this, QStringLiteral("QXUISelectDate"), [this](const platform::Notification& n) {
-        const QVariant value = n.userInfo.value(QStringLiteral("date"));
-        setSelectedDate(value.isValid() ? std::optional(platform::Date(value.toDouble())) : std::nullopt);
-    });
-    for (const char* name : { QXTextAttribute::needRefreshNotice, "QXUINeedRefreshDueToColor",
-             "QXUINeedRefreshDueToDynamicFont" })
+    center.addObserver(
+        this, QString::fromLatin1(ZVNotices::selectDate), [this](const platform::Notification& n) {
+            const QVariant value = n.userInfo.value(QStringLiteral("date"));
+            setSelectedDate(value.isValid() ? std::optional(platform::Date(value.toDouble())) : std::nullopt);
+        });
+    for (const char* name :
+        { ZVNotices::needRefresh, ZVNotices::needRefreshDueToColor, ZVNotices::needRefreshDueToDynamicFont })
         center.addObserver(
             this, QString::fromLatin1(name), [this](const platform::Notification&) { update(); });
 }
@@ -345,7 +347,7 @@ void KVCalendarCellView::accessibilityPress()
 {
     // Dates handed to the calendar are shifted like a click's, so the planned day is this one
     // whatever the reference zone.
-    post("QXGoToDateNotification",
+    post(ZVNotices::goToDate,
         QXDateCalendarTimeZone::sharedInstance()
             .dateToCurrentTimeZoneWithIntervalDate(m_date)
             .timeIntervalSince1970());
@@ -354,7 +356,7 @@ void KVCalendarCellView::accessibilityPress()
 void KVCalendarCellView::accessibilityShowMenu()
 {
     if (m_viewStatus & WithEvents)
-        post("QXShowEventsPanelAtDateNotification", m_date);
+        post(ZVNotices::showEventsPanelAtDate, m_date);
     else
         QXMessagesObject::qxAccessibilityMessage(QXDateTimeFormatter::sharedInstance().noEventsTranslated());
 }

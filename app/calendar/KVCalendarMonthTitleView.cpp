@@ -1,5 +1,6 @@
 #include "app/calendar/KVCalendarMonthTitleView.h"
 
+#include "app/core/support/ZVNotices.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/time/QXDateTimeFormatter.h"
 #include "app/interfacekit/text/QXAttributedString.h"
@@ -16,8 +17,8 @@ KVCalendarMonthTitleView::KVCalendarMonthTitleView(QWidget* parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     auto& center = platform::NotificationCenter::defaultCenter();
-    for (const char* name : { QXTextAttribute::needRefreshNotice, "QXUINeedRefreshDueToColor",
-             "QXUINeedRefreshDueToDynamicFont", QXDateCalendarTimeZone::formatterToUpdateNotice })
+    for (const char* name : { ZVNotices::needRefresh, ZVNotices::needRefreshDueToColor,
+             ZVNotices::needRefreshDueToDynamicFont, ZVNotices::formatterToUpdate })
         center.addObserver(this, QString::fromLatin1(name), [this](const platform::Notification&) {
             updateGeometry();
             update();

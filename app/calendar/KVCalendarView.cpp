@@ -9,6 +9,7 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefCalendarModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/popups/QXPopUpPanel.h"
@@ -159,28 +160,28 @@ void KVCalendarView::initCustomControlIsLimitedToOneRow(bool limited)
 
     auto& center = platform::NotificationCenter::defaultCenter();
     const std::pair<const char*, void (KVCalendarView::*)()> simple[] = {
-        { "QXGoToNextDayNotification", &KVCalendarView::goNextDay },
-        { "QXGoToPreviousDayNotification", &KVCalendarView::goBackDay },
-        { "QXGoToNextWeekNotification", &KVCalendarView::goNextWeek },
-        { "QXGoToPreviousWeekNotification", &KVCalendarView::goBackWeek },
-        { "QXGoToNextMonthNotification", &KVCalendarView::goNextMonth },
-        { "QXGoToPreviousMonthNotification", &KVCalendarView::goBackMonth },
-        { "QXGoToNextQuarterNotification", &KVCalendarView::goNextQuarter },
-        { "QXGoToPreviousQuarterNotification", &KVCalendarView::goBackQuarter },
-        { "QXGoToTodayNotification", &KVCalendarView::goToday },
-        { "QXToggleCalendarNotification", &KVCalendarView::collapsingCalendar },
+        { ZVNotices::goToNextDay, &KVCalendarView::goNextDay },
+        { ZVNotices::goToPreviousDay, &KVCalendarView::goBackDay },
+        { ZVNotices::goToNextWeek, &KVCalendarView::goNextWeek },
+        { ZVNotices::goToPreviousWeek, &KVCalendarView::goBackWeek },
+        { ZVNotices::goToNextMonth, &KVCalendarView::goNextMonth },
+        { ZVNotices::goToPreviousMonth, &KVCalendarView::goBackMonth },
+        { ZVNotices::goToNextQuarter, &KVCalendarView::goNextQuarter },
+        { ZVNotices::goToPreviousQuarter, &KVCalendarView::goBackQuarter },
+        { ZVNotices::goToToday, &KVCalendarView::goToday },
+        { ZVNotices::toggleCalendar, &KVCalendarView::collapsingCalendar },
         { QXDateCalendarTimeZone::forceUpdateCalendarNotice, &KVCalendarView::forceUpdateCalendar },
     };
     for (const auto& [name, op] : simple)
         center.addObserver(
             this, QString::fromLatin1(name), [this, op](const platform::Notification&) { (this->*op)(); });
     center.addObserver(
-        this, QStringLiteral("QXGoToDateNotification"), [this](const platform::Notification& n) {
+        this, QString::fromLatin1(ZVNotices::goToDate), [this](const platform::Notification& n) {
             if (auto date = dateFrom(n))
                 goTodate(*date);
         });
     center.addObserver(
-        this, QStringLiteral("QXShowEventsPanelAtDateNotification"), [this](const platform::Notification& n) {
+        this, QString::fromLatin1(ZVNotices::showEventsPanelAtDate), [this](const platform::Notification& n) {
             if (auto date = dateFrom(n))
                 showEventsPanelAtDate(date->timeIntervalSince1970());
         });
@@ -485,7 +486,7 @@ void KVCalendarView::followDate()
         QXPopUpPanel::sharedInstance().requestCloseFromDate();
         goTodateFromTimer(day);
     }
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("QXUISelectDate"), nullptr,
+    platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(ZVNotices::selectDate), nullptr,
         QVariantMap { { QStringLiteral("date"), day->timeIntervalSince1970() } });
     m_lastHandledMinute = std::floor(m_date / 60) * 60;
 }
@@ -624,7 +625,7 @@ void KVCalendarView::collapsingCalendar()
         setCollapsingPercentage(target);
         return;
     }
-    postNotice("ZVWorldClockNeedActivateHeightConstraint");
+    postNotice(ZVNotices::worldClockNeedActivateHeightConstraint);
     animate([this](double v) { setCollapsingPercentage(float(v)); }, m_collapsingPercentage, target,
         kAnimationMs,
         [this, target] {
@@ -632,8 +633,8 @@ void KVCalendarView::collapsingCalendar()
                 return;
             if (m_openClose)
                 m_openClose->announceMode(target);
-            postNotice("QXUINeedRefreshCellView");
-            postNotice("ZVWorldClockNeedDeActivateHeightConstraint");
+            postNotice(ZVNotices::needRefreshCellView);
+            postNotice(ZVNotices::worldClockNeedDeActivateHeightConstraint);
         },
         m_collapseAnimation);
 }

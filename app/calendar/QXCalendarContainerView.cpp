@@ -7,6 +7,7 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefWidgetModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/interfacekit/buttons/QXButtonMembers.h"
@@ -214,7 +215,7 @@ void QXCalendarContainerView::changeVisibilityIsAnimated(bool animated)
     if (shown)
         setContentShown(true);
     emit containerHeightChanged();
-    postNotice("ZVWorldClockNeedActivateHeightConstraint");
+    postNotice(ZVNotices::worldClockNeedActivateHeightConstraint);
     auto finish = [this, shown] {
         // Closed, the calendar is hidden, not just squeezed to nothing, so that assistive tools
         // do not offer its day buttons.
@@ -224,7 +225,7 @@ void QXCalendarContainerView::changeVisibilityIsAnimated(bool animated)
         // Open, the calendar's own height applies; closed, the panel keeps its zero height.
         m_heightConstraintActive = !shown;
         emit containerHeightChanged();
-        postNotice("ZVWorldClockNeedDeActivateHeightConstraint");
+        postNotice(ZVNotices::worldClockNeedDeActivateHeightConstraint);
     };
     if (!animated) {
         finish();
@@ -275,10 +276,10 @@ void QXCalendarContainerView::goToday(Qt::KeyboardModifiers modifiers)
             model->setIsGoToDateVisible(true);
         return;
     }
-    postNotice("QXGoToTodayNotification");
+    postNotice(ZVNotices::goToToday);
 }
 
 void QXCalendarContainerView::collapsingCalendar()
 {
-    postNotice("QXToggleCalendarNotification");
+    postNotice(ZVNotices::toggleCalendar);
 }

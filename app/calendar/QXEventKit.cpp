@@ -2,6 +2,7 @@
 
 #include "app/calendar/QXCalendarStoreSource.h"
 #include "app/core/settings/QXPreferencesDB.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "services/eventkit/qxeventkitxpc.h"
 #include "services/opencalendar/OpenCalendarClient.h"
@@ -42,7 +43,7 @@ QXEventKit* QXEventKit::sharedInstance()
 QXEventKit::QXEventKit(std::unique_ptr<QXEventSource> source, QObject* parent)
     : QXEventAccess(parent)
 {
-    platform::NotificationCenter::defaultCenter().addObserver(this, key(formatterToUpdateNotice),
+    platform::NotificationCenter::defaultCenter().addObserver(this, key(ZVNotices::formatterToUpdate),
         [this](const platform::Notification&) { forceCalendarEventsReload(); });
     loadUnselectedItemsFromPreferences();
     setSource(std::move(source));
@@ -369,7 +370,7 @@ void QXEventKit::setRequestedCalendarAndReminderEvents(std::optional<EventsByDay
             if (!self)
                 return;
             self->m_events = events;
-            platform::NotificationCenter::defaultCenter().post(key(needRefreshCalendarEventsNotice));
+            platform::NotificationCenter::defaultCenter().post(key(ZVNotices::needRefreshCalendarEvents));
         },
         Qt::QueuedConnection);
 }

@@ -2,6 +2,7 @@
 
 #include "app/calendar/QXEventSource.h"
 #include "app/core/calendaraccess/QXEventAccess.h"
+#include "app/core/support/ZVSettingsKeys.h"
 #include "platform/core/Date.h"
 
 #include <QList>
@@ -50,9 +51,7 @@ class QXEventKit : public QXEventAccess {
             unselectedItemsChanged)
 
 public:
-    static constexpr const char* needRefreshCalendarEventsNotice = "QXUINeedRefreshCalendarEvents";
-    static constexpr const char* formatterToUpdateNotice = "QXFormatterToUpdate";
-    static constexpr const char* unselectedCalendarsKey = "zvUnselectedCalendars";
+    static constexpr const char* unselectedCalendarsKey = ZVSettingsKeys::unselectedCalendars;
     static constexpr float numberOfDaysForEventsReload = 270.0f;
     static constexpr float numberOfDaysForEventsBeforeReload = numberOfDaysForEventsReload / 3.0f;
 

@@ -2,6 +2,7 @@
 
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/timesource/QXTimer.h"
@@ -83,10 +84,10 @@ void QXGoToDate::initCustomControl()
     setTabOrder(m_btnCancel, m_btnOk);
     claimWindowKeys();
     auto& center = platform::NotificationCenter::defaultCenter();
-    center.addObserver(this, QString::fromLatin1(QXTextAttribute::needRefreshNotice),
+    center.addObserver(this, QString::fromLatin1(ZVNotices::needRefresh),
         [this](const platform::Notification&) { qxUINeedRefresh(); });
     // A text-size change restyles the labels in their own role first; the panel's styles follow.
-    center.addObserver(this, QString::fromLatin1(QXFontManager::needRefreshDueToDynamicFontNotice),
+    center.addObserver(this, QString::fromLatin1(ZVNotices::needRefreshDueToDynamicFont),
         [this](const platform::Notification&) {
             QMetaObject::invokeMethod(
                 this,
@@ -269,7 +270,7 @@ void QXGoToDate::keyPressEvent(QKeyEvent* event)
 void QXGoToDate::actionOk()
 {
     if (m_datePicker)
-        platform::NotificationCenter::defaultCenter().post(QStringLiteral("QXGoToDateNotification"), nullptr,
+        platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(ZVNotices::goToDate), nullptr,
             QVariantMap { { QStringLiteral("date"), m_datePicker->dateValue().timeIntervalSince1970() } });
     if (ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel())
         menus->setIsGoToDateVisible(false);

@@ -1,5 +1,6 @@
 #include "app/calendar/QXGoToTodayButton.h"
 
+#include "app/core/support/ZVNotices.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/time/QXDateTimeFormatter.h"
 #include "app/core/timesource/QXTimer.h"
@@ -49,7 +50,7 @@ void QXGoToTodayButton::initControl()
         connect(&timer, &QXTimer::lastTodayDateDidChangeChanged, this,
             [this] { setLastTodayDateDidChange(QXTimer::sharedTimer().lastTodayDateDidChange()); });
         platform::NotificationCenter::defaultCenter().addObserver(this,
-            QString::fromLatin1(QXDateCalendarTimeZone::formatterToUpdateNotice),
+            QString::fromLatin1(ZVNotices::formatterToUpdate),
             [this](const platform::Notification&) { refreshLayer(); });
     }
     refreshLayer();

@@ -6,6 +6,7 @@
 #include "app/calendar/ZVEventTitleView.h"
 #include "app/calendar/ZVEventVideoIconView.h"
 #include "app/core/calendaraccess/QXEventAccess.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/timesource/QXTimer.h"
 #include "platform/core/NotificationCenter.h"
@@ -22,7 +23,6 @@ constexpr double kIconTop = 4;
 constexpr double kIconGap = 4;
 constexpr double kDateStepGate = 60;
 constexpr float kDayLength = 86400;
-constexpr const char* needRefreshCalendarEventsNotice = "QXUINeedRefreshCalendarEvents";
 
 // Read as one line of text, "title, time"; the icon stays reachable as a button of its own.
 class AccessibleComplication : public QAccessibleWidget {
@@ -69,7 +69,7 @@ ZVCalendarEventComplication::ZVCalendarEventComplication(Kind kind, QXTimer* tim
     const double side = m_iconView->iconWidth();
     m_titleView->setIconRoom(ZVEventVideoIconView::targetFrameForIcon(QRectF(0, 0, side, side)).width() + kIconGap);
     platform::NotificationCenter::defaultCenter().addObserver(this,
-        QString::fromLatin1(needRefreshCalendarEventsNotice),
+        QString::fromLatin1(ZVNotices::needRefreshCalendarEvents),
         [this](const platform::Notification&) { updateComplication(); });
     connect(m_timer, &QXTimer::windowDateChanged, this, [this] { setDate(m_timer->windowDate()); });
     setDate(m_timer->windowDate());

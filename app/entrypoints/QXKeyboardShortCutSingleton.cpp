@@ -2,6 +2,7 @@
 
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/timesource/QXTimer.h"
 
@@ -173,23 +174,23 @@ void QXKeyboardShortCutSingleton::singletonManagedActionsCommonFor(const QString
     switch (modifiers) {
     case 0:
         if (right)
-            post("QXGoToNextMonthNotification");
+            post(ZVNotices::goToNextMonth);
         else if (left)
-            post("QXGoToPreviousMonthNotification");
+            post(ZVNotices::goToPreviousMonth);
         else if (up)
-            post("QXGoToPreviousQuarterNotification");
+            post(ZVNotices::goToPreviousQuarter);
         else if (down)
-            post("QXGoToNextQuarterNotification");
+            post(ZVNotices::goToNextQuarter);
         break;
     case KT::shiftMask:
         if (right)
-            post("QXGoToNextDayNotification");
+            post(ZVNotices::goToNextDay);
         else if (left)
-            post("QXGoToPreviousDayNotification");
+            post(ZVNotices::goToPreviousDay);
         else if (up)
-            post("QXGoToPreviousWeekNotification");
+            post(ZVNotices::goToPreviousWeek);
         else if (down)
-            post("QXGoToNextWeekNotification");
+            post(ZVNotices::goToNextWeek);
         else if (keyName == QLatin1String(enter))
             actionShiftEnter();
         break;
@@ -207,9 +208,9 @@ void QXKeyboardShortCutSingleton::singletonManagedActionsCommonFor(const QString
         break;
     case KT::controlMask | KT::commandMask:
         if (keyName == QLatin1String(bracketRight))
-            post("QXAccessibilityMoveClockAfter");
+            post(ZVNotices::accessibilityMoveClockAfter);
         else if (keyName == QLatin1String(bracketLeft))
-            post("QXAccessibilityMoveClockBefore");
+            post(ZVNotices::accessibilityMoveClockBefore);
         break;
     default:
         break;
@@ -237,7 +238,7 @@ void QXKeyboardShortCutSingleton::actionShiftEnter()
     const auto day
         = QXDateCalendarTimeZone::sharedInstance().roundDate(platform::Date(QXTimer::sharedTimer().date()));
     // The notice carries no sender object here; the day travels in its user information.
-    post("QXShowEventsPanelAtDateNotification",
+    post(ZVNotices::showEventsPanelAtDate,
         day ? QVariantMap { { QStringLiteral("date"), day->timeIntervalSince1970() } } : QVariantMap());
 }
 
@@ -273,7 +274,7 @@ void QXKeyboardShortCutSingleton::actionResetMeetingPlanner()
 
 void QXKeyboardShortCutSingleton::actionGoToToday()
 {
-    post("QXGoToTodayNotification");
+    post(ZVNotices::goToToday);
 }
 
 void QXKeyboardShortCutSingleton::actionGoToDate()
@@ -284,10 +285,10 @@ void QXKeyboardShortCutSingleton::actionGoToDate()
 
 void QXKeyboardShortCutSingleton::actionToggleCalendar()
 {
-    post("QXToggleCalendarNotification");
+    post(ZVNotices::toggleCalendar);
 }
 
 void QXKeyboardShortCutSingleton::actionShareAction()
 {
-    post("ZVRequestOpenShareMenu");
+    post(ZVNotices::requestOpenShareMenu);
 }

@@ -3,6 +3,7 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/timesource/QXTimer.h"
 
@@ -107,25 +108,25 @@ QXSiriShortCuts::Outcome QXSiriShortCuts::shortcutWithActivity(
         const QVariant city = userInfo.value(QStringLiteral("city"));
         if (city.typeId() != QMetaType::QString || city.toString().isEmpty())
             return Outcome::BadArguments;
-        postShortcut("QXShowPreferencesWorldClockWithCity",
+        postShortcut(ZVNotices::showPreferencesWorldClockWithCity,
             { { QStringLiteral("city"), city.toString() }, { QStringLiteral("tab"), intent.tab } });
         return Outcome::Handled;
     }
 
     ZVMainMenuModel* menus = models.menusModel();
     if (type == shortcut("tooglecalendar")) {
-        postShortcut("QXToggleCalendarNotification");
+        postShortcut(ZVNotices::toggleCalendar);
     } else if (type == shortcut("showhidecalendar")) {
         if (!menus)
             return Outcome::Unknown;
         menus->setIsCalendarPanelVisible(!menus->isCalendarPanelVisible());
     } else if (type == shortcut("openpreferences")) {
-        postShortcut("QXShowPreferencesNotification");
+        postShortcut(ZVNotices::showPreferences);
     } else if (type == shortcut("resetmeetingplanner")) {
         QXTimer::sharedTimer().resetDoubleTimeValue();
     } else if (type == shortcut("todayevents")) {
         const auto today = QXDateCalendarTimeZone::sharedInstance().roundDate(platform::Date::now());
-        postShortcut("QXShowEventsPanelAtDateNotification",
+        postShortcut(ZVNotices::showEventsPanelAtDate,
             today ? QVariantMap { { QStringLiteral("date"), today->timeIntervalSince1970() } }
                   : QVariantMap());
     } else if (type == shortcut("takeabreakon") || type == shortcut("takeabreakoff")) {
@@ -133,9 +134,9 @@ QXSiriShortCuts::Outcome QXSiriShortCuts::shortcutWithActivity(
             return Outcome::Unknown;
         menus->setIsTakeABreakOn(type == shortcut("takeabreakon"));
     } else if (type == QLatin1String("QXJoinMyCurrentVideoCallIntent")) {
-        postShortcut("QXShowQXJoinMyCurrentVideoCall");
+        postShortcut(ZVNotices::showQXJoinMyCurrentVideoCall);
     } else if (type == QLatin1String("QXWhenMyNextVideoCallIntent")) {
-        postShortcut("QXShowQXWhenMyNextVideoCall");
+        postShortcut(ZVNotices::showQXWhenMyNextVideoCall);
     } else if (type == QLatin1String("QXChangeConfigurationIntent")) {
         // Nothing to change: the configuration is read by the widgets themselves.
     } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/support/ZVSettingsKeys.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -13,7 +15,7 @@ class QXSiriShortCuts : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* shortcutPrefix = "com.korvane.zonaviaios.sirishortcut.";
-    static constexpr const char* backgroundColorKey = "zvBackgroundColor";
+    static constexpr const char* backgroundColorKey = ZVSettingsKeys::backgroundColor;
     static constexpr const char* didUpdateNotice = "QXSiriShortcutsDidUpdate";
 
     enum class Outcome {

@@ -1,6 +1,7 @@
 #include "app/entrypoints/ZVmacOSShortcutsEvents.h"
 
 #include "app/core/seams/ZVSeams.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/time/QXDateTimeFormatter.h"
 #include "app/entrypoints/ZVLinkOpener.h"
@@ -35,9 +36,9 @@ ZVmacOSShortcutsEvents::ZVmacOSShortcutsEvents()
     : m_source(std::make_unique<NoEvents>())
 {
     auto& center = platform::NotificationCenter::defaultCenter();
-    center.addObserver(this, QStringLiteral("QXShowQXWhenMyNextVideoCall"),
+    center.addObserver(this, QString::fromLatin1(ZVNotices::showQXWhenMyNextVideoCall),
         [this](const platform::Notification&) { showNextVideoCall(); });
-    center.addObserver(this, QStringLiteral("QXShowQXJoinMyCurrentVideoCall"),
+    center.addObserver(this, QString::fromLatin1(ZVNotices::showQXJoinMyCurrentVideoCall),
         [this](const platform::Notification&) { joinCurrentVideoCall(); });
 }
 

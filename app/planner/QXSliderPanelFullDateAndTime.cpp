@@ -3,6 +3,7 @@
 #include "app/core/geometry/QXBezierPath.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/time/QXDateTimeFormatter.h"
@@ -41,9 +42,9 @@ QXSliderPanelFullDateAndTime::QXSliderPanelFullDateAndTime(QXTimer* timer, QWidg
     setCursor(Qt::PointingHandCursor);
     setAlphaValue(defaultAlpha());
     auto& center = platform::NotificationCenter::defaultCenter();
-    center.addObserver(this, QString::fromLatin1(requestOpenShareMenuNotice),
+    center.addObserver(this, QString::fromLatin1(ZVNotices::requestOpenShareMenu),
         [this](const platform::Notification&) { sharebuttonClicked(); });
-    center.addObserver(this, QString::fromLatin1(QXTimer::localeDidUpdateNotice),
+    center.addObserver(this, QString::fromLatin1(ZVNotices::localeDidUpdate),
         [this](const platform::Notification&) { updateLabelIfShown(); });
     connect(&this->timer(), &QXTimer::doubleTimeValueChanged, this, [this] {
         setAccessibleName(isAccessibilityElement()

@@ -15,8 +15,6 @@ class QXSliderMenuController;
 class QXSliderPanelFullDateAndTime : public QXView {
     Q_OBJECT
 public:
-    static constexpr const char* requestOpenShareMenuNotice = "ZVRequestOpenShareMenu";
-
     explicit QXSliderPanelFullDateAndTime(QXTimer* timer = nullptr, QWidget* parent = nullptr);
     ~QXSliderPanelFullDateAndTime() override;
 

@@ -1,5 +1,6 @@
 #include "app/planner/QXSliderRangeMeetingPlanner.h"
 
+#include "app/core/support/ZVNotices.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
@@ -35,8 +36,8 @@ void QXSliderRangeMeetingPlanner::initControl()
     setDate(timer().windowDate());
     // A clock's business hours, days off or holidays changed: its lights are recomputed.
     auto& center = platform::NotificationCenter::defaultCenter();
-    for (const char* notice : { ZVWorldClocksModel::forceUpdateWorldClockComplicationNotice,
-             ZVWorldClocksModel::localeDidUpdateNotice, ZVWorldClocksModel::worldClocksToBeReloadedNotice })
+    for (const char* notice : { ZVNotices::forceUpdateWorldClockComplication, ZVNotices::localeDidUpdate,
+             ZVNotices::worldClocksToBeReloaded })
         center.addObserver(
             this, QString::fromLatin1(notice), [this](const platform::Notification&) { forceRedraw(); });
 }

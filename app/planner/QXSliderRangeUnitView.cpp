@@ -5,6 +5,7 @@
 #include "app/core/cityname/ZVCityNameProvider.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
@@ -164,7 +165,7 @@ void QXSliderRangeUnitView::initCustomControl()
     auto* names = new CityNameOverlay(this, m_stripContainer);
     names->setObjectName(QStringLiteral("cityNameOverlay"));
     auto& center = platform::NotificationCenter::defaultCenter();
-    center.addObserver(this, QString::fromLatin1(ZVWorldClocksModel::worldClockSelectionDidChangeNotice),
+    center.addObserver(this, QString::fromLatin1(ZVNotices::worldClockSelectionDidChange),
         [names](const platform::Notification&) { names->update(); });
     if (ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel()) {
         connect(menus, &ZVMainMenuModel::isDeleteCityModeVisibleChanged, this,

@@ -1,5 +1,6 @@
 #include "app/planner/QXSliderRangesController.h"
 
+#include "app/core/support/ZVNotices.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/ZVUCPreferences.h"
@@ -52,12 +53,12 @@ void QXSliderRangesController::initCustomControlInContainer(QWidget* container)
 {
     m_container = container;
     auto& center = platform::NotificationCenter::defaultCenter();
-    center.addObserver(this, QString::fromLatin1(ZVWorldClocksModel::worldClocksToBeReloadedNotice),
-        [this](const platform::Notification&) {
+    center.addObserver(
+        this, QString::fromLatin1(ZVNotices::worldClocksToBeReloaded), [this](const platform::Notification&) {
             QMetaObject::invokeMethod(
                 this, &QXSliderRangesController::worldClocksToBeReloaded, Qt::QueuedConnection);
         });
-    center.addObserver(this, QString::fromLatin1(ZVWorldClocksModel::worldClocksToBeRemovedNotice),
+    center.addObserver(this, QString::fromLatin1(ZVNotices::worldClocksToBeRemoved),
         [this](const platform::Notification& notice) {
             removeUnitViewWithBundleIdentifier(notice.userInfo.value(QStringLiteral("object")).toString());
         });

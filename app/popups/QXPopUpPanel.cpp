@@ -2,6 +2,7 @@
 
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/core/worldclocksettings/QXWorldClockPreferencesModel.h"
 #include "app/popups/ZVClockNotesPopUpView.h"
@@ -72,7 +73,7 @@ QXPopUpPanel::QXPopUpPanel()
 {
     // A layout switch or a panel of the window about to move closes the pop-up.
     auto& centre = platform::NotificationCenter::defaultCenter();
-    for (const char* name : { containerTypeDidChangeNotice, subContainerWillAnimNotice })
+    for (const char* name : { ZVNotices::containerTypeDidChange, ZVNotices::subContainerWillAnim })
         centre.addObserver(
             this, QString::fromLatin1(name), [this](const platform::Notification&) { closePanelQuick(); });
 }

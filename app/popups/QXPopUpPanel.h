@@ -15,8 +15,6 @@ class QXPopUpPanel : public QObject {
     Q_OBJECT
 public:
     enum StatusType { None = 0, Events = 1, WorldClock = 2 };
-    static constexpr const char* containerTypeDidChangeNotice = "QXContainerTypeDidChange";
-    static constexpr const char* subContainerWillAnimNotice = "QXSubContainerWillAnim";
 
     static QXPopUpPanel& sharedInstance();
     // What pop-ups show; the least forms of this folder until a feature registers its own.

@@ -3,6 +3,7 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefTimeFormatModel.h"
 #include "app/core/shell/QXOSVersion.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/interfacekit/shellservices/QXMenubarColors.h"
 #include "platform/core/NotificationCenter.h"
@@ -56,8 +57,8 @@ ZVSICommonItem::~ZVSICommonItem()
 void ZVSICommonItem::registerNotification()
 {
     auto& center = platform::NotificationCenter::defaultCenter();
-    for (const char* name : { forceUpdateWorldClockComplicationNotice,
-             needMenubarRefreshDueToDynamicFontNotice, forceUpdateMenubarItemsNotice })
+    for (const char* name : { ZVNotices::forceUpdateWorldClockComplication,
+             ZVNotices::needMenubarRefreshDueToDynamicFont, ZVNotices::forceUpdateMenubarItems })
         center.addObserver(
             this, QString::fromLatin1(name), [this](const auto&) { forceUpdateComplication(); });
 }

@@ -18,11 +18,6 @@ class ZVSICommonItem : public QXViewLight {
     Q_PROPERTY(double date READ date WRITE setDate)
     Q_PROPERTY(bool isStatusItemHighlighted READ isStatusItemHighlighted WRITE setIsStatusItemHighlighted)
 public:
-    static constexpr const char* forceUpdateWorldClockComplicationNotice
-        = "QXForceUpdateWorldClockComplication";
-    static constexpr const char* needMenubarRefreshDueToDynamicFontNotice
-        = "QXUINeedMenubarRefreshDueToDynamicFont";
-    static constexpr const char* forceUpdateMenubarItemsNotice = "QXForceUpdateMenubarItems";
     static constexpr double menubarHeight = 22;
 
     // Where the menu-bar time comes from: an object with a "menubarDate" property (QXTimer's by

@@ -5,6 +5,7 @@
 #include "app/core/settings/RBPrefTakeABreakModel.h"
 #include "app/core/settings/RBPrefTimeFormatModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/time/QXDateTimeFormatter.h"
 #include "app/interfacekit/shellservices/QXMenubarColors.h"
 #include "app/statusitem/QXMenubarCombinedContentView.h"
@@ -199,8 +200,8 @@ void ZVStatusItemController::createItem()
 void ZVStatusItemController::registerNotification()
 {
     auto& center = platform::NotificationCenter::defaultCenter();
-    for (const char* name : { ZVSICommonItem::forceUpdateWorldClockComplicationNotice,
-             ZVSICommonItem::forceUpdateMenubarItemsNotice })
+    for (const char* name :
+        { ZVNotices::forceUpdateWorldClockComplication, ZVNotices::forceUpdateMenubarItems })
         center.addObserver(
             this, QString::fromLatin1(name), [this](const auto&) { configurationDidChange(); });
 }

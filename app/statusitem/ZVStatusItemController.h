@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/support/ZVSettingsKeys.h"
 #include "app/statusitem/QXMenubarItemUIView.h"
 #include "app/statusitem/ViewIdentifierDico.h"
 
@@ -26,7 +27,7 @@ class ZVStatusItemController : public QObject {
 public:
     static constexpr const char* orderKey = "com.korvane.combinedwindow.statusiemordering";
     // Where the user put the strip window shown when no panel hosts the item: [x, y].
-    static constexpr const char* stripPositionKey = "zvStatusStripPosition";
+    static constexpr const char* stripPositionKey = ZVSettingsKeys::statusStripPosition;
     static constexpr const char* itemId = "zonavia";
     static constexpr qreal iconScale = 2;
 

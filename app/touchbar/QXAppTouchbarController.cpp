@@ -1,5 +1,6 @@
 #include "app/touchbar/QXAppTouchbarController.h"
 
+#include "app/core/support/ZVNotices.h"
 #include "app/takeabreak/QXButtonTakeABreak.h"
 #include "app/takeabreak/ZVTakeABreak.h"
 
@@ -81,9 +82,9 @@ QXAppTouchbarController::QXAppTouchbarController(Sources sources)
     m_strip->setTouchBarProvider([this] { return currentTouchBar(); });
     attachModelToObject();
     auto& center = platform::NotificationCenter::defaultCenter();
-    center.addObserver(this, id(needRefreshCalendarEventsNotice),
+    center.addObserver(this, id(ZVNotices::needRefreshCalendarEvents),
         [this](const platform::Notification&) { reloadInfoButtonStatus(); });
-    center.addObserver(this, id(ZVWorldClocksModel::worldClocksToBeReloadedNotice),
+    center.addObserver(this, id(ZVNotices::worldClocksToBeReloaded),
         [this](const platform::Notification&) { worldClocksToBeReloaded(); });
     buildAppTouchBar();
     worldClocksToBeReloaded();
@@ -706,7 +707,7 @@ void QXAppTouchbarController::actionBackToMainTouchbar()
 
 void QXAppTouchbarController::actionShare()
 {
-    platform::NotificationCenter::defaultCenter().post(id(requestOpenShareMenuNotice));
+    platform::NotificationCenter::defaultCenter().post(id(ZVNotices::requestOpenShareMenu));
 }
 
 void QXAppTouchbarController::actionGoToToday()
@@ -716,6 +717,6 @@ void QXAppTouchbarController::actionGoToToday()
 
 void QXAppTouchbarController::actionGetInfo()
 {
-    platform::NotificationCenter::defaultCenter().post(id(showEventsPanelAtDateNotice), nullptr,
+    platform::NotificationCenter::defaultCenter().post(id(ZVNotices::showEventsPanelAtDate), nullptr,
         { { QStringLiteral("date"), roundedSelectedDate().timeIntervalSince1970() } });
 }

@@ -63,10 +63,6 @@ public:
         = "com.qx.zonavia.deletecitytouchbar.city.scrubber";
     static constexpr const char* backIdentifier = "com.qx.zonavia.secondarybar.back.button";
 
-    static constexpr const char* requestOpenShareMenuNotice = "ZVRequestOpenShareMenu";
-    static constexpr const char* showEventsPanelAtDateNotice = "QXShowEventsPanelAtDateNotification";
-    static constexpr const char* needRefreshCalendarEventsNotice = "QXUINeedRefreshCalendarEvents";
-
     static constexpr double buttonWidth = 72;
     static constexpr double backButtonWidth = 64;
 

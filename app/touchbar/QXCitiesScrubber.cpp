@@ -1,6 +1,7 @@
 #include "app/touchbar/QXCitiesScrubber.h"
 
 #include "app/clockfaces/cityname/ZVCityName.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/interfacekit/palette/QXColor.h"
@@ -24,7 +25,7 @@ QXCitiesScrubber::QXCitiesScrubber(
     setDelegate(this);
     setMaximumWidth(150);
     platform::NotificationCenter::defaultCenter().addObserver(this,
-        QString::fromLatin1(ZVWorldClocksModel::worldClockSelectionDidChangeNotice),
+        QString::fromLatin1(ZVNotices::worldClockSelectionDidChange),
         [this](const platform::Notification&) { forceUpdateComplication(); });
 }
 

@@ -1,6 +1,7 @@
 #include "app/touchbar/QXDeleteCityScrubber.h"
 
 #include "app/clockfaces/cityname/ZVCityName.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/interfacekit/palette/QXColor.h"
@@ -23,10 +24,10 @@ QXDeleteCityScrubber::QXDeleteCityScrubber(const QRectF& frame, ZVWorldClocksMod
     setMinimumWidth(430);
 
     auto& center = platform::NotificationCenter::defaultCenter();
-    center.addObserver(this, QString::fromLatin1(ZVWorldClocksModel::worldClocksToBeRemovedNotice),
+    center.addObserver(this, QString::fromLatin1(ZVNotices::worldClocksToBeRemoved),
         [this](const platform::Notification&) { removeUnitViewNotification(); });
-    for (const char* name : { ZVWorldClocksModel::worldClocksToBeReloadedNotice,
-             ZVWorldClocksModel::worldClocksDidReOrderNotice }) {
+    for (const char* name :
+        { ZVNotices::worldClocksToBeReloaded, ZVWorldClocksModel::worldClocksDidReOrderNotice }) {
         center.addObserver(this, QString::fromLatin1(name),
             [this](const platform::Notification&) { worldClocksToBeReloaded(); });
     }
@@ -93,7 +94,6 @@ void QXDeleteCityScrubber::scrubberDidSelectItemAtIndex(platform::Scrubber&, qin
     const QString identifier = bundleIdentifierForIndex(index);
     if (identifier.isEmpty())
         return;
-    platform::NotificationCenter::defaultCenter().post(
-        QString::fromLatin1(ZVWorldClocksModel::worldClocksToBeRemovedNotice), nullptr,
-        { { QStringLiteral("object"), identifier } });
+    platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(ZVNotices::worldClocksToBeRemoved),
+        nullptr, { { QStringLiteral("object"), identifier } });
 }

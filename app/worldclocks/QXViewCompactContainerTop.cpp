@@ -1,6 +1,7 @@
 #include "app/worldclocks/QXViewCompactContainerTop.h"
 
 #include "app/core/settings/QXPreferencesDB.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/interfacekit/scroll/QXAnimator.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Animator.h"
@@ -24,9 +25,9 @@ void QXViewCompactContainerTop::awakeFromNib()
         [this](const platform::Notification&) { notificationGoFullScreen(); });
     center.addObserver(this, QString::fromLatin1(windowWillExitFullScreenNotice),
         [this](const platform::Notification&) { notificationExitFullScreen(); });
-    center.addObserver(this, QString::fromLatin1(windowWillGoMenuBarModeNotice),
+    center.addObserver(this, QString::fromLatin1(ZVNotices::windowWillGoMenuBarMode),
         [this](const platform::Notification&) { notificationGoMenuBarMode(); });
-    center.addObserver(this, QString::fromLatin1(windowWillExitMenuBarModeNotice),
+    center.addObserver(this, QString::fromLatin1(ZVNotices::windowWillExitMenuBarMode),
         [this](const platform::Notification&) { notificationExitMenuBarMode(); });
 }
 

@@ -13,8 +13,6 @@ class QXViewCompactContainerTop : public QXViewLight {
 public:
     static constexpr const char* windowWillEnterFullScreenNotice = platform::windownotice::willEnterFullScreen;
     static constexpr const char* windowWillExitFullScreenNotice = platform::windownotice::willExitFullScreen;
-    static constexpr const char* windowWillGoMenuBarModeNotice = "ZVWindowWillGoMenuBarMode";
-    static constexpr const char* windowWillExitMenuBarModeNotice = "ZVWindowWillExitMenuBarMode";
     // What a double click on a window's top does: "Maximize", "Minimize" or anything else (nothing).
     // Read from the program's settings; when unset, the usual desktop behaviour, "Maximize".
     static constexpr const char* actionOnDoubleClickKey = "AppleActionOnDoubleClick";

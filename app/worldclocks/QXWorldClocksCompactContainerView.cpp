@@ -2,6 +2,7 @@
 
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/interfacekit/scroll/QXAnimator.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/NotificationCenter.h"
@@ -95,13 +96,13 @@ void QXWorldClocksCompactContainerView::initCustomControlCompleted()
     observe(windowWillExitFullScreenNotice, &QXWorldClocksCompactContainerView::addCityPanelChanging);
     observe(windowDidExitFullScreenNotice, &QXWorldClocksCompactContainerView::addCityPanelChanging);
     observe(windowDidEndLiveResizeNotice, &QXWorldClocksCompactContainerView::resizeMainThreadView);
-    observe(needActivateHeightConstraintNotice,
+    observe(ZVNotices::worldClockNeedActivateHeightConstraint,
         &QXWorldClocksCompactContainerView::activateDynamicHeightConstraint);
-    observe(needDeActivateHeightConstraintNotice,
+    observe(ZVNotices::worldClockNeedDeActivateHeightConstraint,
         &QXWorldClocksCompactContainerView::deActivateDynamicHeightConstraint);
-    observe(
-        windowWillGoMenuBarModeNotice, &QXWorldClocksCompactContainerView::activateDynamicHeightConstraint);
-    observe(windowWillExitMenuBarModeNotice, &QXWorldClocksCompactContainerView::resizeMainThreadView);
+    observe(ZVNotices::windowWillGoMenuBarMode,
+        &QXWorldClocksCompactContainerView::activateDynamicHeightConstraint);
+    observe(ZVNotices::windowWillExitMenuBarMode, &QXWorldClocksCompactContainerView::resizeMainThreadView);
     observe(windowDidMenuBarOpenNotice, &QXWorldClocksCompactContainerView::addCityPanelChanging);
 }
 

@@ -18,12 +18,6 @@ public:
     static constexpr const char* windowWillExitFullScreenNotice = platform::windownotice::willExitFullScreen;
     static constexpr const char* windowDidExitFullScreenNotice = platform::windownotice::didExitFullScreen;
     static constexpr const char* windowDidEndLiveResizeNotice = platform::windownotice::didEndLiveResize;
-    static constexpr const char* needActivateHeightConstraintNotice
-        = "ZVWorldClockNeedActivateHeightConstraint";
-    static constexpr const char* needDeActivateHeightConstraintNotice
-        = "ZVWorldClockNeedDeActivateHeightConstraint";
-    static constexpr const char* windowWillGoMenuBarModeNotice = "ZVWindowWillGoMenuBarMode";
-    static constexpr const char* windowWillExitMenuBarModeNotice = "ZVWindowWillExitMenuBarMode";
     static constexpr const char* windowDidMenuBarOpenNotice = "ZVWindowDidMenuBarOpen";
     static constexpr double resizeDuration = 0.25;
 

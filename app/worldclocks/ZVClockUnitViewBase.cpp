@@ -6,6 +6,7 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/interfacekit/scroll/QXAnimator.h"
@@ -362,7 +363,7 @@ bool ZVClockUnitViewBase::accessibilityPerformPress()
 {
     if (m_isDeleteCityModeVisible)
         platform::NotificationCenter::defaultCenter().post(
-            QString::fromLatin1(ZVWorldClocksModel::worldClocksToBeRemovedNotice), nullptr,
+            QString::fromLatin1(ZVNotices::worldClocksToBeRemoved), nullptr,
             { { "object", m_bundleIdentifier } });
     return false;
 }

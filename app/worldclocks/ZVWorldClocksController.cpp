@@ -1,5 +1,6 @@
 #include "app/worldclocks/ZVWorldClocksController.h"
 
+#include "app/core/support/ZVNotices.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/ZVUCPreferences.h"
@@ -55,12 +56,12 @@ void ZVWorldClocksController::initCustomControlInContainerIsHorizontalStackingIs
             guardedContainer, horizontal, miniMode);
     });
     auto& center = platform::NotificationCenter::defaultCenter();
-    center.addObserver(this, QString::fromLatin1(ZVWorldClocksModel::worldClocksToBeReloadedNotice),
-        [this](const platform::Notification&) {
+    center.addObserver(
+        this, QString::fromLatin1(ZVNotices::worldClocksToBeReloaded), [this](const platform::Notification&) {
             // Always a later turn, so a reload never runs inside the code that posted it.
             platform::Dispatch::mainQueue(this, [this] { worldClocksToBeReloaded(); });
         });
-    center.addObserver(this, QString::fromLatin1(ZVWorldClocksModel::worldClocksToBeRemovedNotice),
+    center.addObserver(this, QString::fromLatin1(ZVNotices::worldClocksToBeRemoved),
         [this](const platform::Notification& notice) {
             removeUnitViewWithBundleIdentifier(notice.userInfo.value(objectKey).toString());
         });
@@ -81,11 +82,11 @@ void ZVWorldClocksController::initCustomControlInContainerIsHorizontalStackingIs
             if (row && list && list->isAncestorOf(row))
                 setAccessibilityFocusedIdentifier(row->bundleIdentifier());
         });
-    center.addObserver(this, QString::fromLatin1(accessibilityMoveClockBeforeNotice),
+    center.addObserver(this, QString::fromLatin1(ZVNotices::accessibilityMoveClockBefore),
         [this](const platform::Notification&) { accessibilityMoveClockBefore(); });
-    center.addObserver(this, QString::fromLatin1(accessibilityMoveClockAfterNotice),
+    center.addObserver(this, QString::fromLatin1(ZVNotices::accessibilityMoveClockAfter),
         [this](const platform::Notification&) { accessibilityMoveClockAfter(); });
-    center.addObserver(this, QString::fromLatin1(showPreferencesWorldClockWithCityNotice),
+    center.addObserver(this, QString::fromLatin1(ZVNotices::showPreferencesWorldClockWithCity),
         [this](const platform::Notification& notice) {
             QVariantMap object = notice.userInfo.value(objectKey).toMap();
             if (object.isEmpty())

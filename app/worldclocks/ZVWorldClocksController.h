@@ -30,10 +30,6 @@ class ZVWorldClocksController : public QObject, public worldClockViewsProtocol {
 public:
     // The notice's clock id travels in the user info under this key.
     static constexpr const char* objectKey = "object";
-    static constexpr const char* accessibilityMoveClockBeforeNotice = "QXAccessibilityMoveClockBefore";
-    static constexpr const char* accessibilityMoveClockAfterNotice = "QXAccessibilityMoveClockAfter";
-    static constexpr const char* showPreferencesWorldClockWithCityNotice
-        = "QXShowPreferencesWorldClockWithCity";
 
     explicit ZVWorldClocksController(QObject* parent = nullptr);
     ~ZVWorldClocksController() override;

@@ -3,6 +3,7 @@
 #include "app/clockfaces/cityname/ZVCityName.h"
 #include "app/clockfaces/digitaltext/ZVClockDigitalTexts.h"
 #include "app/clockfaces/led/ZVComplicationLed.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
@@ -58,7 +59,7 @@ void QXMapUnitPinCard::setBundleIdentifier(const QString& id, const QVariantMap&
     city->setBundleIdentifier(id);
     time->setBundleIdentifier(id);
     platform::NotificationCenter::defaultCenter().addObserver(this,
-        QString::fromLatin1(ZVWorldClocksModel::forceUpdateWorldClockComplicationNotice),
+        QString::fromLatin1(ZVNotices::forceUpdateWorldClockComplication),
         [this](const platform::Notification&) { forceUpdateComplication(); });
     setPlacement(1);
     applyTextHeights();

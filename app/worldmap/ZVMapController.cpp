@@ -1,5 +1,6 @@
 #include "app/worldmap/ZVMapController.h"
 
+#include "app/core/support/ZVNotices.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
@@ -55,9 +56,9 @@ void ZVMapController::initCustomControlInContainer(QXMapsWorldClockContainerView
         setFrame(QRectF(QPointF(0, 0), container->bounds().size()));
 
     auto& center = platform::NotificationCenter::defaultCenter();
-    center.addObserver(this, QString::fromLatin1(ZVWorldClocksModel::worldClocksToBeReloadedNotice),
+    center.addObserver(this, QString::fromLatin1(ZVNotices::worldClocksToBeReloaded),
         [this](const platform::Notification&) { worldClocksToBeReloaded(); });
-    center.addObserver(this, QString::fromLatin1(ZVWorldClocksModel::worldClocksToBeRemovedNotice),
+    center.addObserver(this, QString::fromLatin1(ZVNotices::worldClocksToBeRemoved),
         [this](const platform::Notification& notice) {
             const QString id
                 = notice.object ? notice.object->objectName() : notice.userInfo.value("id").toString();

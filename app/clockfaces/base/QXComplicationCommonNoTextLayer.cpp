@@ -2,6 +2,7 @@
 
 #include "app/clockfaces/base/ZVClockFaceOptions.h"
 #include "app/clockfaces/base/ZVClockFaceTime.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
@@ -20,7 +21,8 @@ QXComplicationCommonNoTextLayer::QXComplicationCommonNoTextLayer(QWidget* parent
 {
     qxbindToObjectWithKeyPath(
         this, QStringLiteral("date"), &QXTimer::sharedTimer(), QStringLiteral("windowDate"));
-    platform::NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(forceUpdateNotice),
+    platform::NotificationCenter::defaultCenter().addObserver(this,
+        QString::fromLatin1(ZVNotices::forceUpdateWorldClockComplication),
         [this](const platform::Notification&) { forceUpdateComplication(); });
 }
 

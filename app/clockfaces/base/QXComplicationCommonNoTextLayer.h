@@ -22,8 +22,6 @@ class QXComplicationCommonNoTextLayer : public QXViewLightPlus, public ZVPlaceab
     Q_OBJECT
     Q_PROPERTY(double date READ date WRITE setDate)
 public:
-    static constexpr const char* forceUpdateNotice = "QXForceUpdateWorldClockComplication";
-
     explicit QXComplicationCommonNoTextLayer(QWidget* parent = nullptr);
     ~QXComplicationCommonNoTextLayer() override;
 

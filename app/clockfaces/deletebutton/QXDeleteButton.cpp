@@ -1,5 +1,6 @@
 #include "app/clockfaces/deletebutton/QXDeleteButton.h"
 
+#include "app/core/support/ZVNotices.h"
 #include "app/interfacekit/buttons/QXButtonLayers.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Layer.h"
@@ -7,7 +8,7 @@
 #include <QPainterPath>
 
 namespace {
-constexpr const char* toBeRemovedNotice = "ZVWorldClocksToBeRemoved";
+constexpr const char* toBeRemovedNotice = ZVNotices::worldClocksToBeRemoved;
 }
 
 QXDeleteBackgoundLayer::QXDeleteBackgoundLayer(QObject* parent)

@@ -4,6 +4,7 @@
 #include "app/clockfaces/digital/QXDigitalClockCommon.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/timesource/QXTimer.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/QXBinding.h"
@@ -22,7 +23,7 @@ QXDigitalClockComplicationCommon::QXDigitalClockComplicationCommon(QWidget* pare
     else
         updateView();
     platform::NotificationCenter::defaultCenter().addObserver(this,
-        QString::fromLatin1(QXComplicationCommonNoTextLayer::forceUpdateNotice),
+        QString::fromLatin1(ZVNotices::forceUpdateWorldClockComplication),
         [this](const platform::Notification&) { forceUpdateComplication(); });
 }
 

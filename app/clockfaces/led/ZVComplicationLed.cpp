@@ -2,6 +2,7 @@
 
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAccessibilityModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/interfacekit/palette/QXColor.h"
@@ -176,7 +177,7 @@ ZVComplicationSelection::ZVComplicationSelection(QWidget* parent)
     : QXComplicationCommonNoTextLayer(parent)
 {
     platform::NotificationCenter::defaultCenter().addObserver(this,
-        QString::fromLatin1(ZVWorldClocksModel::worldClockSelectionDidChangeNotice),
+        QString::fromLatin1(ZVNotices::worldClockSelectionDidChange),
         [this](const platform::Notification&) { forceUpdateComplication(); });
 }
 

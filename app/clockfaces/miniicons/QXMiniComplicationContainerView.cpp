@@ -2,6 +2,7 @@
 
 #include "app/clockfaces/base/QXComplicationCommonNoTextLayer.h"
 #include "app/clockfaces/base/ZVClockFaceOptions.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
@@ -28,7 +29,7 @@ QXMiniComplicationContainerView::QXMiniComplicationContainerView(QWidget* parent
     qxbindToObjectWithKeyPath(
         this, QStringLiteral("date"), &QXTimer::sharedTimer(), QStringLiteral("windowDate"));
     platform::NotificationCenter::defaultCenter().addObserver(this,
-        QString::fromLatin1(QXComplicationCommonNoTextLayer::forceUpdateNotice),
+        QString::fromLatin1(ZVNotices::forceUpdateWorldClockComplication),
         [this](const platform::Notification&) { updateView(); });
 }
 

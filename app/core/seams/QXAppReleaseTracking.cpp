@@ -1,13 +1,14 @@
 #include "app/core/seams/QXAppReleaseTracking.h"
 
 #include "app/core/seams/ZVBuildNumber.h"
+#include "app/core/support/ZVSettingsKeys.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/PreferencesSuite.h"
 
 namespace {
-const QString lastLaunchDateKey = QStringLiteral("lastLaunchDate");
-const QString currentReleaseVersionKey = QStringLiteral("currentReleaseVersion");
+const QString lastLaunchDateKey = QString::fromLatin1(ZVSettingsKeys::lastLaunchDate);
+const QString currentReleaseVersionKey = QString::fromLatin1(ZVSettingsKeys::currentReleaseVersion);
 
 bool holdsNonZero(platform::PreferencesSuite& suite, const QString& key)
 {

@@ -5,6 +5,8 @@
 #include "app/core/settings/RBPrefTimeFormatModel.h"
 #include "app/core/support/ZVKey.h"
 #include "app/core/support/ZVMainThread.h"
+#include "app/core/support/ZVNotices.h"
+#include "app/core/support/ZVSettingsKeys.h"
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Log.h"
@@ -24,9 +26,9 @@ using zv::key;
 
 namespace {
 
-// What the owner of a merged key stores; an incoming value of another type is skipped.
-enum class Kind { Integer, String, StringArray, DictionaryArray, TokenFormats, ComplicationSlots };
+using Kind = ZVSettingsKey::Kind;
 
+// What the owner of a merged key stores; an incoming value of another type is skipped.
 struct MergedKey {
     QString key;
     Kind kind;
@@ -89,6 +91,10 @@ bool matchesKind(const QVariant& value, Kind kind)
         return isNumber(value);
     case Kind::String:
         return isString(value);
+    case Kind::Array:
+        return isList(value);
+    case Kind::Dictionary:
+        return isMap(value);
     case Kind::StringArray:
         return isStringList(value);
     case Kind::DictionaryArray:
@@ -194,202 +200,53 @@ QXPreferencesDB*& storeSlot()
 
 } // namespace
 
+namespace {
+// The keys of the table's rows that pass the test, in the table's order.
+QStringList keysWhere(bool (*test)(const ZVSettingsKey&))
+{
+    QStringList keys;
+    for (const ZVSettingsKey& row : ZVSettingsKeys::all) {
+        if (test(row))
+            keys.append(QString::fromLatin1(row.name));
+    }
+    return keys;
+}
+} // namespace
+
 const QStringList& QXPreferencesDB::localKeys()
 {
-    static const QStringList keys = {
-        QStringLiteral("zvMaxWorldClocksDisplay"),
-        QStringLiteral("zvMaxWorldClocksMeetingPlannerDisplay"),
-        QStringLiteral("zvShowCalendarEvents"),
-        QStringLiteral("zvWhatsNextOnScheduleComplication"),
-        QStringLiteral("zvCalendarCollapsingState"),
-        QStringLiteral("zvCalendarVisible"),
-        QStringLiteral("zvSliderVisible"),
-        QStringLiteral("zvIsFloating"),
-        QStringLiteral("gearPosition"),
-        QStringLiteral("zvWorldClockPrefsLastOpenTab"),
-        QStringLiteral("zvWidgetLastHeight"),
-        QStringLiteral("zvExtraWindowFrame"),
-        QStringLiteral("prefzvBackupType"),
-        QStringLiteral("prefzvBackupSyncIcloud"),
-        QStringLiteral("zvTakeaBreakActive"),
-        QStringLiteral("zvUnselectedCalendars"),
-    };
+    static const QStringList keys
+        = keysWhere([](const ZVSettingsKey& row) { return row.kept == ZVSettingsKey::Kept::BackedUpLocal; });
     return keys;
 }
 
 const QStringList& QXPreferencesDB::keysToBackup()
 {
-    static const QStringList keys = {
-        QStringLiteral("zvMaxWorldClocksDisplay"),
-        QStringLiteral("zvMaxWorldClocksMeetingPlannerDisplay"),
-        QStringLiteral("zvAnalogClockType"),
-        QStringLiteral("zvDigitalClockType"),
-        QStringLiteral("zvShowCalendarEvents"),
-        QStringLiteral("zvWhatsNextOnScheduleComplication"),
-        QStringLiteral("zvHapticFeedback"),
-        QStringLiteral("zvWidgetShowMeetingSlider"),
-        QStringLiteral("zvGeneralInterfaceFontBold"),
-        QStringLiteral("zvGeneralInterfaceFontDynamicType"),
-        QStringLiteral("zvGneralInterfaceFontFamily"),
-        QStringLiteral("zvBackgroundColor"),
-        QStringLiteral("prefzvBackupSyncIcloud"),
-        QStringLiteral("zvWindowVisibleInAllSpace"),
-        QStringLiteral("zvWindowVisibleAtLaunch"),
-        QStringLiteral("zvApplicationType"),
-        QStringLiteral("zvShowMoonPhase"),
-        QStringLiteral("zvClockTimeAndDateOptionsDate"),
-        QStringLiteral("zvClockTimeAndDateOptionsTime"),
-        QStringLiteral("zvCustomFormatDateString"),
-        QStringLiteral("zvCopyPasteFormats"),
-        QStringLiteral("zvTimeStampCopyFormat"),
-        QStringLiteral("zvCalendarIconColored"),
-        QStringLiteral("zvWindowTransparency"),
-        QStringLiteral("zvWindowColorAsMenuBar"),
-        QStringLiteral("zvMenubarHighlightType"),
-        QStringLiteral("zvInvertMoonPhaseColor"),
-        QStringLiteral("zvTimeZoneForTimeZoneOffsetComplicationLeft"),
-        QStringLiteral("zvTimeZoneForTimeZoneOffsetComplication"),
-        QStringLiteral("unitClockComplications"),
-        QStringLiteral("zvCalendarStartWeekOn"),
-        QStringLiteral("zvCalendarCollapsingState"),
-        QStringLiteral("zvShowCalendarWeek"),
-        QStringLiteral("zvCalendarStyle"),
-        QStringLiteral("zvMinimumDaysFirstWeekISO8601"),
-        QStringLiteral("zvAlternateCalendar"),
-        QStringLiteral("zvMenubarFontBold"),
-        QStringLiteral("zvMenuBarFontDynamicType"),
-        QStringLiteral("zvMenuBarFontFamily"),
-        QStringLiteral("zvGeneralUseSystemSize"),
-        QStringLiteral("zvMenubarUseSystemSize"),
-        QStringLiteral("zvColorBlindMode"),
-        QStringLiteral("zvDifferentiateWithoutColor"),
-        QStringLiteral("zvCalendarVisible"),
-        QStringLiteral("zvSliderVisible"),
-        QStringLiteral("zvIsFloating"),
-        QStringLiteral("gearPosition"),
-        QStringLiteral("zvWorldClockPrefsLastOpenTab"),
-        QStringLiteral("zvUnselectedCalendars"),
-        QStringLiteral("worldClocks"),
-        QStringLiteral("com.korvane.combinedwindow.worldclocksordering"),
-        QStringLiteral("hotKeyCombined"),
-        QStringLiteral("tbShowInMenubar"),
-        QStringLiteral("tbWorkDuration"),
-        QStringLiteral("tbBreakDuration"),
-        QStringLiteral("tbQuotesCategory"),
-        QStringLiteral("tbCustomWorkDuration"),
-        QStringLiteral("tbCustomBreakDuration"),
-        QStringLiteral("tbEnforceMode"),
-        QStringLiteral("tbSmartMode"),
-        QStringLiteral("tbPlayNotifierSound"),
-        QStringLiteral("tbEndBreakNotifierSound"),
-        QStringLiteral("tbShortBreakStyle"),
-        QStringLiteral("tbIsPomodoroStyleUsed"),
-        QStringLiteral("tbLongBreakAfter"),
-        QStringLiteral("tbLongBreakDuration"),
-        QStringLiteral("tbCustomLongBreakDuration"),
-        QStringLiteral("tbLongBreakStyle"),
-        QStringLiteral("tbIsDoNotDisturbUsed"),
-        QStringLiteral("zvCustomQuotes"),
-        QStringLiteral("qxPrefzvCalendarYearlyQuarterStart"),
-        QStringLiteral("zvWidgetShowCalendar"),
-        QStringLiteral("zvWidgetCalendarWeekView"),
-        QStringLiteral("zvWidgetCalendarMonthView"),
-        QStringLiteral("zvWidgetWhatNextOnScheduleComplication"),
-        QStringLiteral("zvWidgetWhatCurrentOnScheduleComplication"),
-        QStringLiteral("zvWidgetMaxWorldClocksDisplay"),
-        QStringLiteral("zvWidgetMiniWorldClockMode"),
-        QStringLiteral("zvWidgetLastHeight"),
-        QStringLiteral("zvExtraWindowFrame"),
-        QStringLiteral("prefzvBackupType"),
-        QStringLiteral("zvTakeaBreakActive"),
-        QStringLiteral("zvLittleIconHasBeenTested"),
-    };
+    static const QStringList keys = keysWhere([](const ZVSettingsKey& row) {
+        return row.kept == ZVSettingsKey::Kept::BackedUp || row.kept == ZVSettingsKey::Kept::BackedUpLocal;
+    });
     return keys;
 }
 
 const QStringList& QXPreferencesDB::extraKeysFrom3()
 {
     static const QStringList keys
-        = { QStringLiteral("zvClockTimeAndDateOptions"), QStringLiteral("lastLaunchDate") };
+        = keysWhere([](const ZVSettingsKey& row) { return row.kept == ZVSettingsKey::Kept::FromPrevious; });
     return keys;
 }
 
 namespace {
-// Group 1 of the merge, in its order, with the type each key's owner stores.
+// Group 1 of the merge, with the type each key's owner stores.
 const std::vector<MergedKey>& generalMergeKeys()
 {
-    static const std::vector<MergedKey> keys = {
-        { QStringLiteral("unitClockComplications"), Kind::ComplicationSlots },
-        { QStringLiteral("zvMaxWorldClocksDisplay"), Kind::Integer },
-        { QStringLiteral("zvAnalogClockType"), Kind::Integer },
-        { QStringLiteral("zvDigitalClockType"), Kind::Integer },
-        { QStringLiteral("zvShowCalendarEvents"), Kind::Integer },
-        { QStringLiteral("zvWhatsNextOnScheduleComplication"), Kind::Integer },
-        { QStringLiteral("zvHapticFeedback"), Kind::Integer },
-        { QStringLiteral("zvWidgetShowCalendar"), Kind::Integer },
-        { QStringLiteral("zvWidgetCalendarWeekView"), Kind::Integer },
-        { QStringLiteral("zvWidgetCalendarMonthView"), Kind::Integer },
-        { QStringLiteral("zvWidgetWhatNextOnScheduleComplication"), Kind::Integer },
-        { QStringLiteral("zvWidgetWhatCurrentOnScheduleComplication"), Kind::Integer },
-        { QStringLiteral("zvWidgetMaxWorldClocksDisplay"), Kind::Integer },
-        { QStringLiteral("zvWidgetShowMeetingSlider"), Kind::Integer },
-        { QStringLiteral("zvWidgetMiniWorldClockMode"), Kind::Integer },
-        { QStringLiteral("zvGeneralInterfaceFontBold"), Kind::Integer },
-        { QStringLiteral("zvGeneralInterfaceFontDynamicType"), Kind::String },
-        { QStringLiteral("zvGneralInterfaceFontFamily"), Kind::Integer },
-        { QStringLiteral("zvBackgroundColor"), Kind::Integer },
-        { QStringLiteral("prefzvBackupSyncIcloud"), Kind::Integer },
-        { QStringLiteral("zvWindowVisibleInAllSpace"), Kind::Integer },
-        { QStringLiteral("zvWindowVisibleAtLaunch"), Kind::Integer },
-        { QStringLiteral("zvApplicationType"), Kind::Integer },
-        { QStringLiteral("zvShowMoonPhase"), Kind::Integer },
-        { QStringLiteral("zvCustomFormatDateString"), Kind::String },
-        { QStringLiteral("zvCopyPasteFormats"), Kind::TokenFormats },
-        { QStringLiteral("zvTimeStampCopyFormat"), Kind::TokenFormats },
-        { QStringLiteral("zvCalendarIconColored"), Kind::Integer },
-        { QStringLiteral("zvWindowTransparency"), Kind::Integer },
-        { QStringLiteral("zvWindowColorAsMenuBar"), Kind::Integer },
-        { QStringLiteral("zvMenubarHighlightType"), Kind::Integer },
-        { QStringLiteral("zvInvertMoonPhaseColor"), Kind::Integer },
-        { QStringLiteral("zvTimeZoneForTimeZoneOffsetComplicationLeft"), Kind::Integer },
-        { QStringLiteral("zvTimeZoneForTimeZoneOffsetComplication"), Kind::Integer },
-        { QStringLiteral("zvCalendarStartWeekOn"), Kind::Integer },
-        { QStringLiteral("zvCalendarCollapsingState"), Kind::Integer },
-        { QStringLiteral("zvShowCalendarWeek"), Kind::Integer },
-        { QStringLiteral("zvCalendarStyle"), Kind::Integer },
-        { QStringLiteral("zvMinimumDaysFirstWeekISO8601"), Kind::Integer },
-        { QStringLiteral("zvAlternateCalendar"), Kind::Integer },
-        { QStringLiteral("zvMenubarFontBold"), Kind::Integer },
-        { QStringLiteral("zvMenuBarFontDynamicType"), Kind::String },
-        { QStringLiteral("zvMenuBarFontFamily"), Kind::Integer },
-        { QStringLiteral("zvColorBlindMode"), Kind::Integer },
-        { QStringLiteral("zvDifferentiateWithoutColor"), Kind::Integer },
-        { QStringLiteral("zvUnselectedCalendars"), Kind::StringArray },
-        { QStringLiteral("zvGeneralUseSystemSize"), Kind::Integer },
-        { QStringLiteral("zvMenubarUseSystemSize"), Kind::Integer },
-        { QStringLiteral("qxPrefzvCalendarYearlyQuarterStart"), Kind::Integer },
-        { QStringLiteral("tbShowInMenubar"), Kind::Integer },
-        { QStringLiteral("tbWorkDuration"), Kind::Integer },
-        { QStringLiteral("tbBreakDuration"), Kind::Integer },
-        { QStringLiteral("tbQuotesCategory"), Kind::Integer },
-        { QStringLiteral("tbCustomWorkDuration"), Kind::Integer },
-        { QStringLiteral("tbCustomBreakDuration"), Kind::Integer },
-        { QStringLiteral("tbEnforceMode"), Kind::Integer },
-        { QStringLiteral("tbSmartMode"), Kind::Integer },
-        { QStringLiteral("tbPlayNotifierSound"), Kind::Integer },
-        { QStringLiteral("tbEndBreakNotifierSound"), Kind::Integer },
-        { QStringLiteral("tbShortBreakStyle"), Kind::Integer },
-        { QStringLiteral("tbIsPomodoroStyleUsed"), Kind::Integer },
-        { QStringLiteral("tbLongBreakAfter"), Kind::Integer },
-        { QStringLiteral("tbLongBreakDuration"), Kind::Integer },
-        { QStringLiteral("tbCustomLongBreakDuration"), Kind::Integer },
-        { QStringLiteral("tbLongBreakStyle"), Kind::Integer },
-        { QStringLiteral("tbIsDoNotDisturbUsed"), Kind::Integer },
-        { QStringLiteral("zvLittleIconHasBeenTested"), Kind::Integer },
-        { QStringLiteral("zvWorldClockPrefsLastOpenTab"), Kind::Integer },
-        { QStringLiteral("gearPosition"), Kind::Integer },
-        { QStringLiteral("zvCustomQuotes"), Kind::DictionaryArray },
-    };
+    static const std::vector<MergedKey> keys = [] {
+        std::vector<MergedKey> merged;
+        for (const ZVSettingsKey& row : ZVSettingsKeys::all) {
+            if (row.merge == ZVSettingsKey::Merge::ByKind)
+                merged.push_back({ QString::fromLatin1(row.name), row.kind });
+        }
+        return merged;
+    }();
     return keys;
 }
 } // namespace
@@ -713,8 +570,10 @@ void QXPreferencesDB::localUpdateWithCheckDicoForDicoWithKey(
 
 void QXPreferencesDB::externalUpdateCloudPreferencesForOthers(const QVariantMap& dictionary)
 {
-    for (const char* onlyIfAbsent : { "zvCalendarVisible", "zvSliderVisible", "zvIsFloating" })
-        localUpdateWithCheckIntegerAndOnlyLocalForDicoWithKey(dictionary, QString::fromLatin1(onlyIfAbsent));
+    for (const ZVSettingsKey& row : ZVSettingsKeys::all) {
+        if (row.merge == ZVSettingsKey::Merge::IfAbsent)
+            localUpdateWithCheckIntegerAndOnlyLocalForDicoWithKey(dictionary, key(row.name));
+    }
 
     for (const MergedKey& merged : generalMergeKeys()) {
         const auto it = dictionary.constFind(merged.key);
@@ -742,14 +601,14 @@ void QXPreferencesDB::externalUpdateCloudPreferencesForOthers(const QVariantMap&
         logSkipped(hotKey);
     // The hot-key recorder follows this notice and registers the merged combination.
     platform::NotificationCenter::defaultCenter().post(
-        key(preferencesDidUpdateExternallyNotice), this, dictionary);
+        key(ZVNotices::preferencesClockDidUpdateExternally), this, dictionary);
 }
 
 void QXPreferencesDB::externalUpdateCloudPreferencesForDateAndTime(const QVariantMap& dictionary)
 {
-    const QString timeKey = QStringLiteral("zvClockTimeAndDateOptionsTime");
-    const QString dateKey = QStringLiteral("zvClockTimeAndDateOptionsDate");
-    const QString oldKey = QStringLiteral("zvClockTimeAndDateOptions");
+    const QString timeKey = key(ZVSettingsKeys::clockTimeAndDateOptionsTime);
+    const QString dateKey = key(ZVSettingsKeys::clockTimeAndDateOptionsDate);
+    const QString oldKey = key(ZVSettingsKeys::clockTimeAndDateOptions);
     if (dictionary.contains(timeKey)) {
         localUpdateWithCheckIntegerForDicoWithKey(dictionary, timeKey);
         localUpdateWithCheckIntegerForDicoWithKey(dictionary, dateKey);
@@ -819,7 +678,7 @@ void QXPreferencesDB::externalUpdateCloudPreferencesForWorldClocks(const QVarian
 
     localUpdateDicoForkey(clocks, clocksKey);
     localUpdateArrayForkey(order, orderKey);
-    platform::NotificationCenter::defaultCenter().post(key(worldClocksListDidUpdateNotice));
+    platform::NotificationCenter::defaultCenter().post(key(ZVNotices::worldClocksListDidUpdate));
     if (changed)
         platform::Log::info(QStringLiteral("Cloud need update"));
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/core/settings/QXCloudKitObject.h"
+#include "app/core/support/ZVSettingsKeys.h"
 
 // The one place where the application keeps its settings: typed reads and writes of single keys
 // of the application-group suite, the fixed key lists, the merge of an incoming settings
@@ -18,13 +19,10 @@
 class QXPreferencesDB : public QObject, public QXCloudKitObjectDelegateProtocol {
     Q_OBJECT
 public:
-    static constexpr const char* preferencesDidUpdateExternallyNotice
-        = "ZVPreferencesClockDidUpdateExternally";
-    static constexpr const char* worldClocksListDidUpdateNotice = "ZVWorldClocksListDidUpdate";
-    static constexpr const char* worldClocksKey = "worldClocks";
-    static constexpr const char* worldClocksOrderingKey = "com.korvane.combinedwindow.worldclocksordering";
-    static constexpr const char* hotKeyCombinedKey = "hotKeyCombined";
-    static constexpr const char* lastLaunchDateKey = "lastLaunchDate";
+    static constexpr const char* worldClocksKey = ZVSettingsKeys::worldClocks;
+    static constexpr const char* worldClocksOrderingKey = ZVSettingsKeys::worldClocksOrdering;
+    static constexpr const char* hotKeyCombinedKey = ZVSettingsKeys::hotKeyCombined;
+    static constexpr const char* lastLaunchDateKey = ZVSettingsKeys::lastLaunchDate;
     static constexpr const char* defaultSettingsResourceName = "zonaviadefaultsettings";
     static constexpr const char* backupFileType = "zvbk";
 

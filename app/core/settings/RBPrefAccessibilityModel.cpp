@@ -1,6 +1,7 @@
 #include "app/core/settings/RBPrefAccessibilityModel.h"
 
 #include "app/core/support/ZVKey.h"
+#include "app/core/support/ZVNotices.h"
 
 #include "platform/core/NotificationCenter.h"
 
@@ -97,7 +98,7 @@ void RBPrefAccessibilityModel::setMenuBarFontFamily(qint64 value)
 void RBPrefAccessibilityModel::setColorBlindMode(qint64 value)
 {
     store(m_colorBlindMode, value, &RBPrefAccessibilityModel::colorBlindModeChanged, colorBlindModeKey);
-    postUnlessFirstLoad(needRefreshDueToColorNotice);
+    postUnlessFirstLoad(ZVNotices::needRefreshDueToColor);
 }
 
 void RBPrefAccessibilityModel::setDifferentiateWithoutColor(qint64 value)

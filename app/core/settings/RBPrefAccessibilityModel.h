@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/settings/RBPrefModelGeneric.h"
+#include "app/core/support/ZVSettingsKeys.h"
 
 #include <QString>
 
@@ -31,17 +32,18 @@ class RBPrefAccessibilityModel : public RBPrefModelGeneric {
     Q_PROPERTY(qint64 hapticFeedback READ hapticFeedback WRITE setHapticFeedback NOTIFY hapticFeedbackChanged)
 
 public:
-    static constexpr const char* generalUseSystemSizeKey = "zvGeneralUseSystemSize";
-    static constexpr const char* generalInterfaceFontDynamicTypeKey = "zvGeneralInterfaceFontDynamicType";
-    static constexpr const char* generalInterfaceFontBoldKey = "zvGeneralInterfaceFontBold";
-    static constexpr const char* generalInterfaceFontFamilyKey = "zvGneralInterfaceFontFamily";
-    static constexpr const char* menuBarUseSystemSizeKey = "zvMenubarUseSystemSize";
-    static constexpr const char* menuBarFontDynamicTypeKey = "zvMenuBarFontDynamicType";
-    static constexpr const char* menuBarFontBoldKey = "zvMenubarFontBold";
-    static constexpr const char* menuBarFontFamilyKey = "zvMenuBarFontFamily";
-    static constexpr const char* colorBlindModeKey = "zvColorBlindMode";
-    static constexpr const char* differentiateWithoutColorKey = "zvDifferentiateWithoutColor";
-    static constexpr const char* hapticFeedbackKey = "zvHapticFeedback";
+    static constexpr const char* generalUseSystemSizeKey = ZVSettingsKeys::generalUseSystemSize;
+    static constexpr const char* generalInterfaceFontDynamicTypeKey
+        = ZVSettingsKeys::generalInterfaceFontDynamicType;
+    static constexpr const char* generalInterfaceFontBoldKey = ZVSettingsKeys::generalInterfaceFontBold;
+    static constexpr const char* generalInterfaceFontFamilyKey = ZVSettingsKeys::gneralInterfaceFontFamily;
+    static constexpr const char* menuBarUseSystemSizeKey = ZVSettingsKeys::menubarUseSystemSize;
+    static constexpr const char* menuBarFontDynamicTypeKey = ZVSettingsKeys::menuBarFontDynamicType;
+    static constexpr const char* menuBarFontBoldKey = ZVSettingsKeys::menubarFontBold;
+    static constexpr const char* menuBarFontFamilyKey = ZVSettingsKeys::menuBarFontFamily;
+    static constexpr const char* colorBlindModeKey = ZVSettingsKeys::colorBlindMode;
+    static constexpr const char* differentiateWithoutColorKey = ZVSettingsKeys::differentiateWithoutColor;
+    static constexpr const char* hapticFeedbackKey = ZVSettingsKeys::hapticFeedback;
 
     // The notices that carry a setting's number hold it in their user info under this key.
     static constexpr const char* noticeValueKey = "value";
@@ -58,7 +60,6 @@ public:
         = "QXMenubarContentSizeCategoryDidChangeNotification";
     static constexpr const char* menuBarBoldTextStatusDidChangeNotice
         = "NSMenuBarAccessibilityBoldTextStatusDidChangeNotification";
-    static constexpr const char* needRefreshDueToColorNotice = "QXUINeedRefreshDueToColor";
 
     using RBPrefModelGeneric::RBPrefModelGeneric;
 

@@ -1,6 +1,7 @@
 #include "app/core/settings/RBPrefAppearanceModel.h"
 
 #include "app/core/support/ZVKey.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/texts/QXMessagesObject.h"
 
 #include "platform/core/NotificationCenter.h"
@@ -123,7 +124,7 @@ void RBPrefAppearanceModel::loadComplication()
 
 void RBPrefAppearanceModel::postMenubarUpdate()
 {
-    platform::NotificationCenter::defaultCenter().post(key(forceUpdateMenubarItemsNotice));
+    platform::NotificationCenter::defaultCenter().post(key(ZVNotices::forceUpdateMenubarItems));
 }
 
 void RBPrefAppearanceModel::setWindowColor(qint64 value)
@@ -195,7 +196,7 @@ void RBPrefAppearanceModel::setTimeZoneForLeftComplication(qint64 value)
     store(m_timeZoneForLeftComplication, value, &RBPrefAppearanceModel::timeZoneForLeftComplicationChanged,
         timeZoneLeftKey);
     if (!isLoadingPreferences())
-        platform::NotificationCenter::defaultCenter().post(key(forceUpdateWorldClockComplicationNotice));
+        platform::NotificationCenter::defaultCenter().post(key(ZVNotices::forceUpdateWorldClockComplication));
 }
 
 void RBPrefAppearanceModel::setTimeZoneForRightComplication(qint64 value)
@@ -203,7 +204,7 @@ void RBPrefAppearanceModel::setTimeZoneForRightComplication(qint64 value)
     store(m_timeZoneForRightComplication, value, &RBPrefAppearanceModel::timeZoneForRightComplicationChanged,
         timeZoneRightKey);
     if (!isLoadingPreferences())
-        platform::NotificationCenter::defaultCenter().post(key(forceUpdateWorldClockComplicationNotice));
+        platform::NotificationCenter::defaultCenter().post(key(ZVNotices::forceUpdateWorldClockComplication));
 }
 
 void RBPrefAppearanceModel::setBottomLeftComplicationIdentifier(const QString& identifier)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/settings/RBPrefModelGeneric.h"
+#include "app/core/support/ZVSettingsKeys.h"
 
 #include <QStringList>
 #include <QVariantMap>
@@ -59,17 +60,17 @@ class RBPrefAppearanceModel : public RBPrefModelGeneric {
 
 public:
     // Settings keys.
-    static constexpr const char* backgroundColorKey = "zvBackgroundColor";
-    static constexpr const char* windowTransparencyKey = "zvWindowTransparency";
-    static constexpr const char* windowColorAsMenuBarKey = "zvWindowColorAsMenuBar";
-    static constexpr const char* menubarHighlightTypeKey = "zvMenubarHighlightType";
-    static constexpr const char* calendarIconColoredKey = "zvCalendarIconColored";
-    static constexpr const char* invertMoonPhaseColorKey = "zvInvertMoonPhaseColor";
-    static constexpr const char* analogClockTypeKey = "zvAnalogClockType";
-    static constexpr const char* digitalClockTypeKey = "zvDigitalClockType";
-    static constexpr const char* timeZoneLeftKey = "zvTimeZoneForTimeZoneOffsetComplicationLeft";
-    static constexpr const char* timeZoneRightKey = "zvTimeZoneForTimeZoneOffsetComplication";
-    static constexpr const char* unitClockComplicationsKey = "unitClockComplications";
+    static constexpr const char* backgroundColorKey = ZVSettingsKeys::backgroundColor;
+    static constexpr const char* windowTransparencyKey = ZVSettingsKeys::windowTransparency;
+    static constexpr const char* windowColorAsMenuBarKey = ZVSettingsKeys::windowColorAsMenuBar;
+    static constexpr const char* menubarHighlightTypeKey = ZVSettingsKeys::menubarHighlightType;
+    static constexpr const char* calendarIconColoredKey = ZVSettingsKeys::calendarIconColored;
+    static constexpr const char* invertMoonPhaseColorKey = ZVSettingsKeys::invertMoonPhaseColor;
+    static constexpr const char* analogClockTypeKey = ZVSettingsKeys::analogClockType;
+    static constexpr const char* digitalClockTypeKey = ZVSettingsKeys::digitalClockType;
+    static constexpr const char* timeZoneLeftKey = ZVSettingsKeys::timeZoneForTimeZoneOffsetComplicationLeft;
+    static constexpr const char* timeZoneRightKey = ZVSettingsKeys::timeZoneForTimeZoneOffsetComplication;
+    static constexpr const char* unitClockComplicationsKey = ZVSettingsKeys::unitClockComplications;
     // Keys of the complication slot dictionary.
     static constexpr const char* leftComplicationsKey = "leftComplications";
     static constexpr const char* bottomComplicationsKey = "bottomComplications";
@@ -79,10 +80,6 @@ public:
     // Complication identifiers.
     static constexpr const char* complicationNone = "com.complication.none";
     static constexpr const char* complicationTimeZoneOffset = "com.complication.timezoneoffset";
-    // Notices.
-    static constexpr const char* forceUpdateMenubarItemsNotice = "QXForceUpdateMenubarItems";
-    static constexpr const char* forceUpdateWorldClockComplicationNotice
-        = "QXForceUpdateWorldClockComplication";
 
     explicit RBPrefAppearanceModel(QObject* parent = nullptr);
 

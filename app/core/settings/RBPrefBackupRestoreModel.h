@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/settings/RBPrefModelGeneric.h"
+#include "app/core/support/ZVSettingsKeys.h"
 
 #include <QString>
 
@@ -12,8 +13,8 @@ class RBPrefBackupRestoreModel : public RBPrefModelGeneric {
     Q_PROPERTY(qint64 iCloudSync READ iCloudSync WRITE setICloudSync NOTIFY iCloudSyncChanged)
 
 public:
-    static constexpr const char* backupTypeKey = "prefzvBackupType";
-    static constexpr const char* iCloudSyncKey = "prefzvBackupSyncIcloud";
+    static constexpr const char* backupTypeKey = ZVSettingsKeys::prefzvBackupType;
+    static constexpr const char* iCloudSyncKey = ZVSettingsKeys::prefzvBackupSyncIcloud;
     enum BackupType : qint64 { Local = 0, Dropbox = 1, ICloudDrive = 2 };
 
     // A restore of more clocks than this is refused: the window lists every clock, and this many

@@ -2,6 +2,7 @@
 
 #include "app/core/calendaraccess/QXEventAccess.h"
 #include "app/core/support/ZVKey.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/time/QXDateTimeFormatter.h"
 
@@ -74,7 +75,7 @@ void RBPrefCalendarModel::bindToEventAccess()
 void RBPrefCalendarModel::postLocaleDidUpdateUnlessFirstLoad()
 {
     if (!isSilentLoad())
-        platform::NotificationCenter::defaultCenter().post(key(localeDidUpdateNotice), this);
+        platform::NotificationCenter::defaultCenter().post(key(ZVNotices::localeDidUpdate), this);
 }
 
 void RBPrefCalendarModel::setShowCalendarEvents(qint64 value)

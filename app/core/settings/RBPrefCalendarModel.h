@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/settings/RBPrefModelGeneric.h"
+#include "app/core/support/ZVSettingsKeys.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -56,19 +57,19 @@ class RBPrefCalendarModel : public RBPrefModelGeneric {
 
 public:
     // Settings keys.
-    static constexpr const char* showCalendarEventsKey = "zvShowCalendarEvents";
-    static constexpr const char* whatsNextOnScheduleComplicationKey = "zvWhatsNextOnScheduleComplication";
+    static constexpr const char* showCalendarEventsKey = ZVSettingsKeys::showCalendarEvents;
+    static constexpr const char* whatsNextOnScheduleComplicationKey
+        = ZVSettingsKeys::whatsNextOnScheduleComplication;
     static constexpr const char* whatsCurrentOnScheduleComplicationKey
-        = "zvWhatsCurrentOnScheduleComplication";
-    static constexpr const char* showCalendarWeekKey = "zvShowCalendarWeek";
-    static constexpr const char* calendarStyleKey = "zvCalendarStyle";
-    static constexpr const char* minimumDaysFirstWeekKey = "zvMinimumDaysFirstWeekISO8601";
-    static constexpr const char* calendarStartWeekOnKey = "zvCalendarStartWeekOn";
-    static constexpr const char* calendarYearlyQuarterStartKey = "qxPrefzvCalendarYearlyQuarterStart";
-    static constexpr const char* alternateCalendarKey = "zvAlternateCalendar";
-    static constexpr const char* calendarCollapsingStateKey = "zvCalendarCollapsingState";
-    // Posted when the week or quarter rules change, so the calendars are rebuilt.
-    static constexpr const char* localeDidUpdateNotice = "QXLocaleDidUpdate";
+        = ZVSettingsKeys::whatsCurrentOnScheduleComplication;
+    static constexpr const char* showCalendarWeekKey = ZVSettingsKeys::showCalendarWeek;
+    static constexpr const char* calendarStyleKey = ZVSettingsKeys::calendarStyle;
+    static constexpr const char* minimumDaysFirstWeekKey = ZVSettingsKeys::minimumDaysFirstWeekISO8601;
+    static constexpr const char* calendarStartWeekOnKey = ZVSettingsKeys::calendarStartWeekOn;
+    static constexpr const char* calendarYearlyQuarterStartKey
+        = ZVSettingsKeys::qxPrefzvCalendarYearlyQuarterStart;
+    static constexpr const char* alternateCalendarKey = ZVSettingsKeys::alternateCalendar;
+    static constexpr const char* calendarCollapsingStateKey = ZVSettingsKeys::calendarCollapsingState;
     // The minimum days of the first ISO-8601 week when none is stored.
     static constexpr qint64 defaultMinimumDays = 4;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/settings/RBPrefModelGeneric.h"
+#include "app/core/support/ZVSettingsKeys.h"
 
 #include <QStringList>
 
@@ -23,13 +24,14 @@ class RBPrefGeneralModel : public RBPrefModelGeneric {
     Q_PROPERTY(bool isOpenAtLogin READ isOpenAtLogin WRITE setIsOpenAtLogin NOTIFY isOpenAtLoginChanged)
 
 public:
-    static constexpr const char* isVisibleInAllSpaceKey = "zvWindowVisibleInAllSpace";
-    static constexpr const char* isVisibleAtLaunchKey = "zvWindowVisibleAtLaunch";
-    static constexpr const char* detachWindowModeKey = "zvApplicationType";
-    static constexpr const char* worldClocksMaxDisplayModeKey = "zvMaxWorldClocksDisplay";
-    static constexpr const char* worldClocksMaxDisplayMode2Key = "zvMaxWorldClocksMeetingPlannerDisplay";
-    static constexpr const char* isLittleIconAlreadyTappedKey = "zvLittleIconHasBeenTested";
-    static constexpr const char* isAlwaysOnKey = "zvIsAlwaysOn";
+    static constexpr const char* isVisibleInAllSpaceKey = ZVSettingsKeys::windowVisibleInAllSpace;
+    static constexpr const char* isVisibleAtLaunchKey = ZVSettingsKeys::windowVisibleAtLaunch;
+    static constexpr const char* detachWindowModeKey = ZVSettingsKeys::applicationType;
+    static constexpr const char* worldClocksMaxDisplayModeKey = ZVSettingsKeys::maxWorldClocksDisplay;
+    static constexpr const char* worldClocksMaxDisplayMode2Key
+        = ZVSettingsKeys::maxWorldClocksMeetingPlannerDisplay;
+    static constexpr const char* isLittleIconAlreadyTappedKey = ZVSettingsKeys::littleIconHasBeenTested;
+    static constexpr const char* isAlwaysOnKey = ZVSettingsKeys::isAlwaysOn;
 
     using RBPrefModelGeneric::RBPrefModelGeneric;
 

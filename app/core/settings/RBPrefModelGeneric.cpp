@@ -2,6 +2,7 @@
 
 #include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/support/ZVMainThread.h"
+#include "app/core/support/ZVNotices.h"
 
 #include "platform/core/Dispatch.h"
 #include "platform/core/NotificationCenter.h"
@@ -24,7 +25,7 @@ void RBPrefModelGeneric::initModel()
     m_initialised = true;
     reloadPreferences();
     platform::NotificationCenter::defaultCenter().addObserver(this,
-        QString::fromLatin1(QXPreferencesDB::preferencesDidUpdateExternallyNotice),
+        QString::fromLatin1(ZVNotices::preferencesClockDidUpdateExternally),
         [this](const platform::Notification& notification) { preferencesDidUpdateExternally(notification); });
 }
 

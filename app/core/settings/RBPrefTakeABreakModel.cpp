@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/core/support/ZVNotices.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/time/QXDateTimeFormatter.h"
 #include "platform/core/Bundle.h"
@@ -62,7 +63,8 @@ void RBPrefTakeABreakModel::setShowInMenubar(qint64 value)
     // The status item rebuilds its modules on every set, loading included, and reads the flag
     // while it does: the new value is in place before the notice goes out.
     m_showInMenubar = value;
-    platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(forceUpdateMenubarItemsNotice));
+    platform::NotificationCenter::defaultCenter().post(
+        QString::fromLatin1(ZVNotices::forceUpdateMenubarItems));
     store(m_showInMenubar, value, &RBPrefTakeABreakModel::showInMenubarChanged, showInMenubarKey);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/settings/RBPrefModelGeneric.h"
 
+#include "app/core/support/ZVSettingsKeys.h"
 #include "platform/core/DelimitedTextReader.h"
 
 #include <QStringList>
@@ -42,25 +43,24 @@ class RBPrefTakeABreakModel : public RBPrefModelGeneric {
     Q_PROPERTY(qint64 shortBreakIteration READ shortBreakIteration NOTIFY durationsChanged)
 
 public:
-    static constexpr const char* showInMenubarKey = "tbShowInMenubar";
-    static constexpr const char* workDurationKey = "tbWorkDuration";
-    static constexpr const char* customWorkDurationKey = "tbCustomWorkDuration";
-    static constexpr const char* shortBreakKey = "tbBreakDuration";
-    static constexpr const char* customShortBreakDurationKey = "tbCustomBreakDuration";
-    static constexpr const char* longBreakKey = "tbLongBreakDuration";
-    static constexpr const char* customLongBreakDurationKey = "tbCustomLongBreakDuration";
-    static constexpr const char* longBreakAfterKey = "tbLongBreakAfter";
-    static constexpr const char* shortBreakStyleKey = "tbShortBreakStyle";
-    static constexpr const char* longBreakStyleKey = "tbLongBreakStyle";
-    static constexpr const char* isPomodoroStyleUsedKey = "tbIsPomodoroStyleUsed";
-    static constexpr const char* endWorkSoundKey = "tbPlayNotifierSound";
-    static constexpr const char* endBreakSoundKey = "tbEndBreakNotifierSound";
-    static constexpr const char* quoteStyleKey = "tbQuotesCategory";
-    static constexpr const char* isStartModeUsedKey = "tbSmartMode";
-    static constexpr const char* isScreenSaverEnforceModeUsedKey = "tbEnforceMode";
-    static constexpr const char* isDoNotDisturbUsedKey = "tbIsDoNotDisturbUsed";
-    static constexpr const char* customQuotesKey = "zvCustomQuotes";
-    static constexpr const char* forceUpdateMenubarItemsNotice = "QXForceUpdateMenubarItems";
+    static constexpr const char* showInMenubarKey = ZVSettingsKeys::tbShowInMenubar;
+    static constexpr const char* workDurationKey = ZVSettingsKeys::tbWorkDuration;
+    static constexpr const char* customWorkDurationKey = ZVSettingsKeys::tbCustomWorkDuration;
+    static constexpr const char* shortBreakKey = ZVSettingsKeys::tbBreakDuration;
+    static constexpr const char* customShortBreakDurationKey = ZVSettingsKeys::tbCustomBreakDuration;
+    static constexpr const char* longBreakKey = ZVSettingsKeys::tbLongBreakDuration;
+    static constexpr const char* customLongBreakDurationKey = ZVSettingsKeys::tbCustomLongBreakDuration;
+    static constexpr const char* longBreakAfterKey = ZVSettingsKeys::tbLongBreakAfter;
+    static constexpr const char* shortBreakStyleKey = ZVSettingsKeys::tbShortBreakStyle;
+    static constexpr const char* longBreakStyleKey = ZVSettingsKeys::tbLongBreakStyle;
+    static constexpr const char* isPomodoroStyleUsedKey = ZVSettingsKeys::tbIsPomodoroStyleUsed;
+    static constexpr const char* endWorkSoundKey = ZVSettingsKeys::tbPlayNotifierSound;
+    static constexpr const char* endBreakSoundKey = ZVSettingsKeys::tbEndBreakNotifierSound;
+    static constexpr const char* quoteStyleKey = ZVSettingsKeys::tbQuotesCategory;
+    static constexpr const char* isStartModeUsedKey = ZVSettingsKeys::tbSmartMode;
+    static constexpr const char* isScreenSaverEnforceModeUsedKey = ZVSettingsKeys::tbEnforceMode;
+    static constexpr const char* isDoNotDisturbUsedKey = ZVSettingsKeys::tbIsDoNotDisturbUsed;
+    static constexpr const char* customQuotesKey = ZVSettingsKeys::customQuotes;
     static constexpr qint64 customChoice = 10;
     // The longest custom lengths the pane's fields hold, in minutes.
     static constexpr qint64 maxCustomWorkMinutes = 240;

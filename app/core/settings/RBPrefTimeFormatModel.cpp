@@ -2,6 +2,7 @@
 
 #include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/support/ZVKey.h"
+#include "app/core/support/ZVNotices.h"
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/time/Locale.h"
@@ -117,7 +118,7 @@ void RBPrefTimeFormatModel::postForceUpdateWorldClockComplication()
 {
     // The first load stays quiet; a reload after a merge must redraw what shows the field.
     if (!isSilentLoad())
-        platform::NotificationCenter::defaultCenter().post(key(forceUpdateWorldClockComplicationNotice));
+        platform::NotificationCenter::defaultCenter().post(key(ZVNotices::forceUpdateWorldClockComplication));
 }
 
 void RBPrefTimeFormatModel::saveClockTimeAndDateOption()
@@ -375,7 +376,7 @@ void RBPrefTimeFormatModel::setShowMoonPhase(qint64 value)
 {
     store(
         m_showMoonPhase, value, &RBPrefTimeFormatModel::showMoonPhaseChanged, nullptr, Announce::WhenChanged);
-    platform::NotificationCenter::defaultCenter().post(key(forceUpdateMenubarItemsNotice));
+    platform::NotificationCenter::defaultCenter().post(key(ZVNotices::forceUpdateMenubarItems));
     updateIntegerForkey(value, key(showMoonPhaseKey));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/settings/RBPrefModelGeneric.h"
+#include "app/core/support/ZVSettingsKeys.h"
 
 #include <QString>
 #include <QStringList>
@@ -113,19 +114,16 @@ public:
     static constexpr quint32 timeHalfMask = 0x100000F7;
     static constexpr quint32 dateHalfMask = 0x0AE03F08;
 
-    static constexpr const char* timeHalfKey = "zvClockTimeAndDateOptionsTime";
-    static constexpr const char* dateHalfKey = "zvClockTimeAndDateOptionsDate";
-    static constexpr const char* oldOptionsKey = "zvClockTimeAndDateOptions";
-    static constexpr const char* customFormatDateStringKey = "zvCustomFormatDateString";
-    static constexpr const char* showMoonPhaseKey = "zvShowMoonPhase";
-    static constexpr const char* copyPasteFormatsKey = "zvCopyPasteFormats";
-    static constexpr const char* timeStampCopyFormatKey = "zvTimeStampCopyFormat";
+    static constexpr const char* timeHalfKey = ZVSettingsKeys::clockTimeAndDateOptionsTime;
+    static constexpr const char* dateHalfKey = ZVSettingsKeys::clockTimeAndDateOptionsDate;
+    static constexpr const char* oldOptionsKey = ZVSettingsKeys::clockTimeAndDateOptions;
+    static constexpr const char* customFormatDateStringKey = ZVSettingsKeys::customFormatDateString;
+    static constexpr const char* showMoonPhaseKey = ZVSettingsKeys::showMoonPhase;
+    static constexpr const char* copyPasteFormatsKey = ZVSettingsKeys::copyPasteFormats;
+    static constexpr const char* timeStampCopyFormatKey = ZVSettingsKeys::timeStampCopyFormat;
     // 1 while the hour cycle in the time half is the desktop's, put there at a launch rather than
     // chosen in the settings; 0 or absent once the user chose (or for settings of older versions).
-    static constexpr const char* hourCycleFollowsLocaleKey = "zvHourCycleFollowsLocale";
-    static constexpr const char* forceUpdateWorldClockComplicationNotice
-        = "QXForceUpdateWorldClockComplication";
-    static constexpr const char* forceUpdateMenubarItemsNotice = "QXForceUpdateMenubarItems";
+    static constexpr const char* hourCycleFollowsLocaleKey = ZVSettingsKeys::hourCycleFollowsLocale;
 
     using RBPrefModelGeneric::RBPrefModelGeneric;
 

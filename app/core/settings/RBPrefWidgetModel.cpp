@@ -2,6 +2,7 @@
 
 #include "app/core/groupnotices/QXGroupNotificationCenter.h"
 #include "app/core/support/ZVKey.h"
+#include "app/core/support/ZVNotices.h"
 
 using zv::key;
 
@@ -44,7 +45,7 @@ void RBPrefWidgetModel::notifyChangesExternally()
     // of the user's to announce.
     if (isLoadingPreferences())
         return;
-    QXGroupNotificationCenter::defaultCenter().postNotificationName(key(widgetSettingsDidChangeNotice));
+    QXGroupNotificationCenter::defaultCenter().postNotificationName(key(ZVNotices::widgetSettingsDidChange));
 }
 
 void RBPrefWidgetModel::setShowCalendar(qint64 value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/settings/RBPrefModelGeneric.h"
+#include "app/core/support/ZVSettingsKeys.h"
 
 // The widget options of the settings window. Every change made outside loading is announced to
 // the other processes of the application group as "QXWidgetSettingsDidChange".
@@ -23,16 +24,16 @@ class RBPrefWidgetModel : public RBPrefModelGeneric {
             miniWorldClockModeChanged)
 
 public:
-    static constexpr const char* showCalendarKey = "zvWidgetShowCalendar";
-    static constexpr const char* calendarWeekViewKey = "zvWidgetCalendarWeekView";
-    static constexpr const char* calendarMonthViewKey = "zvWidgetCalendarMonthView";
-    static constexpr const char* whatNextOnScheduleComplicationKey = "zvWidgetWhatNextOnScheduleComplication";
+    static constexpr const char* showCalendarKey = ZVSettingsKeys::widgetShowCalendar;
+    static constexpr const char* calendarWeekViewKey = ZVSettingsKeys::widgetCalendarWeekView;
+    static constexpr const char* calendarMonthViewKey = ZVSettingsKeys::widgetCalendarMonthView;
+    static constexpr const char* whatNextOnScheduleComplicationKey
+        = ZVSettingsKeys::widgetWhatNextOnScheduleComplication;
     static constexpr const char* whatCurrentOnScheduleComplicationKey
-        = "zvWidgetWhatCurrentOnScheduleComplication";
-    static constexpr const char* worldClocksMaxDisplayModeKey = "zvWidgetMaxWorldClocksDisplay";
-    static constexpr const char* showMeetingSliderKey = "zvWidgetShowMeetingSlider";
-    static constexpr const char* miniWorldClockModeKey = "zvWidgetMiniWorldClockMode";
-    static constexpr const char* widgetSettingsDidChangeNotice = "QXWidgetSettingsDidChange";
+        = ZVSettingsKeys::widgetWhatCurrentOnScheduleComplication;
+    static constexpr const char* worldClocksMaxDisplayModeKey = ZVSettingsKeys::widgetMaxWorldClocksDisplay;
+    static constexpr const char* showMeetingSliderKey = ZVSettingsKeys::widgetShowMeetingSlider;
+    static constexpr const char* miniWorldClockModeKey = ZVSettingsKeys::widgetMiniWorldClockMode;
 
     using RBPrefModelGeneric::RBPrefModelGeneric;
 

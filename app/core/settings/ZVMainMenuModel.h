@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/settings/RBPrefModelGeneric.h"
+#include "app/core/support/ZVSettingsKeys.h"
 
 // State of the main window and its gear menu: which panels are shown, delete-city mode, floating,
 // the take-a-break switch and the layout in use. Five properties are settings; the others live
@@ -29,11 +30,11 @@ class ZVMainMenuModel : public RBPrefModelGeneric {
     Q_PROPERTY(bool isWidgetHosted READ isWidgetHosted WRITE setIsWidgetHosted NOTIFY isWidgetHostedChanged)
 
 public:
-    static constexpr const char* isCalendarPanelVisibleKey = "zvCalendarVisible";
-    static constexpr const char* isMeetingPlannerSliderVisibleKey = "zvSliderVisible";
-    static constexpr const char* isFloatingOnTopKey = "zvIsFloating";
-    static constexpr const char* gearPositionKey = "gearPosition";
-    static constexpr const char* isTakeABreakOnKey = "zvTakeaBreakActive";
+    static constexpr const char* isCalendarPanelVisibleKey = ZVSettingsKeys::calendarVisible;
+    static constexpr const char* isMeetingPlannerSliderVisibleKey = ZVSettingsKeys::sliderVisible;
+    static constexpr const char* isFloatingOnTopKey = ZVSettingsKeys::isFloating;
+    static constexpr const char* gearPositionKey = ZVSettingsKeys::gearPosition;
+    static constexpr const char* isTakeABreakOnKey = ZVSettingsKeys::takeaBreakActive;
 
     using RBPrefModelGeneric::RBPrefModelGeneric;
 

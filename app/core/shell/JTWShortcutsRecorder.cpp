@@ -2,6 +2,7 @@
 
 #include "app/core/seams/ZVSeams.h"
 #include "app/core/settings/QXPreferencesDB.h"
+#include "app/core/support/ZVNotices.h"
 
 #include "platform/core/NotificationCenter.h"
 
@@ -37,7 +38,7 @@ void JTWShortcutsRecorder::followMerges()
     static QObject* const follower = [] {
         auto* receiver = new QObject; // lives until the process ends
         platform::NotificationCenter::defaultCenter().addObserver(receiver,
-            QString::fromLatin1(QXPreferencesDB::preferencesDidUpdateExternallyNotice),
+            QString::fromLatin1(ZVNotices::preferencesClockDidUpdateExternally),
             [](const platform::Notification& notice) { followMerge(notice.userInfo); });
         return receiver;
     }();

@@ -1,5 +1,6 @@
 #include "app/core/time/QXDateCalendarTimeZone.h"
 
+#include "app/core/support/ZVNotices.h"
 #include "platform/core/Clock.h"
 #include "platform/time/Locale.h"
 #include "platform/core/NotificationCenter.h"
@@ -33,7 +34,7 @@ QXDateCalendarTimeZone::QXDateCalendarTimeZone()
 {
     localeCalendarTimeZoneDidChange();
     platform::NotificationCenter::defaultCenter().addObserver(this,
-        QString::fromLatin1(localeDidUpdateNotice),
+        QString::fromLatin1(ZVNotices::localeDidUpdate),
         [this](const platform::Notification&) { localFormatDidChanged(); });
 }
 
@@ -100,9 +101,9 @@ void QXDateCalendarTimeZone::localFormatDidChanged()
     m_refStartingDate.reset();
     localeCalendarTimeZoneDidChange();
     auto& center = platform::NotificationCenter::defaultCenter();
-    center.post(QString::fromLatin1(formatterToUpdateNotice));
+    center.post(QString::fromLatin1(ZVNotices::formatterToUpdate));
     center.post(QString::fromLatin1(forceUpdateCalendarNotice));
-    center.post(QString::fromLatin1(forceUpdateWorldClockComplicationNotice));
+    center.post(QString::fromLatin1(ZVNotices::forceUpdateWorldClockComplication));
 }
 
 // Parts of a date.

@@ -22,11 +22,7 @@ public:
     using Date = platform::Date;
     using OptionalDate = std::optional<platform::Date>;
 
-    static constexpr const char* localeDidUpdateNotice = "QXLocaleDidUpdate";
-    static constexpr const char* formatterToUpdateNotice = "QXFormatterToUpdate";
     static constexpr const char* forceUpdateCalendarNotice = "QXForceUpdateCalendar";
-    static constexpr const char* forceUpdateWorldClockComplicationNotice
-        = "QXForceUpdateWorldClockComplication";
 
     static QXDateCalendarTimeZone& sharedInstance();
 

@@ -1,5 +1,6 @@
 #include "app/core/time/QXDateTimeFormatter.h"
 
+#include "app/core/support/ZVNotices.h"
 #include "platform/core/Clock.h"
 #include "platform/time/Locale.h"
 #include "platform/core/NotificationCenter.h"
@@ -47,7 +48,7 @@ QXDateTimeFormatter::QXDateTimeFormatter()
     m_dateIntervalFormatter.setTimeStyle(DateFormatter::Style::Medium);
     localeCalendarTimeZoneDidChange();
     platform::NotificationCenter::defaultCenter().addObserver(this,
-        QString::fromLatin1(formatterToUpdateNotice),
+        QString::fromLatin1(ZVNotices::formatterToUpdate),
         [this](const platform::Notification&) { localeCalendarTimeZoneDidChange(); });
 }
 

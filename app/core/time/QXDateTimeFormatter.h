@@ -27,8 +27,6 @@ public:
     using Date = platform::Date;
     using FieldRanges = QList<std::pair<qsizetype, qsizetype>>;
 
-    static constexpr const char* formatterToUpdateNotice = "QXFormatterToUpdate";
-
     // Bits of `clockTimeAndDateOption` these texts read.
     enum OptionBit : quint32 {
         ShowSeconds = 1u << 2,

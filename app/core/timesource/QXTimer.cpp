@@ -2,6 +2,7 @@
 
 #include "app/core/haptics/QXHapticFeedback.h"
 #include "app/core/support/ZVMainThread.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 
 #include "platform/core/Clock.h"
@@ -137,7 +138,7 @@ void QXTimer::endTimer()
 
 void QXTimer::updateTimersFromNotification()
 {
-    platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(localeDidUpdateNotice));
+    platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(ZVNotices::localeDidUpdate));
     updateTimers();
 }
 

@@ -47,7 +47,6 @@ class QXTimer : public QObject, public QXHandOff::Source {
             setIsiOSKeyboardShiftPressed NOTIFY isiOSKeyboardShiftPressedChanged)
 
 public:
-    static constexpr const char* localeDidUpdateNotice = "QXLocaleDidUpdate";
     static constexpr const char* handOffRangeKey = "doubleRealTimeScrubRightValue";
     static constexpr const char* handOffDateKey = "doubleDateValue";
     static constexpr const char* handOffTimeKey = "doubleTimeValue";

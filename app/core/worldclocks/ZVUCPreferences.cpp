@@ -1,5 +1,6 @@
 #include "app/core/worldclocks/ZVUCPreferences.h"
 
+#include "app/core/support/ZVNotices.h"
 #include "platform/core/NotificationCenter.h"
 #include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/worldclocks/LedStatus.h"
@@ -20,7 +21,7 @@ QString orderKey()
 void postListDidUpdate()
 {
     platform::NotificationCenter::defaultCenter().post(
-        QString::fromLatin1(ZVUCPreferences::worldClocksListDidUpdateNotice));
+        QString::fromLatin1(ZVNotices::worldClocksListDidUpdate));
 }
 
 } // namespace

@@ -11,8 +11,6 @@
 // operations only; the two keys are the only copy. Main thread.
 class ZVUCPreferences {
 public:
-    static constexpr const char* worldClocksListDidUpdateNotice = "ZVWorldClocksListDidUpdate";
-
     ZVUCPreferences() = delete;
 
     // Adds a clock from {clock id: city entry} with the settings of a new clock.

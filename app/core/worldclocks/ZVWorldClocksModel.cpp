@@ -2,6 +2,7 @@
 
 #include "app/core/support/ZVKey.h"
 #include "app/core/support/ZVMainThread.h"
+#include "app/core/support/ZVNotices.h"
 
 #include "platform/core/NotificationCenter.h"
 #include "app/core/cityname/ZVCityNameProvider.h"
@@ -47,12 +48,12 @@ void ZVWorldClocksModel::resetSharedInstanceForTesting()
 ZVWorldClocksModel::ZVWorldClocksModel()
 {
     auto& center = platform::NotificationCenter::defaultCenter();
-    center.addObserver(this, key(worldClocksListDidUpdateNotice),
+    center.addObserver(this, key(ZVNotices::worldClocksListDidUpdate),
         [this](const platform::Notification&) { updateWorldClocksModel(); });
     center.addObserver(this, key(worldClockUnSelectAllNotice),
         [this](const platform::Notification&) { unSelectAllWorldClocks(); });
     center.addObserver(
-        this, key(localeDidUpdateNotice), [this](const platform::Notification&) { localeDidUpdate(); });
+        this, key(ZVNotices::localeDidUpdate), [this](const platform::Notification&) { localeDidUpdate(); });
 }
 
 ZVWorldClocksModel::~ZVWorldClocksModel()
@@ -127,7 +128,7 @@ void ZVWorldClocksModel::updateWorldClocksModel()
     updateDaysOffDictionary();
     updateActiveClockTimeZone();
     updateTimeZoneObjects();
-    post(worldClocksToBeReloadedNotice);
+    post(ZVNotices::worldClocksToBeReloaded);
 }
 
 void ZVWorldClocksModel::updateWorldClocksModelFromPreferences()
@@ -138,7 +139,7 @@ void ZVWorldClocksModel::updateWorldClocksModelFromPreferences()
     for (auto it = m_worldClocks.cbegin(); it != m_worldClocks.cend(); ++it)
         clocks.insert(it.key(), it.value());
     ZVUCPreferences::saveDicoOfClocksUnit(clocks);
-    post(forceUpdateWorldClockComplicationNotice);
+    post(ZVNotices::forceUpdateWorldClockComplication);
 }
 
 void ZVWorldClocksModel::updateWorldClocksOrderArrayWith(const std::optional<QStringList>& order)
@@ -344,10 +345,10 @@ void ZVWorldClocksModel::updateTimeZoneObjects()
 void ZVWorldClocksModel::localeDidUpdate()
 {
     updateWorldClocksModel();
-    post(forceUpdateWorldClockComplicationNotice);
+    post(ZVNotices::forceUpdateWorldClockComplication);
 }
 
 void ZVWorldClocksModel::postSelectionDidChange()
 {
-    post(worldClockSelectionDidChangeNotice);
+    post(ZVNotices::worldClockSelectionDidChange);
 }

@@ -33,15 +33,8 @@ public:
     using Records = QMap<QString, QVariantMap>;
     using TimeZoneObject = std::shared_ptr<ZVClockUnitClockTimeZoneObject>;
 
-    static constexpr const char* worldClocksListDidUpdateNotice = "ZVWorldClocksListDidUpdate";
-    static constexpr const char* worldClocksToBeReloadedNotice = "ZVWorldClocksToBeReloaded";
-    static constexpr const char* worldClocksToBeRemovedNotice = "ZVWorldClocksToBeRemoved";
     static constexpr const char* worldClocksDidReOrderNotice = "ZVWorldClocksDidReOrder";
-    static constexpr const char* worldClockSelectionDidChangeNotice = "ZVWorldClockSelectionDidChange";
     static constexpr const char* worldClockUnSelectAllNotice = "ZVWorldClockUnSelectAll";
-    static constexpr const char* localeDidUpdateNotice = "QXLocaleDidUpdate";
-    static constexpr const char* forceUpdateWorldClockComplicationNotice
-        = "QXForceUpdateWorldClockComplication";
 
     // Created on first use (only registering its observers) and kept until the process ends.
     static ZVWorldClocksModel& sharedInstance();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/support/ZVSettingsKeys.h"
+
 #include <QObject>
 #include <QString>
 
@@ -20,7 +22,7 @@ class QXWorldClockPreferencesModel : public QObject {
             bundleIdentifierChanged)
 
 public:
-    static constexpr const char* lastOpenTabKey = "zvWorldClockPrefsLastOpenTab";
+    static constexpr const char* lastOpenTabKey = ZVSettingsKeys::worldClockPrefsLastOpenTab;
 
     // Created on first use with its six models, then reads the last tab shown.
     static QXWorldClockPreferencesModel& sharedInstance();

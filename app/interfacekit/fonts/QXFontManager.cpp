@@ -2,6 +2,7 @@
 
 #include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/settings/RBPrefAccessibilityModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/interfacekit/fonts/QXDynamicSystemFont.h"
 #include "app/interfacekit/fonts/QXFont.h"
 #include "platform/core/NotificationCenter.h"
@@ -135,10 +136,10 @@ QXFontTextStyle QXFontManager::estimatedStyleForFont(const QFont& font) const
 
 void QXFontManager::notifyNeedUIRefresh()
 {
-    NotificationCenter::defaultCenter().post(name(needRefreshDueToDynamicFontNotice), this);
+    NotificationCenter::defaultCenter().post(name(ZVNotices::needRefreshDueToDynamicFont), this);
 }
 
 void QXFontManager::notifyNeedMenubarUIRefresh()
 {
-    NotificationCenter::defaultCenter().post(name(needMenubarRefreshDueToDynamicFontNotice), this);
+    NotificationCenter::defaultCenter().post(name(ZVNotices::needMenubarRefreshDueToDynamicFont), this);
 }

@@ -21,9 +21,6 @@ class QXFontManager : public QObject {
     Q_PROPERTY(QString macOSMenubarPreferredContentSizeCategory READ macOSMenubarPreferredContentSizeCategory
             WRITE setMacOSMenubarPreferredContentSizeCategory)
 public:
-    static constexpr const char* needRefreshDueToDynamicFontNotice = "QXUINeedRefreshDueToDynamicFont";
-    static constexpr const char* needMenubarRefreshDueToDynamicFontNotice
-        = "QXUINeedMenubarRefreshDueToDynamicFont";
     static constexpr const char* contentSizeCategoryDidChangeNotice
         = "NSContentSizeCategoryDidChangeNotification";
 

@@ -1,5 +1,6 @@
 #include "app/interfacekit/menus/QXPopUpButton.h"
 
+#include "app/core/support/ZVNotices.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/palette/QXColor.h"
@@ -105,7 +106,7 @@ void QXPopUpButton::initControl()
         return;
     m_observing = true;
     platform::NotificationCenter::defaultCenter().addObserver(this,
-        QString::fromLatin1(needRefreshDueToDynamicFontNotice),
+        QString::fromLatin1(ZVNotices::needRefreshDueToDynamicFont),
         [this](const platform::Notification&) { qxUINeedRefreshDueToDynamicFont(); });
 }
 

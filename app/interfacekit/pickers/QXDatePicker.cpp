@@ -2,6 +2,7 @@
 
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefTimeFormatModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/time/QXDateTimeFormatter.h"
 #include "app/interfacekit/buttons/QXAccessibleControls.h"
@@ -68,7 +69,7 @@ void QXDatePicker::initControl()
     if (!m_observing) {
         m_observing = true;
         platform::NotificationCenter::defaultCenter().addObserver(this,
-            QString::fromLatin1(needRefreshDueToDynamicFontNotice),
+            QString::fromLatin1(ZVNotices::needRefreshDueToDynamicFont),
             [this](const platform::Notification&) { qxUINeedRefreshDueToDynamicFont(); });
     }
     if (!m_bound) {

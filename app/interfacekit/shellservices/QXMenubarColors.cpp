@@ -2,6 +2,7 @@
 
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "platform/core/AppearanceWatcher.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/SystemAppearance.h"
@@ -40,7 +41,7 @@ QColor QXMenubarColors::qxStatusLabelColor() const
 
 void QXMenubarColors::systemColorsDidChanged()
 {
-    platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(needRefreshDueToColorNotice));
+    platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(ZVNotices::needRefreshDueToColor));
 }
 
 void QXMenubarColors::startObserving()
@@ -65,7 +66,8 @@ void QXMenubarColors::darkModeChangedAfterDelay()
 {
     m_isSystemDarkTheme = platform::SystemAppearance::isDark();
     applyWindowColorAsMenubar();
-    platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(forceUpdateMenubarItemsNotice));
+    platform::NotificationCenter::defaultCenter().post(
+        QString::fromLatin1(ZVNotices::forceUpdateMenubarItems));
 }
 
 void QXMenubarColors::applyWindowColorAsMenubar()

@@ -14,8 +14,6 @@ public:
     static constexpr const char* menubarColorName = "bsmenubarcolor";
     static constexpr const char* themeChangedNotice = "AppleInterfaceThemeChangedNotification";
     static constexpr const char* colorPreferencesChangedNotice = "AppleColorPreferencesChangedNotification";
-    static constexpr const char* needRefreshDueToColorNotice = "QXUINeedRefreshDueToColor";
-    static constexpr const char* forceUpdateMenubarItemsNotice = "QXForceUpdateMenubarItems";
 
     static QXMenubarColors& sharedInstance();
     static void setSharedInstance(QXMenubarColors* colors);

@@ -1,5 +1,6 @@
 #include "app/interfacekit/text/QXLabel.h"
 
+#include "app/core/support/ZVNotices.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/interfacekit/fonts/QXFont.h"
 #include "app/interfacekit/fonts/QXFontManager.h"
@@ -39,7 +40,7 @@ void QXLabel::initControl()
     m_originalNibFontStyle = QXFontManager::sharedInstance().estimatedStyleForFont(font());
     if (!m_isInitComplete) {
         platform::NotificationCenter::defaultCenter().addObserver(this,
-            QString::fromLatin1(QXFontManager::needRefreshDueToDynamicFontNotice),
+            QString::fromLatin1(ZVNotices::needRefreshDueToDynamicFont),
             [this](const platform::Notification&) { qxUINeedRefreshDueToDynamicFont(); });
     }
     m_isInitComplete = true;

@@ -1,6 +1,7 @@
 #include "app/interfacekit/text/QXTextAttribute.h"
 
 #include "app/core/shell/QXOSVersion.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/interfacekit/fonts/QXFont.h"
 #include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/palette/QXColor.h"
@@ -288,7 +289,7 @@ Attrs QXTextAttribute::complicationExtraMonoBigSmallerAttributeIsHorizontalIsLef
 
 void QXTextAttribute::notifyNeedUIRefresh()
 {
-    platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(needRefreshNotice), this);
+    platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(ZVNotices::needRefresh), this);
 }
 
 float QXTextAttribute::correctedCapHeightForAttributes(const Attrs& attributes) const

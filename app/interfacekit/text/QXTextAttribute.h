@@ -13,8 +13,6 @@
 class QXTextAttribute : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* needRefreshNotice = "QXUINeedRefresh";
-
     // Created on first use (once, from any thread) and kept until the process ends.
     static QXTextAttribute& sharedInstance();
 

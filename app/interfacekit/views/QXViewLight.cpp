@@ -1,6 +1,7 @@
 #include "app/interfacekit/views/QXViewLight.h"
 
 #include "app/core/support/ZVMainThread.h"
+#include "app/core/support/ZVNotices.h"
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Window.h"
@@ -46,13 +47,13 @@ void QXViewLight::observeRefreshNotices()
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(this, QString::fromLatin1(needRefreshDueToScreenDidUpdateNotice),
         [this](const platform::Notification&) { qxUINeedRefreshDueToScreenDidUpdate(); });
-    center.addObserver(this, QString::fromLatin1(needRefreshNotice),
+    center.addObserver(this, QString::fromLatin1(ZVNotices::needRefresh),
         [this](const platform::Notification&) { qxUINeedRefresh(); });
-    center.addObserver(this, QString::fromLatin1(needRefreshDueToDynamicFontNotice),
+    center.addObserver(this, QString::fromLatin1(ZVNotices::needRefreshDueToDynamicFont),
         [this](const platform::Notification&) { qxUINeedRefreshDueToDynamicFont(); });
-    center.addObserver(this, QString::fromLatin1(needRefreshDueToColorNotice),
+    center.addObserver(this, QString::fromLatin1(ZVNotices::needRefreshDueToColor),
         [this](const platform::Notification&) { qxUINeedRefreshDueToColor(); });
-    center.addObserver(this, QString::fromLatin1(accessibilityVisionChangedNotice),
+    center.addObserver(this, QString::fromLatin1(ZVNotices::accessibilityVisionChanged),
         [this](const platform::Notification&) { qxUINeedRefresh(); });
 }
 

@@ -17,10 +17,6 @@ class QXViewLight : public platform::View {
 public:
     static constexpr const char* needRefreshDueToScreenDidUpdateNotice
         = "QXUINeedRefreshDueToScreenDidUpdate";
-    static constexpr const char* needRefreshNotice = "QXUINeedRefresh";
-    static constexpr const char* needRefreshDueToDynamicFontNotice = "QXUINeedRefreshDueToDynamicFont";
-    static constexpr const char* needRefreshDueToColorNotice = "QXUINeedRefreshDueToColor";
-    static constexpr const char* accessibilityVisionChangedNotice = "ZVAccessibilityVisionChanged";
 
     explicit QXViewLight(QWidget* parent = nullptr);
     explicit QXViewLight(const QRectF& frame, QWidget* parent = nullptr);

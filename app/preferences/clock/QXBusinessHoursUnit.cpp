@@ -2,6 +2,7 @@
 
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefTimeFormatModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/time/QXDateTimeFormatter.h"
 #include "app/core/worldclocks/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
@@ -34,8 +35,9 @@ QXBusinessHoursUnit::QXBusinessHoursUnit(int hour, QWidget* parent)
     }
     setHour(hour);
     // Besides the 12/24-hour choice, the palette and the shapes without colour can change.
-    for (const char* notice : { ZVWorldClocksModel::forceUpdateWorldClockComplicationNotice,
-             "ZVAccessibilityVisionChanged", "QXUINeedRefreshDueToColor", "QXUINeedRefresh" })
+    for (const char* notice :
+        { ZVNotices::forceUpdateWorldClockComplication, ZVNotices::accessibilityVisionChanged,
+            ZVNotices::needRefreshDueToColor, ZVNotices::needRefresh })
         platform::NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(notice),
             [this](const platform::Notification&) { forceHourLabelUpdate(); });
 }

@@ -3,6 +3,7 @@
 #include "app/core/seams/ZVSeams.h"
 #include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/shell/JTWShortcutsRecorder.h"
+#include "app/core/support/ZVNotices.h"
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/hotkey/ShortcutRecorder.h"
@@ -33,7 +34,7 @@ void JTWShortcutsRecorderObject::initShorcutsObject()
     if (!m_observing) {
         m_observing = true;
         platform::NotificationCenter::defaultCenter().addObserver(this,
-            QString::fromLatin1(QXPreferencesDB::preferencesDidUpdateExternallyNotice),
+            QString::fromLatin1(ZVNotices::preferencesClockDidUpdateExternally),
             [this](const platform::Notification&) { hotKeyRegisterUpdate(); });
     }
     hotKeyRegisterUpdate();

@@ -8,6 +8,7 @@
 #include "app/core/settings/ZVSettingsTroubleNotices.h"
 #include "app/core/shell/JTWShortcutsRecorder.h"
 #include "app/core/shell/QXWindowMenuBarController.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/entrypoints/QXAboutView.h"
@@ -323,7 +324,7 @@ void ZVApplicationStartup::buildMenus()
     QObject::connect(window->gearMenu(), &ZVGearMenu::preferencesRequested, m_windowController.get(),
         [this] { showPreferences(); });
     platform::NotificationCenter::defaultCenter().addObserver(m_windowController.get(),
-        QStringLiteral("QXShowPreferencesNotification"),
+        QString::fromLatin1(ZVNotices::showPreferences),
         [this](const platform::Notification&) { showPreferences(); });
 }
 

@@ -5,6 +5,7 @@
 #include "app/core/settings/RBPrefGeneralModel.h"
 #include "app/core/settings/RBPrefWidgetModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/shell/window/ZVLargeContainerLayout.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/WindowNotices.h"
@@ -71,7 +72,8 @@ void ZVContainersController::initCustomControl()
         &ZVContainersController::passDeleteCityMode);
     if (RBPrefGeneralModel* general = QXPreferencesModel::sharedInstance().generalModel()) {
         connect(general, &RBPrefGeneralModel::worldClocksMaxDisplayModeChanged, this, [this] {
-            platform::NotificationCenter::defaultCenter().post(QStringLiteral("QXSubContainerWillAnim"));
+            platform::NotificationCenter::defaultCenter().post(
+                QString::fromLatin1(ZVNotices::subContainerWillAnim));
             passWorldClocksMaxDisplayMode();
         });
     }
@@ -166,7 +168,8 @@ void ZVContainersController::build(int layout)
     }
     if (ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel())
         menus->setAppCLMode(large ? 2 : 1);
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("QXContainerTypeDidChange"));
+    platform::NotificationCenter::defaultCenter().post(
+        QString::fromLatin1(ZVNotices::containerTypeDidChange));
     emit containerTypeDidChange();
 }
 
@@ -213,7 +216,7 @@ void ZVContainersController::release(int layout)
 void ZVContainersController::updateVisibility()
 {
     // Panels are about to move: what floats over them (a pop-up) closes first.
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("QXSubContainerWillAnim"));
+    platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(ZVNotices::subContainerWillAnim));
     for (auto& layout : m_containers)
         for (auto& c : layout)
             if (c)

@@ -4,6 +4,7 @@
 #include "app/calendar/ZVCalendarWhatsNextEventComplication.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefCalendarModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/worldclocks/QXWorldClocksCompactContainerView.h"
@@ -157,7 +158,7 @@ void ZVEventPanel::updateVisibilityState()
         return;
     }
     // The clock list keeps its height while the view slides, so it does not jump along.
-    post(QXWorldClocksCompactContainerView::needActivateHeightConstraintNotice);
+    post(ZVNotices::worldClockNeedActivateHeightConstraint);
     auto* slide = new QVariantAnimation(this);
     slide->setDuration(kSlideMs);
     slide->setStartValue(m_progress);
@@ -167,7 +168,7 @@ void ZVEventPanel::updateVisibilityState()
         [this](const QVariant& value) { setProgress(value.toDouble()); });
     connect(slide, &QVariantAnimation::finished, this, [this, target] {
         setProgress(target);
-        post(QXWorldClocksCompactContainerView::needDeActivateHeightConstraintNotice);
+        post(ZVNotices::worldClockNeedDeActivateHeightConstraint);
     });
     m_slide = slide;
     slide->start(QAbstractAnimation::DeleteWhenStopped);

@@ -6,6 +6,7 @@
 #include "app/core/settings/RBPrefGeneralModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/core/support/ZVKey.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/popups/QXPopUpPanel.h"
 #include "app/shell/window/ZVMainWindow.h"
@@ -173,8 +174,7 @@ void ZVMainWindowController::updateWindowUIForMode(bool keepShown)
     if (!m_window)
         return;
     // The compact strip and list follow the menu-bar look of the attached window.
-    postNotice(m_mode == 0 ? QXWorldClocksCompactContainerView::windowWillGoMenuBarModeNotice
-                           : QXWorldClocksCompactContainerView::windowWillExitMenuBarModeNotice);
+    postNotice(m_mode == 0 ? ZVNotices::windowWillGoMenuBarMode : ZVNotices::windowWillExitMenuBarMode);
     Qt::WindowFlags flags;
     switch (m_mode) {
     case 0:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/support/ZVSettingsKeys.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -21,7 +23,7 @@ class ZVTemporaryMessage;
 class ZVMainWindowController : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* frameKey = "zvExtraWindowFrame";
+    static constexpr const char* frameKey = ZVSettingsKeys::extraWindowFrame;
 
     // The screens as the placement sees them, y-up.
     struct ScreenInfo {

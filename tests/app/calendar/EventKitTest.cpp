@@ -1,6 +1,7 @@
 #include "app/calendar/QXEventKit.h"
 #include "app/calendar/QXFakeEventSource.h"
 #include "app/core/settings/QXPreferencesDB.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "tests/support/TestSupport.h"
 
@@ -140,8 +141,8 @@ TEST_F(EventKitTest, BucketsEachEventUnderEveryDayItTouches)
         = QVariantList { event("late", d + 23 * 3600, d + 25 * 3600), event("early", d + 3600, d + 7200) };
     int notices = 0;
     QObject receiver;
-    platform::NotificationCenter::defaultCenter().addObserver(&receiver,
-        QXEventKit::needRefreshCalendarEventsNotice, [&](const platform::Notification&) { ++notices; });
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &receiver, ZVNotices::needRefreshCalendarEvents, [&](const platform::Notification&) { ++notices; });
     kit->reloadEventsForCenteredDate(platform::Date(d));
     ASSERT_TRUE(zvtest::waitUntil([&] { return notices > 0; }));
     EXPECT_EQ(titles(kit->eventsForDay(platform::Date(d))), QStringList({ "late", "early" }));

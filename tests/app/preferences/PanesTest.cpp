@@ -21,6 +21,7 @@
 #include "app/preferences/window/QXPreferencesWindowController.h"
 #include "platform/ui/hotkey/ShortcutRecorder.h"
 #include "tests/app/preferences/PreferencesFixture.h"
+#include "tests/support/BindingWarnings.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -130,6 +131,17 @@ TEST_F(PanesTest, EveryPaneFollowsItsModelAndStoresAUserChangeOnce)
         }
         EXPECT_EQ(shown(control), c.first);
     }
+}
+
+TEST_F(PanesTest, EveryPaneBindsOnlyPropertiesThatExist)
+{
+    // Built again while the warnings are read: every pane binds its controls when it is made.
+    controller.reset();
+    zvtest::BindingWarnings warnings;
+    controller = std::make_unique<QXPreferencesWindowController>();
+    for (int tab = 0; tab < controller->toolbarSelectableItemIdentifiers().size(); ++tab)
+        controller->setTabPosition(tab);
+    EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join(QLatin1Char('\n')).toStdString();
 }
 
 struct CustomMinutesCase {

@@ -2,6 +2,7 @@
 #include "app/core/settings/RBPrefGeneralModel.h"
 #include "app/core/settings/RBPrefWidgetModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/popups/QXPopUpPanel.h"
 #include "app/shell/window/QXMasterView.h"
 #include "app/shell/window/ZVContainersController.h"
@@ -9,8 +10,8 @@
 #include "app/shell/window/ZVMapPanel.h"
 #include "app/shell/window/ZVResponsiveView.h"
 #include "app/shell/window/ZVWorldClocksPanel.h"
-#include "app/worldclocks/QXWorldClocksCompactContainerView.h"
 #include "app/worldclocks/QXViewCompactContainerTop.h"
+#include "app/worldclocks/QXWorldClocksCompactContainerView.h"
 #include "app/worldmap/QXMapsWorldClockContainerView.h"
 #include "app/worldmap/ZVMapController.h"
 #include "platform/core/NotificationCenter.h"
@@ -223,10 +224,10 @@ TEST_F(WindowPanels, TheCompactTopStripStepsAsideInTheMenuBarLook)
     QWidget* slot = window->responsiveView()->compactTopSlot();
     EXPECT_EQ(slot->height(), 16);
     platform::NotificationCenter::defaultCenter().post(
-        QString::fromLatin1(QXViewCompactContainerTop::windowWillGoMenuBarModeNotice));
+        QString::fromLatin1(ZVNotices::windowWillGoMenuBarMode));
     ASSERT_TRUE(zvtest::waitUntil([&] { return slot->height() == 0; }, 2000));
     platform::NotificationCenter::defaultCenter().post(
-        QString::fromLatin1(QXViewCompactContainerTop::windowWillExitMenuBarModeNotice));
+        QString::fromLatin1(ZVNotices::windowWillExitMenuBarMode));
     ASSERT_TRUE(zvtest::waitUntil([&] { return slot->height() == 16; }, 2000));
 }
 

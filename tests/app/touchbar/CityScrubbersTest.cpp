@@ -1,3 +1,4 @@
+#include "app/core/support/ZVNotices.h"
 #include "tests/app/touchbar/TouchbarFixture.h"
 
 #include "app/touchbar/QXCitiesScrubber.h"
@@ -28,8 +29,8 @@ TEST_F(TouchbarFixture, DeleteScrubberListsClocksInReverseAndTapRemovesThatClock
 
     QStringList removed;
     QObject receiver;
-    platform::NotificationCenter::defaultCenter().addObserver(&receiver,
-        ZVWorldClocksModel::worldClocksToBeRemovedNotice, [&](const platform::Notification& notice) {
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &receiver, ZVNotices::worldClocksToBeRemoved, [&](const platform::Notification& notice) {
             removed.append(notice.userInfo.value("object").toString());
         });
     struct Tap {

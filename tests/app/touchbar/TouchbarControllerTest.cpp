@@ -1,3 +1,4 @@
+#include "app/core/support/ZVNotices.h"
 #include "tests/app/touchbar/TouchbarFixture.h"
 
 #include "app/touchbar/QXCitiesScrubber.h"
@@ -165,16 +166,16 @@ TEST_F(TouchbarFixture, InformationButtonNeedsAccessAndEventsOnThePlannedDay)
         return qobject_cast<platform::TouchBarButton*>(
             bars.appCalendarTouchBar()->itemForIdentifier(C::informationIdentifier)->view());
     };
-    platform::NotificationCenter::defaultCenter().post(C::needRefreshCalendarEventsNotice);
+    platform::NotificationCenter::defaultCenter().post(ZVNotices::needRefreshCalendarEvents);
     EXPECT_TRUE(info()->isEnabled());
     timer().setDoubleDateValue(1);
-    platform::NotificationCenter::defaultCenter().post(C::needRefreshCalendarEventsNotice);
+    platform::NotificationCenter::defaultCenter().post(ZVNotices::needRefreshCalendarEvents);
     EXPECT_FALSE(info()->isEnabled());
     EXPECT_EQ(asked.last(), zvtest::utc(2026, 12, 15));
     // Without access the button stays off, whatever the day holds.
     timer().setDoubleDateValue(0);
     QXEventAccess::sharedInstance()->turnOffAccess();
-    platform::NotificationCenter::defaultCenter().post(C::needRefreshCalendarEventsNotice);
+    platform::NotificationCenter::defaultCenter().post(ZVNotices::needRefreshCalendarEvents);
     EXPECT_FALSE(info()->isEnabled());
     QXEventAccess::sharedInstance()->checkIfStoreAuthorized();
 }

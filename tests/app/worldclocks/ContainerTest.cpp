@@ -1,3 +1,4 @@
+#include "app/core/support/ZVNotices.h"
 #include "tests/app/worldclocks/WorldClockListFixture.h"
 
 #include "app/core/settings/QXPreferencesDB.h"
@@ -190,9 +191,9 @@ TEST_F(ContainerTest, TopStripMovesAwayAndDoubleClickFollowsTheSetting)
     strip->setTopConstraint(top);
     strip->awakeFromNib();
     auto& center = platform::NotificationCenter::defaultCenter();
-    center.post(QString::fromLatin1(QXViewCompactContainerTop::windowWillGoMenuBarModeNotice));
+    center.post(QString::fromLatin1(ZVNotices::windowWillGoMenuBarMode));
     EXPECT_TRUE(zvtest::waitUntil([&] { return top->constant() == -16; }));
-    center.post(QString::fromLatin1(QXViewCompactContainerTop::windowWillExitMenuBarModeNotice));
+    center.post(QString::fromLatin1(ZVNotices::windowWillExitMenuBarMode));
     EXPECT_TRUE(zvtest::waitUntil([&] { return top->constant() == 0; }));
     center.post(QString::fromLatin1(QXViewCompactContainerTop::windowWillEnterFullScreenNotice));
     EXPECT_EQ(top->constant(), -16);

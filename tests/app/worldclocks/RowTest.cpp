@@ -1,4 +1,6 @@
+#include "app/core/support/ZVNotices.h"
 #include "tests/app/worldclocks/WorldClockListFixture.h"
+#include "tests/support/BindingWarnings.h"
 
 #include "app/clockfaces/deletebutton/QXDeleteButton.h"
 #include "app/clockfaces/placer/ZVClockUnitComplicationsManager.h"
@@ -99,7 +101,7 @@ struct RemovalRecorder {
     RemovalRecorder()
     {
         platform::NotificationCenter::defaultCenter().addObserver(&receiver,
-            QString::fromLatin1(ZVWorldClocksModel::worldClocksToBeRemovedNotice),
+            QString::fromLatin1(ZVNotices::worldClocksToBeRemoved),
             [this](const platform::Notification& n) { ids << n.userInfo.value("object").toString(); });
     }
     QObject receiver;
@@ -149,6 +151,19 @@ public:
     static ZVMainMenuModel* menus() { return QXPreferencesModel::sharedInstance().menusModel(); }
     QPointer<ZVClockUnitViewBase> row;
 };
+
+TEST_F(RowTest, EveryKindOfRowBindsOnlyPropertiesThatExist)
+{
+    for (Kind kind : { Kind::Regular, Kind::Horizontal, Kind::Mini }) {
+        for (bool digital : { false, true }) {
+            SCOPED_TRACE(testing::Message() << nameOf(kind) << (digital ? " digital" : " analog"));
+            zvtest::BindingWarnings warnings;
+            build(kind, slotSettings(digital, country, country, country));
+            layOut(kind, 20);
+            EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join(QLatin1Char('\n')).toStdString();
+        }
+    }
+}
 
 // The frames of the side-by-side card at h = 20: a card of 7.5 h by 9 h with its strips, and the
 // places the slot flags give the time text and the slot containers.

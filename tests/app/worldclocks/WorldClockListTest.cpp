@@ -1,3 +1,4 @@
+#include "app/core/support/ZVNotices.h"
 #include "tests/app/worldclocks/WorldClockListFixture.h"
 
 #include "app/core/settings/QXPreferencesDB.h"
@@ -617,9 +618,8 @@ TEST_F(ListTest, DeleteRemovesTheClock)
 {
     start();
     const int count = ZVUCPreferences::getDicoOfClocksUnit().size();
-    platform::NotificationCenter::defaultCenter().post(
-        QString::fromLatin1(ZVWorldClocksModel::worldClocksToBeRemovedNotice), nullptr,
-        { { ZVWorldClocksController::objectKey, "paris" } });
+    platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(ZVNotices::worldClocksToBeRemoved),
+        nullptr, { { ZVWorldClocksController::objectKey, "paris" } });
     EXPECT_TRUE(
         zvtest::waitUntil([&] { return ZVUCPreferences::getDicoOfClocksUnit().size() == count - 1; }));
     EXPECT_FALSE(ZVUCPreferences::getDicoOfClocksUnit().contains("paris"));
@@ -764,8 +764,7 @@ TEST_F(ListTest, SettingsByCityMatchNameOrAliasRegardlessOfCase)
             opened << QStringLiteral("%1:%2:%3").arg(id).arg(view != nullptr).arg(tab);
         });
     auto& center = platform::NotificationCenter::defaultCenter();
-    const QString notice
-        = QString::fromLatin1(ZVWorldClocksController::showPreferencesWorldClockWithCityNotice);
+    const QString notice = QString::fromLatin1(ZVNotices::showPreferencesWorldClockWithCity);
     center.post(notice, nullptr, { { "city", "new york" }, { "tab", 2 } });
     center.post(notice, nullptr, { { "city", "Lima" } });
     EXPECT_EQ(opened, (QStringList { "ny:1:2" }));

@@ -1,3 +1,4 @@
+#include "app/core/support/ZVNotices.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/worldmap/QXMapUnitPin.h"
 #include "app/worldmap/QXMapsWorldClockContainerView.h"
@@ -292,11 +293,10 @@ TEST_F(WorldMap, ClockListNoticesReachTheMap)
     map.pins()->setIsAddRemoveAnimated(false);
     auto& center = platform::NotificationCenter::defaultCenter();
     addClock("b", cityRecord("B", -10, -10));
-    center.post(QString::fromLatin1(ZVWorldClocksModel::worldClocksToBeReloadedNotice));
+    center.post(QString::fromLatin1(ZVNotices::worldClocksToBeReloaded));
     QCoreApplication::processEvents();
     EXPECT_EQ(map.controller()->currentPresentBundleIdentifiers(), QStringList({ "a", "b" }));
-    center.post(
-        QString::fromLatin1(ZVWorldClocksModel::worldClocksToBeRemovedNotice), nullptr, { { "id", "a" } });
+    center.post(QString::fromLatin1(ZVNotices::worldClocksToBeRemoved), nullptr, { { "id", "a" } });
     EXPECT_EQ(map.controller()->currentPresentBundleIdentifiers(), QStringList({ "b" }));
     EXPECT_TRUE(zvtest::waitUntil([&] { return map.pins()->pin("a") == nullptr; }));
 }

@@ -3,6 +3,7 @@
 #include "app/core/settings/RBPrefAccessibilityModel.h"
 #include "app/core/settings/RBPrefGeneralModel.h"
 #include "app/core/settings/RBPrefWidgetModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "tests/app/core/settings/SettingsFixture.h"
 
 #include "platform/core/LoginItem.h"
@@ -59,13 +60,13 @@ protected:
     static void reloadExternally()
     {
         platform::NotificationCenter::defaultCenter().post(
-            QString::fromLatin1(QXPreferencesDB::preferencesDidUpdateExternallyNotice));
+            QString::fromLatin1(ZVNotices::preferencesClockDidUpdateExternally));
         zvtest::waitUntil([] { return false; }, 50);
     }
     static QString widgetNoticeKey()
     {
         const QString path = QXGroupNotificationCenter::defaultCenter().urlForNotificationName(
-            QString::fromLatin1(RBPrefWidgetModel::widgetSettingsDidChangeNotice));
+            QString::fromLatin1(ZVNotices::widgetSettingsDidChange));
         return platform::PropertyList::readFile(path)
             .value_or(QVariant())
             .toMap()

@@ -1,8 +1,10 @@
+#include "app/core/support/ZVNotices.h"
 #include "tests/app/core/settings/SettingsFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include "app/core/settings/QXZipUnzip.h"
 #include "app/core/settings/RBPrefTimeFormatModel.h"
+#include "app/core/support/ZVSettingsKeys.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 #include <QTimeZone>
 #include <clocale>
 #include <functional>
@@ -254,9 +257,9 @@ TEST_F(StoreTest, MergeReRegistersTheHotKeyAndTellsTheModels)
     QVariantMap noticed;
     int clockNotices = 0;
     auto& center = platform::NotificationCenter::defaultCenter();
-    center.addObserver(&observer, QXPreferencesDB::preferencesDidUpdateExternallyNotice,
+    center.addObserver(&observer, ZVNotices::preferencesClockDidUpdateExternally,
         [&](const platform::Notification& n) { noticed = n.userInfo; });
-    center.addObserver(&observer, QXPreferencesDB::worldClocksListDidUpdateNotice,
+    center.addObserver(&observer, ZVNotices::worldClocksListDidUpdate,
         [&](const platform::Notification&) { ++clockNotices; });
 
     const QVariantMap incoming { { kHotKey, QVariantMap { { "characters", QStringLiteral("z") } } },
@@ -474,6 +477,39 @@ TEST_F(StoreTest, BundledDefaultSettingsAreReadable)
     }
     for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
         EXPECT_TRUE(QXPreferencesDB::keysToBackup().contains(it.key())) << it.key().toStdString();
+}
+
+TEST_F(StoreTest, KeysTableAgreesWithTheGeneratedDefaultSettings)
+{
+    // The generator writes the table's defaults; a row changed without running it shows here.
+    const QVariantMap defaults = QXZipUnzip::restoreBackupToDicoAtPath(
+        zvtest::sourcePath(QStringLiteral("resources/zonaviadefaultsettings.zvbk")));
+    ASSERT_FALSE(defaults.isEmpty());
+    QSet<QString> names;
+    for (const ZVSettingsKey& row : ZVSettingsKeys::all) {
+        const QString name = QString::fromLatin1(row.name);
+        EXPECT_FALSE(names.contains(name)) << "twice in the table: " << row.name;
+        names.insert(name);
+        const QVariant stored = defaults.value(name);
+        switch (row.defaultValue.form) {
+        case ZVSettingDefault::Form::None:
+            EXPECT_FALSE(stored.isValid()) << row.name;
+            break;
+        case ZVSettingDefault::Form::Number:
+            EXPECT_TRUE(stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Int)
+                << row.name;
+            EXPECT_EQ(stored.toLongLong(), row.defaultValue.number) << row.name;
+            break;
+        case ZVSettingDefault::Form::Text:
+            EXPECT_EQ(stored, QVariant(QString::fromLatin1(row.defaultValue.text))) << row.name;
+            break;
+        case ZVSettingDefault::Form::Built:
+            EXPECT_TRUE(stored.isValid()) << row.name;
+            break;
+        }
+    }
+    for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
+        EXPECT_TRUE(names.contains(it.key())) << "not in the table: " << it.key().toStdString();
 }
 
 // ---------------------------------------------------------------- locale

@@ -1,3 +1,4 @@
+#include "app/core/support/ZVNotices.h"
 #include "tests/app/core/settings/SettingsFixture.h"
 
 #include "app/core/settings/RBPrefTimeFormatModel.h"
@@ -18,7 +19,7 @@ struct FormatNoticeCounter {
     FormatNoticeCounter()
     {
         platform::NotificationCenter::defaultCenter().addObserver(&receiver,
-            M::forceUpdateWorldClockComplicationNotice, [this](const platform::Notification&) { ++count; });
+            ZVNotices::forceUpdateWorldClockComplication, [this](const platform::Notification&) { ++count; });
     }
     QObject receiver;
     int count = 0;
@@ -254,7 +255,7 @@ TEST_F(TimeFormatTest, MoonPhaseAsksTheMenuBarToRedrawOnEverySet)
     QObject receiver;
     int redraws = 0;
     platform::NotificationCenter::defaultCenter().addObserver(
-        &receiver, M::forceUpdateMenubarItemsNotice, [&](const platform::Notification&) { ++redraws; });
+        &receiver, ZVNotices::forceUpdateMenubarItems, [&](const platform::Notification&) { ++redraws; });
     m.setShowMoonPhase(1);
     m.setShowMoonPhase(1);
     EXPECT_EQ(redraws, 2);

@@ -1,6 +1,7 @@
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/shell/QXHandOff.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 
 #include "platform/core/HapticPerformer.h"
@@ -311,7 +312,7 @@ TEST_F(QXTimerTest, SystemChangesPostLocaleNoticeBeforeTheTick)
     QObject receiver;
     std::vector<QString> order;
     platform::NotificationCenter::defaultCenter().addObserver(&receiver,
-        QString::fromLatin1(QXTimer::localeDidUpdateNotice),
+        QString::fromLatin1(ZVNotices::localeDidUpdate),
         [&](const platform::Notification&) { order.push_back("notice"); });
     QObject::connect(&timer, &QXTimer::dateChanged, [&] { order.push_back("tick"); });
 

@@ -1,5 +1,6 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefTimeFormatModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/menus/QXPopUpButton.h"
@@ -125,7 +126,7 @@ TEST_F(PickersTest, BothPickersTakeTheFixedLookAndFollowColourAndFont)
         setSettings(1);
 
         platform::NotificationCenter::defaultCenter().post(
-            QString::fromLatin1(QXViewLight::needRefreshDueToDynamicFontNotice));
+            QString::fromLatin1(ZVNotices::needRefreshDueToDynamicFont));
         EXPECT_EQ(picker->font(), QXFontManager::sharedInstance().qxPreferredFontForTextStyle(0));
         picker->removeControl();
     }

@@ -1,5 +1,6 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAccessibilityModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/interfacekit/fonts/QXDynamicFontCommon.h"
 #include "app/interfacekit/fonts/QXDynamicTypeSlider.h"
 #include "app/interfacekit/fonts/QXFont.h"
@@ -224,8 +225,8 @@ TEST_F(FontsFixture, SettingsNoticesChangeTheChoicesWithOneRedrawNoticeEach)
 {
     auto& manager = QXFontManager::sharedInstance();
     auto& center = NotificationCenter::defaultCenter();
-    NoticeCounter interface(QXFontManager::needRefreshDueToDynamicFontNotice);
-    NoticeCounter menubar(QXFontManager::needMenubarRefreshDueToDynamicFontNotice);
+    NoticeCounter interface(ZVNotices::needRefreshDueToDynamicFont);
+    NoticeCounter menubar(ZVNotices::needMenubarRefreshDueToDynamicFont);
 
     center.post(
         str(RBPrefAccessibilityModel::boldTextStatusDidChangeNotice), nullptr, { { str("value"), 1 } });
@@ -263,7 +264,7 @@ TEST_F(FontsFixture, SliderStepsWriteTheModelAndFontsFollowAtOnce)
         1.3125f, 1.375f, 1.4375f };
     for (int position = 0; position < 12; ++position) {
         SCOPED_TRACE(position);
-        NoticeCounter redraws(QXFontManager::needRefreshDueToDynamicFontNotice);
+        NoticeCounter redraws(ZVNotices::needRefreshDueToDynamicFont);
         const QString name = str(QXDynamicFontCommon::categoryNames[position]);
         slider.slider()->setValue(position);
         ASSERT_TRUE(zvtest::waitUntil([&] { return model->generalInterfaceFontDynamicType() == name; }));
@@ -274,7 +275,7 @@ TEST_F(FontsFixture, SliderStepsWriteTheModelAndFontsFollowAtOnce)
         EXPECT_EQ(redraws.count, 1);
     }
     // The same whole position again changes nothing.
-    NoticeCounter redraws(QXFontManager::needRefreshDueToDynamicFontNotice);
+    NoticeCounter redraws(ZVNotices::needRefreshDueToDynamicFont);
     slider.applyPositionForTesting(11.6);
     EXPECT_EQ(redraws.count, 0);
     qxunbindToObjectWithKeyPath(&slider, str("selectedCategory"));

@@ -1,6 +1,7 @@
 // The settings of one clock in its pop-up: the tabs each kind of clock gets, the tab it opens on,
 // the days-off tab and controls bound both ways to the clock's record.
 #include "tests/app/core/worldclocks/WorldClocksFixture.h"
+#include "tests/support/BindingWarnings.h"
 
 #include "app/core/worldclocks/WorldClockRecord.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelDaysOff.h"
@@ -57,6 +58,16 @@ protected:
 
     std::unique_ptr<QXWClocksPreferencesViewController> m_controller;
 };
+
+TEST_F(PerClockSettingsTest, EveryTabOfEachKindOfClockBindsOnlyPropertiesThatExist)
+{
+    for (const char* clock : { "paris", "mars" }) {
+        SCOPED_TRACE(clock);
+        zvtest::BindingWarnings warnings;
+        open(clock);
+        EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join(QLatin1Char('\n')).toStdString();
+    }
+}
 
 TEST_F(PerClockSettingsTest, EachKindOfClockGetsItsTabsAndAHiddenLastTabOpensGeneral)
 {
