@@ -93,7 +93,8 @@ void ZVSICommonItem::dateProcessing()
 
 bool ZVSICommonItem::passesEveryTick(quint32 option)
 {
-    return (option & 4u) || ((option & (1u << 27)) && (option & (1u << 25)));
+    return (option & RBPrefTimeFormatModel::ShowSeconds)
+        || ((option & RBPrefTimeFormatModel::CustomFormatHasSeconds) && (option & RBPrefTimeFormatModel::CustomDateFormat));
 }
 
 bool ZVSICommonItem::gateWouldPass(quint32 option) const

@@ -1,5 +1,6 @@
 #include "app/statusitem/ZVSIDigitalClock.h"
 
+#include "app/core/settings/RBPrefTimeFormatModel.h"
 #include "app/core/time/QXDateTimeFormatter.h"
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/interfacekit/shellservices/QXMenubarColors.h"
@@ -16,12 +17,12 @@ ZVSIDigitalClock::ZVSIDigitalClock(QWidget* parent)
 
 void ZVSIDigitalClock::dateProcessing()
 {
-    if (!(clockOption() & 8u)) {
+    if (!(clockOption() & RBPrefTimeFormatModel::FlashSeparators)) {
         ZVSICommonItem::dateProcessing();
         return;
     }
     deferGate([this] {
-        if (clockOption() & 8u)
+        if (clockOption() & RBPrefTimeFormatModel::FlashSeparators)
             updateComplication();
         else
             baseGate();
@@ -62,7 +63,7 @@ void ZVSIDigitalClock::setStringValue(const QString& value)
     }
     QString shown = value;
     // The width was measured with the separators in place, so blanking them does not move the text.
-    if ((clockOption() & 8u) && (qint64(std::floor(date())) % 2 != 0))
+    if ((clockOption() & RBPrefTimeFormatModel::FlashSeparators) && (qint64(std::floor(date())) % 2 != 0))
         shown.replace(QLatin1Char(':'), QLatin1Char(' '));
     m_titleText = shown;
     const double h = m_boundingText.height();

@@ -53,13 +53,13 @@ QStringList ZVStatusItemController::updateListOfItemsToDisplay()
     QStringList list;
     auto& preferences = QXPreferencesModel::sharedInstance();
     const quint32 option = ZVSICommonItem::clockOption();
-    if (option & 2u)
+    if (option & RBPrefTimeFormatModel::DigitalClock)
         list << QString::fromLatin1(ZVMenubarManager::digitalClockIdentifier);
-    if (option & 1u)
+    if (option & RBPrefTimeFormatModel::AnalogClock)
         list << QString::fromLatin1(ZVMenubarManager::analogClockIdentifier);
-    if (option & 1024u)
+    if (option & RBPrefTimeFormatModel::DateAsIcon)
         list << QString::fromLatin1(ZVMenubarManager::calendarIdentifier);
-    if (option & 4096u)
+    if (option & RBPrefTimeFormatModel::WeekNumberAsIcon)
         list << QString::fromLatin1(ZVMenubarManager::weeksIdentifier);
     if (preferences.clockModel() && preferences.clockModel()->showMoonPhase())
         list << QString::fromLatin1(ZVMenubarManager::moonPhaseIdentifier);

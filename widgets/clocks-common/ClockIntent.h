@@ -14,6 +14,10 @@ struct CityCharacter {
     QString displayString;
 };
 
+// The colour themes of a configuration by their stored number; the first two leave the colours to
+// the host.
+enum class ClockTheme { unknown = 0, system, white, graphite, slate, black, pink, red, sand, purple, sky };
+
 // The configuration intent of a clock widget, read from the host's intent values. The three
 // widgets' intents differ only in the name of their city list ("clock" or "miniclock").
 struct ClockIntent {
@@ -33,7 +37,7 @@ struct ClockIntent {
             || (value >= 8 && value <= 20);
     }
     static bool isComplicationled(int value) { return value >= 0 && value <= 2; }
-    static bool isTheme(int value) { return value >= 0 && value <= 10; }
+    static bool isTheme(int value) { return value >= int(ClockTheme::unknown) && value <= int(ClockTheme::sky); }
 
     qsizetype numberOfClocks() const { return clock ? clock->size() : 0; }
     std::optional<QString> clockIdentifierAt(qsizetype index) const;

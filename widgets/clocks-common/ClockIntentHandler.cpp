@@ -1,6 +1,7 @@
 #include "widgets/clocks-common/ClockIntentHandler.h"
 
 #include "widgets/clocks-common/CitiesDBModel.h"
+#include "widgets/clocks-common/ClockIntent.h"
 
 #include <algorithm>
 
@@ -27,10 +28,19 @@ QList<IntentParameter> ClockIntentHandler::parameters() const
         { 20, QStringLiteral("Date") } };
     const QList<EnumerationCase> lights { { 0, QStringLiteral("Unknown") }, { 1, QStringLiteral("Hide") },
         { 2, QStringLiteral("Show") } };
-    const QList<EnumerationCase> themes { { 0, QStringLiteral("Unknown") }, { 1, QStringLiteral("System") },
-        { 2, QStringLiteral("White") }, { 3, QStringLiteral("Graphite") }, { 4, QStringLiteral("Slate") },
-        { 5, QStringLiteral("Black") }, { 6, QStringLiteral("Pink") }, { 7, QStringLiteral("Red") },
-        { 8, QStringLiteral("Sand") }, { 9, QStringLiteral("Purple") }, { 10, QStringLiteral("Sky") } };
+    const QList<EnumerationCase> themes {
+        { int(ClockTheme::unknown), QStringLiteral("Unknown") },
+        { int(ClockTheme::system), QStringLiteral("System") },
+        { int(ClockTheme::white), QStringLiteral("White") },
+        { int(ClockTheme::graphite), QStringLiteral("Graphite") },
+        { int(ClockTheme::slate), QStringLiteral("Slate") },
+        { int(ClockTheme::black), QStringLiteral("Black") },
+        { int(ClockTheme::pink), QStringLiteral("Pink") },
+        { int(ClockTheme::red), QStringLiteral("Red") },
+        { int(ClockTheme::sand), QStringLiteral("Sand") },
+        { int(ClockTheme::purple), QStringLiteral("Purple") },
+        { int(ClockTheme::sky), QStringLiteral("Sky") },
+    };
 
     QList<IntentParameter> list;
     list.append(
@@ -46,7 +56,7 @@ QList<IntentParameter> ClockIntentHandler::parameters() const
     list.append({ QStringLiteral("complicationbusinesshour"), QStringLiteral("Business hours light"),
         IntentParameter::Kind::Enumeration, lights, 2 });
     list.append(
-        { QStringLiteral("theme"), QStringLiteral("Theme"), IntentParameter::Kind::Enumeration, themes, 1 });
+        { QStringLiteral("theme"), QStringLiteral("Theme"), IntentParameter::Kind::Enumeration, themes, int(ClockTheme::system) });
     return list;
 }
 

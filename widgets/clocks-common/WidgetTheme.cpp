@@ -8,24 +8,24 @@ std::optional<QColor> WidgetTheme::backgroundColor(const std::optional<ClockInte
 {
     if (!configuration)
         return std::nullopt;
-    switch (configuration->theme) {
-    case 2:
+    switch (ClockTheme(configuration->theme)) {
+    case ClockTheme::white:
         return QColor(255, 255, 255);
-    case 3:
+    case ClockTheme::graphite:
         return QColor(51, 51, 51);
-    case 4:
+    case ClockTheme::slate:
         return QColor(50, 55, 65);
-    case 5:
+    case ClockTheme::black:
         return QColor(18, 18, 18);
-    case 6:
+    case ClockTheme::pink:
         return colorFromHex(QStringLiteral("#F4489C"));
-    case 7:
+    case ClockTheme::red:
         return colorFromHex(QStringLiteral("#D12E2C"));
-    case 8:
+    case ClockTheme::sand:
         return QColor(225, 204, 190);
-    case 9:
+    case ClockTheme::purple:
         return colorFromHex(QStringLiteral("#8768A5"));
-    case 10:
+    case ClockTheme::sky:
         return colorFromHex(QStringLiteral("7DCEF5"));
     default:
         return std::nullopt;
@@ -36,17 +36,17 @@ platform::ViewColor WidgetTheme::themeTextColor(const std::optional<ClockIntent>
 {
     if (!configuration)
         return platform::ViewColor::primaryLabel();
-    switch (configuration->theme) {
-    case 2:
-    case 6:
+    switch (ClockTheme(configuration->theme)) {
+    case ClockTheme::white:
+    case ClockTheme::pink:
         return QColor(Qt::black);
-    case 3:
-    case 4:
-    case 5:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
+    case ClockTheme::graphite:
+    case ClockTheme::slate:
+    case ClockTheme::black:
+    case ClockTheme::red:
+    case ClockTheme::sand:
+    case ClockTheme::purple:
+    case ClockTheme::sky:
         return QColor(Qt::white);
     default:
         return platform::ViewColor::primaryLabel();

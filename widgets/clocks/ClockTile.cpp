@@ -6,6 +6,7 @@
 
 namespace clockswidget {
 
+using clockwidgets::ClockTheme;
 using clockwidgets::ClockViewParts;
 using platform::FontWeight;
 using platform::HorizontalAlignment;
@@ -48,18 +49,18 @@ WKView WidgetComplicationLed::body() const
 
 ViewColor WidgetWorldClockView::tileBackgroundColor(const std::optional<SelectClocksIntent>& configuration)
 {
-    switch (configuration ? configuration->theme : 0) {
-    case 2:
-    case 7:
-    case 10:
+    switch (configuration ? ClockTheme(configuration->theme) : ClockTheme::unknown) {
+    case ClockTheme::white:
+    case ClockTheme::red:
+    case ClockTheme::sky:
         return ViewColor(QColor(Qt::black)).withOpacity(0.05);
-    case 3:
-    case 4:
-    case 9:
+    case ClockTheme::graphite:
+    case ClockTheme::slate:
+    case ClockTheme::purple:
         return ViewColor(QColor(Qt::white)).withOpacity(0.05);
-    case 5:
-    case 6:
-    case 8:
+    case ClockTheme::black:
+    case ClockTheme::pink:
+    case ClockTheme::sand:
         return ViewColor(QColor(Qt::white)).withOpacity(0.08);
     default:
         return ViewColor::primaryLabel().withOpacity(0.05);

@@ -1,5 +1,6 @@
 #include "app/clockfaces/analog/QXAnalogClockComplicationCommon.h"
 
+#include "app/clockfaces/analog/ZVAnalogFaces.h"
 #include "app/clockfaces/base/ZVClockFaceOptions.h"
 #include "app/clockfaces/base/ZVClockFaceTime.h"
 #include "app/core/settings/QXPreferencesModel.h"
@@ -34,21 +35,8 @@ QXAnalogClockComplicationCommon::~QXAnalogClockComplicationCommon() = default;
 
 std::vector<QXClockCommonSublayer*> QXAnalogClockComplicationCommon::clockLayersForType(qint64 type)
 {
-    switch (type) {
-    case 0:
-        return { new QXClockBackgroundLayer, new QXClockDigitsLayer, new QXClockHourHandLayer,
-            new QXClockMinuteHandLayer, new QXClockSecondHandLayer, new QXClockTopCoverLayer,
-            new QXClockTopLayer };
-    case 1:
-        return { new QXClockiOSBackgroundLayer, new QXClockiOSDigitsLayer, new QXClockHourHandLayer,
-            new QXClockMinuteHandLayer, new QXClockSecondHandLayer, new QXClockTopLayer };
-    case 2:
-        return { new QXClockHourBackgroundLayer, new QXClockHourWorldMapLayer, new QXClockHourHandLayer,
-            new QXClockMinuteHandLayer, new QXClockSecondHandLayer, new QXClockHourTopCoverLayer,
-            new QXClockTopLayer };
-    default:
-        return {};
-    }
+    const ZVAnalogFace* face = ZVAnalogFace::forValue(type);
+    return face ? face->makeLayers() : std::vector<QXClockCommonSublayer*>();
 }
 
 void QXAnalogClockComplicationCommon::setBundleIdentifier(const QString& identifier)

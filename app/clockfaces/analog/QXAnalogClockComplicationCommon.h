@@ -38,7 +38,7 @@ public:
     const QXClockTime& dateComponents() const { return m_dateComponents; }
     void setDateComponents(const QXClockTime& time);
 
-    // The layer classes of a design, bottom first; none for a value outside 0 to 2.
+    // The layers of a design, bottom first; none for a value no design has.
     static std::vector<QXClockCommonSublayer*> clockLayersForType(qint64 type);
     void updateView();
     void buildClockLayers();

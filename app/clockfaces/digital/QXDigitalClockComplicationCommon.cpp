@@ -2,6 +2,7 @@
 
 #include "app/clockfaces/base/QXComplicationCommonNoTextLayer.h"
 #include "app/clockfaces/digital/QXDigitalClockCommon.h"
+#include "app/clockfaces/digital/ZVDigitalFaces.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/core/support/ZVNotices.h"
@@ -31,14 +32,7 @@ QXDigitalClockComplicationCommon::~QXDigitalClockComplicationCommon() = default;
 
 QXDigitalClockCommon* QXDigitalClockComplicationCommon::clockLayerForType(qint64 type)
 {
-    switch (type) {
-    case 1:
-        return new QXDigitalBigSmall;
-    case 2:
-        return new QXDigitalDot;
-    default:
-        return new QXDigitalRegular;
-    }
+    return ZVDigitalFace::forValue(type).makeFace();
 }
 
 void QXDigitalClockComplicationCommon::setBundleIdentifier(const QString& identifier)

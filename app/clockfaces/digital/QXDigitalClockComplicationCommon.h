@@ -47,7 +47,7 @@ public:
     void qxUINeedRefreshDueToDynamicFont() override;
     void qxUINeedRefreshDueToScreenDidUpdate() override;
 
-    // The face class of a style: 1 big-and-small, 2 dot, anything else regular.
+    // The face of a style; the regular one for a value no style has.
     static QXDigitalClockCommon* clockLayerForType(qint64 type);
 
 private:

@@ -1,5 +1,7 @@
 #include "app/preferences/panes/RBPrefAppearance.h"
 
+#include "app/clockfaces/analog/ZVAnalogFaces.h"
+#include "app/clockfaces/digital/ZVDigitalFaces.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/interfacekit/buttons/QXTodayTextButton.h"
@@ -61,12 +63,12 @@ RBPrefAppearance::RBPrefAppearance(QWidget* parent)
     form->addRow(prefLocalized("Clock faces:"), faces);
 
     btnAnalogClockFace = new RBPrefPopUp;
-    btnAnalogClockFace->addItems(
-        { prefLocalized("Classic"), prefLocalized("Phone style"), prefLocalized("Day and night map") });
+    for (const ZVAnalogFace& face : ZVAnalogFace::all())
+        btnAnalogClockFace->addItems({ prefLocalized(face.label) }, qint64(face.type));
     rbPrefAddRow(form, prefLocalized("A&nalog face:"), btnAnalogClockFace);
     btnDigitalClockFace = new RBPrefPopUp;
-    btnDigitalClockFace->addItems(
-        { prefLocalized("Regular"), prefLocalized("Big and small"), prefLocalized("Dot") });
+    for (const ZVDigitalFace& face : ZVDigitalFace::all())
+        btnDigitalClockFace->addItems({ prefLocalized(face.label) }, qint64(face.type));
     rbPrefAddRow(form, prefLocalized("Di&gital face:"), btnDigitalClockFace);
 
     // The slots sit where they sit on a clock row: two above, two below.
