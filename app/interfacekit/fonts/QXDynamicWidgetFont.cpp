@@ -1,5 +1,6 @@
 #include "app/interfacekit/fonts/QXDynamicWidgetFont.h"
 
+#include "app/core/support/ZVNotices.h"
 #include "app/interfacekit/fonts/QXDynamicFontCommon.h"
 #include "app/interfacekit/fonts/QXFontManager.h"
 #include "platform/core/NotificationCenter.h"
@@ -26,6 +27,6 @@ void QXDynamicWidgetFont::follow(QWidget* widget)
 {
     widget->setFont(font());
     platform::NotificationCenter::defaultCenter().addObserver(widget,
-        QString::fromLatin1(QXFontManager::needRefreshDueToDynamicFontNotice),
+        QString::fromLatin1(ZVNotices::needRefreshDueToDynamicFont),
         [widget](const platform::Notification&) { widget->setFont(font()); });
 }
