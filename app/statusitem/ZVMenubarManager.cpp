@@ -1,5 +1,8 @@
 #include "app/statusitem/ZVMenubarManager.h"
 
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefTakeABreakModel.h"
+#include "app/core/settings/RBPrefTimeFormatModel.h"
 #include "app/statusitem/ZVIMoonPhase.h"
 #include "app/statusitem/ZVSIAnalogClock.h"
 #include "app/statusitem/ZVSICalendar.h"
@@ -8,33 +11,69 @@
 #include "app/statusitem/ZVSIWeather.h"
 #include "app/statusitem/ZVSIWeeks.h"
 
+namespace {
+
+template <class View>
+std::unique_ptr<ZVSICommonItem> make()
+{
+    return std::make_unique<View>();
+}
+
+bool clockOptionHas(quint32 flag)
+{
+    return (ZVSICommonItem::clockOption() & flag) != 0;
+}
+
+} // namespace
+
+const std::vector<ZVMenubarManager::Module>& ZVMenubarManager::modules()
+{
+    static const std::vector<Module> table = {
+        { digitalClockIdentifier, make<ZVSIDigitalClock>,
+            [] { return clockOptionHas(RBPrefTimeFormatModel::DigitalClock); } },
+        { analogClockIdentifier, make<ZVSIAnalogClock>,
+            [] { return clockOptionHas(RBPrefTimeFormatModel::AnalogClock); } },
+        { calendarIdentifier, make<ZVSICalendar>, [] { return clockOptionHas(RBPrefTimeFormatModel::DateAsIcon); } },
+        { weeksIdentifier, make<ZVSIWeeks>, [] { return clockOptionHas(RBPrefTimeFormatModel::WeekNumberAsIcon); } },
+        { moonPhaseIdentifier, make<ZVIMoonPhase>,
+            [] {
+                RBPrefTimeFormatModel* model = QXPreferencesModel::sharedInstance().clockModel();
+                return model && model->showMoonPhase();
+            } },
+        { takeABreakIdentifier, make<ZVSITakeaBreak>,
+            [] {
+                RBPrefTakeABreakModel* model = QXPreferencesModel::sharedInstance().takeABreakModel();
+                return model && model->showInMenubar();
+            } },
+        { weatherIdentifier, make<ZVSIWeather>, nullptr },
+        { commonIdentifier, make<ZVSICommonItem>, nullptr },
+    };
+    return table;
+}
+
 std::unique_ptr<ZVSICommonItem> ZVMenubarManager::instanceViewForIdentifier(const QString& identifier)
 {
-    if (identifier == QLatin1String(digitalClockIdentifier))
-        return std::make_unique<ZVSIDigitalClock>();
-    if (identifier == QLatin1String(analogClockIdentifier))
-        return std::make_unique<ZVSIAnalogClock>();
-    if (identifier == QLatin1String(calendarIdentifier))
-        return std::make_unique<ZVSICalendar>();
-    if (identifier == QLatin1String(weeksIdentifier))
-        return std::make_unique<ZVSIWeeks>();
-    if (identifier == QLatin1String(moonPhaseIdentifier))
-        return std::make_unique<ZVIMoonPhase>();
-    if (identifier == QLatin1String(takeABreakIdentifier))
-        return std::make_unique<ZVSITakeaBreak>();
-    if (identifier == QLatin1String(weatherIdentifier))
-        return std::make_unique<ZVSIWeather>();
-    if (identifier == QLatin1String(commonIdentifier))
-        return std::make_unique<ZVSICommonItem>();
+    for (const Module& module : modules())
+        if (identifier == QLatin1String(module.identifier))
+            return module.makeView();
     return nullptr;
 }
 
 QStringList ZVMenubarManager::knownIdentifiers()
 {
     QStringList list;
-    for (const char* id :
-        { digitalClockIdentifier, analogClockIdentifier, calendarIdentifier, weeksIdentifier,
-            moonPhaseIdentifier, takeABreakIdentifier, weatherIdentifier, commonIdentifier })
-        list << QString::fromLatin1(id);
+    for (const Module& module : modules())
+        list << QString::fromLatin1(module.identifier);
+    return list;
+}
+
+QStringList ZVMenubarManager::chosenIdentifiers()
+{
+    QStringList list;
+    for (const Module& module : modules())
+        if (module.isChosen && module.isChosen())
+            list << QString::fromLatin1(module.identifier);
+    if (list.isEmpty())
+        list << QString::fromLatin1(digitalClockIdentifier);
     return list;
 }

@@ -3,13 +3,26 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class ZVSICommonItem;
 
-// The registry of menu-bar modules: the one place where their identifiers are defined, and the
-// view class that draws each.
+// The registry of menu-bar modules: one row per module, with its identifier, the view class that
+// draws it and the setting that puts it in the menu bar. A new module is its view and one row.
 class ZVMenubarManager {
 public:
+    struct Module {
+        const char* identifier;
+        std::unique_ptr<ZVSICommonItem> (*makeView)();
+        // Whether the settings put the module in the menu bar; null for a module that is only
+        // drawn where it is asked for by name.
+        bool (*isChosen)();
+    };
+    // Every module, in the order the menu bar shows them.
+    static const std::vector<Module>& modules();
+    // The identifiers the settings choose, in that order; the digital clock when they choose none.
+    static QStringList chosenIdentifiers();
+
     static constexpr const char* digitalClockIdentifier = "com.korvane.module.digitalclock";
     static constexpr const char* analogClockIdentifier = "com.korvane.module.analogclock";
     static constexpr const char* calendarIdentifier = "com.korvane.module.calendar";

@@ -2,8 +2,6 @@
 
 #include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/settings/QXPreferencesModel.h"
-#include "app/core/settings/RBPrefTakeABreakModel.h"
-#include "app/core/settings/RBPrefTimeFormatModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/core/support/ZVNotices.h"
 #include "app/core/time/QXDateTimeFormatter.h"
@@ -50,24 +48,7 @@ void ZVStatusItemController::setIsStatusItemHidden(bool hidden)
 
 QStringList ZVStatusItemController::updateListOfItemsToDisplay()
 {
-    QStringList list;
-    auto& preferences = QXPreferencesModel::sharedInstance();
-    const quint32 option = ZVSICommonItem::clockOption();
-    if (option & RBPrefTimeFormatModel::DigitalClock)
-        list << QString::fromLatin1(ZVMenubarManager::digitalClockIdentifier);
-    if (option & RBPrefTimeFormatModel::AnalogClock)
-        list << QString::fromLatin1(ZVMenubarManager::analogClockIdentifier);
-    if (option & RBPrefTimeFormatModel::DateAsIcon)
-        list << QString::fromLatin1(ZVMenubarManager::calendarIdentifier);
-    if (option & RBPrefTimeFormatModel::WeekNumberAsIcon)
-        list << QString::fromLatin1(ZVMenubarManager::weeksIdentifier);
-    if (preferences.clockModel() && preferences.clockModel()->showMoonPhase())
-        list << QString::fromLatin1(ZVMenubarManager::moonPhaseIdentifier);
-    if (preferences.takeABreakModel() && preferences.takeABreakModel()->showInMenubar())
-        list << QString::fromLatin1(ZVMenubarManager::takeABreakIdentifier);
-    if (list.isEmpty())
-        list << QString::fromLatin1(ZVMenubarManager::digitalClockIdentifier);
-    return list;
+    return ZVMenubarManager::chosenIdentifiers();
 }
 
 QStringList ZVStatusItemController::itemViewOrder() const
