@@ -5,6 +5,7 @@
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/interfacekit/scroll/QXScrollView.h"
 #include "app/worldclocks/ZVClockCombinedScrollView.h"
+#include "app/worldclocks/ZVClockUnitViewBase.h"
 #include "platform/core/Dispatch.h"
 #include "platform/ui/ClipView.h"
 
@@ -309,6 +310,11 @@ QRectF ZVClockCombinedCommonContentView::visibleRectInContent() const
     return QRectF(QPointF(0, 0), bounds().size());
 }
 
+bool ZVClockCombinedCommonContentView::isRowInView(const platform::View* row) const
+{
+    return row && row->superview() == this && row->frame().intersects(visibleRectInContent());
+}
+
 void ZVClockCombinedCommonContentView::updateVisibleNonVisibleViews()
 {
     // Requests made in one turn see the same state when they run: one update serves them all.
@@ -318,11 +324,16 @@ void ZVClockCombinedCommonContentView::updateVisibleNonVisibleViews()
     platform::Dispatch::mainQueue(this, [this] {
         m_isVisibilityUpdateQueued = false;
         const QRectF visible = visibleRectInContent();
-        for (auto it = m_unitViews.cbegin(); it != m_unitViews.cend(); ++it) {
+        // A copy: a row that builds now must not disturb the walk.
+        const auto rows = m_unitViews;
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
             platform::View* row = it.value();
             if (!row)
                 continue;
-            const bool on = m_isActiveVisible && row->superview() == this && row->frame().intersects(visible);
+            const bool inView = row->superview() == this && row->frame().intersects(visible);
+            if (auto* unit = qobject_cast<ZVClockUnitViewBase*>(row); unit && inView)
+                unit->buildIfWaiting();
+            const bool on = m_isActiveVisible && inView;
             // A row told again what it already knows would redo its complications' work.
             const QVariant current = row->property("isActiveVisible");
             if (!current.isValid() || current.toBool() != on)

@@ -74,6 +74,8 @@ public:
 
     // Row visibility: queued, so it runs after the layout pass or scroll step that asked for it.
     void updateVisibleNonVisibleViews();
+    // Whether the row lies in the visible part of the list now, active or not.
+    bool isRowInView(const platform::View* row) const;
     bool isActiveVisible() const { return m_isActiveVisible; }
     void setIsActiveVisible(bool visible);
     void qxlayout() override;

@@ -168,7 +168,36 @@ void ZVClockUnitViewBase::addCardContainers(QPointer<QXInnerContainerForPaddingV
 
 void ZVClockUnitViewBase::initCustomControl()
 {
-    platform::Dispatch::mainQueue(this, [this] { buildNow(); });
+    platform::Dispatch::mainQueue(this, [this] {
+        // The faces, containers and constraints are most of what a clock costs: in a long list
+        // only the rows in view pay for them, the others when they scroll or move into view.
+        if (!m_isBuilt && !isInListView()) {
+            m_buildWaitsForView = true;
+            return;
+        }
+        buildNow();
+    });
+}
+
+bool ZVClockUnitViewBase::isInListView() const
+{
+    const auto* list = qobject_cast<const ZVClockCombinedCommonContentView*>(superview());
+    return !list || list->isRowInView(this);
+}
+
+void ZVClockUnitViewBase::buildIfWaiting()
+{
+    if (m_buildWaitsForView)
+        buildNow();
+}
+
+void ZVClockUnitViewBase::moveEvent(QMoveEvent* event)
+{
+    QXViewLightPlus::moveEvent(event);
+    // Rows slide between slots (a clock added or removed, a reorder): one that slides into view
+    // builds then. Scrolling moves the list instead, which builds what comes into view.
+    if (m_buildWaitsForView && isInListView())
+        platform::Dispatch::mainQueue(this, [this] { buildIfWaiting(); });
 }
 
 float ZVClockUnitViewBase::cityHeight() const
@@ -181,6 +210,7 @@ void ZVClockUnitViewBase::buildNow()
     if (m_isBuilt)
         return;
     m_isBuilt = true;
+    m_buildWaitsForView = false;
     m_isInitCompleted = false;
     m_animDuration = m_animDurationDelete = -1;
     buildContainers();
@@ -349,7 +379,11 @@ QString ZVClockUnitViewBase::accessibilityLabelText() const
         return QStringLiteral("%1, %2").arg(
             city, QXMessagesObject::QXLocalizeString(QStringLiteral("Delete")));
     }
-    return m_manager ? m_manager->accessibilityLabel() : QString();
+    if (m_manager)
+        return m_manager->accessibilityLabel();
+    // A row not built yet (off screen in a long list) still tells which clock it is.
+    return m_bundleIdentifier.isEmpty() ? QString()
+                                        : ZVWorldClocksModel::sharedInstance().cityNameFor(m_bundleIdentifier);
 }
 
 QString ZVClockUnitViewBase::accessibilityHelpText() const

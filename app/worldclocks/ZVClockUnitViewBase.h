@@ -39,10 +39,14 @@ public:
 
     ~ZVClockUnitViewBase() override;
 
-    // Schedules the build on a later turn of the main queue.
+    // Schedules the build on a later turn of the main queue. A row of a list that lies outside
+    // the list's visible part then waits until it comes into view.
     void initCustomControl();
     // Builds at once (what the scheduled block runs); a second call does nothing.
     void buildNow();
+    // Builds a row that waits to come into view; does nothing for any other row.
+    void buildIfWaiting();
+    bool isWaitingToBeShown() const { return m_buildWaitsForView; }
     Q_INVOKABLE virtual void removeCustomControl();
 
     QString bundleIdentifier() const { return m_bundleIdentifier; }
@@ -98,6 +102,9 @@ public:
 
 protected:
     ZVClockUnitViewBase(float initialCityHeight, QWidget* parent);
+    void moveEvent(QMoveEvent* event) override;
+    // Whether the row shows in its list's visible part; true for a row outside any list.
+    bool isInListView() const;
 
     // Creates the containers and their constraints; sets the shared container fields, the city
     // height constraint and, for rows with delete-city mode, the delete constraints.
@@ -177,6 +184,7 @@ private:
     bool m_isDeleteCityModeVisible = false;
     bool m_isInitCompleted = false;
     bool m_isBuilt = false;
+    bool m_buildWaitsForView = false;
     SlotFlags m_flags;
     float m_animDuration = -1;
     float m_animDurationDelete = -1;

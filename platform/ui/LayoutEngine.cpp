@@ -254,8 +254,9 @@ QRectF LayoutEngine::frameTarget(View* view) const
 {
     if (view == m_root)
         return QRectF(QPointF(), view->m_geometry.size());
-    const QPointF offset = view->superview() ? view->superview()->contentOffset() : QPointF();
-    return view->m_geometry.translated(offset);
+    // Frames are solved in the superview's unscrolled space: scrolling moves the widgets only, so
+    // a document pinned to its clip view stays at the clip's origin wherever the clip scrolled.
+    return view->m_geometry;
 }
 
 void LayoutEngine::addFrameConstraints(View* view)
@@ -790,7 +791,7 @@ void LayoutEngine::runPass()
     emit layoutPassFinished();
 }
 
-void LayoutEngine::applyFrames(View* view, const QPointF& parentContentOrigin, QList<View*>& toLayOut)
+void LayoutEngine::applyFrames(View* view, const QPointF& parentOrigin, QList<View*>& toLayOut)
 {
     QRectF global;
     bool resized = false;
@@ -799,7 +800,7 @@ void LayoutEngine::applyFrames(View* view, const QPointF& parentContentOrigin, Q
         global = QRectF(QPointF(), view->m_geometry.size());
     } else if (it != m_items.end() && placedBySolver(view)) {
         global = solvedRect(view);
-        const QRectF target(global.topLeft() - parentContentOrigin, global.size());
+        const QRectF target(global.topLeft() - parentOrigin, global.size());
         if (target != view->m_geometry) {
             resized = target.size() != view->m_geometry.size();
             AnimationContext* context = AnimationContext::current();
@@ -807,13 +808,12 @@ void LayoutEngine::applyFrames(View* view, const QPointF& parentContentOrigin, Q
             Animator(view, animated).setLayoutGeometry(target);
         }
     } else {
-        global = QRectF(parentContentOrigin + view->m_geometry.topLeft(), view->m_geometry.size());
+        global = QRectF(parentOrigin + view->m_geometry.topLeft(), view->m_geometry.size());
     }
     if (resized || view->m_needsLayout)
         toLayOut.append(view);
-    const QPointF contentOrigin = global.topLeft() + view->contentOffset();
     for (View* child : view->subviews())
-        applyFrames(child, contentOrigin, toLayOut);
+        applyFrames(child, global.topLeft(), toLayOut);
 }
 
 } // namespace platform

@@ -113,7 +113,7 @@ private:
     QRectF frameTarget(View* view) const;
     void schedule();
     void runPass();
-    void applyFrames(View* view, const QPointF& parentContentOrigin, QList<View*>& resized);
+    void applyFrames(View* view, const QPointF& parentOrigin, QList<View*>& resized);
 
     QPointer<View> m_root;
     ConstraintSolver m_solver;

@@ -7,6 +7,7 @@
 #include "app/core/timesource/QXTimer.h"
 #include "app/worldclocks/ZVClockCombinedScrollView.h"
 #include "app/worldclocks/ZVClockReOrderShieldView.h"
+#include "app/worldclocks/ZVClockUnitViewBase.h"
 #include "app/worldclocks/ZVWorldClocksUIController.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/ClipView.h"
@@ -526,6 +527,58 @@ TEST_F(ListTest, TeardownNeverDeletesClocks)
     settle();
     EXPECT_EQ(ZVUCPreferences::getDicoOfClocksUnit().size(), 3);
     EXPECT_EQ(ZVWorldClocksModel::sharedInstance().worldClocks().size(), 3);
+}
+
+// A long list builds only the rows in view; the others build as they scroll into view, and tell
+// screen readers their city before that.
+TEST_F(ListTest, RowsOutOfViewBuildWhenTheyScrollIntoView)
+{
+    resetModels();
+    QVariantMap clocks;
+    QStringList order;
+    for (int i = 0; i < 12; ++i) {
+        const QString id = QStringLiteral("c%1").arg(i);
+        clocks.insert(id, zvtest::cityEntry(QStringLiteral("City %1").arg(i), "Europe/Paris"));
+        order << id;
+    }
+    modelWith(clocks, order);
+    start();
+    container->show();
+    list->setIsActiveVisible(true);
+    settle();
+    ZVClockCombinedCommonContentView* content = list->contentView();
+    ASSERT_EQ(content->unitViewsOrder().size(), 12);
+    const auto row = [&](const QString& id) {
+        return qobject_cast<ZVClockUnitViewBase*>(content->viewForIdentifier(id));
+    };
+    QStringList built, waiting;
+    for (const QString& id : order)
+        (row(id)->complicationsManager() ? built : waiting) << id;
+    // 800 points show five or six of the 154-point rows.
+    EXPECT_GE(built.size(), 5);
+    EXPECT_LE(built.size(), 7);
+    ASSERT_FALSE(waiting.isEmpty());
+    for (const QString& id : waiting) {
+        EXPECT_TRUE(row(id)->isWaitingToBeShown()) << id.toStdString();
+        EXPECT_EQ(row(id)->accessibilityLabelText(), ZVWorldClocksModel::sharedInstance().cityNameFor(id));
+    }
+    // Scrolled to the far end at once, as a fast wheel does: the rows now in view build.
+    auto* clip = list->uiController()->scrollView()->contentView();
+    clip->setBoundsOrigin(QPointF(content->layoutGeometry().width() - 800, 0));
+    settle();
+    // The rows that build make the layout solve again: the list stays pinned to the scroll
+    // view's origin rather than moving by the scrolled distance a second time.
+    EXPECT_EQ(content->layoutGeometry().x(), 0);
+    int nowInView = 0;
+    for (const QString& id : waiting)
+        if (content->isRowInView(row(id))) {
+            ++nowInView;
+            EXPECT_TRUE(row(id)->complicationsManager()) << id.toStdString();
+            EXPECT_TRUE(row(id)->isActiveVisible()) << id.toStdString();
+            // Laid out, not left at zero size until something else moves.
+            EXPECT_GT(row(id)->cityContainerView()->frame().width(), 100) << id.toStdString();
+        }
+    EXPECT_GE(nowInView, 5);
 }
 
 TEST_F(ListTest, UserReorderUpdatesModelThenNoticeThenStore)

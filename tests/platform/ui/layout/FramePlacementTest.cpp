@@ -133,6 +133,26 @@ TEST(FramePlacement, ConstrainedChildrenFollowFrameChangesAndScrolling)
     EXPECT_EQ(scene.inner->layoutGeometry(), QRectF(10, 5, 80, 10));
 }
 
+// Scrolling moves a view's content, not its children's frames: a document pinned to a scrolled
+// view keeps its frame when a later pass solves again, and shows shifted by the scroll.
+TEST(FramePlacement, ChildrenOfAScrolledViewKeepTheirFramesAcrossPasses)
+{
+    Scene scene;
+    scene.container->setLayoutGeometry(QRectF(20, 30, 200, 100));
+    pin(scene.inner, A::Leading, scene.container, A::Leading);
+    pin(scene.inner, A::Top, scene.container, A::Top);
+    auto* width = fix(scene.inner, A::Width, 600);
+    fix(scene.inner, A::Height, 100);
+    scene.root.layoutSubtreeIfNeeded();
+    ASSERT_EQ(scene.inner->layoutGeometry(), QRectF(0, 0, 600, 100));
+
+    scene.container->setBoundsOrigin(QPointF(250, 0));
+    width->setConstant(650);
+    scene.root.layoutSubtreeIfNeeded();
+    EXPECT_EQ(scene.inner->layoutGeometry(), QRectF(0, 0, 650, 100));
+    EXPECT_EQ(scene.inner->geometry().topLeft(), QPoint(-250, 0));
+}
+
 // A label whose size is given by its content.
 class Sized : public View {
 public:
