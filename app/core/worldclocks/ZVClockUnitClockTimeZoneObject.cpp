@@ -2,6 +2,7 @@
 
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/worldclocks/ZVUCPreferences.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 
 ZVClockUnitClockTimeZoneObject::ZVClockUnitClockTimeZoneObject()
@@ -14,9 +15,11 @@ ZVClockUnitClockTimeZoneObject::ZVClockUnitClockTimeZoneObject()
 void ZVClockUnitClockTimeZoneObject::setBundleIdentifier(const QString& identifier)
 {
     m_bundleIdentifier = identifier;
-    const std::optional<QVariantMap> record
-        = ZVWorldClocksModel::sharedInstance().recordForBundleIdentifier(identifier);
-    const QVariantMap fields = record.value_or(QVariantMap());
+    // A view without a clock (the settings preview) shows the fallback Paris record: its time is
+    // Paris's, as its name says, not the time of the zone the computer is in.
+    const QVariantMap fields = identifier.isNull()
+        ? ZVWorldClocksModel::sharedInstance().dummyWorldClock()
+        : ZVWorldClocksModel::sharedInstance().recordForBundleIdentifier(identifier).value_or(QVariantMap());
 
     const QString zoneName = WorldClockRecord::stringValue(fields, WorldClockRecord::timeZoneKey);
     std::optional<platform::TimeZone> zone;
@@ -60,8 +63,12 @@ LedStatus::Value ZVClockUnitClockTimeZoneObject::ledColorForDate(double secondsS
     const QXDateCalendarTimeZone& engine = QXDateCalendarTimeZone::sharedInstance();
     const QString key = QXDateCalendarTimeZone::workingHoursKeyForComponents(
         engine.timeComponentsForDateForCalendar(date, m_unitClockCalendar));
-    const QVariantMap hours
-        = WorldClockRecord::dictionaryValue(modelData(), WorldClockRecord::workingHoursKey);
+    QVariantMap hours = WorldClockRecord::dictionaryValue(modelData(), WorldClockRecord::workingHoursKey);
+    // The fallback record has no table of its own: it lights up as a new clock of Paris would.
+    if (hours.isEmpty() && m_bundleIdentifier.isNull()) {
+        static const QVariantMap defaults = ZVUCPreferences::defaultBusinessHours(std::nullopt);
+        hours = defaults;
+    }
     qint64 status = WorldClockRecord::integerValue(hours.value(key));
     if (status != LedStatus::DoNotDisturb && isHoliday(secondsSince1970))
         status = LedStatus::DoNotDisturb;
@@ -70,8 +77,10 @@ LedStatus::Value ZVClockUnitClockTimeZoneObject::ledColorForDate(double secondsS
 
 bool ZVClockUnitClockTimeZoneObject::isDayOff(platform::Date date) const
 {
-    const std::optional<QList<qint64>> daysOff
-        = ZVWorldClocksModel::sharedInstance().daysOffperWorldClockForBundleIdentifier(m_bundleIdentifier);
+    const std::optional<QList<qint64>> daysOff = m_bundleIdentifier.isNull()
+        ? ZVWorldClocksModel::daysOffFromString(
+            WorldClockRecord::stringValue(modelData(), WorldClockRecord::weeklyDaysOffKey))
+        : ZVWorldClocksModel::sharedInstance().daysOffperWorldClockForBundleIdentifier(m_bundleIdentifier);
     if (!daysOff || daysOff->isEmpty())
         return false;
     const qint64 weekday

@@ -88,20 +88,38 @@ TEST_F(ClockTimeZoneObjectTest, AHolidayDarkensTheWholeReferenceDay)
     EXPECT_FALSE(clock->isHoliday(utc(2025, 3, 3, 12).secondsSince1970));
 }
 
-TEST_F(ClockTimeZoneObjectTest, ClocksWithoutARecordOrTableAreAlwaysInBusinessHours)
+TEST_F(ClockTimeZoneObjectTest, HalfHoursMissingFromATableAreBusinessHours)
 {
     QVariantMap partial { { "9.0", 1 } };
     modelWith(
         { { "partial", cityEntry("P", "UTC", { { "WorkingHours", partial }, { "Weekly_Days_Off", "" } }) } });
     EXPECT_EQ(led("partial", utc(2025, 3, 3, 9, 10)), LedStatus::OutsideBusinessHours);
     EXPECT_EQ(led("partial", utc(2025, 3, 3, 9, 40)), LedStatus::BusinessHours); // no entry for 9.5
+}
 
-    // No id: the fallback record, whose table is empty, and no days off even on a Sunday.
+// No id (the settings preview): the fallback Paris record in Paris's zone, lit as a new clock of
+// Paris is, with its weekend off, so that it agrees with a Paris clock of the list.
+TEST_F(ClockTimeZoneObjectTest, TheClockWithoutAnIdIsParisWithTheDefaultHours)
+{
+    modelWith({ { "paris",
+        cityEntry("Paris", "Europe/Paris",
+            { { "WorkingHours", ZVUCPreferences::defaultBusinessHours(std::nullopt) } }) } });
     const auto unnamed = ZVWorldClocksModel::sharedInstance().timeZoneObjectForBundleIdentifier(QString());
     ASSERT_TRUE(unnamed);
-    EXPECT_EQ(unnamed->unitClockTimeZone(), platform::TimeZone::system());
     EXPECT_EQ(unnamed->modelData().value("City").toString(), "Paris");
-    EXPECT_EQ(unnamed->ledColorForDate(utc(2025, 3, 9, 3).secondsSince1970), LedStatus::BusinessHours);
+    EXPECT_EQ(unnamed->unitClockTimeZone().identifier(), "Europe/Paris");
+    // Paris is UTC+1 in March before the change to summer time.
+    const struct {
+        platform::Date date;
+        LedStatus::Value status;
+    } cases[] = { { utc(2025, 3, 4, 2, 30), LedStatus::DoNotDisturb }, // Tuesday 03:30
+        { utc(2025, 3, 4, 9), LedStatus::BusinessHours }, // Tuesday 10:00
+        { utc(2025, 3, 4, 17), LedStatus::OutsideBusinessHours }, // Tuesday 18:00
+        { utc(2025, 3, 8, 11), LedStatus::DoNotDisturb } }; // Saturday 12:00
+    for (const auto& c : cases) {
+        EXPECT_EQ(unnamed->ledColorForDate(c.date.secondsSince1970), c.status) << c.date.secondsSince1970;
+        EXPECT_EQ(unnamed->ledColorForDate(c.date.secondsSince1970), led("paris", c.date));
+    }
 }
 
 TEST_F(ClockTimeZoneObjectTest, ZonesOfEarthAndMarsClocks)
