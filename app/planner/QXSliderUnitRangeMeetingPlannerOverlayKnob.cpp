@@ -1,5 +1,6 @@
 #include "app/planner/QXSliderUnitRangeMeetingPlannerOverlayKnob.h"
 
+#include "app/clockfaces/base/ZVClockHandOver.h"
 #include "app/clockfaces/digitaltext/ZVClockDigitalTexts.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/interfacekit/palette/QXColor.h"
@@ -59,6 +60,9 @@ void QXSliderUnitRangeMeetingPlannerOverlayKnob::addClocks()
         return;
     // The planned time and the end of the range, each the row clock's time as a pin card shows
     // it (in the global time format).
+    if (!m_handOver)
+        m_handOver = new ZVClockHandOver(this);
+    m_handOver->setBundleIdentifier(m_bundleIdentifier);
     m_mainClock = new ZVClockDigitalRegular(this);
     m_secondClock = new ZVClockDigitalEndDate(this);
     for (ZVClockDigitalRegular* clock :
@@ -77,8 +81,8 @@ void QXSliderUnitRangeMeetingPlannerOverlayKnob::addClocks()
     if (m_timer && m_timer != &QXTimer::sharedTimer())
         qxbindToObjectWithKeyPath(m_secondClock.data(), QStringLiteral("dateIncludingTimeScrubRightValue"),
             m_timer.data(), QStringLiteral("dateIncludingTimeScrubRightValue"));
-    m_mainClock->setBundleIdentifier(m_bundleIdentifier);
-    m_secondClock->setBundleIdentifier(m_bundleIdentifier);
+    m_handOver->handTo(m_mainClock.data());
+    m_handOver->handTo(m_secondClock.data());
     m_mainClock->show();
 }
 
@@ -111,10 +115,13 @@ bool QXSliderUnitRangeMeetingPlannerOverlayKnob::eventFilter(QObject* watched, Q
 void QXSliderUnitRangeMeetingPlannerOverlayKnob::setBundleIdentifier(const QString& identifier)
 {
     m_bundleIdentifier = identifier;
+    if (!m_handOver)
+        return;
+    m_handOver->setBundleIdentifier(identifier);
     if (m_mainClock)
-        m_mainClock->setBundleIdentifier(identifier);
+        m_mainClock->setClock(m_handOver->clock());
     if (m_secondClock)
-        m_secondClock->setBundleIdentifier(identifier);
+        m_secondClock->setClock(m_handOver->clock());
 }
 
 void QXSliderUnitRangeMeetingPlannerOverlayKnob::setIsActiveVisible(bool visible)

@@ -7,6 +7,7 @@
 
 class QXTimer;
 class ZVClockDigitalEndDate;
+class ZVClockHandOver;
 class ZVClockDigitalRegular;
 
 // One row's part of the range knob: as wide as the knob, it shades its two sides, tints the
@@ -54,4 +55,5 @@ private:
     bool m_isLocatedInTouchBar = false;
     QPointer<ZVClockDigitalRegular> m_mainClock;
     QPointer<ZVClockDigitalEndDate> m_secondClock;
+    QPointer<ZVClockHandOver> m_handOver;
 };

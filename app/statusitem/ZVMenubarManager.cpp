@@ -13,8 +13,7 @@
 
 namespace {
 
-template <class View>
-std::unique_ptr<ZVSICommonItem> make()
+template <class View> std::unique_ptr<ZVSICommonItem> make()
 {
     return std::make_unique<View>();
 }
@@ -33,13 +32,11 @@ const std::vector<ZVMenubarManager::Module>& ZVMenubarManager::modules()
             [] { return clockOptionHas(RBPrefTimeFormatModel::DigitalClock); } },
         { analogClockIdentifier, make<ZVSIAnalogClock>,
             [] { return clockOptionHas(RBPrefTimeFormatModel::AnalogClock); } },
-        { calendarIdentifier, make<ZVSICalendar>, [] { return clockOptionHas(RBPrefTimeFormatModel::DateAsIcon); } },
-        { weeksIdentifier, make<ZVSIWeeks>, [] { return clockOptionHas(RBPrefTimeFormatModel::WeekNumberAsIcon); } },
-        { moonPhaseIdentifier, make<ZVIMoonPhase>,
-            [] {
-                RBPrefTimeFormatModel* model = QXPreferencesModel::sharedInstance().clockModel();
-                return model && model->showMoonPhase();
-            } },
+        { calendarIdentifier, make<ZVSICalendar>,
+            [] { return clockOptionHas(RBPrefTimeFormatModel::DateAsIcon); } },
+        { weeksIdentifier, make<ZVSIWeeks>,
+            [] { return clockOptionHas(RBPrefTimeFormatModel::WeekNumberAsIcon); } },
+        { moonPhaseIdentifier, make<ZVIMoonPhase>, nullptr, "Show the &moon phase", "showMoonPhase" },
         { takeABreakIdentifier, make<ZVSITakeaBreak>,
             [] {
                 RBPrefTakeABreakModel* model = QXPreferencesModel::sharedInstance().takeABreakModel();
@@ -70,8 +67,15 @@ QStringList ZVMenubarManager::knownIdentifiers()
 QStringList ZVMenubarManager::chosenIdentifiers()
 {
     QStringList list;
+    RBPrefTimeFormatModel* timeFormat = QXPreferencesModel::sharedInstance().clockModel();
+    const auto isChosen = [timeFormat](const Module& module) {
+        if (module.isChosen)
+            return module.isChosen();
+        return module.timeFormatProperty && timeFormat
+            && timeFormat->property(module.timeFormatProperty).toBool();
+    };
     for (const Module& module : modules())
-        if (module.isChosen && module.isChosen())
+        if (isChosen(module))
             list << QString::fromLatin1(module.identifier);
     if (list.isEmpty())
         list << QString::fromLatin1(digitalClockIdentifier);

@@ -8,15 +8,22 @@
 class ZVSICommonItem;
 
 // The registry of menu-bar modules: one row per module, with its identifier, the view class that
-// draws it and the setting that puts it in the menu bar. A new module is its view and one row.
+// draws it and the setting that puts it in the menu bar. A new module is its view, its setting
+// (a row of the settings keys and a property of the time-format model whose setter posts
+// `ZVNotices::forceUpdateMenubarItems`) and one row here, which also gives the time-format pane
+// its check box; only identifiers that other code names need a constant below.
 class ZVMenubarManager {
 public:
     struct Module {
         const char* identifier;
         std::unique_ptr<ZVSICommonItem> (*makeView)();
-        // Whether the settings put the module in the menu bar; null for a module that is only
-        // drawn where it is asked for by name.
-        bool (*isChosen)();
+        // Whether the settings put the module in the menu bar, where a check box of its own does
+        // not say it; null for a module that is only drawn where it is asked for by name.
+        bool (*isChosen)() = nullptr;
+        // The check box of the time-format pane's "Menu bar:" group that puts the module in the
+        // menu bar: its title and the property of the time-format model it sets.
+        const char* checkBoxTitle = nullptr;
+        const char* timeFormatProperty = nullptr;
     };
     // Every module, in the order the menu bar shows them.
     static const std::vector<Module>& modules();

@@ -265,9 +265,9 @@ void ZVClockUnitViewBase::setIsActiveVisible(bool visible)
 void ZVClockUnitViewBase::placerDidAttach()
 {
     if (m_selectionComplication)
-        m_selectionComplication->setBundleIdentifier(m_bundleIdentifier);
+        m_manager->clockHandOver().handTo(m_selectionComplication.data());
     if (m_icons)
-        m_icons->setBundleIdentifier(m_bundleIdentifier);
+        m_manager->clockHandOver().handTo(m_icons.data());
 }
 
 void ZVClockUnitViewBase::attachPlacer()

@@ -69,11 +69,11 @@ void ZVClockUnitViewMiniMode::giveContainersToPlacer(ZVClockUnitComplicationsMan
 void ZVClockUnitViewMiniMode::placerDidAttach()
 {
     if (m_selectionComplication)
-        m_selectionComplication->setBundleIdentifier(bundleIdentifier());
+        complicationsManager()->clockHandOver().handTo(m_selectionComplication.data());
     if (m_icons) {
         // The icon row of a card shows the daylight-saving icon only.
         m_icons->setIsOnlyDaylightDisplayed(true);
-        m_icons->setBundleIdentifier(bundleIdentifier());
+        complicationsManager()->clockHandOver().handTo(m_icons.data());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/worldmap/QXMapUnitPin.h"
 
+#include "app/clockfaces/base/ZVClockHandOver.h"
 #include "app/clockfaces/cityname/ZVCityName.h"
 #include "app/clockfaces/digitaltext/ZVClockDigitalTexts.h"
 #include "app/clockfaces/led/ZVComplicationLed.h"
@@ -43,6 +44,9 @@ QXMapUnitPinCard::~QXMapUnitPinCard()
 void QXMapUnitPinCard::setBundleIdentifier(const QString& id, const QVariantMap&, QXTimer* timer)
 {
     m_id = id;
+    // Made before the views, so that on an announced change they redraw with the new clock.
+    auto* handOver = new ZVClockHandOver(this);
+    handOver->setBundleIdentifier(id);
     auto* city = new ZVCityName;
     auto* time = new ZVClockDigitalRegular;
     m_city = city;
@@ -56,8 +60,8 @@ void QXMapUnitPinCard::setBundleIdentifier(const QString& id, const QVariantMap&
     }
     city->setIsComplicationForHorizontalView(true);
     time->setIsComplicationForHorizontalView(false);
-    city->setBundleIdentifier(id);
-    time->setBundleIdentifier(id);
+    handOver->handTo(city);
+    handOver->handTo(time);
     platform::NotificationCenter::defaultCenter().addObserver(this,
         QString::fromLatin1(ZVNotices::forceUpdateWorldClockComplication),
         [this](const platform::Notification&) { forceUpdateComplication(); });
@@ -227,6 +231,8 @@ void QXMapUnitPin::setBundleIdentifier(const QString& id, const QVariantMap& rec
     // The pin has its size before the light goes in: frames count from the bottom, so a light
     // placed in an empty pin would end up below it once the pin grew.
     setFrame(QRectF(frame().topLeft(), QSizeF(pinSize, pinSize)));
+    auto* handOver = new ZVClockHandOver(this);
+    handOver->setBundleIdentifier(id);
     auto* led = new ZVComplicationLed;
     m_led = led;
     led->setTranslatesAutoresizingMaskIntoConstraints(true);
@@ -236,7 +242,7 @@ void QXMapUnitPin::setBundleIdentifier(const QString& id, const QVariantMap& rec
     led->setIsComplicationForHorizontalView(false);
     led->setIsComplicationOnLeftSide(false);
     led->setIsMapPin(true);
-    led->setBundleIdentifier(id);
+    handOver->handTo(led);
     led->resizeSubLayer();
     auto* card = new QXMapUnitPinCard(parentWidget());
     m_card = card;

@@ -9,8 +9,6 @@
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
-#include "app/core/worldclocks/ZVWorldClocksModel.h"
-#include "platform/core/Dispatch.h"
 #include "platform/core/QXBinding.h"
 #include "platform/time/Calendar.h"
 
@@ -39,9 +37,9 @@ std::vector<QXClockCommonSublayer*> QXAnalogClockComplicationCommon::clockLayers
     return face ? face->makeLayers() : std::vector<QXClockCommonSublayer*>();
 }
 
-void QXAnalogClockComplicationCommon::setBundleIdentifier(const QString& identifier)
+void QXAnalogClockComplicationCommon::setClock(const ZVShownClock& clock)
 {
-    m_bundleIdentifier = identifier;
+    m_clock = clock;
     updateView();
 }
 
@@ -91,7 +89,7 @@ void QXAnalogClockComplicationCommon::setDate(double date)
 {
     m_date = date;
     if (m_isActiveVisible && !m_removed)
-        platform::Dispatch::mainQueue(this, [this] { updateComplication(); });
+        updateComplication();
 }
 
 void QXAnalogClockComplicationCommon::setIsActiveVisible(bool visible)
@@ -139,19 +137,9 @@ void QXAnalogClockComplicationCommon::removeCustomControl()
     m_removed = true;
 }
 
-std::optional<QVariantMap> QXAnalogClockComplicationCommon::modelData() const
-{
-    return recordForIdentifier(m_bundleIdentifier);
-}
-
 bool QXAnalogClockComplicationCommon::isOnMars() const
 {
     return WorldClockRecord::boolValue(modelData().value_or(QVariantMap()), WorldClockRecord::isOnMarsKey);
-}
-
-std::shared_ptr<ZVClockUnitClockTimeZoneObject> QXAnalogClockComplicationCommon::timeZoneObject() const
-{
-    return ZVWorldClocksModel::sharedInstance().timeZoneObjectForBundleIdentifier(m_bundleIdentifier);
 }
 
 quint32 QXAnalogClockComplicationCommon::clockOption() const

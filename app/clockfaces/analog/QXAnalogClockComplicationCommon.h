@@ -22,8 +22,11 @@ public:
     explicit QXAnalogClockComplicationCommon(QWidget* parent = nullptr);
     ~QXAnalogClockComplicationCommon() override;
 
-    QString bundleIdentifier() const { return m_bundleIdentifier; }
-    void setBundleIdentifier(const QString& identifier) override;
+    QString bundleIdentifier() const { return m_clock.identifier; }
+    void setClock(const ZVShownClock& clock) override;
+    void clockDidChange(const ZVShownClock& clock) override { m_clock = clock; }
+    // For hosts without a hand-over: the clock as the world-clock model holds it now.
+    void setBundleIdentifier(const QString& identifier) { setClock(ZVShownClock::forIdentifier(identifier)); }
     double date() const { return m_date; }
     void setDate(double date);
     qint64 analogClockType() const { return m_analogClockType; }
@@ -48,9 +51,9 @@ public:
     QXClockTime timeComponentsForDateForCalendar(platform::Date date) const;
     void removeCustomControl() override;
 
-    std::optional<QVariantMap> modelData() const;
+    const std::optional<QVariantMap>& modelData() const { return m_clock.record; }
     bool isOnMars() const;
-    std::shared_ptr<ZVClockUnitClockTimeZoneObject> timeZoneObject() const;
+    std::shared_ptr<ZVClockUnitClockTimeZoneObject> timeZoneObject() const { return m_clock.timeZone; }
     quint32 clockOption() const;
     platform::Date adjustedDate() const;
     QString qxDescription() const override;
@@ -62,7 +65,7 @@ public:
     void layout() override;
 
 private:
-    QString m_bundleIdentifier;
+    ZVShownClock m_clock;
     double m_date = 0;
     qint64 m_analogClockType = 0;
     bool m_isActiveVisible = true;

@@ -6,8 +6,6 @@
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
-#include "app/core/worldclocks/ZVWorldClocksModel.h"
-#include "platform/core/Dispatch.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/QXBinding.h"
 #include "platform/ui/Layer.h"
@@ -28,13 +26,22 @@ QXComplicationCommonNoTextLayer::QXComplicationCommonNoTextLayer(QWidget* parent
 
 QXComplicationCommonNoTextLayer::~QXComplicationCommonNoTextLayer() = default;
 
-void QXComplicationCommonNoTextLayer::setBundleIdentifier(const QString& identifier)
+void QXComplicationCommonNoTextLayer::setClock(const ZVShownClock& clock)
 {
-    m_bundleIdentifier = identifier;
-    m_isOnMars = -1;
+    clockDidChange(clock);
     updateView();
     refreshLayer();
     forceUpdateComplication();
+    // The date came before the clock, when nothing could be decided for it: the minute it shows
+    // is settled now, not on the next tick.
+    setDate(m_date);
+}
+
+void QXComplicationCommonNoTextLayer::clockDidChange(const ZVShownClock& clock)
+{
+    if (!m_clock.take(clock))
+        return;
+    m_isOnMars = -1;
 }
 
 void QXComplicationCommonNoTextLayer::setIsActiveVisible(bool visible)
@@ -48,7 +55,7 @@ void QXComplicationCommonNoTextLayer::setIsActiveVisible(bool visible)
 
 void QXComplicationCommonNoTextLayer::forceUpdateComplication()
 {
-    if (m_removed || m_bundleIdentifier.isNull() || !m_isActiveVisible)
+    if (m_removed || m_clock.clock().identifier.isNull() || !m_isActiveVisible)
         return;
     refreshAttributes();
     runUpdateComplication();
@@ -71,16 +78,13 @@ void QXComplicationCommonNoTextLayer::setDate(double date)
     m_date = date;
     if (m_removed || !m_isActiveVisible)
         return;
-    // One search of the clocks by identifier serves both questions below: every bound view asks
-    // them on every tick.
-    const std::optional<QVariantMap> record = modelData();
+    const std::optional<QVariantMap>& record = modelData();
     if (!record)
         return;
-    // Most ticks keep the minute of a clock without seconds: they need no turn of the loop at all.
-    // The queued block decides again, with the options of the moment it runs.
-    if (m_throttle.needsDecision(date, m_recordCache.generation(),
+    // Most ticks keep the minute of a clock without seconds: they skip the decision altogether.
+    if (m_throttle.needsDecision(date, m_clock.generation(),
             [this, &record] { return isOnMars() || (clockOptionForRecord(*record) & secondsBit); }))
-        platform::Dispatch::mainQueue(this, [this] { throttledRedraw(); });
+        throttledRedraw();
 }
 
 void QXComplicationCommonNoTextLayer::throttledRedraw()
@@ -95,16 +99,6 @@ void QXComplicationCommonNoTextLayer::runUpdateComplication()
 {
     ++m_updateCount;
     updateComplication();
-}
-
-std::optional<QVariantMap> QXComplicationCommonNoTextLayer::modelData() const
-{
-    return m_recordCache.record(m_bundleIdentifier);
-}
-
-std::shared_ptr<ZVClockUnitClockTimeZoneObject> QXComplicationCommonNoTextLayer::timeZoneObject() const
-{
-    return ZVWorldClocksModel::sharedInstance().timeZoneObjectForBundleIdentifier(m_bundleIdentifier);
 }
 
 quint32 QXComplicationCommonNoTextLayer::clockOptionForRecord(const QVariantMap& record) const

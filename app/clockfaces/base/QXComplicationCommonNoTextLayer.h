@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/clockfaces/base/ZVClockFaceTime.h"
-#include "app/clockfaces/base/ZVClockRecordCache.h"
 #include "app/clockfaces/base/ZVPlaceableView.h"
 #include "app/interfacekit/views/QXViewLightPlus.h"
 #include "platform/core/Date.h"
@@ -14,10 +13,11 @@
 
 class ZVClockUnitClockTimeZoneObject;
 
-// The base of every complication: one view tied to one world clock, to the shared timer's window
-// date and to that clock's display options. It decides when the subclass redraws (once a minute
-// on Earth, every tick with seconds or on Mars) and hands it the date to draw, already turned into
-// Mars time for a clock on Mars; the subclass only draws.
+// The base of every complication: one view tied to one world clock (its record and time object as
+// its host hands them over), to the shared timer's window date and to that clock's display
+// options. It decides when the subclass redraws (once a minute on Earth, every tick with seconds
+// or on Mars) and hands it the date to draw, already turned into Mars time for a clock on Mars;
+// the subclass only draws.
 class QXComplicationCommonNoTextLayer : public QXViewLightPlus, public ZVPlaceableView {
     Q_OBJECT
     Q_PROPERTY(double date READ date WRITE setDate)
@@ -43,8 +43,11 @@ public:
     virtual void setIsTestHorizontalWorldClock(bool value) { m_isTestHorizontalWorldClock = value; }
 
     // Life.
-    QString bundleIdentifier() const { return m_bundleIdentifier; }
-    void setBundleIdentifier(const QString& identifier) override;
+    QString bundleIdentifier() const { return m_clock.clock().identifier; }
+    void setClock(const ZVShownClock& clock) override;
+    void clockDidChange(const ZVShownClock& clock) override;
+    // For hosts without a hand-over: the clock as the world-clock model holds it now.
+    void setBundleIdentifier(const QString& identifier) { setClock(ZVShownClock::forIdentifier(identifier)); }
     bool isActiveVisible() const { return m_isActiveVisible; }
     void setIsActiveVisible(bool visible) override;
     virtual void forceUpdateComplication();
@@ -60,8 +63,11 @@ public:
     double genelastDateUpdate() const { return m_throttle.lastMinute(); }
 
     // Services for the subclasses.
-    std::optional<QVariantMap> modelData() const;
-    std::shared_ptr<ZVClockUnitClockTimeZoneObject> timeZoneObject() const;
+    const std::optional<QVariantMap>& modelData() const { return m_clock.clock().record; }
+    std::shared_ptr<ZVClockUnitClockTimeZoneObject> timeZoneObject() const
+    {
+        return m_clock.clock().timeZone;
+    }
     quint32 clockOption() const { return clockOptionForRecord(modelData().value_or(QVariantMap())); }
     // The options for the clock given its record (what modelData() answers); subclasses with their
     // own rules override this, so that a caller holding the record need not look it up again.
@@ -104,7 +110,7 @@ private:
     ZVMinuteThrottle m_throttle;
     QRectF m_oldbounds;
     mutable qint64 m_isOnMars = -1;
-    mutable ZVClockRecordCache m_recordCache;
+    ZVHeldClock m_clock;
     bool m_isComplicationForHorizontalView = false;
     bool m_isComplicationOnLeftSide = false;
     bool m_isMapPin = false;
@@ -113,7 +119,6 @@ private:
     bool m_isActiveVisible = true;
     bool m_isTestHorizontalWorldClock = false;
     bool m_removed = false;
-    QString m_bundleIdentifier;
     double m_date = 0;
     std::optional<QString> m_qxStringValue;
     int m_updateCount = 0;

@@ -3,7 +3,6 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefTimeFormatModel.h"
 #include "app/core/worldclocks/WorldClockRecord.h"
-#include "app/core/worldclocks/ZVWorldClocksModel.h"
 
 #include <cmath>
 
@@ -52,13 +51,6 @@ bool isNewMinute(double date, std::optional<double> lastMinuteStart)
     if (!lastMinuteStart)
         return true;
     return std::floor(date / 60.0) != std::floor(*lastMinuteStart / 60.0);
-}
-
-std::optional<QVariantMap> recordForIdentifier(const QString& identifier)
-{
-    if (identifier.isNull())
-        return ZVWorldClocksModel::unitClockParisModel();
-    return ZVWorldClocksModel::sharedInstance().recordForBundleIdentifier(identifier);
 }
 
 } // namespace ZVClockFaceOptions

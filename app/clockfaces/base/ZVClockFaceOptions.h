@@ -38,7 +38,4 @@ inline double minuteStart(double date)
     return std::floor(date / 60.0) * 60.0;
 }
 
-// The record of a clock id: the default clock for a null id, none for an unknown one.
-std::optional<QVariantMap> recordForIdentifier(const QString& identifier);
-
 } // namespace ZVClockFaceOptions

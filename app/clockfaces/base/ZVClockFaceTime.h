@@ -10,12 +10,12 @@
 class ZVClockUnitClockTimeZoneObject;
 
 // The rule by which the clock faces redraw: once a minute of shown time, or on every tick while
-// seconds show or the clock is on Mars. Most ticks keep the minute and need no queued turn at all;
-// the queued decision looks again with the options of the moment it runs.
+// seconds show or the clock is on Mars. Most ticks keep the minute and skip the decision, which
+// looks again with the options of the moment.
 class ZVMinuteThrottle {
 public:
-    // Whether a new date needs the queued decision. `everyTick` is asked only when the minute is
-    // unchanged, since reading a clock's options costs a record lookup.
+    // Whether a new date needs the decision. `everyTick` is asked only when the minute is
+    // unchanged, since reading a clock's options takes time.
     template <typename EveryTick> bool needsDecision(double date, EveryTick everyTick) const
     {
         return !m_lastMinute || ZVClockFaceOptions::isNewMinute(date, m_lastMinute) || everyTick();
@@ -38,7 +38,7 @@ public:
         });
     }
 
-    // The queued decision: runs `redraw` on every tick when `everyTick`, else on the first tick of
+    // The decision: runs `redraw` on every tick when `everyTick`, else on the first tick of
     // a new minute, which it then records.
     template <typename Redraw> void decide(double date, bool everyTick, Redraw redraw)
     {

@@ -5,10 +5,8 @@
 #include "app/core/time/QXDateTimeFormatter.h"
 #include "app/core/worldclocks/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
-#include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/interfacekit/text/QXTextAttribute.h"
 #include "app/interfacekit/text/QXTextLabel.h"
-#include "platform/core/Dispatch.h"
 
 #include <cmath>
 
@@ -41,24 +39,26 @@ QXDigitalClockCommon::QXDigitalClockCommon(QWidget* parent)
     m_textLabelSub->setTranslatesAutoresizingMaskIntoConstraints(false);
 }
 
-void QXDigitalClockCommon::setBundleIdentifier(const QString& identifier)
+void QXDigitalClockCommon::setClock(const ZVShownClock& clock)
 {
-    m_bundleIdentifier = identifier;
+    m_clock.take(clock);
     updateComplication();
+    // The date came before the clock, when nothing could be decided for it: the minute it shows
+    // is settled now, not on the next tick.
+    setDate(m_date);
 }
 
 void QXDigitalClockCommon::setDate(double date)
 {
     m_date = date;
-    // One search of the clocks by identifier serves every question below, asked on every tick.
-    const std::optional<QVariantMap> record = modelData();
+    const std::optional<QVariantMap>& record = modelData();
     if (!record)
         return;
-    if (m_throttle.needsDecision(date, m_recordCache.generation(), [this, &record] {
+    if (m_throttle.needsDecision(date, m_clock.generation(), [this, &record] {
             return WorldClockRecord::boolValue(*record, WorldClockRecord::isOnMarsKey)
                 || (clockOptionForRecord(*record) & secondsBit);
         }))
-        platform::Dispatch::mainQueue(this, [this] { throttledRedraw(); });
+        throttledRedraw();
 }
 
 void QXDigitalClockCommon::throttledRedraw()
@@ -140,11 +140,6 @@ void QXDigitalClockCommon::removeCustomControl()
         m_textLabelSub->deleteLater();
 }
 
-std::optional<QVariantMap> QXDigitalClockCommon::modelData() const
-{
-    return m_recordCache.record(m_bundleIdentifier);
-}
-
 bool QXDigitalClockCommon::isOnMars() const
 {
     return WorldClockRecord::boolValue(modelData().value_or(QVariantMap()), WorldClockRecord::isOnMarsKey);
@@ -161,11 +156,6 @@ float QXDigitalClockCommon::longitude() const
         .value_or(QVariantMap())
         .value(QString::fromLatin1(WorldClockRecord::longitudeKey))
         .toFloat();
-}
-
-std::shared_ptr<ZVClockUnitClockTimeZoneObject> QXDigitalClockCommon::timeZoneObject() const
-{
-    return ZVWorldClocksModel::sharedInstance().timeZoneObjectForBundleIdentifier(m_bundleIdentifier);
 }
 
 quint32 QXDigitalClockCommon::clockOptionForRecord(const QVariantMap& record) const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/clockfaces/base/ZVClockFaceTime.h"
-#include "app/clockfaces/base/ZVClockRecordCache.h"
+#include "app/clockfaces/base/ZVShownClock.h"
 #include "app/interfacekit/text/QXAttributedString.h"
 #include "app/interfacekit/views/QXViewLight.h"
 #include "platform/core/Date.h"
@@ -21,8 +21,12 @@ class QXDigitalClockCommon : public QXViewLight {
 public:
     explicit QXDigitalClockCommon(QWidget* parent = nullptr);
 
-    QString bundleIdentifier() const { return m_bundleIdentifier; }
-    void setBundleIdentifier(const QString& identifier);
+    QString bundleIdentifier() const { return m_clock.clock().identifier; }
+    // The clock shown, as its host hands it over; the face redraws for it.
+    void setClock(const ZVShownClock& clock);
+    // The same clock's new record or time object, used from the next drawing on.
+    void clockDidChange(const ZVShownClock& clock) { m_clock.take(clock); }
+    void setBundleIdentifier(const QString& identifier) { setClock(ZVShownClock::forIdentifier(identifier)); }
     double date() const { return m_date; }
     void setDate(double date);
     double genelastDateUpdate() const { return m_throttle.lastMinute(); }
@@ -42,11 +46,14 @@ public:
             refreshLayer();
     }
 
-    std::optional<QVariantMap> modelData() const;
+    const std::optional<QVariantMap>& modelData() const { return m_clock.clock().record; }
     bool isOnMars() const;
     QString marsTimeZone() const;
     float longitude() const;
-    std::shared_ptr<ZVClockUnitClockTimeZoneObject> timeZoneObject() const;
+    std::shared_ptr<ZVClockUnitClockTimeZoneObject> timeZoneObject() const
+    {
+        return m_clock.clock().timeZone;
+    }
     quint32 clockOption() const { return clockOptionForRecord(modelData().value_or(QVariantMap())); }
     // The same, for the record modelData() answers, by a caller that already holds it.
     quint32 clockOptionForRecord(const QVariantMap& record) const;
@@ -73,8 +80,7 @@ protected:
 private:
     void throttledRedraw();
 
-    QString m_bundleIdentifier;
-    mutable ZVClockRecordCache m_recordCache;
+    ZVHeldClock m_clock;
     double m_date = 0;
     ZVMinuteThrottle m_throttle;
     bool m_isRemoving = false;

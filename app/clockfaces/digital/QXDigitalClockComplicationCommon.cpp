@@ -35,10 +35,17 @@ QXDigitalClockCommon* QXDigitalClockComplicationCommon::clockLayerForType(qint64
     return ZVDigitalFace::forValue(type).makeFace();
 }
 
-void QXDigitalClockComplicationCommon::setBundleIdentifier(const QString& identifier)
+void QXDigitalClockComplicationCommon::setClock(const ZVShownClock& clock)
 {
-    m_bundleIdentifier = identifier;
+    m_clock = clock;
     updateView();
+}
+
+void QXDigitalClockComplicationCommon::clockDidChange(const ZVShownClock& clock)
+{
+    m_clock = clock;
+    if (m_face)
+        m_face->clockDidChange(clock);
 }
 
 void QXDigitalClockComplicationCommon::setDigitalClockType(qint64 type)
@@ -54,7 +61,7 @@ void QXDigitalClockComplicationCommon::updateView()
     removeClockLayers();
     buildClockLayers();
     if (m_face)
-        m_face->setBundleIdentifier(m_bundleIdentifier);
+        m_face->setClock(m_clock);
 }
 
 void QXDigitalClockComplicationCommon::buildClockLayers()
@@ -103,7 +110,7 @@ void QXDigitalClockComplicationCommon::setIsActiveVisible(bool visible)
 
 void QXDigitalClockComplicationCommon::forceUpdateComplication()
 {
-    if (!m_bundleIdentifier.isNull() && m_isActiveVisible && m_face)
+    if (!m_clock.identifier.isNull() && m_isActiveVisible && m_face)
         m_face->refreshLayer();
 }
 

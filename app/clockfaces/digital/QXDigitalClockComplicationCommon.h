@@ -17,8 +17,11 @@ public:
     explicit QXDigitalClockComplicationCommon(QWidget* parent = nullptr);
     ~QXDigitalClockComplicationCommon() override;
 
-    QString bundleIdentifier() const { return m_bundleIdentifier; }
-    void setBundleIdentifier(const QString& identifier) override;
+    QString bundleIdentifier() const { return m_clock.identifier; }
+    void setClock(const ZVShownClock& clock) override;
+    void clockDidChange(const ZVShownClock& clock) override;
+    // For hosts without a hand-over: the clock as the world-clock model holds it now.
+    void setBundleIdentifier(const QString& identifier) { setClock(ZVShownClock::forIdentifier(identifier)); }
     double date() const { return m_date; }
     void setDate(double date);
     qint64 digitalClockType() const { return m_digitalClockType; }
@@ -51,7 +54,7 @@ public:
     static QXDigitalClockCommon* clockLayerForType(qint64 type);
 
 private:
-    QString m_bundleIdentifier;
+    ZVShownClock m_clock;
     double m_date = 0;
     qint64 m_digitalClockType = 0;
     bool m_isActiveVisible = true;

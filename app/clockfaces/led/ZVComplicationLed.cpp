@@ -197,9 +197,9 @@ void ZVComplicationSelection::setWindowColor(qint64 windowColor)
         layer()->setBackgroundColor(Qt::transparent);
 }
 
-void ZVComplicationSelection::setBundleIdentifier(const QString& identifier)
+void ZVComplicationSelection::setClock(const ZVShownClock& clock)
 {
-    QXComplicationCommonNoTextLayer::setBundleIdentifier(identifier);
+    QXComplicationCommonNoTextLayer::setClock(clock);
     forceUpdateComplication();
 }
 

@@ -71,6 +71,6 @@ public:
     explicit ZVComplicationSelection(QWidget* parent = nullptr);
     void forceUpdateComplication() override;
     void setWindowColor(qint64 windowColor) override;
-    void setBundleIdentifier(const QString& identifier) override;
+    void setClock(const ZVShownClock& clock) override;
     void removeCustomControl() override;
 };

@@ -1,12 +1,10 @@
 #include "app/clockfaces/miniicons/QXMiniComplicationContainerView.h"
 
 #include "app/clockfaces/base/QXComplicationCommonNoTextLayer.h"
-#include "app/clockfaces/base/ZVClockFaceOptions.h"
 #include "app/core/support/ZVNotices.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
-#include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/interfacekit/scroll/QXAnimator.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/NotificationCenter.h"
@@ -33,15 +31,18 @@ QXMiniComplicationContainerView::QXMiniComplicationContainerView(QWidget* parent
         [this](const platform::Notification&) { updateView(); });
 }
 
-std::optional<QVariantMap> QXMiniComplicationContainerView::record() const
+void QXMiniComplicationContainerView::setClock(const ZVShownClock& clock)
 {
-    return ZVClockFaceOptions::recordForIdentifier(m_bundleIdentifier);
+    m_clock = clock;
+    updateView();
 }
 
-void QXMiniComplicationContainerView::setBundleIdentifier(const QString& identifier)
+void QXMiniComplicationContainerView::clockDidChange(const ZVShownClock& clock)
 {
-    m_bundleIdentifier = identifier;
-    updateView();
+    const bool edited = clock.record != m_clock.record;
+    m_clock = clock;
+    if (edited)
+        updateView();
 }
 
 void QXMiniComplicationContainerView::setDate(double date)
@@ -49,18 +50,10 @@ void QXMiniComplicationContainerView::setDate(double date)
     m_date = date;
     if (m_removed)
         return;
-    // Nearly every tick falls inside the quarter hour: asking now spares the loop a queued turn.
-    // Only the queued block records the last update, so a "no" now stays a "no" when it would run.
     if (m_genelastDateUpdate && std::fabs(std::floor(m_date) - *m_genelastDateUpdate) < 900)
         return;
-    platform::Dispatch::mainQueue(this, [this] {
-        if (m_removed)
-            return;
-        if (!m_genelastDateUpdate || std::fabs(std::floor(m_date) - *m_genelastDateUpdate) >= 900) {
-            updateComplication();
-            m_genelastDateUpdate = std::floor(m_date / 60) * 60;
-        }
-    });
+    updateComplication();
+    m_genelastDateUpdate = std::floor(m_date / 60) * 60;
 }
 
 void QXMiniComplicationContainerView::updateView()
@@ -68,7 +61,7 @@ void QXMiniComplicationContainerView::updateView()
     if (m_removed)
         return;
     m_didIconsChanged = false;
-    const QVariantMap fields = record().value_or(QVariantMap());
+    const QVariantMap fields = m_clock.record.value_or(QVariantMap());
     const bool calendar
         = WorldClockRecord::boolValue(fields, WorldClockRecord::showDaysOffKey) && !m_isOnlyDaylightDisplayed;
     const bool home = WorldClockRecord::boolValue(fields, WorldClockRecord::showInMenuBarKey)
@@ -88,7 +81,7 @@ void QXMiniComplicationContainerView::updateView()
 void QXMiniComplicationContainerView::updateComplication()
 {
     m_didIconsChanged = false;
-    auto object = ZVWorldClocksModel::sharedInstance().timeZoneObjectForBundleIdentifier(m_bundleIdentifier);
+    const auto& object = m_clock.timeZone;
     if (!object)
         return;
     const platform::TimeZone& zone = object->unitClockTimeZone();
@@ -108,7 +101,7 @@ void QXMiniComplicationContainerView::updateMiniDayLightInfo()
 {
     if (!m_miniDaylight)
         return;
-    auto object = ZVWorldClocksModel::sharedInstance().timeZoneObjectForBundleIdentifier(m_bundleIdentifier);
+    const auto& object = m_clock.timeZone;
     if (!object)
         return;
     const double from = m_daylightIconState == 1 ? m_date : m_date - twoDays;
@@ -120,7 +113,7 @@ void QXMiniComplicationContainerView::updateMiniDayLightInfo()
 
 double QXMiniComplicationContainerView::numberOfHoursAtDate(double date) const
 {
-    auto object = ZVWorldClocksModel::sharedInstance().timeZoneObjectForBundleIdentifier(m_bundleIdentifier);
+    const auto& object = m_clock.timeZone;
     if (!object)
         return 24;
     // The day is the clock's own: its change day is highlighted whatever the user's zone.
@@ -171,7 +164,7 @@ void QXMiniComplicationContainerView::rearrangeIcon()
     if (m_isNotesIcon && !m_miniNotes) {
         m_miniNotes = createIcon<ZVComplicationNotesAvailable>(m_constraintMiniNote, 2);
         m_miniNotes->updateToolTipWithData(
-            record().value_or(QVariantMap()).value(QString::fromLatin1(WorldClockRecord::notesKey)));
+            m_clock.record.value_or(QVariantMap()).value(QString::fromLatin1(WorldClockRecord::notesKey)));
     }
     if (m_daylightIconState != 0) {
         if (!m_miniDaylight) {

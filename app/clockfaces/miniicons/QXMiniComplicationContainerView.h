@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/clockfaces/base/ZVShownClock.h"
 #include "app/clockfaces/miniicons/ZVComplicationMiniIcons.h"
 #include "app/interfacekit/views/QXViewLight.h"
 
@@ -19,8 +20,13 @@ public:
     void setIsComplicationForHorizontalView(bool value) { m_isComplicationForHorizontalView = value; }
     bool isOnlyDaylightDisplayed() const { return m_isOnlyDaylightDisplayed; }
     void setIsOnlyDaylightDisplayed(bool value) { m_isOnlyDaylightDisplayed = value; }
-    QString bundleIdentifier() const { return m_bundleIdentifier; }
-    void setBundleIdentifier(const QString& identifier);
+    QString bundleIdentifier() const { return m_clock.identifier; }
+    // The clock shown, as its host hands it over; the strip rebuilds its icons for it.
+    void setClock(const ZVShownClock& clock);
+    // The same clock's new record (its icons follow at once: the row made the strip before the
+    // hand-over, so the strip hears an announcement first) or time object (from the next update).
+    void clockDidChange(const ZVShownClock& clock);
+    void setBundleIdentifier(const QString& identifier) { setClock(ZVShownClock::forIdentifier(identifier)); }
     double date() const { return m_date; }
     void setDate(double date);
     void removeCustomControl();
@@ -49,7 +55,6 @@ private:
     void updateMiniConstraintsIsAnim(bool animated);
     void checkWhatToRemove();
     template <typename Icon> Icon* createIcon(QPointer<platform::LayoutConstraint>& position, qint32 iconId);
-    std::optional<QVariantMap> record() const;
 
     QPointer<ZVComplicationMiniCalendar> m_miniCalendar;
     QPointer<ZVComplicationMiniHome> m_miniHome;
@@ -71,5 +76,5 @@ private:
     bool m_removed = false;
     double m_date = 0;
     qint64 m_daylightIconState = 0;
-    QString m_bundleIdentifier;
+    ZVShownClock m_clock;
 };

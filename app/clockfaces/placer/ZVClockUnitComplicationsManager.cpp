@@ -35,6 +35,7 @@ bool wantsDigital()
 
 ZVClockUnitComplicationsManager::ZVClockUnitComplicationsManager(QObject* parent)
     : QObject(parent)
+    , m_handOver(new ZVClockHandOver(this))
 {
 }
 
@@ -71,7 +72,8 @@ void ZVClockUnitComplicationsManager::addSubViewInContainerIsContainerLeftSide(
     if (ZVPlaceableView* placed = placeable(view)) {
         placed->setIsComplicationForHorizontalView(m_isComplicationForHorizontalView);
         placed->setIsComplicationOnLeftSide(isLeft);
-        placed->setBundleIdentifier(m_bundleIdentifier);
+        placed->setClock(m_handOver->clock());
+        m_handOver->follow(view, [placed](const ZVShownClock& clock) { placed->clockDidChange(clock); });
     }
     if (ZVPlaceableView* first = placeable(firstView(container)))
         first->setIsActiveVisible(m_isActiveVisible);
@@ -84,6 +86,7 @@ void ZVClockUnitComplicationsManager::removeViewForContainer(QXViewLight* contai
         return;
     for (LayoutConstraint* constraint : view->constraints())
         constraint->setActive(false);
+    m_handOver->unfollow(view);
     if (ZVPlaceableView* placed = placeable(view))
         placed->removeCustomControl();
     view->removeFromSuperview();
@@ -94,7 +97,7 @@ void ZVClockUnitComplicationsManager::setBundleIdentifier(const QString& identif
 {
     if (m_isDeallocating)
         return;
-    m_bundleIdentifier = identifier;
+    m_handOver->setBundleIdentifier(identifier);
     addSubViewInContainerIsContainerLeftSide(new ZVCityName, m_cityViewContainer, true);
     if (m_digitalViewContainer) {
         platform::View* time = nullptr;
@@ -197,7 +200,7 @@ void ZVClockUnitComplicationsManager::addDeleteButton()
     if (!m_deleteContainer)
         return;
     auto* button = new QXDeleteButton;
-    button->setBundleIdentifier(m_bundleIdentifier);
+    button->setBundleIdentifier(bundleIdentifier());
     button->setIsComplicationForHorizontalView(m_isComplicationForHorizontalView);
     m_deleteContainer->addSubview(button);
     auto* centre = LayoutConstraint::create(

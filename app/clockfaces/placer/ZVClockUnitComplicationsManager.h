@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/clockfaces/base/ZVClockHandOver.h"
 #include "app/interfacekit/views/QXViewLight.h"
 
 #include <QObject>
@@ -8,7 +9,9 @@
 // The placer of one world-clock row: fills the row's containers with the city name, the time text,
 // the face and the corner complications the appearance settings ask for, replaces them in two
 // passes when the settings change (new kinds at once, views no longer wanted after the row's
-// animation), passes the row's visibility down and empties the containers when the row goes.
+// animation), hands every view it places the row's clock (again whenever the world-clock model
+// announces a change), passes the row's visibility down and empties the containers when the row
+// goes.
 class ZVClockUnitComplicationsManager : public QObject {
     Q_OBJECT
 public:
@@ -43,8 +46,10 @@ public:
     QXViewLight* deleteContainer() const { return m_deleteContainer; }
     void setDeleteContainer(QXViewLight* view) { m_deleteContainer = view; }
 
-    QString bundleIdentifier() const { return m_bundleIdentifier; }
+    QString bundleIdentifier() const { return m_handOver->bundleIdentifier(); }
     void setBundleIdentifier(const QString& identifier);
+    // The row's clock, for the row's own views of it.
+    ZVClockHandOver& clockHandOver() const { return *m_handOver; }
     void complicationsDidChange();
     void containersAnimDidComplete();
     void addDeleteButton();
@@ -77,5 +82,6 @@ private:
     QPointer<QXViewLight> m_bottomRightComplicationContainer;
     QPointer<QXViewLight> m_topRightComplicationContainer;
     QPointer<QXViewLight> m_deleteContainer;
-    QString m_bundleIdentifier;
+    // Made with the placer, so that it observes the model's announcements before any view it places.
+    ZVClockHandOver* m_handOver;
 };

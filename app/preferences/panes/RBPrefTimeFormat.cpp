@@ -6,6 +6,7 @@
 #include "app/preferences/RBPrefLocalized.h"
 #include "app/preferences/panes/RBPrefAdvancedPanel.h"
 #include "app/preferences/panes/RBPrefExportFormat.h"
+#include "app/statusitem/ZVMenubarManager.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -58,7 +59,7 @@ RBPrefTimeFormat::RBPrefTimeFormat(QWidget* parent)
     groupGap();
 
     // Check boxes fill a group column by column, which is also their keyboard order.
-    auto checks = [grid, &row](std::initializer_list<std::pair<RBPrefCheckBox**, const char*>> boxes) {
+    auto checks = [grid, &row](const std::vector<std::pair<RBPrefCheckBox**, const char*>>& boxes) {
         const int first = row;
         const int perColumn = int(boxes.size() + 1) / 2;
         int index = 0;
@@ -101,7 +102,16 @@ RBPrefTimeFormat::RBPrefTimeFormat(QWidget* parent)
     groupGap();
 
     caption("Menu bar:");
-    checks({ { &btnShowCityName, "Show the cit&y name" }, { &btnShowMoonPhase, "Show the &moon phase" } });
+    // The modules chosen by a check box of their own follow the city name, as the module table
+    // lists them.
+    for (const ZVMenubarManager::Module& module : ZVMenubarManager::modules())
+        if (module.checkBoxTitle)
+            m_moduleCheckBoxes.push_back({ &module, nullptr });
+    std::vector<std::pair<RBPrefCheckBox**, const char*>> menuBar;
+    menuBar.push_back({ &btnShowCityName, "Show the cit&y name" });
+    for (ModuleCheckBox& check : m_moduleCheckBoxes)
+        menuBar.push_back({ &check.box, check.module->checkBoxTitle });
+    checks(menuBar);
     groupGap();
 
     caption("Custom:");
@@ -162,7 +172,7 @@ RBPrefTimeFormat::~RBPrefTimeFormat()
 QList<RBPrefBinding> RBPrefTimeFormat::bindings() const
 {
     auto* self = const_cast<RBPrefTimeFormat*>(this);
-    return {
+    QList<RBPrefBinding> list {
         { btnDigitalAnalogTimeSettingDigital, "value", "digitalAnalogTimeSettingDigital" },
         { btnDigitalAnalogTimeSettingAnalog, "value", "digitalAnalogTimeSettingAnalog" },
         { btnDigitalAnalogTimeSettingNone, "value", "digitalAnalogTimeSettingNone" },
@@ -190,8 +200,6 @@ QList<RBPrefBinding> RBPrefTimeFormat::bindings() const
         { btnShowWeekAsIcon, "enabled", "showWeekAsIconisEnable" },
         { btnShowCityName, "value", "showCityName" },
         { btnShowCityName, "enabled", "showCityNameisEnable" },
-        { btnShowMoonPhase, "value", "showMoonPhase" },
-        { btnShowMoonPhase, "enabled", "showMoonPhaseisEnable" },
         { btnShowDateAsIconType, "selectedTag", "showDateAsIconType" },
         { btnShowDateAsIconType, "enabled", "showDateAsIconTypeisEnable" },
         { btnCustomFormatDate, "value", "customFormatDate" },
@@ -200,6 +208,17 @@ QList<RBPrefBinding> RBPrefTimeFormat::bindings() const
         { self, "digitalAnalogTimeSettingAnalog", "digitalAnalogTimeSettingAnalog" },
         { self, "digitalAnalogTimeSettingNone", "digitalAnalogTimeSettingNone" },
     };
+    for (const ModuleCheckBox& check : m_moduleCheckBoxes)
+        list.append({ check.box, "value", check.module->timeFormatProperty });
+    return list;
+}
+
+RBPrefCheckBox* RBPrefTimeFormat::moduleCheckBox(const QString& identifier) const
+{
+    for (const ModuleCheckBox& check : m_moduleCheckBoxes)
+        if (identifier == QLatin1String(check.module->identifier))
+            return check.box;
+    return nullptr;
 }
 
 void RBPrefTimeFormat::attachModelToView()

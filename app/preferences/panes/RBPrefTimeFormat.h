@@ -2,6 +2,9 @@
 
 #include "app/preferences/RBPrefViewGeneric.h"
 #include "app/preferences/panes/RBPrefControls.h"
+#include "app/statusitem/ZVMenubarManager.h"
+
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -57,7 +60,6 @@ public:
     RBPrefCheckBox* btnShowWeek = nullptr;
     RBPrefCheckBox* btnShowWeekAsIcon = nullptr;
     RBPrefCheckBox* btnShowCityName = nullptr;
-    RBPrefCheckBox* btnShowMoonPhase = nullptr;
     RBPrefCheckBox* btnCustomFormatDate = nullptr;
     RBPrefPopUp* btnShowDateAsIconType = nullptr;
     QLineEdit* customFormatDateField = nullptr;
@@ -65,6 +67,8 @@ public:
     RBPrefExportFormat* exportFormatView = nullptr;
     RBPrefAdvancedPanel* advancedPanel = nullptr;
     QPushButton* btnAdvanced = nullptr;
+    // The check box that puts a menu-bar module in the menu bar; null for a module without one.
+    RBPrefCheckBox* moduleCheckBox(const QString& identifier) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,6 +82,12 @@ private:
     qint64 m_none = 0;
     bool m_customHidden = false;
     QLabel* m_customCaption = nullptr;
+    // One per module of the menu-bar table that has a check box, in the table's order.
+    struct ModuleCheckBox {
+        const ZVMenubarManager::Module* module;
+        RBPrefCheckBox* box;
+    };
+    std::vector<ModuleCheckBox> m_moduleCheckBoxes;
     QLabel* m_styleCaption = nullptr;
     QWidget* m_help = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "app/clockfaces/base/ZVClockHandOver.h"
 #include "app/clockfaces/corner/ZVCornerComplications.h"
 #include "app/clockfaces/digital/QXDigitalClockCommon.h"
 #include "app/clockfaces/miniicons/ZVComplicationMiniIcons.h"
@@ -20,11 +21,11 @@ public:
         settle();
         return view;
     }
+    // A tick decides and draws at once: nothing waits for a later turn of the event loop.
     static int tick(QXComplicationCommonNoTextLayer& view, double date)
     {
         const int before = view.updateCount();
         view.setDate(date);
-        settle();
         return view.updateCount() - before;
     }
 };
@@ -113,6 +114,7 @@ TEST_F(ComplicationBase, SecondsOrMarsRedrawEveryTick)
     QVariantMap record = ZVWorldClocksModel::sharedInstance().worldClocks().value("paris");
     record.insert("customTimeFormat", 0x8000 | 0x10000 | 0x2);
     setRecord("paris", record);
+    view->clockDidChange(ZVShownClock::forIdentifier("paris"));
     EXPECT_EQ(tick(*view, noon + 8) + tick(*view, noon + 9), 2);
 }
 
@@ -142,26 +144,48 @@ TEST_F(ComplicationBase, UnknownClockDrawsNothingOnTicks)
     EXPECT_EQ(view->qxStringValue(), QString());
 }
 
-// Views keep the record they last read; every way the model changes its clocks must reach them.
-TEST_F(ComplicationBase, RecordFollowsEditsInPlaceReloadsAndRemoval)
+// Views keep the clock their host handed them and read nothing from the model while they tick;
+// every change the model announces reaches them through the hand-over.
+TEST_F(ComplicationBase, HandedClockFollowsAnnouncedEditsReloadsAndRemoval)
 {
-    auto view = make("paris");
+    ZVClockHandOver handOver;
+    handOver.setBundleIdentifier(QStringLiteral("paris"));
+    auto view = std::make_unique<QXComplicationAMPM>();
     QXDigitalRegular face;
-    face.setBundleIdentifier(QStringLiteral("paris"));
+    handOver.handTo(view.get());
+    handOver.handTo(&face);
     const auto cities = [&] {
         return QStringList { view->modelData().value_or(QVariantMap()).value("City").toString(),
             face.modelData().value_or(QVariantMap()).value("City").toString() };
     };
     EXPECT_EQ(cities(), QStringList({ "Paris", "Paris" }));
+    // Announcements that leave the clock as it was (a setting, the same record again) change
+    // nothing the views derived from it and paint nothing of their own.
+    const double noon = at(2024, 5, 6, 12);
+    tick(*view, noon);
+    const int settled = view->updateCount();
+    const auto zone = view->timeZoneObject();
+    view->clockDidChange(handOver.clock());
+    face.clockDidChange(handOver.clock());
+    EXPECT_EQ(view->updateCount(), settled);
+    EXPECT_EQ(view->timeZoneObject(), zone);
+    EXPECT_EQ(tick(*view, noon + 30), 0);
     auto& model = ZVWorldClocksModel::sharedInstance();
     model.setBundleIdentifier(QStringLiteral("paris"));
     ASSERT_TRUE(model.setModelDataValueForKey(QStringLiteral("Lyon"), QStringLiteral("City")));
+    EXPECT_EQ(cities(), QStringList({ "Paris", "Paris" })); // not announced yet
+    const int drawn = view->updateCount();
+    model.updateWorldClocksModelFromPreferences();
     EXPECT_EQ(cities(), QStringList({ "Lyon", "Lyon" }));
+    EXPECT_GT(view->updateCount(), drawn); // an edited record shows at once
     QVariantMap record = model.worldClocks().value("paris");
     record.insert("City", "Nice");
     setRecord("paris", record);
     EXPECT_EQ(cities(), QStringList({ "Nice", "Nice" }));
-    resetModels();
+    EXPECT_EQ(view->timeZoneObject(),
+        ZVWorldClocksModel::sharedInstance().timeZoneObjectForBundleIdentifier("paris"));
+    resetModels(); // unannounced: the views keep what they hold
+    EXPECT_EQ(cities(), QStringList({ "Nice", "Nice" }));
     modelWith({ { "ny", zvtest::cityEntry("New York", "America/New_York") } });
     EXPECT_FALSE(view->modelData());
     EXPECT_FALSE(face.modelData());

@@ -81,7 +81,7 @@ TEST_F(MiniIcons, RecordIconsLineUpAfterTheDaylightIcon)
 
     record.insert("ShowInMenuBar", true);
     setRecord("paris", record);
-    platform::NotificationCenter::defaultCenter().post("QXForceUpdateWorldClockComplication");
+    strip->clockDidChange(ZVShownClock::forIdentifier("paris")); // as the row hands it on
     settle();
     ASSERT_TRUE(strip->miniHome());
     EXPECT_EQ(strip->positionOf(strip->miniHome()), step);

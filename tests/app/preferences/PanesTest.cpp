@@ -63,8 +63,12 @@ const BindingCase bindingCases[] = {
         MODEL(generalModel), "worldClocksMaxDisplayMode", "zvMaxWorldClocksDisplay", 3, 0 },
     { "24-hour", CONTROL(RBPrefTimeFormat, clockView, btnUse24h), MODEL(clockModel), "use24h", nullptr, 1,
         0 },
-    { "moon phase", CONTROL(RBPrefTimeFormat, clockView, btnShowMoonPhase), MODEL(clockModel),
-        "showMoonPhase", nullptr, 1, 0 },
+    { "moon phase",
+        [](QXPreferencesWindowController& c) -> QWidget* {
+            return qobject_cast<RBPrefTimeFormat*>(c.clockView.data())
+                ->moduleCheckBox(ZVMenubarManager::moonPhaseIdentifier);
+        },
+        MODEL(clockModel), "showMoonPhase", nullptr, 1, 0 },
     { "coloured calendar icon", CONTROL(RBPrefAppearance, worldClockView, btnCalendarIconColored),
         MODEL(worldClockModel), "calendarIconColored", "zvCalendarIconColored", 1, 0 },
     { "digital face", CONTROL(RBPrefAppearance, worldClockView, btnDigitalClockFace), MODEL(worldClockModel),
