@@ -17,13 +17,19 @@
 #include "platform/time/TimeZone.h"
 #include "platform/ui/hotkey/KeyTable.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr double kShadowMargin = 3;
+constexpr double kButtonGap = 15;
+constexpr double kMinimumButtonGap = 4;
+// The least room on each side of a button's title.
+constexpr double kButtonTitleInset = 6;
 
 QXAttributedString styled(const QString& text, const QXTextAttributes& style)
 {
@@ -74,6 +80,10 @@ void QXGoToDate::initCustomControl()
     m_btnOk->setIsOkButton(true);
     m_btnOk->setTitle(QXMessagesObject::QXLocalizeString(QStringLiteral("Show")));
     m_btnOk->addTargetWithActionForControlEvents(this, [this](QXButton*) { actionOk(); });
+    // Set up as text buttons: their own fill, title colour and corners, which follow the window
+    // colour from here on.
+    m_btnCancel->initControl();
+    m_btnOk->initControl();
     for (QWidget* member : { static_cast<QWidget*>(m_labelTitle.data()), static_cast<QWidget*>(m_labelDate.data()),
              static_cast<QWidget*>(m_datePicker.data()), static_cast<QWidget*>(m_btnCancel.data()),
              static_cast<QWidget*>(m_btnOk.data()) })
@@ -207,12 +217,21 @@ void QXGoToDate::placeMembers()
     m_datePicker->setGeometry(pickerRect.toAlignedRect());
     m_labelTitle->setGeometry(titleRect.toAlignedRect());
     m_labelDate->setGeometry(labelRect.toAlignedRect());
+    // Both buttons are as wide as the wider one wants, as long as the pair keeps the same margin
+    // on both sides; in a narrow panel or at a large text size they give up their padding first,
+    // then their gaps, never their titles.
     const QSizeF ok = m_btnOk->intrinsicContentSize();
-    const double buttonWidth = std::ceil(std::max(ok.width(), m_btnCancel->intrinsicContentSize().width()));
+    const double natural = std::max(ok.width(), m_btnCancel->intrinsicContentSize().width());
+    const double titles = std::max(QFontMetricsF(m_btnOk->titleFont()).horizontalAdvance(m_btnOk->title()),
+                              QFontMetricsF(m_btnCancel->titleFont()).horizontalAdvance(m_btnCancel->title()))
+        + 2 * kButtonTitleInset;
+    const double buttonWidth
+        = std::ceil(std::max(std::min(natural, (inner.width() - 3 * kButtonGap) / 2), titles));
+    const double gap = std::clamp((inner.width() - 2 * buttonWidth) / 3, kMinimumButtonGap, kButtonGap);
     const double buttonHeight = std::ceil(ok.height());
     QRectF okRect(
-        inner.right() - 15 - buttonWidth, inner.bottom() - 16 - buttonHeight, buttonWidth, buttonHeight);
-    QRectF cancelRect(okRect.left() - 15 - buttonWidth, okRect.top(), buttonWidth, buttonHeight);
+        inner.right() - gap - buttonWidth, inner.bottom() - 16 - buttonHeight, buttonWidth, buttonHeight);
+    QRectF cancelRect(okRect.left() - gap - buttonWidth, okRect.top(), buttonWidth, buttonHeight);
     if (layoutDirection() == Qt::RightToLeft) {
         okRect.moveLeft(width() - okRect.right());
         cancelRect.moveLeft(width() - cancelRect.right());

@@ -1,6 +1,7 @@
 #include "app/shell/window/ZVTemporaryMessage.h"
 
 #include "app/core/texts/QXMessagesObject.h"
+#include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/images/QXImageView.h"
 #include "app/interfacekit/palette/QXColor.h"
 
@@ -71,6 +72,8 @@ void ZVTemporaryMessage::showMessage(const QString& text, const QImage& icon, fl
         column->addWidget(picture, 0, Qt::AlignHCenter);
     }
     auto* label = new QLabel(text, box);
+    // The body text style at the user's text size, as every label of the program.
+    label->setFont(QXFontManager::sharedInstance().qxPreferredFontForTextStyle(0));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     QPalette colours = label->palette();
