@@ -3,6 +3,7 @@
 #include "app/clockfaces/miniicons/QXMiniComplicationContainerView.h"
 #include "app/clockfaces/placer/ZVClockUnitComplicationsManager.h"
 #include "app/interfacekit/text/QXLayoutContraintsForTextAttribute.h"
+#include "app/interfacekit/text/QXTextLabel.h"
 #include "app/interfacekit/views/QXViewLight.h"
 
 using A = platform::LayoutAttribute;
@@ -115,6 +116,11 @@ void ZVClockUnitView::buildContainers()
     // The top-right column follows the time vertically.
     equal(m_topRight, A::Top, m_digital, A::Top);
     equal(m_topRight, A::Bottom, m_digital, A::Bottom);
+
+    // The row's width does not grow with the text size: at the larger sizes the city and the time
+    // shrink to fit their columns (no smaller than the default size) rather than be cut short.
+    for (QXViewLight* column : { m_city.data(), m_digital.data() })
+        column->setProperty(QXTextLabel::shrinksTextToDefaultSizeProperty, true);
 
     addSelectionStrip(this, true, StripEdge::Leading);
 }

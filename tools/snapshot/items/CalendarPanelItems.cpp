@@ -1,6 +1,7 @@
 // The calendar panels on Monday 14 December 2026, the planned day Thursday 17th: the compact month
 // (week numbers shown) and its collapsed week, and the large layout's week; days with events carry
-// a dot and the weekend is the shown clock's days off. The go-to-date panel over its veil.
+// a dot and the weekend is the shown clock's days off. The go-to-date panel in every window colour
+// and at the largest text size.
 #include "app/calendar/KVCalendarCellView.h"
 #include "app/calendar/KVCalendarView.h"
 #include "app/calendar/QXCalendarContainerView.h"
@@ -100,6 +101,8 @@ const SnapshotItem week("calendar/panels", QStringLiteral("compact-week"),
     [](const SnapshotContext& c) { return calendarPanel(false, true, false, c); });
 const SnapshotItem largeWeek("calendar/panels", QStringLiteral("large-week"),
     [](const SnapshotContext& c) { return calendarPanel(true, false, false, c); });
-const SnapshotItem goTo("calendar/panels", QStringLiteral("go-to-date"), goToDatePanel);
+const struct EveryLook {
+    EveryLook() { snapshotAddInEveryLook("calendar/panels", QStringLiteral("go-to-date"), goToDatePanel); }
+} everyLook;
 
 } // namespace
