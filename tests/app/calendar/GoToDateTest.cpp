@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <algorithm>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -104,10 +105,13 @@ TEST_F(GoToDateTest, ButtonsReadAndStayInsideThePanelInEveryLook)
             appearance->setWindowColor(colour);
             fonts.setMacOSPreferredContentSizeCategory(QString::fromLatin1(size));
             fonts.notifyNeedUIRefresh();
+            // As the compact window's container gives it: 215 points, more when the content needs it.
             QXGoToDate panel;
             panel.resize(215, QXGoToDate::kPanelHeight);
             panel.initCustomControl();
             QCoreApplication::processEvents();
+            panel.resize(std::max(215, panel.minimumContentWidth()), QXGoToDate::kPanelHeight);
+            EXPECT_LE(panel.width(), 300) << "fits the compact window";
             const QImage image = panel.grab().toImage();
             const QRect show = panel.okButton()->geometry();
             const QRect cancel = panel.cancelButton()->geometry();
@@ -118,6 +122,14 @@ TEST_F(GoToDateTest, ButtonsReadAndStayInsideThePanelInEveryLook)
             EXPECT_GE(cancel.left(), 3);
             EXPECT_LE(show.right(), panel.width() - 3);
             EXPECT_LT(cancel.right(), show.left());
+            // Title, picker and buttons stand one under the other inside the panel.
+            EXPECT_GE(panel.titleLabel()->geometry().top(), 1);
+            EXPECT_LE(panel.titleLabel()->geometry().bottom(), panel.datePicker()->geometry().top());
+            EXPECT_LE(panel.datePicker()->geometry().bottom(), show.top());
+            EXPECT_LE(show.bottom(), panel.height() - 3);
+            const QRect picker = panel.datePicker()->geometry().united(panel.dateLabel()->geometry());
+            EXPECT_GE(picker.left(), 3);
+            EXPECT_LE(picker.right(), panel.width() - 3);
             for (QXOkCancelButton* button : { panel.okButton(), panel.cancelButton() })
                 EXPECT_GE(button->width(),
                     QFontMetricsF(button->titleFont()).horizontalAdvance(button->title()) + 4)

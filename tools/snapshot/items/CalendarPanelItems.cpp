@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <algorithm>
 
 namespace {
 
@@ -86,8 +87,13 @@ QImage goToDatePanel(const SnapshotContext& context)
     SnapshotBackdrop backdrop(QSizeF(300, 150));
     auto* panel = new QXGoToDate(&backdrop);
     panel->setLayoutDirection(context.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    // As the compact window's container places it: 215 points wide, more where a large text size
+    // needs it.
     panel->setGeometry(40, 10, 215, QXGoToDate::kPanelHeight);
     panel->initCustomControl();
+    const int width = std::max(215, panel->minimumContentWidth());
+    backdrop.setFrame(QRectF(0, 0, width + 85, 150));
+    panel->setGeometry(40, 10, width, QXGoToDate::kPanelHeight);
     panel->show();
     QCoreApplication::processEvents();
     return snapshotOfView(backdrop, context);
