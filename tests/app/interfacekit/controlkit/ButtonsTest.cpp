@@ -96,21 +96,28 @@ TEST_F(ButtonsTest, MembersDeriveFromTheirBasesAndSpeakTheirLabels)
     }
 }
 
+// A "Done" push button in the host, with the pointer over it when asked.
+static QXButton* placeDoneButton(Host& host, bool hovered)
+{
+    auto* button = host.place(new QXButton, 10, 8, 100, 24);
+    button->setTitle("Done");
+    button->initControl();
+    host.layoutSubtreeIfNeeded();
+    if (hovered) {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(button, &enter);
+    }
+    return button;
+}
+
 TEST_F(ButtonsTest, DrawsPressedHoveredDisabledAndOnStatesDistinctly)
 {
     enum State { Normal, Hovered, Pressed, Disabled, On };
     QMap<State, QColor> bezel;
     for (State state : { Normal, Hovered, Pressed, Disabled, On }) {
         Host host(QSizeF(120, 40));
-        auto* button = host.place(new QXButton, 10, 8, 100, 24);
-        button->setTitle("Done");
-        button->initControl();
-        host.layoutSubtreeIfNeeded();
-        if (state == Hovered) {
-            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-            QCoreApplication::sendEvent(button, &enter);
-            EXPECT_TRUE(button->isHovered());
-        }
+        QXButton* button = placeDoneButton(host, state == Hovered);
+        EXPECT_EQ(button->isHovered(), state == Hovered);
         button->setHighlighted(state == Pressed);
         button->setEnabled(state != Disabled);
         button->setState(state == On ? QXButton::On : QXButton::Off);
@@ -125,7 +132,7 @@ TEST_F(ButtonsTest, DrawsPressedHoveredDisabledAndOnStatesDistinctly)
 }
 
 // A title's colour as it shows over what is drawn behind it.
-QColor titleOver(const QColor& title, const QColor& ground)
+static QColor titleOver(const QColor& title, const QColor& ground)
 {
     const double a = title.alphaF();
     return QColor::fromRgbF(title.redF() * a + ground.redF() * (1 - a),
@@ -147,14 +154,7 @@ TEST_F(ButtonsTest, TitlesReadOnEveryFillInEveryWindowColour)
                 SCOPED_TRACE(testing::Message() << "colour " << colour << " look " << look << " press " << press);
                 Host host(QSizeF(120, 40));
                 host.layer()->setBackgroundColor(window);
-                auto* button = host.place(new QXButton, 10, 8, 100, 24);
-                button->setTitle("Done");
-                button->initControl();
-                host.layoutSubtreeIfNeeded();
-                if (press == Hovered) {
-                    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-                    QCoreApplication::sendEvent(button, &enter);
-                }
+                QXButton* button = placeDoneButton(host, press == Hovered);
                 button->setHighlighted(press == Pressed);
                 button->setState(look == Accent ? QXButton::On : QXButton::Off);
                 const QColor fill = host.image().pixelColor(16, 20);
