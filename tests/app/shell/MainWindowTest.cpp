@@ -23,6 +23,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QTest>
 #include <algorithm>
@@ -297,6 +298,8 @@ TEST_F(MainWindow, TemporaryMessageFadeRemovesOnlyItsOwnBox)
 TEST_F(MainWindow, TemporaryMessageTextFollowsTheTextSize)
 {
     controller->completeInit();
+    controller->setDetachWindowMode(2);
+    window()->resize(320, 400);
     controller->openWindow();
     QXFontManager& fonts = QXFontManager::sharedInstance();
     const QString before = fonts.macOSPreferredContentSizeCategory();
@@ -313,7 +316,9 @@ TEST_F(MainWindow, TemporaryMessageTextFollowsTheTextSize)
         const QFont body = fonts.qxPreferredFontForTextStyle(0);
         EXPECT_EQ(QFontInfo(label->font()).pixelSize(), QFontInfo(body).pixelSize());
         heights[QString::fromLatin1(size)] = QFontMetricsF(label->font()).height();
-        EXPECT_GE(messages->messageView()->height(), label->sizeHint().height());
+        // The box holds every line of the text at its width.
+        messages->messageView()->layout()->activate();
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
         messages->removeCurrentMessage();
     }
     EXPECT_GT(heights.value(QStringLiteral("NSCTContentSizeCategoryAccessibilityXXXL")),
