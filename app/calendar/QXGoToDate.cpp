@@ -17,13 +17,26 @@
 #include "platform/time/TimeZone.h"
 #include "platform/ui/hotkey/KeyTable.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr double kShadowMargin = 3;
+constexpr double kButtonGap = 15;
+constexpr double kMinimumButtonGap = 4;
+// The least room on each side of a button's title.
+constexpr double kButtonTitleInset = 6;
+// The date label keeps this much room from the panel's leading edge.
+constexpr double kDateLabelLeading = 20;
+constexpr double kTitleTop = 16;
+constexpr double kTitleToPicker = 14;
+constexpr double kButtonsBottom = 16;
+// What the default text size leaves between the picker and the buttons, at the least.
+constexpr double kMinimumPickerToButtons = 8;
 
 QXAttributedString styled(const QString& text, const QXTextAttributes& style)
 {
@@ -74,6 +87,10 @@ void QXGoToDate::initCustomControl()
     m_btnOk->setIsOkButton(true);
     m_btnOk->setTitle(QXMessagesObject::QXLocalizeString(QStringLiteral("Show")));
     m_btnOk->addTargetWithActionForControlEvents(this, [this](QXButton*) { actionOk(); });
+    // Set up as text buttons: their own fill, title colour and corners, which follow the window
+    // colour from here on.
+    m_btnCancel->initControl();
+    m_btnOk->initControl();
     for (QWidget* member : { static_cast<QWidget*>(m_labelTitle.data()), static_cast<QWidget*>(m_labelDate.data()),
              static_cast<QWidget*>(m_datePicker.data()), static_cast<QWidget*>(m_btnCancel.data()),
              static_cast<QWidget*>(m_btnOk.data()) })
@@ -181,6 +198,16 @@ QRectF QXGoToDate::innerRect() const
     return QRectF(rect()).adjusted(kShadowMargin, 1, -kShadowMargin, -kShadowMargin);
 }
 
+int QXGoToDate::minimumContentWidth() const
+{
+    if (!m_datePicker)
+        return 0;
+    const double pickerRow = 2 * kDateLabelLeading + m_labelDate->intrinsicContentSize().width() + 8
+        + m_datePicker->intrinsicContentSize().width();
+    const double title = m_labelTitle->intrinsicContentSize().width() + 2 * kDateLabelLeading;
+    return int(std::ceil(std::max(pickerRow, title) + 2 * kShadowMargin));
+}
+
 void QXGoToDate::placeMembers()
 {
     if (!m_datePicker)
@@ -191,12 +218,19 @@ void QXGoToDate::placeMembers()
     QSizeF picker = m_datePicker->intrinsicContentSize();
     if (picker.width() <= 0)
         picker = QSizeF(110, 22);
-    const double pickerTop = inner.top() + 16 + titleSize.height() + 14;
+    // The gaps above the title, between title and picker, between picker and buttons and below the
+    // buttons shrink alike when a large text size leaves the panel's height short.
+    const double buttonHeight = std::ceil(m_btnOk->intrinsicContentSize().height());
+    const double spare = inner.height() - titleSize.height() - picker.height() - buttonHeight;
+    const double fit = std::clamp(spare / (kTitleTop + kTitleToPicker + kMinimumPickerToButtons + kButtonsBottom), 0.0, 1.0);
+    const double titleTop = kTitleTop * fit;
+    const double buttonsBottom = kButtonsBottom * fit;
+    const double pickerTop = inner.top() + titleTop + titleSize.height() + kTitleToPicker * fit;
     double pickerLeft = inner.center().x() - picker.width() / 2;
     // The label keeps 20 points from the leading edge; the picker moves over when space is short.
-    pickerLeft = std::max(pickerLeft, inner.left() + 20 + labelSize.width() + 8);
+    pickerLeft = std::max(pickerLeft, inner.left() + kDateLabelLeading + labelSize.width() + 8);
     QRectF pickerRect(pickerLeft, pickerTop, picker.width(), picker.height());
-    QRectF titleRect(inner.center().x() - titleSize.width() / 2, inner.top() + 16, titleSize.width() + 1,
+    QRectF titleRect(inner.center().x() - titleSize.width() / 2, inner.top() + titleTop, titleSize.width() + 1,
         titleSize.height());
     QRectF labelRect(pickerRect.left() - 8 - labelSize.width(), pickerRect.center().y() - labelSize.height() / 2,
         labelSize.width() + 1, labelSize.height());
@@ -207,12 +241,20 @@ void QXGoToDate::placeMembers()
     m_datePicker->setGeometry(pickerRect.toAlignedRect());
     m_labelTitle->setGeometry(titleRect.toAlignedRect());
     m_labelDate->setGeometry(labelRect.toAlignedRect());
+    // Both buttons are as wide as the wider one wants, as long as the pair keeps the same margin
+    // on both sides; in a narrow panel or at a large text size they give up their padding first,
+    // then their gaps, never their titles.
     const QSizeF ok = m_btnOk->intrinsicContentSize();
-    const double buttonWidth = std::ceil(std::max(ok.width(), m_btnCancel->intrinsicContentSize().width()));
-    const double buttonHeight = std::ceil(ok.height());
+    const double natural = std::max(ok.width(), m_btnCancel->intrinsicContentSize().width());
+    const double titles = std::max(QFontMetricsF(m_btnOk->titleFont()).horizontalAdvance(m_btnOk->title()),
+                              QFontMetricsF(m_btnCancel->titleFont()).horizontalAdvance(m_btnCancel->title()))
+        + 2 * kButtonTitleInset;
+    const double buttonWidth
+        = std::ceil(std::max(std::min(natural, (inner.width() - 3 * kButtonGap) / 2), titles));
+    const double gap = std::clamp((inner.width() - 2 * buttonWidth) / 3, kMinimumButtonGap, kButtonGap);
     QRectF okRect(
-        inner.right() - 15 - buttonWidth, inner.bottom() - 16 - buttonHeight, buttonWidth, buttonHeight);
-    QRectF cancelRect(okRect.left() - 15 - buttonWidth, okRect.top(), buttonWidth, buttonHeight);
+        inner.right() - gap - buttonWidth, inner.bottom() - buttonsBottom - buttonHeight, buttonWidth, buttonHeight);
+    QRectF cancelRect(okRect.left() - gap - buttonWidth, okRect.top(), buttonWidth, buttonHeight);
     if (layoutDirection() == Qt::RightToLeft) {
         okRect.moveLeft(width() - okRect.right());
         cancelRect.moveLeft(width() - cancelRect.right());

@@ -34,6 +34,9 @@ public:
     QXOkCancelButton* cancelButton() const { return m_btnCancel; }
     QXBCLabel* titleLabel() const { return m_labelTitle; }
     QXBCLabel* dateLabel() const { return m_labelDate; }
+    // The least width that shows title, date label, picker and buttons whole at the current text
+    // size; the container makes the panel at least this wide when its window allows.
+    int minimumContentWidth() const;
     QString titleText() const;
     QString dateLabelText() const;
     // The day the picker opens on: the start of the planned day, moved so that the picker, which

@@ -3,6 +3,7 @@
 #include "app/clockfaces/miniicons/QXMiniComplicationContainerView.h"
 #include "app/clockfaces/placer/ZVClockUnitComplicationsManager.h"
 #include "app/interfacekit/text/QXLayoutContraintsForTextAttribute.h"
+#include "app/interfacekit/text/QXTextLabel.h"
 #include "app/interfacekit/views/QXViewLight.h"
 
 using A = platform::LayoutAttribute;
@@ -115,6 +116,12 @@ void ZVClockUnitView::buildContainers()
     // The top-right column follows the time vertically.
     equal(m_topRight, A::Top, m_digital, A::Top);
     equal(m_topRight, A::Bottom, m_digital, A::Bottom);
+
+    // The row's width does not grow with the text size: at the larger sizes the city, the time and
+    // the texts under them shrink to fit their columns (no smaller than the default size) rather
+    // than be cut short.
+    for (QXViewLight* column : { m_city.data(), m_digital.data(), m_bottomLeft.data(), m_bottomRight.data() })
+        column->setProperty(QXTextLabel::shrinksTextToDefaultSizeProperty, true);
 
     addSelectionStrip(this, true, StripEdge::Leading);
 }

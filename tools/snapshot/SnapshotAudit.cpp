@@ -37,8 +37,7 @@ constexpr double textRatio = 4.5;
 constexpr double relaxedRatio = 3.0;
 constexpr int largeTextPixels = 24;
 // Texts dimmed on purpose: the label ladder's senary rung (alpha 0.5) and fainter ones (days of
-// other months, secondary day numbers, hints), placeholder texts, and the tool bars' tabs not
-// chosen.
+// other months, secondary day numbers, hints) and placeholder texts.
 constexpr double dimmedAlpha = 0.5;
 
 struct Text {
@@ -171,10 +170,11 @@ std::optional<Text> textOf(QWidget& widget)
     if (auto* item = qobject_cast<QXToolBarButton*>(&widget)) {
         if (item->title().isEmpty())
             return std::nullopt;
-        // The tabs not chosen are dimmed on purpose (the quaternary rung), so the chosen one stands out.
-        const bool chosen = item->state() == QXButton::On;
-        return Text { item->title(), QXToolBarButtonCell::tintFor(chosen, item->isHighlighted()),
-            item->titleFont(), !chosen, advance(item->titleFont(), item->title()) > item->width() };
+        // Every tab reads as normal text, the ones not chosen (the quaternary rung) too.
+        const QColor tint = QXToolBarButtonCell::tintFor(item->state() == QXButton::On, item->isHighlighted(),
+            item->palette().color(QPalette::Window));
+        return Text { item->title(), tint, item->titleFont(), false,
+            advance(item->titleFont(), item->title()) > item->width() };
     }
     // A colour swatch draws its colour; its title only names it to accessibility.
     if (qobject_cast<KVColorThemeButton*>(&widget))
@@ -182,12 +182,7 @@ std::optional<Text> textOf(QWidget& widget)
     if (auto* button = qobject_cast<QXButton*>(&widget)) {
         if (button->title().isEmpty())
             return std::nullopt;
-        QColor title = button->titleColor().isValid() ? button->titleColor() : QXColor::qxLabelColor();
-        if (!button->titleColor().isValid() && button->state() == QXButton::On && button->isBordered()
-            && button->buttonType() != QXButton::ButtonType::MomentaryChange
-            && button->buttonType() != QXButton::ButtonType::Switch)
-            title = QXColor::whiteColor();
-        return Text { button->title(), title, button->titleFont(), false,
+        return Text { button->title(), button->shownTitleColor(), button->titleFont(), false,
             advance(button->titleFont(), button->title()) > button->width() + 1 };
     }
     return std::nullopt;

@@ -45,6 +45,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("korvane"));
     QCoreApplication::setApplicationName(QStringLiteral("zonavia"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZV_VERSION));
 
     QString out = QStringLiteral("snapshots");
     QString filter;

@@ -195,17 +195,31 @@ QColor QXButton::bezelColor() const
 {
     if (m_type == ButtonType::Switch)
         return QColor();
-    if ((m_type == ButtonType::PushOnPushOff || m_type == ButtonType::MomentaryPushIn) && m_state == On
-        && m_bordered)
-        return QXColor::tintColor();
+    if (isAccentFilled())
+        return QXColor::accentFillColor(m_highlighted);
     // Unbordered buttons show a press by their opacity alone.
     if (!m_bordered)
         return QColor();
+    // Pressed and hovered bezels stay faint enough for the label colour to read on them in every
+    // window colour.
     if (m_highlighted)
-        return QXColor::qxSenaryLabelColor();
-    if (m_hovered && isEnabled())
         return QXColor::qxOctonaryLabelColor();
+    if (m_hovered && isEnabled())
+        return QXColor::qxNonaryLabelColor();
     return QXColor::darkerBackgroundOverlay();
+}
+
+bool QXButton::isAccentFilled() const
+{
+    return (m_type == ButtonType::PushOnPushOff || m_type == ButtonType::MomentaryPushIn) && m_state == On
+        && m_bordered;
+}
+
+QColor QXButton::shownTitleColor() const
+{
+    if (m_titleColor.isValid())
+        return m_titleColor;
+    return isAccentFilled() ? QXColor::accentTextColor() : QXColor::qxLabelColor();
 }
 
 void QXButton::drawRect(QPainter& painter, const QRectF&)
@@ -238,10 +252,7 @@ void QXButton::drawBezel(QPainter& painter, const QRectF& rect)
 
 void QXButton::drawContent(QPainter& painter, const QRectF& rect)
 {
-    QColor color = m_titleColor.isValid() ? m_titleColor : QXColor::qxLabelColor();
-    if (m_type != ButtonType::Switch && m_state == On && m_bordered && m_type != ButtonType::MomentaryChange
-        && !m_titleColor.isValid())
-        color = QXColor::whiteColor();
+    const QColor color = shownTitleColor();
     painter.setFont(m_titleFont);
     const QFontMetricsF metrics(m_titleFont);
     const double titleWidth = m_title.isEmpty() ? 0 : metrics.horizontalAdvance(m_title);

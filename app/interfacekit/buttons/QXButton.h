@@ -86,6 +86,10 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
     // The bezel colour the current state draws with (none when unbordered and not pressed).
     virtual QColor bezelColor() const;
+    // A bordered push button that is on is filled with the accent, its title in the accent's text colour.
+    bool isAccentFilled() const;
+    // The colour the title is drawn in for the current state.
+    QColor shownTitleColor() const;
 
 signals:
     void stateChanged(int state);

@@ -210,7 +210,7 @@ void QXTodayTextButton::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !isEnabled())
         return;
     m_mouseDown = true;
-    qxSetAlphaValue(0.7);
+    showPressed(true);
     m_didDraggedStart = false;
 }
 
@@ -218,7 +218,7 @@ void QXTodayTextButton::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_mouseDown || !(event->buttons() & Qt::LeftButton) || m_didDraggedStart)
         return;
-    qxSetAlphaValue(1.0);
+    showPressed(false);
     m_didDraggedStart = true;
     dragAtPoint(event);
 }
@@ -228,9 +228,14 @@ void QXTodayTextButton::mouseReleaseEvent(QMouseEvent* event)
     if (!m_mouseDown || event->button() != Qt::LeftButton)
         return;
     m_mouseDown = false;
-    qxSetAlphaValue(1.0);
+    showPressed(false);
     if (!m_didDraggedStart)
         sendAction();
+}
+
+void QXTodayTextButton::showPressed(bool pressed)
+{
+    qxSetAlphaValue(pressed ? 0.7 : 1.0);
 }
 
 // OK and Cancel.
@@ -253,10 +258,22 @@ void QXOkCancelButton::initControl()
 
 void QXOkCancelButton::qxUINeedRefresh()
 {
-    // The title stays as the panel set it.
-    setTitleColor(m_isOkButton ? QXColor::whiteColor() : QXColor::qxLabelColor());
+    // The title stays as the panel set it. Show is filled with the accent in a shade its title
+    // reads on.
+    setTitleColor(m_isOkButton ? QXColor::accentTextColor() : QXColor::qxLabelColor());
     if (layer())
-        layer()->setBackgroundColor(m_isOkButton ? QXColor::tintColor() : QXColor::darkerBackgroundOverlay());
+        layer()->setBackgroundColor(
+            m_isOkButton ? QXColor::accentFillColor() : QXColor::darkerBackgroundOverlay());
+}
+
+void QXOkCancelButton::showPressed(bool pressed)
+{
+    if (!m_isOkButton) {
+        QXTodayTextButton::showPressed(pressed);
+        return;
+    }
+    if (layer())
+        layer()->setBackgroundColor(QXColor::accentFillColor(pressed));
 }
 
 QSizeF QXOkCancelButton::intrinsicContentSize() const

@@ -71,6 +71,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // How a press shows: the button faded to 0.7 while the mouse is down.
+    virtual void showPressed(bool pressed);
 
 private:
     qint64 m_windowColor = 0;
@@ -90,6 +92,10 @@ public:
     void qxUINeedRefresh() override;
     QSizeF intrinsicContentSize() const override;
     QString accessibilityLabel() const override { return title(); }
+
+protected:
+    // Show darkens its accent fill instead of fading: faded, its title would no longer read.
+    void showPressed(bool pressed) override;
 
 private:
     bool m_isOkButton = false;

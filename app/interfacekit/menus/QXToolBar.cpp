@@ -4,6 +4,7 @@
 #include "app/interfacekit/buttons/QXAccessibleControls.h"
 #include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/palette/QXColor.h"
+#include "app/interfacekit/palette/QXColorContrast.h"
 
 #include <QAccessible>
 #include <QFontMetricsF>
@@ -26,12 +27,12 @@ QRectF QXToolBarButtonCell::titleRectForSize(const QSizeF& size)
     return QRectF(0, size.height() - titleBand, size.width(), titleBand);
 }
 
-QColor QXToolBarButtonCell::tintFor(bool stateOn, bool highlighted)
+QColor QXToolBarButtonCell::tintFor(bool stateOn, bool highlighted, const QColor& ground)
 {
-    if (stateOn)
-        return QXColor::tintColor();
-    const QColor color = highlighted ? QXColor::qxQuinaryLabelColor() : QXColor::qxQuaternaryLabelColor();
-    return color.toRgb();
+    QColor color = QXColor::tintColor();
+    if (!stateOn)
+        color = highlighted ? QXColor::qxQuinaryLabelColor() : QXColor::qxQuaternaryLabelColor();
+    return QXColorContrast::readableOn(color.toRgb(), ground);
 }
 
 void QXToolBarButtonCell::drawWithFrameInView(
@@ -57,7 +58,8 @@ void QXToolBarButtonCell::drawWithFrameInView(
         p.drawText(titleRectForSize(size), Qt::AlignHCenter | Qt::AlignVCenter, button.title());
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
         p.fillRect(
-            QRectF(QPointF(0, 0), size), tintFor(button.state() == QXButton::On, button.isHighlighted()));
+            QRectF(QPointF(0, 0), size),
+            tintFor(button.state() == QXButton::On, button.isHighlighted(), button.palette().color(QPalette::Window)));
     }
     painter.drawImage(frame.topLeft(), content);
     painter.restore();

@@ -14,8 +14,9 @@ public:
     // The image square of a cell of that size: ((w − side) ÷ 2, h − side − 14, side, side).
     static QRectF imageRectForSize(const QSizeF& size);
     static QRectF titleRectForSize(const QSizeF& size);
-    // The tint the cell draws with for a state.
-    static QColor tintFor(bool stateOn, bool highlighted);
+    // The tint the cell draws with for a state, on the ground the bar stands on (its palette's
+    // window colour): the chosen tab's accent is darkened or lightened there until it reads.
+    static QColor tintFor(bool stateOn, bool highlighted, const QColor& ground);
     static void drawWithFrameInView(QPainter& painter, const QRectF& frame, const QXToolBarButton& button);
 };
 

@@ -1,6 +1,7 @@
 #include "app/interfacekit/palette/QXColor.h"
 
 #include "app/interfacekit/palette/QColorExtras.h"
+#include "app/interfacekit/palette/QXColorContrast.h"
 #include "platform/core/SystemAppearance.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAccessibilityModel.h"
@@ -192,6 +193,31 @@ QColor QXColor::tintColor()
     // No desktop here has a graphite tint or an increased-contrast switch, so the selection colour
     // is the tint; the focus colour would be the palette's highlight as well.
     return QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight).toRgb();
+}
+
+namespace {
+constexpr double accentTextRatio = 4.5;
+} // namespace
+
+QColor QXColor::accentTextColor()
+{
+    const QColor text = QGuiApplication::palette().color(QPalette::Active, QPalette::HighlightedText).toRgb();
+    if (text.isValid() && text.alpha() == 255
+        && QXColorContrast::contrastRatio(text, tintColor()) >= accentTextRatio)
+        return text;
+    return whiteColor();
+}
+
+QColor QXColor::accentFillColor(bool pressed)
+{
+    const QColor text = accentTextColor();
+    const QColor fill = QXColorContrast::readableOn(tintColor(), text, accentTextRatio);
+    if (!pressed)
+        return fill;
+    // A fifth of the way further from the text's side of the scale.
+    const double target = isColorDark(text) ? 1.0 : 0.0;
+    const auto step = [target](double c) { return static_cast<float>(c + (target - c) * 0.2); };
+    return QColor::fromRgbF(step(fill.redF()), step(fill.greenF()), step(fill.blueF()));
 }
 
 QColor QXColor::nonKeyWindowtintColor()

@@ -45,6 +45,11 @@ public:
     static QColor darkTintColor();
     static QColor linkColor();
     static QColor tintColor();
+    // An accent-filled (default) button: the desktop's highlighted-text colour on its highlight
+    // when that pair reads at 4.5:1, else white on the highlight darkened until white reads.
+    // Pressed, the fill moves a step further from its text, so a press never costs contrast.
+    static QColor accentTextColor();
+    static QColor accentFillColor(bool pressed = false);
     static QColor nonKeyWindowtintColor();
     static QColor menubarHighlightColor();
     static QColor knobOverlayColor();

@@ -1,10 +1,12 @@
 #include "app/interfacekit/text/QXTextLabel.h"
 
+#include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/text/QXTextAttribute.h"
 #include "app/interfacekit/text/QXViewTextDrawing.h"
 #include "platform/core/NotificationCenter.h"
 
 #include <QPainter>
+#include <algorithm>
 
 using platform::LayoutAttribute;
 using platform::LayoutConstraint;
@@ -273,9 +275,64 @@ QSizeF QXTextLabel::intrinsicContentSize() const
     return *m_measured;
 }
 
+namespace {
+// How far the current text size lets a text shrink: to the size the default text size gives.
+double defaultSizeScale()
+{
+    const QXFontManager& fonts = QXFontManager::sharedInstance();
+    const auto font = [&fonts](const QString& category) {
+        return fonts.preferredFontFormacOSTextStyleDynamicFontSizeIsBoldIsMonoTypeIsSystemSizeUsed(
+            0, category, false, false, false);
+    };
+    const std::optional<QFont> current = font(fonts.macOSPreferredContentSizeCategory());
+    const std::optional<QFont> standard = font(QStringLiteral("NSCTContentSizeCategoryL"));
+    if (!current || !standard)
+        return 1;
+    // The fonts are sized in pixels or in points, both of the same kind.
+    const auto size = [](const QFont& font) { return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF(); };
+    if (size(*current) <= 0)
+        return 1;
+    return std::min(1.0, size(*standard) / size(*current));
+}
+} // namespace
+
+double QXTextLabel::shownTextScale() const
+{
+    const double natural = intrinsicContentSize().width();
+    const double width = bounds().width();
+    if (natural <= width || width <= 0)
+        return 1;
+    bool shrinks = false;
+    for (const QWidget* view = parentWidget(); view && !shrinks; view = view->parentWidget())
+        shrinks = view->property(shrinksTextToDefaultSizeProperty).toBool();
+    if (!shrinks)
+        return 1;
+    return std::max(width / natural, defaultSizeScale());
+}
+
+bool QXTextLabel::isTextCut() const
+{
+    if (!m_cachedAttributedString || m_cachedAttributedString->isEmpty())
+        return false;
+    return intrinsicContentSize().width() * shownTextScale() > bounds().width() + 1;
+}
+
 void QXTextLabel::drawRect(QPainter& painter, const QRectF&)
 {
     if (!m_cachedAttributedString || m_cachedAttributedString->isEmpty())
         return;
-    QXViewTextDrawing::drawInBox(painter, *m_cachedAttributedString, bounds());
+    const double scale = shownTextScale();
+    if (scale >= 1) {
+        QXViewTextDrawing::drawInBox(painter, *m_cachedAttributedString, bounds());
+        return;
+    }
+    // Smaller about the label's middle line, in a box as much wider as the text is smaller, so
+    // its alignment still holds.
+    const QRectF box = bounds();
+    painter.save();
+    painter.translate(box.left(), box.top() + box.height() * (1 - scale) / 2);
+    painter.scale(scale, scale);
+    QXViewTextDrawing::drawInBox(
+        painter, *m_cachedAttributedString, QRectF(0, 0, box.width() / scale, box.height()));
+    painter.restore();
 }

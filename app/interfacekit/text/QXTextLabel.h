@@ -66,6 +66,14 @@ public:
 
     QSizeF intrinsicContentSize() const override;
 
+    // A view whose labels may shrink their text to fit its width carries this property (true):
+    // at a text size above the default one such a label draws a text too wide for it smaller,
+    // down to the size the default text size gives, before it cuts the text short.
+    static constexpr const char* shrinksTextToDefaultSizeProperty = "qxShrinksTextToDefaultSize";
+    // The scale the text is drawn at (1 unless it shrinks to fit), and whether it is still cut short.
+    double shownTextScale() const;
+    bool isTextCut() const;
+
 protected:
     void drawRect(QPainter& painter, const QRectF& dirtyRect) override;
 

@@ -138,7 +138,8 @@ void ZVGoToDatePanel::placePanel()
 {
     if (!m_gotoDate)
         return;
-    const int w = std::min(panelWidth(), std::max(0, width()));
+    // At a large text size the panel grows to show its picker whole, as far as the window allows.
+    const int w = std::min(std::max(panelWidth(), m_gotoDate->minimumContentWidth()), std::max(0, width()));
     m_gotoDate->setGeometry(
         (width() - w) / 2, height() - 5 - QXGoToDate::kPanelHeight, w, QXGoToDate::kPanelHeight);
     if (m_overlay && parentWidget())

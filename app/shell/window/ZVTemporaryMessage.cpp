@@ -1,6 +1,7 @@
 #include "app/shell/window/ZVTemporaryMessage.h"
 
 #include "app/core/texts/QXMessagesObject.h"
+#include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/images/QXImageView.h"
 #include "app/interfacekit/palette/QXColor.h"
 
@@ -71,6 +72,8 @@ void ZVTemporaryMessage::showMessage(const QString& text, const QImage& icon, fl
         column->addWidget(picture, 0, Qt::AlignHCenter);
     }
     auto* label = new QLabel(text, box);
+    // The body text style at the user's text size, as every label of the program.
+    label->setFont(QXFontManager::sharedInstance().qxPreferredFontForTextStyle(0));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     QPalette colours = label->palette();
@@ -82,7 +85,10 @@ void ZVTemporaryMessage::showMessage(const QString& text, const QImage& icon, fl
     const int width = std::max(60, std::min({ contentWidth / 2, 300, contentWidth - 30 }));
     box->setFixedWidth(width);
     box->adjustSize();
-    box->setFixedHeight(std::min(box->sizeHint().height(), 300));
+    // A text that wraps (a long one, or a large text size) needs the height of its lines at this width.
+    QLayout* layout = box->layout();
+    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : box->sizeHint().height();
+    box->setFixedHeight(std::min(height, 300));
     box->move((window->width() - box->width()) / 2, (window->height() - box->height()) / 2);
     box->raise();
     box->show();

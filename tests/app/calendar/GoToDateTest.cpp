@@ -2,6 +2,10 @@
 #include "app/calendar/QXGoToTodayButton.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/core/timesource/QXTimer.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
+#include "app/interfacekit/fonts/QXFontManager.h"
+#include "app/interfacekit/palette/QXColor.h"
+#include "app/interfacekit/palette/QXColorContrast.h"
 #include "app/interfacekit/pickers/QXDatePicker.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/time/ScopedLocaleAndTimeZone.h"
@@ -9,6 +13,8 @@
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
+#include <algorithm>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -83,6 +89,55 @@ TEST_F(GoToDateTest, ShowAndReturnPostTheDayAndCloseCancelOnlyCloses)
     panel.actionCancel();
     EXPECT_EQ(posted.dates.size(), 1);
     EXPECT_FALSE(menus()->isGoToDateVisible());
+}
+
+// Show is filled with the accent and its title reads there, Cancel in the window's overlay; both
+// stand whole inside the compact panel, in every window colour and at the largest text size.
+TEST_F(GoToDateTest, ButtonsReadAndStayInsideThePanelInEveryLook)
+{
+    RBPrefAppearanceModel* appearance = QXPreferencesModel::sharedInstance().worldClockModel();
+    QXFontManager& fonts = QXFontManager::sharedInstance();
+    const qint64 colourBefore = appearance->windowColor();
+    const QString sizeBefore = fonts.macOSPreferredContentSizeCategory();
+    for (const char* size : { "NSCTContentSizeCategoryL", "NSCTContentSizeCategoryAccessibilityXXXL" })
+        for (qint64 colour : { 0, 1, 2, 3 }) {
+            SCOPED_TRACE(testing::Message() << size << " colour " << colour);
+            appearance->setWindowColor(colour);
+            fonts.setMacOSPreferredContentSizeCategory(QString::fromLatin1(size));
+            fonts.notifyNeedUIRefresh();
+            // As the compact window's container gives it: 215 points, more when the content needs it.
+            QXGoToDate panel;
+            panel.resize(215, QXGoToDate::kPanelHeight);
+            panel.initCustomControl();
+            QCoreApplication::processEvents();
+            panel.resize(std::max(215, panel.minimumContentWidth()), QXGoToDate::kPanelHeight);
+            EXPECT_LE(panel.width(), 300) << "fits the compact window";
+            const QImage image = panel.grab().toImage();
+            const QRect show = panel.okButton()->geometry();
+            const QRect cancel = panel.cancelButton()->geometry();
+            const QColor fill = image.pixelColor(show.left() + 2, show.top() + 3);
+            EXPECT_GE(QXColorContrast::contrastRatio(panel.okButton()->titleColor(), fill), 4.5)
+                << fill.name().toStdString();
+            EXPECT_NEAR(fill.hsvHueF(), QXColor::tintColor().hsvHueF(), 0.03);
+            EXPECT_GE(cancel.left(), 3);
+            EXPECT_LE(show.right(), panel.width() - 3);
+            EXPECT_LT(cancel.right(), show.left());
+            // Title, picker and buttons stand one under the other inside the panel.
+            EXPECT_GE(panel.titleLabel()->geometry().top(), 1);
+            EXPECT_LE(panel.titleLabel()->geometry().bottom(), panel.datePicker()->geometry().top());
+            EXPECT_LE(panel.datePicker()->geometry().bottom(), show.top());
+            EXPECT_LE(show.bottom(), panel.height() - 3);
+            const QRect picker = panel.datePicker()->geometry().united(panel.dateLabel()->geometry());
+            EXPECT_GE(picker.left(), 3);
+            EXPECT_LE(picker.right(), panel.width() - 3);
+            for (QXOkCancelButton* button : { panel.okButton(), panel.cancelButton() })
+                EXPECT_GE(button->width(),
+                    QFontMetricsF(button->titleFont()).horizontalAdvance(button->title()) + 4)
+                    << button->title().toStdString();
+        }
+    fonts.setMacOSPreferredContentSizeCategory(sizeBefore);
+    fonts.notifyNeedUIRefresh();
+    appearance->setWindowColor(colourBefore);
 }
 
 // The button shows today's day of the month, not the planned one, and redraws for a planned-time

@@ -5,6 +5,7 @@
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/timesource/QXTimer.h"
+#include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/images/QXImageView.h"
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/popups/QXPopUpPanel.h"
@@ -19,7 +20,10 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QTest>
 #include <algorithm>
@@ -287,6 +291,40 @@ TEST_F(MainWindow, TemporaryMessageFadeRemovesOnlyItsOwnBox)
     if (!QApplication::activeWindow()) {
         EXPECT_EQ(messages->messageView(), nullptr);
     }
+}
+
+// The message's text follows the user's text size, as every label does: larger at the largest
+// size, back to the body size at the default one, and still inside its box.
+TEST_F(MainWindow, TemporaryMessageTextFollowsTheTextSize)
+{
+    controller->completeInit();
+    controller->setDetachWindowMode(2);
+    window()->resize(320, 400);
+    controller->openWindow();
+    QXFontManager& fonts = QXFontManager::sharedInstance();
+    const QString before = fonts.macOSPreferredContentSizeCategory();
+    ZVTemporaryMessage* messages = controller->temporaryMessage();
+    QMap<QString, double> heights;
+    for (const char* size : { "NSCTContentSizeCategoryL", "NSCTContentSizeCategoryAccessibilityXXXL" }) {
+        SCOPED_TRACE(size);
+        fonts.setMacOSPreferredContentSizeCategory(QString::fromLatin1(size));
+        fonts.notifyNeedUIRefresh();
+        messages->showMessage(QStringLiteral("Take a Break Activated"), QImage(), 1.5f, window());
+        ASSERT_NE(messages->messageView(), nullptr);
+        auto* label = messages->messageView()->findChild<QLabel*>();
+        ASSERT_NE(label, nullptr);
+        const QFont body = fonts.qxPreferredFontForTextStyle(0);
+        EXPECT_EQ(QFontInfo(label->font()).pixelSize(), QFontInfo(body).pixelSize());
+        heights[QString::fromLatin1(size)] = QFontMetricsF(label->font()).height();
+        // The box holds every line of the text at its width.
+        messages->messageView()->layout()->activate();
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        messages->removeCurrentMessage();
+    }
+    EXPECT_GT(heights.value(QStringLiteral("NSCTContentSizeCategoryAccessibilityXXXL")),
+        heights.value(QStringLiteral("NSCTContentSizeCategoryL")) * 1.3);
+    fonts.setMacOSPreferredContentSizeCategory(before);
+    fonts.notifyNeedUIRefresh();
 }
 
 // The message reads in every window colour: its text stands out from its card, and its icon is

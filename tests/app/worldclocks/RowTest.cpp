@@ -7,6 +7,9 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/interfacekit/buttons/QXButtonLayers.h"
+#include "app/interfacekit/fonts/QXFontManager.h"
+#include "app/interfacekit/text/QXLayoutContraintsForTextAttribute.h"
+#include "app/interfacekit/text/QXTextLabel.h"
 #include "app/worldclocks/ZVClockUnitView.h"
 #include "app/worldclocks/ZVClockUnitViewMiniMode.h"
 #include "platform/core/NotificationCenter.h"
@@ -151,6 +154,40 @@ public:
     static ZVMainMenuModel* menus() { return QXPreferencesModel::sharedInstance().menusModel(); }
     QPointer<ZVClockUnitViewBase> row;
 };
+
+// In the compact window's 320-point row, the city name and the time are whole at the largest text
+// size: they shrink to fit their columns (never below the default size) instead of being cut.
+TEST_F(RowTest, CompactRowKeepsCityAndTimeWholeAtTheLargestTextSize)
+{
+    setRecord("paris", zvtest::cityEntry("San Francisco", "America/Los_Angeles"));
+    QXFontManager& fonts = QXFontManager::sharedInstance();
+    const QString before = fonts.macOSPreferredContentSizeCategory();
+    for (const char* size : { "NSCTContentSizeCategoryL", "NSCTContentSizeCategoryAccessibilityXXXL" }) {
+        SCOPED_TRACE(size);
+        fonts.setMacOSPreferredContentSizeCategory(QString::fromLatin1(size));
+        fonts.notifyNeedUIRefresh();
+        auto* unit = static_cast<ZVClockUnitView*>(build(Kind::Regular, slotSettings(false, empty, country, country)));
+        const double h = QXLayoutContraintsForTextAttribute::sharedInstance()
+                             .heightConstraintForComplicationCityNameAttributes();
+        row->applyCityHeight(h);
+        row->setFrame(QRectF(0, 0, 320, 3 * h));
+        row->layoutSubtreeIfNeeded();
+        settle();
+        for (QXViewLight* column : { unit->cityContainerView(), unit->digitalContainerView() }) {
+            const QList<QXTextLabel*> labels = column->findChildren<QXTextLabel*>();
+            ASSERT_FALSE(labels.isEmpty());
+            for (QXTextLabel* label : labels) {
+                if (!label->string() || label->string()->isEmpty())
+                    continue;
+                SCOPED_TRACE(label->string()->string().toStdString());
+                EXPECT_FALSE(label->isTextCut());
+                EXPECT_GE(label->shownTextScale(), 0.69);
+            }
+        }
+    }
+    fonts.setMacOSPreferredContentSizeCategory(before);
+    fonts.notifyNeedUIRefresh();
+}
 
 TEST_F(RowTest, EveryKindOfRowBindsOnlyPropertiesThatExist)
 {

@@ -3,10 +3,16 @@
 #include "app/entrypoints/QXAboutView.h"
 #include "tools/snapshot/SnapshotRegistry.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QImage about(const SnapshotContext& context)
 {
+    // The window names the program's version, which the program sets at start-up: without it the
+    // picture would show an empty one.
+    if (QCoreApplication::applicationVersion().isEmpty())
+        return QImage();
     QXAboutView view;
     view.setLayoutDirection(context.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     view.setAttribute(Qt::WA_DontShowOnScreen);

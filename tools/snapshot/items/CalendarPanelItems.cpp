@@ -1,6 +1,7 @@
 // The calendar panels on Monday 14 December 2026, the planned day Thursday 17th: the compact month
 // (week numbers shown) and its collapsed week, and the large layout's week; days with events carry
-// a dot and the weekend is the shown clock's days off. The go-to-date panel over its veil.
+// a dot and the weekend is the shown clock's days off. The go-to-date panel in every window colour
+// and at the largest text size.
 #include "app/calendar/KVCalendarCellView.h"
 #include "app/calendar/KVCalendarView.h"
 #include "app/calendar/QXCalendarContainerView.h"
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <algorithm>
 
 namespace {
 
@@ -85,8 +87,13 @@ QImage goToDatePanel(const SnapshotContext& context)
     SnapshotBackdrop backdrop(QSizeF(300, 150));
     auto* panel = new QXGoToDate(&backdrop);
     panel->setLayoutDirection(context.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    // As the compact window's container places it: 215 points wide, more where a large text size
+    // needs it.
     panel->setGeometry(40, 10, 215, QXGoToDate::kPanelHeight);
     panel->initCustomControl();
+    const int width = std::max(215, panel->minimumContentWidth());
+    backdrop.setFrame(QRectF(0, 0, width + 85, 150));
+    panel->setGeometry(40, 10, width, QXGoToDate::kPanelHeight);
     panel->show();
     QCoreApplication::processEvents();
     return snapshotOfView(backdrop, context);
@@ -100,6 +107,8 @@ const SnapshotItem week("calendar/panels", QStringLiteral("compact-week"),
     [](const SnapshotContext& c) { return calendarPanel(false, true, false, c); });
 const SnapshotItem largeWeek("calendar/panels", QStringLiteral("large-week"),
     [](const SnapshotContext& c) { return calendarPanel(true, false, false, c); });
-const SnapshotItem goTo("calendar/panels", QStringLiteral("go-to-date"), goToDatePanel);
+const struct EveryLook {
+    EveryLook() { snapshotAddInEveryLook("calendar/panels", QStringLiteral("go-to-date"), goToDatePanel); }
+} everyLook;
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "app/interfacekit/icons/QXMiniIconsPaths.h"
 #include "app/interfacekit/menus/QXPopUpButton.h"
 #include "app/interfacekit/menus/QXToolBar.h"
+#include "app/interfacekit/palette/QXColor.h"
 #include "app/interfacekit/pickers/QXDatePicker.h"
 #include "app/interfacekit/tokens/QXTokenTextField.h"
 #include "platform/ui/Layer.h"
@@ -176,6 +177,10 @@ QImage toolBar(const SnapshotContext& context)
 {
     SnapshotBackdrop view(QSizeF(240, 56));
     auto* bar = new QXToolBar;
+    // Its hosts give the bar the palette of the window it stands in.
+    QPalette ground = bar->palette();
+    ground.setColor(QPalette::Window, QXColor::backgroundColorColoredNoTransparency());
+    bar->setPalette(ground);
     snapshotPin(view, bar, 0, 3, 240, 50);
     const QList<std::pair<QString, int>> tabs = { { QStringLiteral("General"), 3 },
         { QStringLiteral("Hours"), 4 }, { QStringLiteral("Days Off"), 4 }, { QStringLiteral("Notes"), 2 } };

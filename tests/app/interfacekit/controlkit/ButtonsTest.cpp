@@ -96,21 +96,28 @@ TEST_F(ButtonsTest, MembersDeriveFromTheirBasesAndSpeakTheirLabels)
     }
 }
 
+// A "Done" push button in the host, with the pointer over it when asked.
+static QXButton* placeDoneButton(Host& host, bool hovered)
+{
+    auto* button = host.place(new QXButton, 10, 8, 100, 24);
+    button->setTitle("Done");
+    button->initControl();
+    host.layoutSubtreeIfNeeded();
+    if (hovered) {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(button, &enter);
+    }
+    return button;
+}
+
 TEST_F(ButtonsTest, DrawsPressedHoveredDisabledAndOnStatesDistinctly)
 {
     enum State { Normal, Hovered, Pressed, Disabled, On };
     QMap<State, QColor> bezel;
     for (State state : { Normal, Hovered, Pressed, Disabled, On }) {
         Host host(QSizeF(120, 40));
-        auto* button = host.place(new QXButton, 10, 8, 100, 24);
-        button->setTitle("Done");
-        button->initControl();
-        host.layoutSubtreeIfNeeded();
-        if (state == Hovered) {
-            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-            QCoreApplication::sendEvent(button, &enter);
-            EXPECT_TRUE(button->isHovered());
-        }
+        QXButton* button = placeDoneButton(host, state == Hovered);
+        EXPECT_EQ(button->isHovered(), state == Hovered);
         button->setHighlighted(state == Pressed);
         button->setEnabled(state != Disabled);
         button->setState(state == On ? QXButton::On : QXButton::Off);
@@ -121,7 +128,65 @@ TEST_F(ButtonsTest, DrawsPressedHoveredDisabledAndOnStatesDistinctly)
     EXPECT_LT(brightness(bezel[Hovered]), brightness(bezel[Normal]));
     EXPECT_LT(brightness(bezel[Pressed]), brightness(bezel[Hovered]));
     EXPECT_GT(brightness(bezel[Disabled]), brightness(bezel[Normal]));
-    EXPECT_LE(distance(bezel[On], QXColor::tintColor()), 6);
+    EXPECT_LE(distance(bezel[On], QXColor::accentFillColor()), 6);
+}
+
+// A title's colour as it shows over what is drawn behind it.
+static QColor titleOver(const QColor& title, const QColor& ground)
+{
+    const double a = title.alphaF();
+    return QColor::fromRgbF(title.redF() * a + ground.redF() * (1 - a),
+        title.greenF() * a + ground.greenF() * (1 - a), title.blueF() * a + ground.blueF() * (1 - a));
+}
+
+// Titles read at 4.5:1 on what their button draws behind them, in every window colour: accent
+// buttons (on, hovered and pressed), plain buttons hovered and pressed, and Show of the
+// go-to-date panel, also while it is pressed.
+TEST_F(ButtonsTest, TitlesReadOnEveryFillInEveryWindowColour)
+{
+    enum Look { Plain, Accent };
+    enum Press { Resting, Hovered, Pressed };
+    for (qint64 colour : { 0, 1, 2, 3 }) {
+        setSettings(colour);
+        const QColor window = QXColor::backgroundColorColoredNoTransparency();
+        for (Look look : { Plain, Accent })
+            for (Press press : { Resting, Hovered, Pressed }) {
+                SCOPED_TRACE(testing::Message() << "colour " << colour << " look " << look << " press " << press);
+                Host host(QSizeF(120, 40));
+                host.layer()->setBackgroundColor(window);
+                QXButton* button = placeDoneButton(host, press == Hovered);
+                button->setHighlighted(press == Pressed);
+                button->setState(look == Accent ? QXButton::On : QXButton::Off);
+                const QColor fill = host.image().pixelColor(16, 20);
+                EXPECT_GE(QXColorContrast::contrastRatio(titleOver(button->shownTitleColor(), fill), fill), 4.5)
+                    << fill.name().toStdString();
+            }
+        for (bool pressed : { false, true }) {
+            SCOPED_TRACE(testing::Message() << "colour " << colour << " Show pressed " << pressed);
+            Host host(QSizeF(120, 40));
+            host.layer()->setBackgroundColor(window);
+            auto* ok = host.place(new QXOkCancelButton, 10, 6, 100, 28);
+            ok->setTitle("Show");
+            ok->setIsOkButton(true);
+            ok->initControl();
+            host.layoutSubtreeIfNeeded();
+            if (pressed) {
+                QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 14), QPointF(50, 14), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(ok, &press);
+            }
+            const QImage image = host.image();
+            const QColor fill = image.pixelColor(14, 10);
+            EXPECT_GE(QXColorContrast::contrastRatio(titleOver(ok->titleColor(), fill), fill), 4.5)
+                << fill.name().toStdString();
+            // The fill still says which button is the default one: a shade of the accent.
+            EXPECT_NEAR(fill.hsvHueF(), QXColor::tintColor().hsvHueF(), 0.03);
+            if (pressed) {
+                EXPECT_LT(brightness(fill), brightness(QXColor::accentFillColor()));
+                EXPECT_DOUBLE_EQ(ok->alphaValue(), 1.0);
+            }
+        }
+    }
 }
 
 TEST_F(ButtonsTest, KeyboardPressesAndTogglesWithSpaceAndReturn)
@@ -389,8 +454,8 @@ TEST_F(TodayButtonTest, OkButtonKeepsTitleAndTintAfterWindowColourChange)
     ok.initControl();
     setSettings(3);
     EXPECT_EQ(ok.title(), QStringLiteral("Show"));
-    EXPECT_EQ(ok.layer()->backgroundColor(), QXColor::tintColor());
-    EXPECT_EQ(ok.titleColor(), QXColor::whiteColor());
+    EXPECT_EQ(ok.layer()->backgroundColor(), QXColor::accentFillColor());
+    EXPECT_EQ(ok.titleColor(), QXColor::accentTextColor());
     EXPECT_DOUBLE_EQ(ok.layer()->cornerRadius(), 3.0);
     const QSizeF platform = ok.QXButton::intrinsicContentSize();
     EXPECT_EQ(ok.intrinsicContentSize(), QSizeF(platform.width() + 28, platform.height() + 8));

@@ -5,6 +5,7 @@
 #include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/menus/QXPopUpButton.h"
 #include "app/interfacekit/menus/QXToolBar.h"
+#include "app/interfacekit/palette/QXColorContrast.h"
 #include "app/interfacekit/pickers/QXDatePicker.h"
 #include "platform/core/NotificationCenter.h"
 #include "tests/app/interfacekit/InterfaceKitFixture.h"
@@ -207,12 +208,41 @@ TEST_F(PickersTest, ToolBarCellDrawsImageAboveTitleBandTinted)
     square.fill(Qt::black);
     button->setImage(square);
     button->setState(QXButton::On);
-    EXPECT_LE(distance(host.image().pixelColor(30, 18), QXColor::tintColor()), 6);
+    const QColor chosen = host.image().pixelColor(30, 18);
+    EXPECT_NEAR(chosen.hsvHueF(), QXColor::tintColor().hsvHueF(), 0.03);
     button->setState(QXButton::Off);
     const QColor off = host.image().pixelColor(30, 18);
     EXPECT_LE(distance(off, overWhite(QXColor::qxQuaternaryLabelColor())), 6);
     button->setHighlighted(true);
     EXPECT_LE(distance(host.image().pixelColor(30, 18), overWhite(QXColor::qxQuinaryLabelColor())), 6);
+}
+
+// Every tab's title reads at 4.5:1 on the window it stands in, the chosen one (in the accent) too,
+// in every window colour, also while pressed.
+TEST_F(PickersTest, ToolBarTitlesReadInEveryWindowColourAndState)
+{
+    for (qint64 colour : { 0, 1, 2, 3 }) {
+        setSettings(colour);
+        const QColor window = QXColor::backgroundColorColoredNoTransparency();
+        for (bool on : { true, false })
+            for (bool pressed : { false, true }) {
+                SCOPED_TRACE(testing::Message() << "colour " << colour << " on " << on << " pressed " << pressed);
+                Host host(QSizeF(60, 50));
+                host.layer()->setBackgroundColor(window);
+                auto* button = host.place(new QXToolBarButton, 0, 0, 60, 50);
+                QPalette ground = button->palette();
+                ground.setColor(QPalette::Window, window);
+                button->setPalette(ground);
+                QImage square(QSize(36, 36), QImage::Format_ARGB32);
+                square.fill(Qt::black);
+                button->setImage(square);
+                button->setState(on ? QXButton::On : QXButton::Off);
+                button->setHighlighted(pressed);
+                // The icon is tinted as the title is; its middle is all tint.
+                const QColor tint = host.image().pixelColor(30, 18);
+                EXPECT_GE(QXColorContrast::contrastRatio(tint, window), 4.5) << tint.name().toStdString();
+            }
+    }
 }
 
 TEST_F(PickersTest, PopUpButtonLocalisesRefontsAndAlignsRightToLeft)
