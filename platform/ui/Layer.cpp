@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QVariantAnimation>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 namespace platform {
@@ -96,6 +98,73 @@ void drawInDevicePixels(QPainter& painter, double ratio, const QPointF& at, cons
     painter.drawImage(at, image);
     painter.setWorldTransform(saved);
 }
+
+// A placement in steps of 1/65536 (of a pixel, or of the scale): placements that differ by less
+// than that, such as the same turn about centres at different whole-pixel places, share a picture.
+using PlacementKey = std::array<qint64, 6>;
+PlacementKey placementKey(const QTransform& linear)
+{
+    const auto step = [](double v) { return static_cast<qint64>(std::llround(v * 65536.0)); };
+    return { step(linear.m11()), step(linear.m12()), step(linear.m21()), step(linear.m22()), step(linear.dx()),
+        step(linear.dy()) };
+}
+
+// The pictures of layers that describe their drawing, shared between them: one for each drawing,
+// placement and border choice, the least recently shown dropped first once they hold more than
+// `budget` bytes.
+class SharedPictures {
+public:
+    struct Picture {
+        QByteArray drawing;
+        PlacementKey placement;
+        bool border = false;
+        QImage image;
+        QPoint origin;
+        quint64 lastShown = 0;
+    };
+    static SharedPictures& instance()
+    {
+        static auto* pool = new SharedPictures;
+        return *pool;
+    }
+    static size_t hash(size_t drawingHash, const PlacementKey& placement, bool border)
+    {
+        return qHashMulti(drawingHash, placement[0], placement[1], placement[2], placement[3], placement[4],
+            placement[5], border);
+    }
+    Picture* find(size_t hash, const QByteArray& drawing, const PlacementKey& placement, bool border)
+    {
+        auto [from, to] = m_pictures.equal_range(hash);
+        for (auto it = from; it != to; ++it) {
+            Picture& p = it->second;
+            if (p.placement == placement && p.border == border && p.drawing == drawing) {
+                p.lastShown = ++m_clock;
+                return &p;
+            }
+        }
+        return nullptr;
+    }
+    Picture& insert(size_t hash, Picture picture)
+    {
+        const qsizetype bytes = picture.image.sizeInBytes();
+        while (!m_pictures.empty() && m_bytes + bytes > budget) {
+            auto oldest = std::min_element(m_pictures.begin(), m_pictures.end(),
+                [](const auto& a, const auto& b) { return a.second.lastShown < b.second.lastShown; });
+            m_bytes -= oldest->second.image.sizeInBytes();
+            m_pictures.erase(oldest);
+        }
+        m_bytes += bytes;
+        picture.lastShown = ++m_clock;
+        return m_pictures.emplace(hash, std::move(picture))->second;
+    }
+
+private:
+    // Enough for every angle of the three hands of a few clock sizes.
+    static constexpr qsizetype budget = 1 << 20;
+    std::unordered_multimap<size_t, Picture> m_pictures;
+    qsizetype m_bytes = 0;
+    quint64 m_clock = 0;
+};
 } // namespace
 
 Layer::Layer(QObject* parent)
@@ -459,6 +528,14 @@ QRectF Layer::visualRect() const
     return r;
 }
 
+bool Layer::isBlank() const
+{
+    const bool background = m_backgroundColor.isValid() && m_backgroundColor.alpha() > 0;
+    const bool border = m_borderWidth > 0 && m_borderColor.alpha() > 0;
+    const bool shadow = m_shadowOpacity > 0.0 && m_shadowColor.alpha() > 0;
+    return m_sublayers.empty() && !m_mask && !background && !border && !shadow && !drawsContent();
+}
+
 QRect Layer::rectInHost() const
 {
     View* host = nullptr;
@@ -508,7 +585,23 @@ void Layer::contentChanged()
 {
     m_shadowCacheValid = false;
     m_contentCacheValid = false;
+    m_drawingKeyValid = false;
     changed();
+}
+
+QByteArray Layer::ownDrawingKey() const
+{
+    QByteArray key;
+    const auto add = [&key](auto value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    add(m_bounds.x());
+    add(m_bounds.y());
+    add(m_bounds.width());
+    add(m_bounds.height());
+    add(m_backgroundColor.isValid() ? m_backgroundColor.rgba64() : QRgba64());
+    add(m_cornerRadius);
+    add(m_borderWidth);
+    add(m_borderColor.rgba64());
+    return key;
 }
 
 void Layer::setMovingSublayer(Layer* sublayer)
@@ -789,8 +882,43 @@ void Layer::drawBorder(QPainter& painter)
     painter.restore();
 }
 
+bool Layer::drawShared(QPainter& painter, bool withBorder)
+{
+    if (!m_drawingKeyValid) {
+        m_drawingKey = drawingKey();
+        m_drawingKeyHash = qHash(m_drawingKey);
+        m_drawingKeyValid = true;
+    }
+    if (m_drawingKey.isEmpty())
+        return false;
+    const DevicePlacement place = devicePlacement(painter);
+    const PlacementKey placement = placementKey(place.linear);
+    SharedPictures& pool = SharedPictures::instance();
+    const size_t hash = SharedPictures::hash(m_drawingKeyHash, placement, withBorder);
+    SharedPictures::Picture* picture = pool.find(hash, m_drawingKey, placement, withBorder);
+    if (!picture) {
+        const QRect pixels = place.linear.mapRect(ownDrawnRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+        QImage image(pixels.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter ip(&image);
+            ip.setRenderHint(QPainter::Antialiasing);
+            ip.setRenderHint(QPainter::TextAntialiasing);
+            ip.setWorldTransform(place.linear * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
+            drawOwnContent(ip, withBorder);
+        }
+        picture = &pool.insert(
+            hash, { m_drawingKey, placement, withBorder, std::move(image), pixels.topLeft(), 0 });
+        ++m_contentDraws;
+    }
+    drawInDevicePixels(painter, place.ratio, place.whole + QPointF(picture->origin), picture->image);
+    return true;
+}
+
 void Layer::drawCached(QPainter& painter, bool withBorder)
 {
+    if (drawShared(painter, withBorder))
+        return;
     // The contents are kept in device pixels, drawn with the painter's own scale, turn and
     // sub-pixel offset, so that showing them again is a plain copy to whole pixels; a change of
     // any of those (a layer turning, or moving by part of a pixel) draws them again.

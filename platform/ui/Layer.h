@@ -2,6 +2,7 @@
 
 #include "platform/ui/AnimationContext.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QMap>
@@ -138,6 +139,9 @@ public:
         QPainter& painter, const QRegion& exposed, const std::function<void(QPainter&)>& content);
     // The rectangle the layer and its sublayers cover in the hosting view's widget coordinates.
     QRect rectInHost() const;
+    // Whether the layer shows nothing whatever: no drawing, background, border or shadow of its
+    // own, no mask and no sublayers.
+    bool isBlank() const;
     // How often the kept contents were drawn (for tests and diagnostics).
     int contentDrawCount() const { return m_contentDraws; }
     // The one sublayer that changes often, such as a clock's seconds hand. Everything else the
@@ -173,6 +177,15 @@ protected:
     // repaint or a kept image need not cover the rest of its bounds: a turning hand on a square
     // layer. Holds only while the layer has no background or border of its own.
     virtual bool showsOnlyContent() const { return false; }
+    // What the layer draws, as bytes, when its drawing follows from these bytes alone; empty (the
+    // default) when it draws through code they cannot capture. Layers with a key share their kept
+    // pictures, one for each key and placement (scale, turn and sub-pixel offset), from a pool of
+    // bounded size: the hands of clocks of one size are drawn once for all of them, and a hand
+    // that turns back to an angle it showed before copies the picture kept for that angle.
+    virtual QByteArray drawingKey() const { return {}; }
+    // The part of the key for what every layer draws: bounds, background, corners and border.
+    QByteArray ownDrawingKey() const;
+    bool hasDrawHandler() const { return static_cast<bool>(m_drawHandler); }
     // The layer moved or changed how it is composited: its kept contents stay valid.
     void changed();
     // What the layer draws changed: its kept contents (and shadow) are drawn again.
@@ -193,6 +206,7 @@ private:
     void drawOwnContent(QPainter& painter, bool withBorder);
     void drawBorder(QPainter& painter);
     void drawCached(QPainter& painter, bool withBorder);
+    bool drawShared(QPainter& painter, bool withBorder);
     static constexpr std::size_t noMoving = static_cast<std::size_t>(-1);
     std::size_t movingIndex(const QPainter& painter, const std::function<void(QPainter&)>& content);
     QRect renderAroundMoving(QPainter& painter, std::size_t moving, const Exposure& exposure);
@@ -252,6 +266,10 @@ private:
     // Whether the last draw was at a new scale, turn or sub-pixel offset.
     bool m_contentMoved = false;
     int m_contentDraws = 0;
+    // The drawing key and its hash, worked out on the first draw after a change of contents.
+    QByteArray m_drawingKey;
+    size_t m_drawingKeyHash = 0;
+    bool m_drawingKeyValid = false;
     // The mask's alpha, and the masked contents composited with it: kept, like the contents, until
     // the layer, a sublayer or the mask changes, so that a neighbour's repaint only copies them.
     QImage m_maskCache;

@@ -77,6 +77,39 @@ void ShapeLayer::setStrokeEnd(double value)
     contentChanged();
 }
 
+void ShapeLayer::setSharesDrawing(bool shares)
+{
+    m_sharesDrawing = shares;
+    contentChanged();
+}
+
+QByteArray ShapeLayer::drawingKey() const
+{
+    if (!m_sharesDrawing || hasDrawHandler())
+        return {};
+    QByteArray key = ownDrawingKey();
+    const auto add = [&key](auto value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    add(m_path.fillRule());
+    add(m_path.elementCount());
+    for (int i = 0; i < m_path.elementCount(); ++i) {
+        const QPainterPath::Element e = m_path.elementAt(i);
+        add(e.type);
+        add(e.x);
+        add(e.y);
+    }
+    add(m_fillColor.isValid() ? m_fillColor.rgba64() : QRgba64());
+    add(m_strokeColor.isValid() ? m_strokeColor.rgba64() : QRgba64());
+    add(m_lineWidth);
+    add(m_lineCap);
+    add(m_lineJoin);
+    for (qreal d : m_dashPattern)
+        add(d);
+    add(m_dashPattern.size());
+    add(m_strokeStart);
+    add(m_strokeEnd);
+    return key;
+}
+
 QPen ShapeLayer::pen() const
 {
     QPen pen(m_strokeColor, m_lineWidth, Qt::SolidLine, m_lineCap, m_lineJoin);

@@ -36,6 +36,12 @@ public:
     void setStrokeStart(double value);
     double strokeEnd() const { return m_strokeEnd; }
     void setStrokeEnd(double value);
+    // Whether the layer shares its pictures with the layers that draw the same shape at the same
+    // placement (see drawingKey): for layers that draw nothing but their shape, such as clock
+    // hands, which then cost one picture per angle whatever the number of clocks. Off by default:
+    // a subclass that draws more than its shape must leave it off.
+    bool sharesDrawing() const { return m_sharesDrawing; }
+    void setSharesDrawing(bool shares);
 
 protected:
     void drawInContext(QPainter& painter) override;
@@ -43,6 +49,7 @@ protected:
     QRectF contentBounds() const override;
     QPainterPath silhouette() const override;
     bool hasSilhouette() const override;
+    QByteArray drawingKey() const override;
 
 private:
     QPen pen() const;
@@ -58,6 +65,7 @@ private:
     QList<qreal> m_dashPattern;
     double m_strokeStart = 0.0;
     double m_strokeEnd = 1.0;
+    bool m_sharesDrawing = false;
 };
 
 } // namespace platform

@@ -347,7 +347,9 @@ Layer* View::layerAt(const QPointF& point) const
 void View::paintEvent(QPaintEvent* event)
 {
     ++m_paintGeneration;
-    if (m_drawsNothing && !m_layer)
+    // A view that draws nothing of its own under no layer or a blank one (a row under its clock
+    // face) needs no painter: its paints come from what changes over it.
+    if (m_drawsNothing && (!m_layer || m_layer->isBlank()))
         return;
     QPainter painter(this);
     const QTransform t = layerTransform();

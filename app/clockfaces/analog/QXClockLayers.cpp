@@ -279,6 +279,8 @@ QXClockHandsLayer::QXClockHandsLayer(
     , m_isSecondLayer(isSecondLayer)
 {
     setFillColor(isSecondLayer ? QXColor::redColor() : QXColor::blackColor());
+    // A hand is only its shape: every clock of one size shows the same picture at each angle.
+    setSharesDrawing(true);
 }
 
 void QXClockHandsLayer::setAngle(float angle)

@@ -4,6 +4,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -182,6 +183,67 @@ TEST_F(HostedLayers, AroundAMovingSublayerOnlyThatSublayerIsDrawnAgain)
     view.repaint();
     EXPECT_EQ(face->stillDrawCount(), still + 2);
     EXPECT_EQ(pixel(50, 83), QColor(Qt::yellow));
+}
+
+TEST_F(HostedLayers, HandsThatShareTheirDrawingKeepOnePicturePerAngle)
+{
+    // Two hands of one shape on two dials; each turns as a seconds hand does.
+    const auto makeHand = [this](double x) {
+        auto* hand = new Hand;
+        QPainterPath path;
+        path.addRect(QRectF(19, 20, 2, 18)); // from the centre upwards (y up)
+        hand->setPath(path);
+        hand->setFillColor(Qt::red);
+        hand->setFrame(QRectF(x, 30, 40, 40));
+        hand->setSharesDrawing(true);
+        view.layer()->addSublayer(hand);
+        return hand;
+    };
+    // Within a few levels: a kept picture blends onto the dial, and a turned edge covers a pixel
+    // nearly but not wholly.
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) <= 20 && std::abs(a.green() - b.green()) <= 20
+            && std::abs(a.blue() - b.blue()) <= 20;
+    };
+    Hand* first = makeHand(10);
+    Hand* second = makeHand(110);
+    settle();
+    const int drawn = first->contentDrawCount() + second->contentDrawCount();
+    EXPECT_EQ(drawn, 1) << "the second hand shows the first one's picture";
+
+    for (int angle : { -30, -60, 0, -30, -60 }) {
+        first->setTransform(QTransform().rotate(angle));
+        second->setTransform(QTransform().rotate(angle));
+        view.repaint();
+    }
+    EXPECT_EQ(first->contentDrawCount() + second->contentDrawCount(), drawn + 2)
+        << "a picture for each new angle, none for an angle shown before";
+    // At 60 degrees clockwise, 12 units from the centre: 10 to the right and 6 up, on both dials.
+    EXPECT_PRED2(near, pixel(30 + 10, 50 + 6), QColor(Qt::red));
+    EXPECT_PRED2(near, pixel(130 + 10, 50 + 6), QColor(Qt::red));
+    EXPECT_EQ(pixel(30, 50 + 12), QColor(Qt::white)) << "where the hand was";
+
+    // A new colour, size or scale is a new drawing.
+    second->setFillColor(Qt::blue);
+    view.repaint();
+    EXPECT_PRED2(near, pixel(130 + 10, 50 + 6), QColor(Qt::blue));
+    EXPECT_PRED2(near, pixel(30 + 10, 50 + 6), QColor(Qt::red));
+    QPainterPath longer;
+    longer.addRect(QRectF(19, 20, 2, 19.5));
+    first->setPath(longer);
+    view.repaint();
+    EXPECT_PRED2(near, pixel(30 + 16, 50 + 9), QColor(Qt::red)) << "the longer hand's tip";
+    const int before = first->contentDrawCount();
+    QImage doubled(400, 200, QImage::Format_ARGB32_Premultiplied);
+    doubled.setDevicePixelRatio(2);
+    doubled.fill(Qt::white);
+    {
+        QPainter painter(&doubled);
+        painter.setWorldTransform(view.layerTransform());
+        view.layer()->render(painter);
+    }
+    EXPECT_EQ(first->contentDrawCount(), before + 1) << "drawn again at twice the pixels";
+    EXPECT_PRED2(near, doubled.pixelColor(2 * (30 + 10), 2 * (99 - 50 - 6)), QColor(Qt::red));
 }
 
 TEST_F(HostedLayers, AKeptMaskFollowsChangesOfTheMaskLayer)
