@@ -4,6 +4,8 @@
 # The caller sets `exe` and `shell_test` (its name for messages), and calls `start_session "$@"`
 # first thing, before any other work: it re-runs the caller on a private session bus.
 
+source "$(dirname "${BASH_SOURCE[0]}")/private-xvfb.bash"
+
 start_session() {
   if [[ -z "${ZV_UNDER_PRIVATE_BUS:-}" ]]; then
     ZV_UNDER_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
@@ -14,16 +16,7 @@ start_session() {
   root=$(mktemp -d "${TMPDIR:-/tmp}/zv-program.XXXXXX")
   pids=()
   trap cleanup EXIT INT TERM
-  exec 3>"$root/display"
-  Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp >"$root/xvfb.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do [[ -s "$root/display" ]] && break; sleep 0.1; done
-  [[ -s "$root/display" ]] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$root/display")" QT_QPA_PLATFORM=xcb
-  # The number comes as soon as the server listens; on a loaded machine the program could still
-  # find it not answering. Wait until it does (and its log tells why, if it never does).
-  for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-  xdotool getdisplaygeometry >/dev/null 2>&1 || fail "the X server on $DISPLAY does not answer"
+  start_private_xvfb
   mkdir -p "$root"/{home,config,data,cache,runtime}
   chmod 0700 "$root/runtime"
   export HOME="$root/home" XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" \
