@@ -312,7 +312,12 @@ QRectF ZVClockCombinedCommonContentView::visibleRectInContent() const
 
 bool ZVClockCombinedCommonContentView::isRowInView(const platform::View* row) const
 {
-    return row && row->superview() == this && row->frame().intersects(visibleRectInContent());
+    return row && isRowIn(row, visibleRectInContent());
+}
+
+bool ZVClockCombinedCommonContentView::isRowIn(const platform::View* row, const QRectF& visible) const
+{
+    return row->superview() == this && row->frame().intersects(visible);
 }
 
 void ZVClockCombinedCommonContentView::updateVisibleNonVisibleViews()
@@ -330,7 +335,7 @@ void ZVClockCombinedCommonContentView::updateVisibleNonVisibleViews()
             platform::View* row = it.value();
             if (!row)
                 continue;
-            const bool inView = row->superview() == this && row->frame().intersects(visible);
+            const bool inView = isRowIn(row, visible);
             if (auto* unit = qobject_cast<ZVClockUnitViewBase*>(row); unit && inView)
                 unit->buildIfWaiting();
             const bool on = m_isActiveVisible && inView;

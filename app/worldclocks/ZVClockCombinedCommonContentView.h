@@ -137,6 +137,8 @@ protected:
     void removeAllObjectedForBundleIdentifier(const QString& identifier);
     // Where the rows are visible, in this view's coordinates.
     QRectF visibleRectInContent() const;
+    // Whether the row lies in the given part of the list (in the list's coordinates).
+    bool isRowIn(const platform::View* row, const QRectF& visible) const;
     void dropTouchCaptureAndHeightReference();
     // Set-up shared by the lists: empty tables, the total-extent constraint (off until a row
     // comes) and the soft zero height that holds an empty list.

@@ -17,9 +17,7 @@ void ZVClockUnitClockTimeZoneObject::setBundleIdentifier(const QString& identifi
     m_bundleIdentifier = identifier;
     // A view without a clock (the settings preview) shows the fallback Paris record: its time is
     // Paris's, as its name says, not the time of the zone the computer is in.
-    const QVariantMap fields = identifier.isNull()
-        ? ZVWorldClocksModel::sharedInstance().dummyWorldClock()
-        : ZVWorldClocksModel::sharedInstance().recordForBundleIdentifier(identifier).value_or(QVariantMap());
+    const QVariantMap fields = modelData();
 
     const QString zoneName = WorldClockRecord::stringValue(fields, WorldClockRecord::timeZoneKey);
     std::optional<platform::TimeZone> zone;
