@@ -1,5 +1,6 @@
 #include "platform/core/AppearanceWatcher.h"
 
+#include "platform/core/PortalColorScheme.h"
 #include "platform/core/SystemAppearance.h"
 
 #include <QCoreApplication>
@@ -28,8 +29,11 @@ AppearanceWatcher::AppearanceWatcher()
 
 void AppearanceWatcher::portalSettingChanged(const QString& group, const QString& key)
 {
-    if (group == QLatin1String("org.freedesktop.appearance") && key == QLatin1String("color-scheme"))
+    if (group == QLatin1String("org.freedesktop.appearance") && key == QLatin1String("color-scheme")) {
+        // The kept answer may not have heard the change yet.
+        PortalColorScheme::sharedInstance().forget();
         check();
+    }
 }
 
 bool AppearanceWatcher::eventFilter(QObject* watched, QEvent* event)

@@ -1,10 +1,13 @@
 #include "platform/core/SystemAppearance.h"
 
+#include "platform/core/PortalColorScheme.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QPalette>
@@ -33,7 +36,7 @@ bool SystemAppearance::isDark()
 {
     if (overrideValue())
         return *overrideValue();
-    if (const std::optional<bool> portal = portalPrefersDark())
+    if (const std::optional<bool> portal = PortalColorScheme::sharedInstance().prefersDark())
         return *portal;
     return paletteIsDark();
 }
@@ -67,6 +70,33 @@ std::optional<bool> SystemAppearance::portalPrefersDark()
     if (scheme == 2)
         return false;
     return std::nullopt;
+}
+
+PortalColorScheme& PortalColorScheme::sharedInstance()
+{
+    static auto* instance = new PortalColorScheme; // lives until the process ends
+    return *instance;
+}
+
+PortalColorScheme::PortalColorScheme()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    bus.connect(QString(), QString::fromLatin1(portalPath), QString::fromLatin1(portalSettingsInterface),
+        QStringLiteral("SettingChanged"), this, SLOT(forget()));
+    auto* watcher = new QDBusServiceWatcher(QString::fromLatin1(portalService), bus,
+        QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, &PortalColorScheme::forget);
+}
+
+std::optional<bool> PortalColorScheme::prefersDark()
+{
+    if (!m_known) {
+        m_prefersDark = SystemAppearance::portalPrefersDark();
+        m_known = true;
+    }
+    return m_prefersDark;
 }
 
 bool SystemAppearance::paletteIsDark()

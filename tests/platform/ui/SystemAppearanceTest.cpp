@@ -1,0 +1,101 @@
+#include "platform/core/PortalColorScheme.h"
+#include "platform/core/SystemAppearance.h"
+#include "tests/support/SessionBus.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The desktop portal's settings, on a connection of its own and in a thread of its own, so that
+// it answers while the program's thread waits for the reply.
+class FakePortal : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+public:
+    std::atomic<int> reads { 0 };
+    std::atomic<uint> scheme { 1 };
+
+public slots:
+    Q_SCRIPTABLE QDBusVariant Read(const QString& group, const QString& key)
+    {
+        ++reads;
+        Q_UNUSED(group)
+        Q_UNUSED(key)
+        return QDBusVariant(QVariant::fromValue(QDBusVariant(scheme.load())));
+    }
+};
+
+constexpr const char* service = "org.freedesktop.portal.Desktop";
+constexpr const char* path = "/org/freedesktop/portal/desktop";
+
+class SystemAppearanceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ZV_REQUIRE_SESSION_BUS();
+        platform::SystemAppearance::setOverrideForTesting(std::nullopt);
+        portal.moveToThread(&thread);
+        thread.start();
+        ASSERT_TRUE(bus.registerObject(QString::fromLatin1(path), &portal, QDBusConnection::ExportScriptableSlots));
+    }
+    void TearDown() override
+    {
+        bus.unregisterService(QString::fromLatin1(service));
+        bus.unregisterObject(QString::fromLatin1(path));
+        thread.quit();
+        thread.wait();
+        QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal"));
+    }
+    void announce(uint value)
+    {
+        portal.scheme = value;
+        QDBusMessage changed = QDBusMessage::createSignal(QString::fromLatin1(path),
+            QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("SettingChanged"));
+        changed << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme")
+                << QVariant::fromValue(QDBusVariant(value));
+        bus.send(changed);
+    }
+
+    QThread thread;
+    FakePortal portal;
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-portal"));
+};
+
+TEST_F(SystemAppearanceTest, ThePortalIsAskedOnceUntilItAnnouncesAChangeOrLeaves)
+{
+    using platform::SystemAppearance;
+    auto& kept = platform::PortalColorScheme::sharedInstance();
+
+    // A portal that starts after the first reading is heard of.
+    kept.prefersDark();
+    ASSERT_TRUE(bus.registerService(QString::fromLatin1(service)));
+    QTRY_VERIFY(kept.prefersDark() == std::optional<bool>(true));
+    const int readsAfterStart = portal.reads;
+
+    // Readings between changes are answered without the bus.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(SystemAppearance::isDark());
+    QTest::qWait(50);
+    EXPECT_EQ(portal.reads, readsAfterStart);
+
+    // A change the portal announces is read once.
+    announce(2);
+    QTRY_VERIFY(!SystemAppearance::isDark());
+    EXPECT_EQ(portal.reads, readsAfterStart + 1);
+
+    // A portal that leaves no longer answers for the desktop.
+    ASSERT_TRUE(bus.unregisterService(QString::fromLatin1(service)));
+    QTRY_VERIFY(!kept.prefersDark().has_value());
+    EXPECT_EQ(SystemAppearance::isDark(), SystemAppearance::paletteIsDark());
+}
+
+} // namespace
+
+#include "SystemAppearanceTest.moc"
