@@ -5,6 +5,7 @@
 #include "app/shell/window/ZVGearMenu.h"
 
 #include "platform/ui/statusitem/DBusMenuExporter.h"
+#include "tests/support/SessionBus.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
@@ -100,11 +101,7 @@ struct MenuHost {
 // application menu, the disabled ones marked so, and a click on each enabled one does its work.
 TEST(ApplicationMenu, StatusItemMenuWorksOverDBusMenu)
 {
-    if (!QDBusConnection::sessionBus().isConnected()) {
-        if (qEnvironmentVariableIsSet("ZV_TEST_SESSION_BUS"))
-            FAIL() << "the test runner started a session bus, but none is reachable";
-        GTEST_SKIP() << "no session bus";
-    }
+    ZV_REQUIRE_SESSION_BUS();
     QXPreferencesModel::resetSharedInstanceForTesting();
     ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel();
     ASSERT_NE(menus, nullptr);

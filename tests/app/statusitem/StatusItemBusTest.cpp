@@ -5,6 +5,7 @@
 #include "app/statusitem/ZVStatusItemController.h"
 #include "platform/ui/statusitem/DBusStatusItem.h"
 #include "tests/app/statusitem/FakeMenubarTime.h"
+#include "tests/support/SessionBus.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -53,11 +54,7 @@ public slots:
 // and never on the other ticks, and its click reaches the main window with the click as the frame.
 TEST(StatusItemOnTheBus, PanelSeesOneNewIconPerMinuteAndItsClickTogglesTheWindow)
 {
-    if (!QDBusConnection::sessionBus().isConnected()) {
-        if (qEnvironmentVariableIsSet("ZV_TEST_SESSION_BUS"))
-            FAIL() << "the test runner started a session bus, but none is reachable";
-        GTEST_SKIP() << "no session bus";
-    }
+    ZV_REQUIRE_SESSION_BUS();
     FakeMenubarTime time { 1797249600 }; // 2026-12-14 12:00:00 UTC
     ZVSICommonItem::setTimeSourceForTesting(&time);
     QXPreferencesModel::sharedInstance().clockModel()->setDigitalAnalogTimeSettingDigital(1);

@@ -1,5 +1,6 @@
 #include "platform/ui/notifications/UserNotificationCenter.h"
 
+#include "tests/support/SessionBus.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -52,12 +53,7 @@ class UserNotificationCenterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!QDBusConnection::sessionBus().isConnected()) {
-            // The test runner promised a bus: without one these tests would pass without checking.
-            if (qEnvironmentVariableIsSet("ZV_TEST_SESSION_BUS"))
-                FAIL() << "the test runner started a session bus, but none is reachable";
-            GTEST_SKIP() << "no session bus";
-        }
+        ZV_REQUIRE_SESSION_BUS();
         platform::UserNotificationCenter::shared().resetForTesting();
     }
     void TearDown() override

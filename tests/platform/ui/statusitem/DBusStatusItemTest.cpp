@@ -2,6 +2,7 @@
 
 #include "platform/ui/statusitem/DBusMenuExporter.h"
 #include "platform/ui/statusitem/DBusMenuTypes.h"
+#include "tests/support/SessionBus.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -78,11 +79,7 @@ public slots:
 struct DBusStatusItemFixture : ::testing::Test {
     void SetUp() override
     {
-        if (!QDBusConnection::sessionBus().isConnected()) {
-            if (qEnvironmentVariableIsSet("ZV_TEST_SESSION_BUS"))
-                FAIL() << "the test runner started a session bus, but none is reachable";
-            GTEST_SKIP() << "no session bus";
-        }
+        ZV_REQUIRE_SESSION_BUS();
         platform::registerSniTypes();
     }
     static QImage image(QColor color, int height = 44)
