@@ -1,8 +1,12 @@
 // A second yardstick of bench/idle: the least a Qt Widgets program costs that repaints five small
-// seconds hands once a second, each on its own dial of the starter clocks' size, repainting only
-// the strip the hand sweeps. What Zonavia costs beyond it is its own.
+// seconds hands once a second, each on its own dial of the starter clocks' size. Each dial keeps
+// its face as a picture, is opaque (Qt repaints it without its parent) and repaints only the strip
+// the hand sweeps: a copy of that part of the face and one antialiased line. What Zonavia costs
+// beyond it is its own.
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
@@ -12,7 +16,11 @@ namespace {
 
 class Dial : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit Dial(QWidget* parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
     void tick()
     {
         const QRectF before = sweep(m_second);
@@ -21,13 +29,23 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
+        if (m_face.size() != size() * devicePixelRatio()) {
+            m_face = QPixmap(size() * devicePixelRatio());
+            m_face.setDevicePixelRatio(devicePixelRatio());
+            m_face.fill(palette().window().color());
+            QPainter face(&m_face);
+            face.setRenderHint(QPainter::Antialiasing);
+            face.setPen(Qt::NoPen);
+            face.setBrush(Qt::white);
+            face.drawEllipse(QRectF(5, 5, 42, 42));
+        }
         QPainter painter(this);
+        const QRect exposed = event->rect();
+        painter.drawPixmap(exposed, m_face,
+            QRectF(exposed.topLeft() * devicePixelRatio(), exposed.size() * devicePixelRatio()).toRect());
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
-        painter.drawEllipse(QRectF(5, 5, 42, 42));
         painter.setPen(QPen(Qt::red, 1));
         painter.drawLine(hand(m_second));
     }
@@ -40,6 +58,7 @@ private:
     }
     static QRectF sweep(int second) { return QRectF(hand(second).p1(), hand(second).p2()).normalized(); }
     int m_second = 0;
+    QPixmap m_face;
 };
 
 } // namespace
