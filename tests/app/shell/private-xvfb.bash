@@ -2,12 +2,13 @@
 # and `fail`. The server picks a free display number (-displayfd) and DISPLAY is set once it
 # answers. On a loaded machine a server can give its number before it answers, or end at once;
 # it is then started again, and the log of the last try shows in the test's output if none comes
-# up.
+# up. The server does not reset when its last client leaves (-noreset): otherwise the probe's
+# leaving starts a reset, and a program that connects during it finds no display.
 start_private_xvfb() {
   local attempt number pid
   for attempt in 1 2 3 4 5; do
     : >"$root/display"
-    Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp 3>"$root/display" >"$root/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp -noreset 3>"$root/display" >"$root/xvfb.log" 2>&1 &
     pid=$!
     for _ in $(seq 100); do [[ -s "$root/display" ]] && break; sleep 0.1; done
     number=$(head -n1 "$root/display" 2>/dev/null || true)
