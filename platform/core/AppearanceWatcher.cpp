@@ -4,7 +4,6 @@
 #include "platform/core/SystemAppearance.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
 #include <QEvent>
 
 namespace platform {
@@ -20,20 +19,8 @@ AppearanceWatcher::AppearanceWatcher()
     m_wasDark = SystemAppearance::isDark();
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected())
-        bus.connect(QString(), QStringLiteral("/org/freedesktop/portal/desktop"),
-            QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("SettingChanged"), this,
-            SLOT(portalSettingChanged(QString, QString)));
-}
-
-void AppearanceWatcher::portalSettingChanged(const QString& group, const QString& key)
-{
-    if (group == QLatin1String("org.freedesktop.appearance") && key == QLatin1String("color-scheme")) {
-        // The kept answer may not have heard the change yet.
-        PortalColorScheme::sharedInstance().forget();
-        check();
-    }
+    connect(&PortalColorScheme::sharedInstance(), &PortalColorScheme::colorSchemeChanged, this,
+        &AppearanceWatcher::check);
 }
 
 bool AppearanceWatcher::eventFilter(QObject* watched, QEvent* event)

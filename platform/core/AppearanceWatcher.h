@@ -24,9 +24,6 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private slots:
-    void portalSettingChanged(const QString& group, const QString& key);
-
 private:
     AppearanceWatcher();
     std::optional<bool> m_wasDark;

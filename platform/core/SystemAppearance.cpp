@@ -84,10 +84,18 @@ PortalColorScheme::PortalColorScheme()
     if (!bus.isConnected())
         return;
     bus.connect(QString(), QString::fromLatin1(portalPath), QString::fromLatin1(portalSettingsInterface),
-        QStringLiteral("SettingChanged"), this, SLOT(forget()));
+        QStringLiteral("SettingChanged"), this, SLOT(portalSettingChanged(QString, QString)));
     auto* watcher = new QDBusServiceWatcher(QString::fromLatin1(portalService), bus,
         QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, &PortalColorScheme::forget);
+}
+
+void PortalColorScheme::portalSettingChanged(const QString& group, const QString& key)
+{
+    if (group != QLatin1String(appearanceNamespace) || key != QLatin1String(colorSchemeKey))
+        return;
+    forget();
+    emit colorSchemeChanged();
 }
 
 std::optional<bool> PortalColorScheme::prefersDark()

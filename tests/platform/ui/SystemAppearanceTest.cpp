@@ -1,3 +1,4 @@
+#include "platform/core/AppearanceWatcher.h"
 #include "platform/core/PortalColorScheme.h"
 #include "platform/core/SystemAppearance.h"
 #include "tests/support/SessionBus.h"
@@ -6,6 +7,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -85,10 +87,14 @@ TEST_F(SystemAppearanceTest, ThePortalIsAskedOnceUntilItAnnouncesAChangeOrLeaves
     QTest::qWait(50);
     EXPECT_EQ(portal.reads, readsAfterStart);
 
-    // A change the portal announces is read once.
+    // A change the portal announces is read once, and told as a change of theme.
+    auto& watcher = platform::AppearanceWatcher::sharedInstance();
+    watcher.check();
+    QSignalSpy themeChanged(&watcher, &platform::AppearanceWatcher::themeChanged);
     announce(2);
     QTRY_VERIFY(!SystemAppearance::isDark());
     EXPECT_EQ(portal.reads, readsAfterStart + 1);
+    EXPECT_EQ(themeChanged.count(), 1);
 
     // A portal that leaves no longer answers for the desktop.
     ASSERT_TRUE(bus.unregisterService(QString::fromLatin1(service)));
