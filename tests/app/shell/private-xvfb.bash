@@ -2,8 +2,8 @@
 # and `fail`. The server picks a free display number (-displayfd) and DISPLAY is set once it
 # answers. On a loaded machine a server can give its number before it answers, or end at once;
 # it is then started again, and the log of the last try shows in the test's output if none comes
-# up. The server does not reset when its last client leaves (-noreset): otherwise the probe's
-# leaving starts a reset, and a program that connects during it finds no display.
+# up. The server does not reset when its last client leaves (-noreset), so that the probe's
+# leaving cannot start a reset just as the program connects.
 start_private_xvfb() {
   local attempt number pid
   for attempt in 1 2 3 4 5; do
