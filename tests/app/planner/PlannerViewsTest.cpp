@@ -437,9 +437,9 @@ TEST_F(PlannerFixture, CarryingARowReordersOnceItIsPutDownWhileTheKnobStepsAside
 
     // Up and down carries it; meanwhile the knob and the overlays are invisible.
     rows.beginRowDrag("A");
-    QTest::qWait(100); // a short fade
-    EXPECT_EQ(rows.knob()->alphaValue(), 0);
-    EXPECT_EQ(a->overlayKnob()->alphaValue(), 0);
+    // A short fade; a loaded machine may take longer to run it.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return rows.knob()->alphaValue() == 0 && a->overlayKnob()->alphaValue() == 0; }, 3000));
     rows.moveRowDrag(h * 0.7);
     EXPECT_EQ(rows.rowIds(), (QStringList { "B", "A" }));
     EXPECT_NEAR(a->y(), h * 0.7, 1); // follows the pointer, not the slot
@@ -448,9 +448,8 @@ TEST_F(PlannerFixture, CarryingARowReordersOnceItIsPutDownWhileTheKnobStepsAside
     rows.reorderUnitViewsWithExternalNewOrder({ "A", "B" });
     EXPECT_EQ(rows.rowIds(), (QStringList { "B", "A" }));
     rows.endRowDrag();
-    QTest::qWait(100);
-    EXPECT_EQ(rows.knob()->alphaValue(), 1);
-    EXPECT_EQ(a->overlayKnob()->alphaValue(), 1);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return rows.knob()->alphaValue() == 1 && a->overlayKnob()->alphaValue() == 1; }, 3000));
     EXPECT_EQ(a->y(), int(h));
     settle();
     EXPECT_EQ(reorderNotices, 1);
@@ -628,14 +627,14 @@ TEST_F(PlannerFixture, CompactPlannerSlidesInAndOutAndSaysSoAfterTheFirstUpdate)
     QTest::qWait(100);
     EXPECT_GT(planner.revealedHeight(), 0);
     EXPECT_LT(planner.revealedHeight(), full);
-    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !planner.isSliding(); }, 3000));
     EXPECT_EQ(planner.revealedHeight(), 0);
     EXPECT_DOUBLE_EQ(planner.bottomConstant(), -full);
     EXPECT_TRUE(planner.isHidden());
 
     menus()->setIsMeetingPlannerSliderVisible(true);
     planner.updateVisibilityState();
-    QTest::qWait(400);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !planner.isSliding(); }, 3000));
     EXPECT_EQ(planner.revealedHeight(), full);
     EXPECT_FALSE(planner.isHidden());
     settle();
@@ -644,7 +643,7 @@ TEST_F(PlannerFixture, CompactPlannerSlidesInAndOutAndSaysSoAfterTheFirstUpdate)
     // The add-city panel pushes it out without a word.
     menus()->setIsAddCityPanelVisible(true);
     planner.updateVisibilityState();
-    QTest::qWait(400);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !planner.isSliding(); }, 3000));
     settle();
     EXPECT_EQ(planner.revealedHeight(), 0);
     EXPECT_EQ(announced.size(), 2);

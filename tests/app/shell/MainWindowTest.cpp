@@ -280,8 +280,7 @@ TEST_F(MainWindow, TemporaryMessageFadeRemovesOnlyItsOwnBox)
     QPointer<QWidget> second = messages->messageView();
     ASSERT_TRUE(second);
     EXPECT_NE(first, second);
-    QTest::qWait(ZVTemporaryMessage::kFadeMs + 150);
-    EXPECT_FALSE(first);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !first; }, 5000));
     EXPECT_TRUE(second);
     EXPECT_EQ(messages->messageView(), second);
     EXPECT_LE(second->width(), 300);

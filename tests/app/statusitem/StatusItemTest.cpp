@@ -418,8 +418,12 @@ TEST_F(StatusItemFixture, HighlightStaysOnlyWithTheAttachedWindow)
         QCoreApplication::processEvents();
         controller.setIsStatusItemHighlighted(true);
         EXPECT_TRUE(QXMenubarColors::sharedInstance().isMenubarItemHighlighted());
-        QTest::qWait(260);
-        EXPECT_EQ(controller.isStatusItemHighlighted(), mode == 0) << mode;
+        if (mode == 0) {
+            QTest::qWait(260);
+            EXPECT_TRUE(controller.isStatusItemHighlighted());
+        } else {
+            EXPECT_TRUE(zvtest::waitUntil([&] { return !controller.isStatusItemHighlighted(); }));
+        }
         controller.setIsStatusItemHighlighted(false);
     }
 }

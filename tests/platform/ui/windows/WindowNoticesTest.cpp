@@ -1,5 +1,6 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/WindowNotices.h"
+#include "tests/support/TestSupport.h"
 
 #include <QObject>
 #include <QTest>
@@ -49,7 +50,7 @@ TEST_F(WindowNoticesTest, AResizeTheProgramDidNotAskForIsALiveResizeUntilAQuietS
     window.resize(420, 260);
     EXPECT_EQ(recorder.names, QStringList { "QXWindowWillStartLiveResize" });
     EXPECT_TRUE(notices->isLiveResizing());
-    QTest::qWait(platform::WindowNotices::kLiveResizeQuietMs + 200);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !notices->isLiveResizing(); }));
     EXPECT_EQ(recorder.names, (QStringList { "QXWindowWillStartLiveResize", "QXWindowDidEndLiveResize" }));
     EXPECT_FALSE(notices->isLiveResizing());
 }
@@ -57,10 +58,9 @@ TEST_F(WindowNoticesTest, AResizeTheProgramDidNotAskForIsALiveResizeUntilAQuietS
 TEST_F(WindowNoticesTest, FullScreenIsAnnouncedEachWayOnce)
 {
     window.setWindowState(Qt::WindowFullScreen);
-    QTest::qWait(50);
-    ASSERT_TRUE(notices->isFullScreen());
+    ASSERT_TRUE(zvtest::waitUntil([&] { return notices->isFullScreen(); }));
     window.setWindowState(Qt::WindowNoState);
-    QTest::qWait(50);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !notices->isFullScreen(); }));
     const QStringList entering { "QXWindowWillEnterFullScreen", "QXWindowDidEnterFullScreen" };
     const QStringList leaving { "QXWindowWillExitFullScreen", "QXWindowDidExitFullScreen" };
     QStringList fullScreen;
