@@ -624,10 +624,14 @@ TEST_F(PlannerFixture, CompactPlannerSlidesInAndOutAndSaysSoAfterTheFirstUpdate)
     menus()->setIsMeetingPlannerSliderVisible(false);
     planner.updateVisibilityState();
     EXPECT_TRUE(planner.isSliding());
-    QTest::qWait(100);
-    EXPECT_GT(planner.revealedHeight(), 0);
-    EXPECT_LT(planner.revealedHeight(), full);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !planner.isSliding(); }, 3000));
+    bool seenHalfWay = false;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            seenHalfWay |= planner.revealedHeight() > 0 && planner.revealedHeight() < full;
+            return !planner.isSliding();
+        },
+        3000));
+    EXPECT_TRUE(seenHalfWay);
     EXPECT_EQ(planner.revealedHeight(), 0);
     EXPECT_DOUBLE_EQ(planner.bottomConstant(), -full);
     EXPECT_TRUE(planner.isHidden());
