@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <array>
 #include <functional>
@@ -10,6 +11,7 @@
 namespace zvtest {
 
 // Runs the event loop until the condition holds or the time-out passes; answers the condition.
+// Objects given to deleteLater die meanwhile, as they would in the program's own loop.
 inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
 {
     QElapsedTimer timer;
@@ -18,6 +20,7 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 50
         if (timer.elapsed() > timeoutMs)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
 }

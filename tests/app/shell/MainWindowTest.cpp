@@ -17,6 +17,7 @@
 #include "app/shell/window/ZVTemporaryMessage.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/View.h"
+#include "tests/support/TestSupport.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -280,7 +281,7 @@ TEST_F(MainWindow, TemporaryMessageFadeRemovesOnlyItsOwnBox)
     QPointer<QWidget> second = messages->messageView();
     ASSERT_TRUE(second);
     EXPECT_NE(first, second);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !first; }, 5000));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !first; }));
     EXPECT_TRUE(second);
     EXPECT_EQ(messages->messageView(), second);
     EXPECT_LE(second->width(), 300);
