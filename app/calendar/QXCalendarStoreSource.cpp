@@ -56,6 +56,11 @@ void QXCalendarStoreSource::requestAccess(std::function<void(bool granted)> comp
     });
 }
 
+void QXCalendarStoreSource::forgetAccessDecision()
+{
+    platform::CalendarStoreSettings::setAuthorization(platform::CalendarStoreSettings::Authorization::NotDetermined);
+}
+
 QList<QXEventSource::Calendar> QXCalendarStoreSource::calendars()
 {
     if (platform::CalendarStoreSettings::authorization()

@@ -31,6 +31,7 @@ public:
 
     int authorizationStatus() const override;
     void requestAccess(std::function<void(bool granted)> completion) override;
+    void forgetAccessDecision() override;
     QList<Calendar> calendars() override;
     void eventsFromDateToDateForCalendars(
         double from, double to, const QStringList& calendars, Reply reply) override;

@@ -97,6 +97,16 @@ void QXEventKit::requestAccessToCalendar()
     });
 }
 
+void QXEventKit::requestAccessToCalendarAgain()
+{
+    if (!m_source)
+        return;
+    m_source->forgetAccessDecision();
+    setIsAuthorizedCalendars(notDetermined);
+    setRequestAccessResult(2);
+    requestAccessToCalendar();
+}
+
 void QXEventKit::setRequestAccessResult(int value)
 {
     if (m_requestAccessResult == value)

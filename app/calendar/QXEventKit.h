@@ -70,6 +70,8 @@ public:
 
     // Access.
     void requestAccessToCalendar();
+    // A refused access asked for again: the answer is forgotten and the user is asked anew.
+    void requestAccessToCalendarAgain();
     int requestAccessResult() const { return m_requestAccessResult; }
     void setRequestAccessResult(int value);
 

@@ -34,6 +34,8 @@ public:
     virtual int authorizationStatus() const = 0;
     // Asks the user once; the completion runs on the main thread with the answer.
     virtual void requestAccess(std::function<void(bool granted)> completion) = 0;
+    // Forgets the user's answer, so that the next request asks again.
+    virtual void forgetAccessDecision() = 0;
     virtual QList<Calendar> calendars() = 0;
     // Answers exactly once, later, on the main thread, with EventRecord dictionaries.
     virtual void eventsFromDateToDateForCalendars(

@@ -31,6 +31,7 @@ public:
 
     int authorizationStatus() const override { return status; }
     void requestAccess(std::function<void(bool granted)> completion) override;
+    void forgetAccessDecision() override { status = 0; }
     QList<Calendar> calendars() override { return calendarList; }
     void eventsFromDateToDateForCalendars(
         double from, double to, const QStringList& calendars, Reply reply) override;

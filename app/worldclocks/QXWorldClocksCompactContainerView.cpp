@@ -8,6 +8,9 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Animator.h"
 
+#include <algorithm>
+#include <utility>
+
 using platform::LayoutAttribute;
 using platform::LayoutConstraint;
 using platform::LayoutRelation;
@@ -26,6 +29,10 @@ QXWorldClocksCompactContainerView::QXWorldClocksCompactContainerView(QWidget* pa
 {
     // The fixed height holds the list folded while the add-city panel is open.
     m_fixedHeight = LayoutConstraint::create(this, LayoutAttribute::Height, LayoutRelation::Equal);
+    connect(m_fixedHeight, &LayoutConstraint::constantChanged, this, [this] {
+        if (m_isFolded && translatesAutoresizingMaskIntoConstraints())
+            emit wantedHeightChanged(wantedHeight());
+    });
 }
 
 QXWorldClocksCompactContainerView::~QXWorldClocksCompactContainerView()
@@ -85,6 +92,10 @@ void QXWorldClocksCompactContainerView::initCustomControlCompleted()
     if (!m_dynamicHeight) {
         m_dynamicHeight = LayoutConstraint::create(this, LayoutAttribute::Height, LayoutRelation::Equal);
         m_dynamicHeight->setPriority(511);
+        connect(m_dynamicHeight, &LayoutConstraint::constantChanged, this, [this] {
+            if (m_isUnfolding && translatesAutoresizingMaskIntoConstraints())
+                emit wantedHeightChanged(wantedHeight());
+        });
     }
     if (!(menus() && menus()->isLiveWindowResizing()))
         addCityPanelChanging();
@@ -132,18 +143,35 @@ void QXWorldClocksCompactContainerView::addCityPanelChanging()
         m_fixedHeight->setActive(false);
     if (m_dynamicHeight)
         m_dynamicHeight->setActive(false);
-    // A container placed by its frame (the window's panel) has its height given; it only folds
-    // when a layout places it by constraints.
-    if (menus() && menus()->isAddCityPanelVisible() && m_fixedHeight
-        && !translatesAutoresizingMaskIntoConstraints()) {
+    const bool wasFolded = m_isFolded;
+    m_isFolded = false;
+    if (menus() && menus()->isAddCityPanelVisible() && m_fixedHeight) {
+        m_isFolded = true;
         m_fixedHeight->setConstant(static_cast<float>(currentHeight()));
-        m_fixedHeight->setActive(true);
+        // A container placed by its frame (the window's panel) asks its panel for the folding
+        // height instead (wantedHeight).
+        m_fixedHeight->setActive(!translatesAutoresizingMaskIntoConstraints());
         layOutWindow();
         QXAnimator::animateWithDurationAnimation(
             resizeDuration, [this] { platform::Animator(m_fixedHeight).setConstant(0); });
         return;
     }
+    // Unfolding, a container placed by its frame grows back through the resize animation's height.
+    m_isUnfolding = wasFolded && translatesAutoresizingMaskIntoConstraints();
     resizeMainThreadView();
+    if (wasFolded)
+        emit wantedHeightChanged(wantedHeight());
+}
+
+double QXWorldClocksCompactContainerView::wantedHeight() const
+{
+    if (translatesAutoresizingMaskIntoConstraints()) {
+        if (m_isFolded && m_fixedHeight)
+            return std::max(0.0, m_fixedHeight->constant());
+        if (m_isUnfolding && m_isResizeOnGoing && m_dynamicHeight)
+            return std::max(0.0, m_dynamicHeight->constant());
+    }
+    return QXWorldClocksLargeContainerView::wantedHeight();
 }
 
 void QXWorldClocksCompactContainerView::resizeMainThreadView()
@@ -174,6 +202,8 @@ void QXWorldClocksCompactContainerView::resizeMainThreadView()
         if (m_dynamicHeight)
             m_dynamicHeight->setActive(false);
         m_isResizeOnGoing = false;
+        if (std::exchange(m_isUnfolding, false))
+            emit wantedHeightChanged(wantedHeight());
     });
 }
 

@@ -26,6 +26,10 @@ public:
 
     void initCustomControlCompleted() override;
     void removeCustomControl() override;
+    // What the list wants, or, while the add-city panel folds it away or it unfolds again, the
+    // animated height (for a container placed by its frame, which cannot hold a height itself).
+    double wantedHeight() const override;
+    bool isFolded() const { return m_isFolded; }
 
     // Rows shown at most for a setting value (0 all, 1..5 four to twelve, 6 one); nullopt above 6.
     static std::optional<qint64> maxRowsForDisplayMode(quint64 mode);
@@ -81,6 +85,8 @@ private:
     bool m_isOnlyFirstRowVisible = false;
     bool m_isAddCityPanelVisible = false;
     bool m_isResizeOnGoing = false;
+    bool m_isFolded = false;
+    bool m_isUnfolding = false;
     bool m_requestResizingWhileOnGoing = false;
     int m_resizeAnimationsStarted = 0;
 };

@@ -32,7 +32,7 @@ public:
     void setDelegateResponsiveController(QObject* controller) { m_responsive = controller; }
     ZVWorldClocksController* worldClockController() const { return m_controller.get(); }
     // The height the list of rows asks for (0 until its rows are in).
-    double wantedHeight() const;
+    virtual double wantedHeight() const;
     void qxUINeedRefreshDueToDynamicFont() override;
 
 signals:

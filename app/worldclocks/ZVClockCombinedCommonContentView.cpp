@@ -317,6 +317,9 @@ bool ZVClockCombinedCommonContentView::isRowInView(const platform::View* row) co
 
 bool ZVClockCombinedCommonContentView::isRowIn(const platform::View* row, const QRectF& visible) const
 {
+    // A lifted row rides over the list, under the pointer: it stays in view until it is put back.
+    if (!m_draggingIdentifier.isEmpty() && row == m_unitViews.value(m_draggingIdentifier))
+        return true;
     return row->superview() == this && row->frame().intersects(visible);
 }
 

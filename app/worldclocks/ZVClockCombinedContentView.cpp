@@ -489,6 +489,8 @@ void ZVClockCombinedContentView::finalAnimAtDragEnd()
         m_draggingIdentifier.clear();
         m_lastHitBundleIdentifierView.clear();
         m_isDraggingPlusPlusOutOfAnim = false;
+        // Back in the list, the row follows the time as long as its slot is in view.
+        updateVisibleNonVisibleViews();
         saveNewOrder();
         if (m_delegate)
             m_delegate->viewDragDidEnd();

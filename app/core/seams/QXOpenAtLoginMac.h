@@ -11,7 +11,7 @@ class QXOpenAtLoginMac {
 public:
     static constexpr const char* helperIdentifier = "com.korvane.zonavialoginhelper";
     static constexpr const char* helperName = "ZonaviaLoginHelper";
-    static constexpr const char* helperExecutableName = "zonavia-loginhelper";
+    static constexpr const char* helperExecutableName = "zonavialoginhelper";
 
     // Registers or removes the login helper. Answers true at once when the state is already the
     // requested one; on failure shows the alert and answers false.

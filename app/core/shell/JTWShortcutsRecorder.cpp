@@ -45,16 +45,13 @@ void JTWShortcutsRecorder::followMerges()
     Q_UNUSED(follower);
 }
 
-void JTWShortcutsRecorder::followMerge(const QVariantMap& incoming)
+void JTWShortcutsRecorder::followMerge(const QVariantMap&)
 {
-    // Settings restored with an emptied hot key must not leave the old key grabbed until the next
-    // start: an empty combination tells the registrar to release it.
+    // The store has written the merged combination (an incoming set without one, or with an empty
+    // one, removes ours): the grabbed key follows it, and none stays grabbed when none is stored.
     const QString identifier = QString::fromLatin1(QXPreferencesDB::hotKeyCombinedKey);
-    if (incoming.contains(identifier) && !isSet(incoming.value(identifier).toMap())) {
-        ZVSeams::hotKeyRegistrar().registerHotKey(identifier, {});
-        return;
-    }
-    registerActionKeyFromInit();
+    const QVariantMap combination = QXPreferencesDB::sharedInstance().dicoForKey(identifier);
+    ZVSeams::hotKeyRegistrar().registerHotKey(identifier, isSet(combination) ? combination : QVariantMap());
 }
 
 bool JTWShortcutsRecorder::isSet(const QVariantMap& combination)

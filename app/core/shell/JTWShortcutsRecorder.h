@@ -15,9 +15,9 @@ public:
 
     // Reads "hotKeyCombined" from the settings store and, when its "characters" entry is a
     // non-empty string, re-registers the hot key under "hotKeyCombined". Otherwise nothing, so a
-    // hot key registered earlier stays registered. From the first call (or setRegistrar) on, it
-    // runs again after every merge of settings into the store; a merge that brings an empty
-    // "hotKeyCombined" hands the registrar an empty combination, which releases the key.
+    // hot key registered earlier stays registered. From the first call (or setRegistrar) on, the
+    // grabbed key follows every merge of settings into the store: a merge that leaves no
+    // combination stored hands the registrar an empty one, which releases the key.
     static void registerActionKeyFromInit();
     // Whether a stored combination counts as set: its "characters" is a non-empty string.
     static bool isSet(const QVariantMap& combination);

@@ -394,8 +394,8 @@ QString QXMessagesObject::calendarPermissionDeniedTitle()
 QString QXMessagesObject::calendarPermissionDeniedMessagemacOS()
 {
     return lookUp(
-        QStringLiteral("To access local events, please go to System Preferences > Security & Privacy > "
-                       "Privacy > Calendars and enable access for Zonavia."));
+        QStringLiteral("Zonavia was not allowed to read your calendars. To allow it, choose Ask Again "
+                       "and then Allow."));
 }
 
 QString QXMessagesObject::calendarPermissionDeniedMessageiOS()

@@ -4,6 +4,7 @@
 #include "app/interfacekit/buttons/QXAccessibleControls.h"
 #include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/palette/QXColor.h"
+#include "app/interfacekit/palette/QXColorContrast.h"
 #include "platform/ui/hotkey/KeyTable.h"
 
 #include <QAccessible>
@@ -266,6 +267,11 @@ void QXButton::drawContent(QPainter& painter, const QRectF& rect)
         QPainterPath boxPath;
         boxPath.addRoundedRect(box, 3, 3);
         painter.fillPath(boxPath, m_state == On ? QXColor::tintColor() : QXColor::darkerBackgroundOverlay());
+        if (m_state != On) {
+            // An empty box shows by its frame on every window colour.
+            painter.setPen(QPen(QXColorContrast::controlOutline(), 1));
+            painter.drawPath(boxPath);
+        }
         if (m_highlighted)
             painter.fillPath(boxPath, QXColor::qxSenaryLabelColor());
         if (m_state == On) {

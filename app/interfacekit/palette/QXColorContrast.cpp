@@ -47,3 +47,12 @@ QColor QXColorContrast::readableOn(const QColor& color, const QColor& background
     }
     return target;
 }
+
+QColor QXColorContrast::controlOutline()
+{
+    const QColor background = QXColor::backgroundColorColoredNoTransparency().toRgb();
+    const QColor label = readableOn(QXColor::qxLabelColor(), background).toRgb();
+    const QColor half = QColor::fromRgbF((label.redF() + background.redF()) / 2,
+        (label.greenF() + background.greenF()) / 2, (label.blueF() + background.blueF()) / 2);
+    return readableOn(half, background, 3.0);
+}

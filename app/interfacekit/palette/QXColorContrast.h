@@ -11,4 +11,7 @@ public:
     // lighter (on a dark background) or darker (on a light one) until it does. Text that must stay
     // in the tint or another accent colour keeps its intent this way and stays readable.
     static QColor readableOn(const QColor& color, const QColor& background, double ratio = 4.5);
+    // The frame of a control (an empty check box, a text field's well) on the window colour: a
+    // grey half-way to the label colour, pushed on until it stands out at 3:1.
+    static QColor controlOutline();
 };

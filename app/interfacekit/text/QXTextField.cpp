@@ -92,11 +92,12 @@ QSize QXTextField::minimumSizeHint() const
 
 void QXTextField::drawRect(QPainter& painter, const QRectF&)
 {
-    // The field's well: a rounded shade of the window colour, so the field shows where to type.
+    // The field's well: a rounded shade of the window colour with a frame that stands out on it,
+    // so the field shows where to type.
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
+    painter.setPen(QPen(QXColorContrast::controlOutline(), 1));
     painter.setBrush(QXColor::darkerBackgroundOverlay());
-    painter.drawRoundedRect(bounds(), 4, 4);
+    painter.drawRoundedRect(bounds().adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
 }
 
 void QXTextField::changeEvent(QEvent* event)

@@ -153,6 +153,7 @@ void QXWClocksPreferencesViewController::initPreferencesViewArray()
     m_toolbar->fitItemWidthToTitles();
     fitToolBarHeight();
     m_toolbar->awakeFromNib();
+    applyWindowColorPalette();
 }
 
 void QXWClocksPreferencesViewController::addToolBarItemForViewWithModel(

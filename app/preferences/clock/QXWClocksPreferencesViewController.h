@@ -71,6 +71,6 @@ private:
     QXCancelButton* m_btnDone = nullptr;
     QList<PaneEntry> m_entries;
     qint64 m_lastOpenTab = 0;
-    qint64 m_windowColor = 0;
+    qint64 m_windowColor = -1; // none applied yet: the first bound value always applies
     bool m_cleaned = false;
 };

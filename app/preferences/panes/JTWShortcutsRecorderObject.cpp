@@ -52,8 +52,14 @@ void JTWShortcutsRecorderObject::hotKeyRegisterUpdate()
 void JTWShortcutsRecorderObject::readShorcutRecorderStatusFromPreferences()
 {
     const QVariantMap stored = QXPreferencesDB::sharedInstance().dicoForKey(hotKeyKey());
-    if (m_recorder && JTWShortcutsRecorder::isSet(stored))
+    if (!m_recorder)
+        return;
+    // The control shows what is stored: after a restore that removed the key it is cleared, so
+    // that it does not grab the old key again.
+    if (JTWShortcutsRecorder::isSet(stored))
         m_recorder->setValue(stored);
+    else if (JTWShortcutsRecorder::isSet(m_recorder->value()))
+        m_recorder->setValue(QVariantMap());
 }
 
 void JTWShortcutsRecorderObject::registerActionKey()

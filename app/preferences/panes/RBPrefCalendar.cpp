@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -219,15 +220,25 @@ void RBPrefCalendar::setRequestAccessResult(int value)
 
 void RBPrefCalendar::showAlertCalendarAccessDenied()
 {
+    bool askAgain = false;
     if (m_presentDenied) {
-        m_presentDenied();
-        return;
+        askAgain = m_presentDenied();
+    } else {
+        QMessageBox alert(window());
+        alert.setIcon(QMessageBox::Warning);
+        alert.setText(QXMessagesObject::calendarPermissionDeniedTitle());
+        alert.setInformativeText(QXMessagesObject::calendarPermissionDeniedMessagemacOS());
+        // The decision is the program's own: the way back to it is here, not in a system panel.
+        QPushButton* again = alert.addButton(
+            QXMessagesObject::QXLocalizeString(QStringLiteral("Ask Again…")), QMessageBox::AcceptRole);
+        alert.setDefaultButton(alert.addButton(QMessageBox::Ok));
+        alert.exec();
+        askAgain = alert.clickedButton() == again;
     }
-    QMessageBox alert(window());
-    alert.setIcon(QMessageBox::Warning);
-    alert.setText(QXMessagesObject::calendarPermissionDeniedTitle());
-    alert.setInformativeText(QXMessagesObject::calendarPermissionDeniedMessagemacOS());
-    alert.exec();
+    // The answer arrives through requestAccessResult, as for a first request.
+    if (askAgain)
+        if (QXEventKit* kit = eventKit())
+            kit->requestAccessToCalendarAgain();
 }
 
 void RBPrefCalendar::initOutlineViewController()

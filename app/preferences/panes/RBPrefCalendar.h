@@ -29,7 +29,8 @@ public:
     // The access gate (the shared one unless a test gives its own); set before the model.
     void setEventKit(QXEventKit* kit) { m_eventKit = kit; }
     // Shows the access-denied alert; tests replace it.
-    void setDeniedAlertPresenter(std::function<void()> presenter) { m_presentDenied = std::move(presenter); }
+    // Shows the access-denied alert; answers whether the user asked to be asked again.
+    void setDeniedAlertPresenter(std::function<bool()> presenter) { m_presentDenied = std::move(presenter); }
 
     int isCalendarAuthorized() const { return m_isCalendarAuthorized; }
     void setIsCalendarAuthorized(int value);
@@ -63,7 +64,7 @@ private:
     void deallocOutlineViewController();
 
     QPointer<QXEventKit> m_eventKit;
-    std::function<void()> m_presentDenied;
+    std::function<bool()> m_presentDenied;
     int m_isCalendarAuthorized = 0;
     qint64 m_showCalendarEvents = -1;
     int m_requestAccessResult = 2;

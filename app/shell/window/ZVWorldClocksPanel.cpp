@@ -2,6 +2,7 @@
 
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefWidgetModel.h"
+#include "app/core/settings/ZVMainMenuModel.h"
 #include "app/interfacekit/text/QXLayoutContraintsForTextAttribute.h"
 #include "app/popups/QXPopUpPanel.h"
 #include "app/worldclocks/QXWorldClocksCompactContainerView.h"
@@ -89,6 +90,15 @@ void ZVWorldClocksPanel::updateVisibilityState()
 {
     if (m_list)
         m_list->updateVisibilityState();
+    // The compact list folds away while the add-city panel is open and unfolds when it closes.
+    if (auto* compact = qobject_cast<QXWorldClocksCompactContainerView*>(m_list.data())) {
+        ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel();
+        const bool addCity = menus && menus->isAddCityPanelVisible();
+        if (addCity != compact->isAddCityPanelVisible()) {
+            compact->setIsAddCityPanelVisible(addCity);
+            compact->addCityPanelChanging();
+        }
+    }
 }
 
 bool ZVWorldClocksPanel::isInitCompleted() const

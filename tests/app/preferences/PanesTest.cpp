@@ -235,6 +235,7 @@ struct AccessCase {
     bool asks;
     qint64 eventsAfter;
     bool alert;
+    bool askAgain = false; // the answer to the access-denied alert
 };
 
 TEST_F(PanesTest, TheEventsSwitchAsksForCalendarAccessOnlyWhenUndecided)
@@ -243,6 +244,8 @@ TEST_F(PanesTest, TheEventsSwitchAsksForCalendarAccessOnlyWhenUndecided)
         { "undecided, granted", 0, true, true, 1, false },
         { "undecided, refused", 0, false, true, 0, false },
         { "denied", 2, false, false, 0, true },
+        { "denied, asked again and granted", 2, true, true, 1, true, true },
+        { "denied, asked again and refused again", 2, false, false, 0, true, true },
         { "restricted backs off", 3, false, false, 0, false },
         { "granted", 1, false, false, 1, false },
     };
@@ -265,7 +268,10 @@ TEST_F(PanesTest, TheEventsSwitchAsksForCalendarAccessOnlyWhenUndecided)
 
         RBPrefCalendar calendar;
         int alerts = 0;
-        calendar.setDeniedAlertPresenter([&alerts] { ++alerts; });
+        calendar.setDeniedAlertPresenter([&alerts, &c] {
+            ++alerts;
+            return c.askAgain;
+        });
         calendar.setModel(hub().calendarModel());
         QCoreApplication::processEvents();
         ASSERT_EQ(calendar.isCalendarAuthorized(), c.authorization);
@@ -421,6 +427,19 @@ TEST_F(PanesTest, GeneralPaneEnablesWorkspacesForADetachedWindowAndRecordsTheHot
     QTest::keyClick(recorder, Qt::Key_Backspace);
     EXPECT_FALSE(store().isKeyPresentLocally(QStringLiteral("hotKeyCombined"))) << "clearing removes the key";
     EXPECT_TRUE(registered.last().isEmpty()) << "and releases the global key";
+
+    // Restored settings without a hot key: the pane neither shows nor grabs the old one again.
+    const QVariantMap emptied { { "hotKeyCombined", QVariantMap { { "characters", "" } } } };
+    for (const QVariantMap& restored : { emptied, QVariantMap { { "zvWindowColor", 1 } } }) {
+        SCOPED_TRACE(restored.contains("hotKeyCombined") ? "an empty hot key" : "no hot key");
+        recorder->startRecording();
+        QTest::keyClick(recorder, Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
+        ASSERT_TRUE(JTWShortcutsRecorder::isSet(recorder->value()));
+        store().restorePreferencesWithDictionary(restored);
+        EXPECT_FALSE(JTWShortcutsRecorder::isSet(recorder->value()));
+        EXPECT_TRUE(registered.last().isEmpty());
+        EXPECT_FALSE(JTWShortcutsRecorder::isSet(store().dicoForKey(QStringLiteral("hotKeyCombined"))));
+    }
     JTWShortcutsRecorder::setRegistrar(nullptr);
 }
 

@@ -161,6 +161,25 @@ TEST_F(WindowPanels, TheCompactWindowFitsItsRowsAndFollowsTheRowLimit)
     QXPreferencesModel::sharedInstance().generalModel()->setWorldClocksMaxDisplayMode(0);
 }
 
+// The add-city panel takes the list's place: the rows fold to nothing over a quarter second and
+// come back when it closes.
+TEST_F(WindowPanels, TheCompactListFoldsAwayWhileTheAddCityPanelIsOpen)
+{
+    const int fiveRows = compactListHeight();
+    ASSERT_GT(fiveRows, 0) << "the compact list fills in";
+    ZVWorldClocksPanel* list = clocks(Layout::Compact);
+    ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel();
+    menus->setIsAddCityPanelVisible(true);
+    bool halfWay = false;
+    ASSERT_TRUE(zvtest::waitUntil([&] {
+        halfWay = halfWay || (list->height() > 0 && list->height() < fiveRows);
+        return list->height() == 0;
+    })) << "the list folds away";
+    EXPECT_TRUE(halfWay) << "over an animation, not at once";
+    menus->setIsAddCityPanelVisible(false);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return list->height() == fiveRows; })) << "and unfolds";
+}
+
 // The decorated modes put the menu bar above the panels: the window grows by the bar, so the rows
 // are neither cut nor scrolled, and shrinks again when the bar goes with the attached mode.
 TEST_F(WindowPanels, TheCompactWindowMakesRoomForTheMenuBarInEveryMode)

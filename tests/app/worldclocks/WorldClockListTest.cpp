@@ -304,6 +304,8 @@ TEST_F(StackTest, FullDragSequenceReportsTheReversedOrderOnce)
     EXPECT_EQ(view->viewForIdentifier("e")->layoutGeometry().top(), 100);
     send(view, QEvent::MouseMove, { 10, 99 });
     EXPECT_EQ(view->unitViewsOrder(), (QStringList { "d", "e", "c", "b", "a" }));
+    settle();
+    EXPECT_TRUE(stack.activeVisible("e")) << "the lifted row goes on following the time";
     // Released while both 0.15-s animations still run: it settles once, after the last.
     send(view, QEvent::MouseButtonRelease, { 10, 99 });
     EXPECT_EQ(view->numberOfReorderAnimOnGoing(), 3);
@@ -317,6 +319,8 @@ TEST_F(StackTest, FullDragSequenceReportsTheReversedOrderOnce)
     EXPECT_EQ(view->viewForIdentifier("e")->superview(), view);
     EXPECT_EQ(view->viewForIdentifier("e")->layoutGeometry(), QRectF(0, 60, 300, 60));
     EXPECT_EQ(view->viewForIdentifier("e")->alphaValue(), 1.0);
+    settle();
+    EXPECT_TRUE(stack.activeVisible("e")) << "the row put back is a live clock";
 
     // Released in its own slot: the unchanged order is still reported. Over empty space nothing
     // is lifted and nothing follows the drag request.

@@ -235,7 +235,7 @@ TEST_F(GeneralModelsTest, OpenAtLoginWritesAndRemovesTheAutostartEntry)
     file.close();
     EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"")
-        + platform::Bundle::helperPath(QStringLiteral("zonavia-loginhelper")) + QStringLiteral("\"\n")));
+        + platform::Bundle::helperPath(QStringLiteral("zonavialoginhelper")) + QStringLiteral("\"\n")));
     EXPECT_TRUE(QXOpenAtLoginMac::appIsPresentInLoginItems());
     model->reloadPreferences();
     EXPECT_TRUE(model->isOpenAtLogin());

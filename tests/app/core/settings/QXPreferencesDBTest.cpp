@@ -269,9 +269,9 @@ TEST_F(StoreTest, MergeReRegistersTheHotKeyAndTellsTheModels)
     EXPECT_EQ(noticed, incoming);
     EXPECT_EQ(clockNotices, 0);
 
-    // Without a key combination the earlier registration is left alone.
+    // A set without a key combination removes the stored one, and the grabbed key goes with it.
     db.externalUpdateCloudPreferences({ { kClocks, QVariantMap { { "a", clock("A") } } } });
-    EXPECT_EQ(registered.size(), 1);
+    EXPECT_EQ(registered, (QStringList { QStringLiteral("hotKeyCombined:z"), QStringLiteral("hotKeyCombined:") }));
     EXPECT_EQ(clockNotices, 1);
     EXPECT_FALSE(db.isKeyPresentLocally(kHotKey));
 }

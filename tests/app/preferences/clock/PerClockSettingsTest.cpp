@@ -21,6 +21,7 @@
 #include "app/interfacekit/palette/QXColorContrast.h"
 #include "app/interfacekit/text/QXLabel.h"
 #include "app/interfacekit/text/QXTextField.h"
+#include "app/interfacekit/menus/QXToolBar.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -258,7 +259,24 @@ TEST_F(PerClockSettingsTest, TextsReadOnTheWindowColour)
             for (QWidget* text : texts)
                 EXPECT_GE(contrastIn(text, text->rect()), 4.5)
                     << tab << " " << text->accessibleName().toStdString();
+            // Controls stand out too: an empty check box's box, a text field's frame.
+            for (QXButtonCheckBox* box : controller.tabView(tab)->findChildren<QXButtonCheckBox*>()) {
+                if (!box->isVisibleTo(view) || !box->isEnabled() || box->value() != 0)
+                    continue;
+                const QRect square(2, box->height() / 2 - 7, 14, 14);
+                const QRect boxArea = box->layoutDirection() == Qt::RightToLeft
+                    ? square.translated(box->width() - 18, 0)
+                    : square;
+                EXPECT_GE(contrastIn(box, boxArea), 3.0) << tab << " box of " << box->accessibleName().toStdString();
+            }
+            for (QXTextField* field : controller.tabView(tab)->findChildren<QXTextField*>())
+                if (field->isVisibleTo(view))
+                    EXPECT_GE(contrastIn(field, QRect(0, 4, 2, field->height() - 8)), 3.0)
+                        << tab << " frame of " << field->accessibleName().toStdString();
         }
+        for (QXToolBarButton* item : controller.toolbar()->items())
+            if (item->isVisibleTo(view))
+                EXPECT_GE(contrastIn(item, item->rect()), 4.5) << "tab title " << item->accessibleName().toStdString();
         EXPECT_GE(contrastIn(controller.cityLabel(), controller.cityLabel()->rect()), 4.5) << "city";
         EXPECT_GE(contrastIn(controller.btnDone(), controller.btnDone()->rect()), 4.5) << "Done";
         m_controller.reset();
