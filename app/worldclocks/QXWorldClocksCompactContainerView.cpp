@@ -156,10 +156,12 @@ void QXWorldClocksCompactContainerView::addCityPanelChanging()
             resizeDuration, [this] { platform::Animator(m_fixedHeight).setConstant(0); });
         return;
     }
-    // Unfolding, a container placed by its frame grows back through the resize animation's height.
-    m_isUnfolding = wasFolded && translatesAutoresizingMaskIntoConstraints();
+    // Unfolding, a container placed by its frame grows back through the resize animation's height,
+    // until the last resize asked for meanwhile has ended.
+    if (wasFolded && translatesAutoresizingMaskIntoConstraints())
+        m_isUnfolding = true;
     resizeMainThreadView();
-    if (wasFolded)
+    if (translatesAutoresizingMaskIntoConstraints())
         emit wantedHeightChanged(wantedHeight());
 }
 
