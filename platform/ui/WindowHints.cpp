@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -102,6 +103,38 @@ void WindowHints::setVisibleOnAllWorkspaces(QWidget* window, bool on)
             reinterpret_cast<const char*>(&message));
     }
     xcb_flush(x->connection);
+}
+
+bool WindowHints::isBelowAManagedWindow(QWidget* window)
+{
+    Connection* x = x11();
+    if (!x || !window || !window->testAttribute(Qt::WA_WState_Created))
+        return false;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_query_tree_reply_t* tree
+        = xcb_query_tree_reply(x->connection, xcb_query_tree(x->connection, x->screen->root), nullptr);
+    if (!tree)
+        return false;
+    // The root's children come bottom to top: ask about those above ours, all at once.
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const int count = xcb_query_tree_children_length(tree);
+    int ours = -1;
+    for (int i = 0; i < count && ours < 0; ++i)
+        if (children[i] == id)
+            ours = i;
+    std::vector<xcb_get_window_attributes_cookie_t> asked;
+    for (int i = ours < 0 ? count : ours + 1; i < count; ++i)
+        asked.push_back(xcb_get_window_attributes(x->connection, children[i]));
+    free(tree);
+    bool below = false;
+    for (const xcb_get_window_attributes_cookie_t& cookie : asked) {
+        xcb_get_window_attributes_reply_t* attributes
+            = xcb_get_window_attributes_reply(x->connection, cookie, nullptr);
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && !attributes->override_redirect)
+            below = true;
+        free(attributes);
+    }
+    return below;
 }
 
 } // namespace platform

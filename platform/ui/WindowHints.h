@@ -14,6 +14,10 @@ public:
     static bool isCompositorRunning();
     // Shows the window on every workspace (sticky), or on its own only.
     static void setVisibleOnAllWorkspaces(QWidget* window, bool on);
+    // Whether a window that the window manager places (a frame, a panel, another program's
+    // window) is shown above this window, which the window manager does not place (it bypasses
+    // it). Windows that bypass the window manager too (menus, a screen locker) do not count.
+    static bool isBelowAManagedWindow(QWidget* window);
 };
 
 } // namespace platform
