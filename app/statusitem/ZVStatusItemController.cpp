@@ -22,6 +22,11 @@ ZVStatusItemController::ZVStatusItemController(QObject* parent)
     : QObject(parent)
 {
     m_factory = [] { return std::make_unique<platform::DBusStatusItem>(QString::fromLatin1(itemId)); };
+    // Each module's item has an id of its own ("zonavia-moonphase"), by which a panel keeps its place.
+    m_moduleItemFactory = [](const QString& module) -> std::unique_ptr<platform::StatusItem> {
+        return platform::DBusStatusItem::onOwnConnection(
+            QString::fromLatin1(itemId) + QLatin1Char('-') + module.section(QLatin1Char('.'), -1));
+    };
     m_windowMode = [] { return 2; };
 }
 
@@ -30,11 +35,27 @@ ZVStatusItemController::~ZVStatusItemController()
     removeItem();
 }
 
+void ZVStatusItemController::setStatusItemFactory(StatusItemFactory factory)
+{
+    m_factory = factory;
+    m_moduleItemFactory = [factory = std::move(factory)](const QString&) { return factory(); };
+}
+
 void ZVStatusItemController::setMenu(QMenu* menu)
 {
     m_menu = menu;
     if (m_statusItem)
         m_statusItem->setMenu(menu);
+    for (const ModuleItem& module : m_moduleItems)
+        module.item->setMenu(menu);
+}
+
+QList<platform::StatusItem*> ZVStatusItemController::moduleStatusItems() const
+{
+    QList<platform::StatusItem*> items;
+    for (const ModuleItem& module : m_moduleItems)
+        items << module.item.get();
+    return items;
 }
 
 void ZVStatusItemController::setIsStatusItemHidden(bool hidden)
@@ -147,11 +168,24 @@ void ZVStatusItemController::createItem()
         &ZVStatusItemController::viewOrderDidUpdate);
     connect(m_itemView->combinedContentView(), &QXMenubarCombinedContentView::contentDidChange, this,
         &ZVStatusItemController::schedulePublish);
-    connect(m_statusItem.get(), &platform::StatusItem::activated, this, &ZVStatusItemController::clickDown);
+    connect(m_statusItem.get(), &platform::StatusItem::activated, this, [this] {
+        // In a panel the item shows one module alone, and a click is that module's.
+        const QStringList modules = shownModules();
+        if (m_statusItem->isInPanel() && !modules.isEmpty())
+            return moduleItemClicked(
+                panelPlacesNewItemsFirst() ? modules.last() : modules.first(), m_statusItem.get());
+        m_lastClickedItem = m_statusItem.get();
+        clickDown();
+    });
+    // Into a panel or out of it: the modules' own items come or go.
+    connect(m_statusItem.get(), &platform::StatusItem::placementChanged, this,
+        &ZVStatusItemController::schedulePublish);
     // A middle click acts as a left click; a host that asks us for the menu instead of drawing
     // the exported one gets it as a pop-up.
-    connect(m_statusItem.get(), &platform::StatusItem::secondaryActivated, this,
-        &ZVStatusItemController::clickDown);
+    connect(m_statusItem.get(), &platform::StatusItem::secondaryActivated, this, [this] {
+        m_lastClickedItem = m_statusItem.get();
+        clickDown();
+    });
     connect(m_statusItem.get(), &platform::StatusItem::contextMenuRequested, this,
         &ZVStatusItemController::showMenu);
     connect(m_itemView, &QXMenubarItemUIView::menuRequested, this, &ZVStatusItemController::showMenu);
@@ -194,6 +228,7 @@ void ZVStatusItemController::removeItem()
     for (const QString& identifier : menubarItemsOrder())
         removeEntryWithIdentifier(identifier);
     platform::NotificationCenter::defaultCenter().removeObserver(this);
+    m_moduleItems.clear();
     m_statusItem->setContentWidget(nullptr);
     m_statusItem->setMenu(nullptr);
     delete m_itemView.data();
@@ -266,6 +301,9 @@ void ZVStatusItemController::isNeedOffHighLight()
 
 QRect ZVStatusItemController::statusItemFrame() const
 {
+    // The window goes under the item that was clicked, which may be a module's own.
+    if (m_lastClickedItem && m_statusItem && m_statusItem->isInPanel() && !m_lastClickedItem->itemFrame().isNull())
+        return m_lastClickedItem->itemFrame();
     return m_statusItem ? m_statusItem->itemFrame() : QRect();
 }
 
@@ -312,6 +350,66 @@ void ZVStatusItemController::schedulePublish()
         this, [this] { publishIcon(); }, Qt::QueuedConnection);
 }
 
+QStringList ZVStatusItemController::shownModules() const
+{
+    QStringList shown;
+    const QStringList order = m_menubarItemsOrder.value_or(QStringList());
+    for (const QString& identifier : order)
+        if (m_present.contains(identifier))
+            shown << identifier;
+    return shown;
+}
+
+bool ZVStatusItemController::panelPlacesNewItemsFirst()
+{
+    return qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QLatin1String("XFCE"), Qt::CaseInsensitive);
+}
+
+void ZVStatusItemController::updateModuleItems(const QStringList& modules)
+{
+    QStringList current;
+    for (const ModuleItem& module : m_moduleItems)
+        current << module.identifier;
+    if (current == modules)
+        return;
+    // Panels place items in the order they arrive: a new order is a new set of items, kept in the
+    // modules' order whatever order they were made in.
+    m_moduleItems.clear();
+    std::vector<ModuleItem> made(static_cast<size_t>(modules.size()));
+    const bool newestFirst = panelPlacesNewItemsFirst();
+    for (qsizetype i = 0; i < modules.size(); ++i) {
+        const qsizetype at = newestFirst ? modules.size() - 1 - i : i;
+        const QString& identifier = modules.at(at);
+        std::unique_ptr<platform::StatusItem> item = m_moduleItemFactory ? m_moduleItemFactory(identifier) : nullptr;
+        if (!item)
+            continue;
+        platform::StatusItem* raw = item.get();
+        connect(raw, &platform::StatusItem::activated, this,
+            [this, identifier, raw] { moduleItemClicked(identifier, raw); });
+        connect(raw, &platform::StatusItem::secondaryActivated, this,
+            [this, identifier, raw] { moduleItemClicked(identifier, raw); });
+        connect(raw, &platform::StatusItem::contextMenuRequested, this, &ZVStatusItemController::showMenu);
+        item->setMenu(m_menu);
+        made[static_cast<size_t>(at)] = { identifier, std::move(item) };
+    }
+    for (ModuleItem& module : made)
+        if (module.item)
+            m_moduleItems.push_back(std::move(module));
+}
+
+void ZVStatusItemController::moduleItemClicked(const QString& identifier, platform::StatusItem* item)
+{
+    // The break module's own item switches the cycle, as a click on the module does in the row.
+    if (identifier == QString::fromLatin1(ZVMenubarManager::takeABreakIdentifier)) {
+        if (ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel()) {
+            menus->setIsTakeABreakOn(!menus->isTakeABreakOn());
+            return;
+        }
+    }
+    m_lastClickedItem = item;
+    clickDown();
+}
+
 void ZVStatusItemController::publishIcon()
 {
     m_publishPending = false;
@@ -319,17 +417,48 @@ void ZVStatusItemController::publishIcon()
         return;
     ++m_iconRenders;
     QString clock;
-    ZVStatusItemPanelIcons::Time time;
-    if (QObject* source = ZVSICommonItem::timeSource()) {
-        const platform::Date date(source->property("menubarDate").toDouble());
+    platform::Date date;
+    QObject* source = ZVSICommonItem::timeSource();
+    if (source) {
+        date = platform::Date(source->property("menubarDate").toDouble());
         clock = QXDateTimeFormatter::sharedInstance().stringLabelTimeWithDateFormMenubar(date);
-        if (m_present.contains(QString::fromLatin1(ZVMenubarManager::digitalClockIdentifier)))
-            time = ZVStatusItemPanelIcons::timeAt(date);
     }
-    // The row is drawn only when the panel shows it: the time's own pictures need none of it.
-    m_statusItem->setIcon(ZVStatusItemPanelIcons::pictures(time,
-        time.hours.isEmpty() ? m_itemView->combinedContentView()->renderRow(iconScale) : QImage(),
-        QXMenubarColors::sharedInstance().qxStatusLabelColor(), qRound(qApp->devicePixelRatio())));
+    const QColor ink = QXMenubarColors::sharedInstance().qxStatusLabelColor();
+    const int scale = qRound(qApp->devicePixelRatio());
+    const QString digitalClock = QString::fromLatin1(ZVMenubarManager::digitalClockIdentifier);
+    // The pictures of one module in a slot of its own.
+    auto picturesOf = [&](const QString& identifier) {
+        if (identifier == digitalClock && source) {
+            const ZVStatusItemPanelIcons::Time time = ZVStatusItemPanelIcons::timeAt(date);
+            if (!time.hours.isEmpty())
+                return ZVStatusItemPanelIcons::pictures(time, QImage(), ink, scale);
+        }
+        ZVSICommonItem* view = m_itemView->viewForIdentifier(identifier);
+        return view ? ZVStatusItemPanelIcons::modulePictures(view->render(iconScale), ink, scale) : QList<QImage>();
+    };
+    const QStringList modules = shownModules();
+    if (m_statusItem->isInPanel() && !modules.isEmpty()) {
+        // The first item, registered first, goes where the panel puts an item it sees first: at
+        // the end for a panel that places each new item before the others (xfce4-panel), at the
+        // start for one that adds them in turn. The modules' own items arrive in the order that
+        // gives the row's order either way.
+        const bool newestFirst = panelPlacesNewItemsFirst();
+        updateModuleItems(newestFirst ? modules.mid(0, modules.size() - 1) : modules.mid(1));
+        m_statusItem->setIcon(picturesOf(newestFirst ? modules.last() : modules.first()));
+        for (const ModuleItem& module : m_moduleItems) {
+            module.item->setIcon(picturesOf(module.identifier));
+            module.item->setToolTip(QStringLiteral("Zonavia"), clock);
+            module.item->setTitle(clock);
+        }
+    } else {
+        // Outside a panel the row itself shows; the picture serves hosts that come later.
+        updateModuleItems({});
+        ZVStatusItemPanelIcons::Time time;
+        if (source && m_present.contains(digitalClock))
+            time = ZVStatusItemPanelIcons::timeAt(date);
+        m_statusItem->setIcon(ZVStatusItemPanelIcons::pictures(time,
+            time.hours.isEmpty() ? m_itemView->combinedContentView()->renderRow(iconScale) : QImage(), ink, scale));
+    }
     m_statusItem->setToolTip(QStringLiteral("Zonavia"), clock);
     m_statusItem->setTitle(clock);
 }

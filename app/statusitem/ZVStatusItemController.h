@@ -12,14 +12,18 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace platform {
 class StatusItem;
 }
 
 // The program's status item: creates and removes it, decides which modules it shows and in which
-// order, keeps that order in the settings, publishes the composited row as the item's icon (only
-// when the image changed), forwards a click to the main window and keeps the highlight.
+// order, keeps that order in the settings, publishes the modules' pictures (only when an image
+// changed), forwards a click to the main window and keeps the highlight. A panel gives an item one
+// square slot, too small for a row of modules: there each module after the first gets an item of
+// its own beside it, in the modules' order; the strip window shown without a panel holds the
+// whole row.
 class ZVStatusItemController : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isStatusItemHighlighted READ isStatusItemHighlighted WRITE setIsStatusItemHighlighted
@@ -32,12 +36,15 @@ public:
     static constexpr qreal iconScale = 2;
 
     using StatusItemFactory = std::function<std::unique_ptr<platform::StatusItem>()>;
+    // Makes the item of one module (by its identifier) for beside the first.
+    using ModuleItemFactory = std::function<std::unique_ptr<platform::StatusItem>(const QString& module)>;
 
     explicit ZVStatusItemController(QObject* parent = nullptr);
     ~ZVStatusItemController() override;
 
-    // Where status items come from (the panel item by default; tests install a fake).
-    void setStatusItemFactory(StatusItemFactory factory) { m_factory = std::move(factory); }
+    // Where status items come from, the first and the modules' own beside it (the panel item by
+    // default; tests install a fake).
+    void setStatusItemFactory(StatusItemFactory factory);
     // The window mode of the main window (0 attached with clear background ... 3); 2 until the
     // main window tells.
     void setWindowModeProvider(std::function<int()> provider) { m_windowMode = std::move(provider); }
@@ -51,6 +58,8 @@ public:
     void setIsStatusItemHighlighted(bool highlighted);
 
     platform::StatusItem* menubarStatusItem() const { return m_statusItem.get(); }
+    // The items beside the first in a panel, one per module after the first, in order.
+    QList<platform::StatusItem*> moduleStatusItems() const;
     QXMenubarItemUIView* statusItemView() const { return m_itemView; }
     // Where the item is on the screen, for placing the attached window under it.
     QRect statusItemFrame() const;
@@ -91,8 +100,23 @@ private:
     void updateItemViewOrder();
     void schedulePublish();
     void publishIcon();
+    // The modules shown, in the row's order.
+    QStringList shownModules() const;
+    // Makes the items beside the first match `modules` (none outside a panel).
+    void updateModuleItems(const QStringList& modules);
+    // Whether the desktop's panel puts each item it has not seen before ahead of the others.
+    static bool panelPlacesNewItemsFirst();
+    void moduleItemClicked(const QString& identifier, platform::StatusItem* item);
+
+    struct ModuleItem {
+        QString identifier;
+        std::unique_ptr<platform::StatusItem> item;
+    };
 
     StatusItemFactory m_factory;
+    ModuleItemFactory m_moduleItemFactory;
+    std::vector<ModuleItem> m_moduleItems;
+    QPointer<platform::StatusItem> m_lastClickedItem;
     std::function<int()> m_windowMode;
     std::unique_ptr<platform::StatusItem> m_statusItem;
     QPointer<QXMenubarItemUIView> m_itemView;

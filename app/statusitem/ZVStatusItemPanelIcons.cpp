@@ -353,6 +353,29 @@ QImage ZVStatusItemPanelIcons::fittedRow(const QImage& row, int height)
     return image;
 }
 
+QList<QImage> ZVStatusItemPanelIcons::modulePictures(const QImage& module, const QColor& color, int scale)
+{
+    QList<QImage> list;
+    for (int points : sizes()) {
+        const int size = points * qMax(1, scale);
+        const int unit = qMax(1, size / 22);
+        const QImage content = fittedRow(module, size - 4 * unit);
+        if (content.isNull())
+            continue;
+        const int width = qMin(size, content.width() + 4 * unit);
+        QImage picture(width, size, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(plateColor(color));
+        painter.drawRoundedRect(QRectF(0, 0, width, size), 2 * unit, 2 * unit);
+        painter.drawImage(QPointF((width - content.width()) / 2.0, 2 * unit), content);
+        list << picture;
+    }
+    return list;
+}
+
 QList<QImage> ZVStatusItemPanelIcons::pictures(const Time& time, const QImage& row, const QColor& color, int scale)
 {
     QList<QImage> list;

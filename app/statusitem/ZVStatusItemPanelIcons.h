@@ -50,6 +50,10 @@ public:
     // Pictures at every offered size times the screen's `scale` (hosts on a 2x screen ask for
     // twice the pixels): the time when it has hours, else the row.
     static QList<QImage> pictures(const Time& time, const QImage& row, const QColor& color, int scale = 1);
+    // One module other than the clock (its drawing, `module`) for a slot of its own, at every
+    // offered size times `scale`: what it draws, fitted into the slot on a plate of the opposite
+    // lightness to its ink `color`, like the clock's, so that it reads on a light or a dark panel.
+    static QList<QImage> modulePictures(const QImage& module, const QColor& color, int scale = 1);
     // The rectangle of the image's pixels that are not fully transparent (null when none is).
     static QRect inkBounds(const QImage& image);
 };

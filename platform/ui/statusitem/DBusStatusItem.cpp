@@ -55,6 +55,20 @@ DBusStatusItem::~DBusStatusItem()
     }
     if (m_strip && m_content && m_content->parent() == m_strip.get())
         m_content->setParent(nullptr);
+    if (!m_ownConnection.isEmpty()) {
+        m_bus = QDBusConnection(QString());
+        QDBusConnection::disconnectFromBus(m_ownConnection);
+    }
+}
+
+std::unique_ptr<DBusStatusItem> DBusStatusItem::onOwnConnection(const QString& itemId)
+{
+    static int connections = 0;
+    const QString name = QStringLiteral("status-item-%1").arg(++connections);
+    auto item = std::make_unique<DBusStatusItem>(
+        itemId, QDBusConnection::connectToBus(QDBusConnection::SessionBus, name));
+    item->m_ownConnection = name;
+    return item;
 }
 
 void DBusStatusItem::registerWithWatcher()

@@ -36,6 +36,9 @@ public:
     explicit DBusStatusItem(const QString& itemId, const QDBusConnection& bus = QDBusConnection::sessionBus(),
         QObject* parent = nullptr);
     ~DBusStatusItem() override;
+    // An item on a session-bus connection of its own, closed with the item: a program shows
+    // several items this way, each under the standard object paths of its own connection.
+    static std::unique_ptr<DBusStatusItem> onOwnConnection(const QString& itemId);
 
     void setIcon(const QList<QImage>& images) override;
     void setMenu(QMenu* menu) override;
@@ -90,6 +93,7 @@ private:
     QRect m_lastClickFrame;
     int m_iconAnnouncements = 0;
     std::optional<QPoint> m_stripPosition;
+    QString m_ownConnection; // the name of the connection opened for this item alone
 };
 
 } // namespace platform

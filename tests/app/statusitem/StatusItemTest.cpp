@@ -2,6 +2,8 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefTakeABreakModel.h"
 #include "app/core/settings/RBPrefTimeFormatModel.h"
+#include "app/core/settings/ZVMainMenuModel.h"
+#include "app/interfacekit/palette/QXColorContrast.h"
 #include "app/interfacekit/shellservices/QXMenubarColors.h"
 #include "app/statusitem/QXMenubarCombinedContentView.h"
 #include "app/statusitem/QXMenubarItemUIView.h"
@@ -608,4 +610,92 @@ TEST_F(StatusItemFixture, ThemeSwitchRedrawsTheModulesOnce)
     platform::SystemAppearance::setOverrideForTesting(std::nullopt);
     platform::AppearanceWatcher::sharedInstance().check();
     QCoreApplication::processEvents();
+}
+
+namespace {
+
+// The largest contrast of the picture's pixels with its plate, shown on a panel of `panel`.
+double contrastOnPlate(const QImage& picture, const QColor& panel)
+{
+    QImage shown(picture.size(), QImage::Format_RGB32);
+    shown.fill(panel);
+    QPainter painter(&shown);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    const QColor plate = shown.pixelColor(shown.width() / 2, 1);
+    double best = 1;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            best = std::max(best, QXColorContrast::contrastRatio(shown.pixelColor(x, y), plate));
+    return best;
+}
+
+} // namespace
+
+// A panel gives an item one square slot: each chosen module gets an item of its own there, in
+// the row's order, drawn as high as the slot allows on a plate that reads on a light or dark panel.
+TEST_F(StatusItemFixture, InAPanelEachModuleHasAnItemOfItsOwn)
+{
+    for (const bool xfce : { false, true }) {
+        SCOPED_TRACE(xfce ? "a panel that puts new items first" : "a panel that adds items in turn");
+        const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
+        qputenv("XDG_CURRENT_DESKTOP", xfce ? "XFCE" : "GNOME");
+        clock()->setDigitalAnalogTimeSettingDigital(1);
+        clock()->setShowMoonPhase(1);
+        QXPreferencesModel::sharedInstance().takeABreakModel()->setShowInMenubar(1);
+        std::vector<platform::FakeStatusItem*> made;
+        ZVStatusItemController controller;
+        controller.setStatusItemFactory([&made] {
+            auto item = std::make_unique<platform::FakeStatusItem>();
+            made.push_back(item.get());
+            return item;
+        });
+        time.set(noon);
+        controller.setIsStatusItemHidden(false);
+        ASSERT_TRUE(zvtest::waitUntil([&] { return controller.moduleStatusItems().size() == 2; }));
+        QCoreApplication::processEvents();
+        auto* first = static_cast<platform::FakeStatusItem*>(controller.menubarStatusItem());
+        const QList<platform::StatusItem*> beside = controller.moduleStatusItems();
+        // Registered in the order that shows the row's order: after the first, in turn, or from
+        // the last module back for a panel that puts each new item ahead of the others.
+        ASSERT_EQ(made.size(), 3u);
+        EXPECT_EQ(made.at(0), first);
+        EXPECT_EQ(made.at(1), xfce ? beside.at(1) : beside.at(0));
+        EXPECT_EQ(made.at(2), xfce ? beside.at(0) : beside.at(1));
+        for (platform::FakeStatusItem* item : made) {
+            ASSERT_EQ(item->icons.size(), ZVStatusItemPanelIcons::sizes().size());
+            const QImage& picture = item->icons.last();
+            const int size = ZVStatusItemPanelIcons::sizes().last();
+            EXPECT_EQ(picture.height(), size);
+            EXPECT_LE(picture.width(), size);
+            EXPECT_GE(ZVStatusItemPanelIcons::inkBounds(picture).height(), size / 2) << "as high as the slot allows";
+            for (const QColor panel : { QColor(0x35, 0x35, 0x35), QColor(0xf0, 0xf0, 0xf0) })
+                EXPECT_GE(contrastOnPlate(picture, panel), 4.5) << panel.name().toStdString();
+        }
+
+        // The break module's own item switches the cycle; another opens the window.
+        int toggles = 0;
+        QObject::connect(
+            &controller, &ZVStatusItemController::toggleWindowRequested, [&](const QRect&) { ++toggles; });
+        ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel();
+        const bool breakOn = menus->isTakeABreakOn();
+        platform::StatusItem* breakItem = xfce ? static_cast<platform::StatusItem*>(first) : beside.at(1);
+        platform::StatusItem* moonItem = xfce ? beside.at(1) : beside.at(0);
+        emit breakItem->activated(QPoint(10, 5));
+        EXPECT_NE(menus->isTakeABreakOn(), breakOn);
+        menus->setIsTakeABreakOn(breakOn);
+        emit moonItem->activated(QPoint(40, 5));
+        EXPECT_EQ(toggles, 1);
+
+        // Out of the panel the row shows in the strip window: no items beside the first.
+        first->inPanel = false;
+        emit first->placementChanged(false);
+        EXPECT_TRUE(zvtest::waitUntil([&] { return controller.moduleStatusItems().isEmpty(); }));
+        controller.setIsStatusItemHidden(true);
+        qputenv("XDG_CURRENT_DESKTOP", desktop);
+        clock()->setShowMoonPhase(0);
+        QXPreferencesModel::sharedInstance().takeABreakModel()->setShowInMenubar(0);
+        QXPreferencesDB::sharedInstance().updateArrayForkey(
+            std::nullopt, QString::fromLatin1(ZVStatusItemController::orderKey));
+    }
 }
