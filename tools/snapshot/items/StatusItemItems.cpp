@@ -7,12 +7,15 @@
 #include "app/statusitem/QXMenubarItemUIView.h"
 #include "app/statusitem/ZVMenubarManager.h"
 #include "app/statusitem/ZVSICommonItem.h"
+#include "app/statusitem/ZVStatusItemController.h"
 #include "app/statusitem/ZVStatusItemPanelIcons.h"
 #include "app/takeabreak/ZVTakeABreak.h"
 #include "platform/core/SystemAppearance.h"
 #include "tools/snapshot/SnapshotRegistry.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -136,6 +139,37 @@ const SnapshotItem tray24AmPm("statusitem", QStringLiteral("tray-panel-24-ampm")
     const QImage image = trayPanel(context, 24, 22);
     model->setShowAMPM(showAMPM);
     model->setUse24h(use24h);
+    return image;
+});
+
+// Every module as a panel with square slots shows it: the clock and each other module an item of
+// its own in a 22-pixel slot, side by side on a 24-pixel bar.
+const SnapshotItem trayModules("statusitem", QStringLiteral("tray-panel-modules"), [](const SnapshotContext& context) {
+    Scene scene(context);
+    QXMenubarItemUIView view;
+    QStringList modules = allModules;
+    std::reverse(modules.begin(), modules.end());
+    fill(*view.combinedContentView(), modules);
+    const int side = int(22 * context.scale);
+    const int height = int(24 * context.scale);
+    const QColor ink = QXMenubarColors::sharedInstance().qxStatusLabelColor();
+    const int scale = qRound(context.scale);
+    QImage image(side * int(modules.size()) + side, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(barColor(context.dark));
+    QPainter painter(&image);
+    double x = side / 2.0;
+    for (const QString& identifier : modules) {
+        QList<QImage> offered;
+        if (identifier == id(ZVMenubarManager::digitalClockIdentifier))
+            offered = ZVStatusItemPanelIcons::pictures(
+                ZVStatusItemPanelIcons::timeAt(platform::Date(scene.time.menubarDate())), QImage(), ink, scale);
+        else if (ZVSICommonItem* module = view.viewForIdentifier(identifier))
+            offered = ZVStatusItemPanelIcons::modulePictures(
+                module->render(ZVStatusItemController::iconScale), ink, scale);
+        painter.drawImage(QPointF(x, (height - side) / 2.0), ZVStatusItemPanelIcons::inSlot(offered, side));
+        x += side;
+    }
+    painter.end();
     return image;
 });
 
