@@ -1,7 +1,8 @@
 #include "app/takeabreak/ZVDesktopPicture.h"
 
 #include <QDir>
-#include <QFile>
+#include "platform/core/RegularFile.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
@@ -86,10 +87,12 @@ QString ZVDesktopPicture::pathFromGnomeSetting(const QString& printed)
 
 QString ZVDesktopPicture::pathFromXfceSettings(const QString& xmlFile)
 {
-    QFile file(xmlFile);
-    if (file.size() > maxSettingsFileBytes || !file.open(QIODevice::ReadOnly))
+    // The desktop's file, read as the program reads its own: a FIFO or device in its place neither
+    // blocks nor floods the reader.
+    const platform::RegularFile::Read read = platform::RegularFile::read(xmlFile, maxSettingsFileBytes);
+    if (!read.ok())
         return {};
-    QXmlStreamReader xml(&file);
+    QXmlStreamReader xml(read.bytes);
     QStringList names; // the nested property names down to the current one
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();

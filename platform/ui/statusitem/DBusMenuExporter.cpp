@@ -1,5 +1,7 @@
 #include "platform/ui/statusitem/DBusMenuExporter.h"
 
+#include <QSet>
+
 #include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
@@ -247,10 +249,23 @@ void DBusMenuExporter::Event(int id, const QString& eventId, const QDBusVariant&
 
 QList<int> DBusMenuExporter::EventGroup(const DBusMenuEventList& events)
 {
+    // A panel sends a handful of events at once; a longer group is refused whole, and an event
+    // repeated within a group counts once (a click sent twice would undo itself).
+    if (events.size() > kMaximumEventsPerGroup) {
+        if (calledFromDBus())
+            sendErrorReply(QDBusError::LimitsExceeded,
+                QStringLiteral("at most %1 events in a group").arg(kMaximumEventsPerGroup));
+        return {};
+    }
     QList<int> errors;
-    for (const DBusMenuEvent& event : events)
+    QSet<QPair<int, QString>> handled;
+    for (const DBusMenuEvent& event : events) {
+        if (handled.contains({ event.id, event.eventId }))
+            continue;
+        handled.insert({ event.id, event.eventId });
         if (!handleEvent(event.id, event.eventId))
             errors << event.id;
+    }
     return errors;
 }
 
@@ -263,7 +278,17 @@ bool DBusMenuExporter::AboutToShow(int id)
 
 QList<int> DBusMenuExporter::AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors)
 {
+    if (ids.size() > kMaximumEventsPerGroup) {
+        if (calledFromDBus())
+            sendErrorReply(QDBusError::LimitsExceeded,
+                QStringLiteral("at most %1 menus in a group").arg(kMaximumEventsPerGroup));
+        return {};
+    }
+    QSet<int> shown;
     for (int id : ids) {
+        if (shown.contains(id))
+            continue;
+        shown.insert(id);
         if (id != 0 && !actionFor(id))
             idErrors << id;
         else

@@ -28,6 +28,8 @@ class DBusMenuExporter : public QObject, protected QDBusContext {
 public:
     static constexpr const char* interfaceName = "com.canonical.dbusmenu";
     static constexpr const char* unknownIdError = "com.canonical.dbusmenu.Error.UnknownId";
+    // The most events (or menus) one group call may carry.
+    static constexpr int kMaximumEventsPerGroup = 256;
 
     // Exports `menu` (not owned) at `path` of `bus`; nothing is exported when the bus is not there.
     DBusMenuExporter(QMenu* menu, const QString& path, const QDBusConnection& bus, QObject* parent = nullptr);

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -501,6 +502,10 @@ TEST(DesktopPicture, ReadFromTheDesktopsOwnSettings)
     xml.close();
     EXPECT_EQ(ZVDesktopPicture::pathFromXfceSettings(xml.fileName()), "/usr/share/backgrounds/xfce/blue.svg");
     EXPECT_EQ(ZVDesktopPicture::pathFromXfceSettings(config.filePath("missing.xml")), QString());
+    // A FIFO in the file's place (nobody writes to it) answers nothing at once instead of waiting.
+    const QByteArray fifo = QFile::encodeName(config.filePath("fifo.xml"));
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    EXPECT_EQ(ZVDesktopPicture::pathFromXfceSettings(config.filePath("fifo.xml")), QString());
 
     // Each desktop is asked first about its own setting, the other when it has none.
     ZVDesktopPicture::Sources sources;

@@ -192,12 +192,24 @@ TEST_F(DBusStatusItemFixture, MenuExportsTheWholeDBusMenuInterface)
     ASSERT_EQ(shown.type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(qdbus_cast<QList<int>>(shown.arguments().value(1)), QList<int> { 999 });
 
+    // A click repeated within one group runs once; the unknown item is reported once.
     const platform::DBusMenuEventList events { { id, QStringLiteral("clicked"), QDBusVariant(0), 0 },
+        { 999, QStringLiteral("clicked"), QDBusVariant(0), 0 }, { id, QStringLiteral("clicked"), QDBusVariant(0), 0 },
         { 999, QStringLiteral("clicked"), QDBusVariant(0), 0 } };
     const QDBusMessage clicked = call("com.canonical.dbusmenu", "EventGroup", { QVariant::fromValue(events) });
     ASSERT_EQ(clicked.type(), QDBusMessage::ReplyMessage) << clicked.errorMessage().toStdString();
     EXPECT_EQ(qdbus_cast<QList<int>>(clicked.arguments().value(0)), QList<int> { 999 });
     ASSERT_TRUE(QTest::qWaitFor([&] { return triggered.size() == 1; }, 3000));
+    QTest::qWait(100);
+    EXPECT_EQ(triggered.size(), 1);
+
+    // A group longer than any panel sends is refused whole, and runs nothing.
+    const platform::DBusMenuEventList flood(platform::DBusMenuExporter::kMaximumEventsPerGroup + 1,
+        { id, QStringLiteral("clicked"), QDBusVariant(0), 0 });
+    const QDBusMessage refused = call("com.canonical.dbusmenu", "EventGroup", { QVariant::fromValue(flood) });
+    EXPECT_EQ(refused.type(), QDBusMessage::ErrorMessage);
+    QTest::qWait(100);
+    EXPECT_EQ(triggered.size(), 1);
     item.setMenu(nullptr);
 }
 
