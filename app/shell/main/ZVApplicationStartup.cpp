@@ -55,6 +55,10 @@
 #include "platform/ui/notifications/UserNotificationCenter.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
 #include <QLayout>
 #include <QMenuBar>
 #include <QTimer>
@@ -63,16 +67,67 @@
 
 namespace {
 
-// Whether the platform Qt is about to load has a display to show on; when it has none, says so.
-// Only X11 is checked beforehand (Qt's own end there is an abort with advice to reinstall); the
-// other platforms report for themselves.
+bool hasX11Display();
+
+// Whether a platform plug-in answering to `name` is installed where Qt looks for one. Read from
+// the plug-ins' own descriptions, without loading them.
+bool isPlatformInstalled(const QString& name)
+{
+    QStringList folders;
+    for (const QString& folder : qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        folders << folder;
+    for (const QString& folder : QCoreApplication::libraryPaths())
+        folders << folder + QStringLiteral("/platforms");
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        for (const QString& file : dir.entryList({ QStringLiteral("*.so") }, QDir::Files)) {
+            const QJsonObject meta = QPluginLoader(dir.filePath(file)).metaData().value(QLatin1String("MetaData")).toObject();
+            for (const QJsonValue key : meta.value(QLatin1String("Keys")).toArray())
+                if (key.toString().compare(name, Qt::CaseInsensitive) == 0)
+                    return true;
+        }
+    }
+    return false;
+}
+
+// The platform Qt is about to load: the first of the asked ones (QT_QPA_PLATFORM, a list with
+// ";"), or Wayland where only a Wayland display is there, or X11.
+QStringList platformsAskedFor(const QByteArray& platform)
+{
+    QStringList names;
+    for (const QString& entry : QString::fromLocal8Bit(platform).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        names << entry.section(QLatin1Char(':'), 0, 0);
+    if (names.isEmpty())
+        names << (qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                ? QStringLiteral("wayland")
+                : QStringLiteral("xcb"));
+    return names;
+}
+
+// Whether the platform Qt is about to load is installed and has a display to show on; when not,
+// says what is missing (Qt's own end there is an abort with advice to reinstall).
 bool hasDisplayFor(const QByteArray& platform)
 {
+    const QStringList names = platformsAskedFor(platform);
+    QString missing;
+    for (const QString& name : names) {
+        if (isPlatformInstalled(name))
+            return name != QLatin1String("xcb") || hasX11Display();
+        missing = name;
+    }
+    if (missing == QLatin1String("wayland") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        std::fprintf(stderr,
+            "zonavia: a display is needed to show the program: it shows through X11 (XWayland), and "
+            "DISPLAY is not set\n");
+    else
+        std::fprintf(stderr, "zonavia: the display system \"%s\" asked for in QT_QPA_PLATFORM is not installed\n",
+            qPrintable(missing));
+    return false;
+}
+
+bool hasX11Display()
+{
     const QByteArray display = qgetenv("DISPLAY");
-    const bool x11 = platform.startsWith("xcb")
-        || (platform.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
-    if (!x11)
-        return true;
     if (display.isEmpty()) {
         std::fprintf(stderr, "zonavia: a display is needed to show the program, and DISPLAY is not set\n");
         return false;

@@ -73,6 +73,12 @@ bool ZVInstanceHandOver::listenNow()
     m_failureLogged = false;
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+            if (!m_peerCheck || !m_peerCheck(socket->socketDescriptor())) {
+                platform::Log::warning(QStringLiteral("Refused a hand-over from another user"));
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             // A client that says nothing must not hold a descriptor for ever.
             QTimer::singleShot(m_connectionTimeoutMs, socket, [socket] {

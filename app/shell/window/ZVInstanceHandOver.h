@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ipc/PeerCredentials.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -28,6 +30,9 @@ public:
     void setRelistenInterval(int milliseconds) { m_relistenIntervalMs = milliseconds; }
     // A later start that connects and says nothing is cut off after this long.
     void setConnectionTimeout(int milliseconds) { m_connectionTimeoutMs = milliseconds; }
+    // Who may hand over: by default only a process of this user, as the kernel names the peer
+    // (the folder's modes alone would let anyone in once they were loosened). Tests play others.
+    void setPeerCheck(platform::PeerCredentials::Check check) { m_peerCheck = std::move(check); }
     bool isListening() const;
 
 private:
@@ -35,6 +40,7 @@ private:
 
     QLocalServer* m_server = nullptr;
     std::function<void()> m_onReopen;
+    platform::PeerCredentials::Check m_peerCheck = platform::PeerCredentials::defaultCheck();
     QTimer m_watch;
     int m_relistenIntervalMs = 30000;
     int m_connectionTimeoutMs = 5000;

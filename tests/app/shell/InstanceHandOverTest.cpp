@@ -73,6 +73,21 @@ TEST(InstanceHandOver, SilentConnectionsAreClosed)
     EXPECT_TRUE(zvtest::waitUntil([&] { return silent.state() == QLocalSocket::UnconnectedState; }, 3000));
 }
 
+// A process of another user (as the kernel names it) is refused: the window stays as it is.
+TEST(InstanceHandOver, AnotherUserCannotHandOver)
+{
+    int reopened = 0;
+    ZVInstanceHandOver handOver;
+    handOver.setPeerCheck([](qintptr) { return false; });
+    ASSERT_TRUE(handOver.listen([&] { ++reopened; }));
+    bool answered = true;
+    std::thread later([&] { answered = ZVInstanceHandOver::askRunningInstanceToReopen(1000); });
+    zvtest::waitUntil([&] { return false; }, 1200);
+    later.join();
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(reopened, 0);
+}
+
 // Without a private runtime folder there is no hand-over, and never a socket at the file
 // system's root.
 TEST(InstanceHandOver, NoPrivateFolderMeansNoSocket)
