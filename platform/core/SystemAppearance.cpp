@@ -6,11 +6,13 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QPalette>
+#include <utility>
 
 namespace platform {
 
@@ -56,8 +58,12 @@ std::optional<bool> SystemAppearance::portalPrefersDark()
     const QDBusMessage reply = bus.call(call, QDBus::Block, portalTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return std::nullopt;
+    return PortalColorScheme::prefersDarkFromValue(reply.arguments().constFirst());
+}
+
+std::optional<bool> PortalColorScheme::prefersDarkFromValue(QVariant value)
+{
     // Read answers the value wrapped in one or two variants, depending on the portal's version.
-    QVariant value = reply.arguments().constFirst();
     for (int depth = 0; depth < 3 && value.userType() == qMetaTypeId<QDBusVariant>(); ++depth)
         value = value.value<QDBusVariant>().variant();
     bool ok = false;
@@ -83,26 +89,85 @@ PortalColorScheme::PortalColorScheme()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
-    bus.connect(QString(), QString::fromLatin1(portalPath), QString::fromLatin1(portalSettingsInterface),
-        QStringLiteral("SettingChanged"), this, SLOT(portalSettingChanged(QString, QString)));
+    // Named by the portal's service, the bus hands over only what the portal itself sends.
+    bus.connect(QString::fromLatin1(portalService), QString::fromLatin1(portalPath),
+        QString::fromLatin1(portalSettingsInterface), QStringLiteral("SettingChanged"), this,
+        SLOT(portalSettingChanged(QDBusMessage)));
     auto* watcher = new QDBusServiceWatcher(QString::fromLatin1(portalService), bus,
         QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, &PortalColorScheme::forget);
 }
 
-void PortalColorScheme::portalSettingChanged(const QString& group, const QString& key)
+void PortalColorScheme::portalSettingChanged(const QDBusMessage& message)
 {
-    if (group != QLatin1String(appearanceNamespace) || key != QLatin1String(colorSchemeKey))
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() < 3 || arguments.at(0).toString() != QLatin1String(appearanceNamespace)
+        || arguments.at(1).toString() != QLatin1String(colorSchemeKey))
         return;
-    forget();
+    m_known = true;
+    setPrefersDark(prefersDarkFromValue(arguments.at(2)));
+}
+
+void PortalColorScheme::setPrefersDark(std::optional<bool> value)
+{
+    if (value == m_prefersDark)
+        return;
+    m_prefersDark = value;
     emit colorSchemeChanged();
+}
+
+void PortalColorScheme::forget()
+{
+    m_known = false;
+    if (!m_asked)
+        return;
+    if (m_asking)
+        m_askAgain = true; // once the answer on its way is in
+    else
+        ask();
+}
+
+void PortalColorScheme::ask()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (m_asking || !bus.isConnected() || !bus.interface())
+        return;
+    if (!bus.interface()->isServiceRegistered(QString::fromLatin1(portalService))) {
+        m_known = true;
+        setPrefersDark(std::nullopt);
+        return;
+    }
+    m_asking = true;
+    QDBusMessage call
+        = QDBusMessage::createMethodCall(QString::fromLatin1(portalService), QString::fromLatin1(portalPath),
+            QString::fromLatin1(portalSettingsInterface), QStringLiteral("Read"));
+    call << QString::fromLatin1(appearanceNamespace) << QString::fromLatin1(colorSchemeKey);
+    auto* pending = new QDBusPendingCallWatcher(bus.asyncCall(call, portalTimeoutMs), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this, pending] {
+        pending->deleteLater();
+        m_asking = false;
+        const QDBusMessage reply = pending->reply();
+        m_known = true;
+        setPrefersDark(reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+                ? prefersDarkFromValue(reply.arguments().constFirst())
+                : std::nullopt);
+        // Asked to forget again while the answer was on its way: ask once more.
+        if (std::exchange(m_askAgain, false)) {
+            m_known = false;
+            ask();
+        }
+    });
 }
 
 std::optional<bool> PortalColorScheme::prefersDark()
 {
-    if (!m_known) {
+    if (!m_asked) {
+        // The first reading, at start, waits for the portal's answer.
+        m_asked = true;
         m_prefersDark = SystemAppearance::portalPrefersDark();
         m_known = true;
+    } else if (!m_known) {
+        ask();
     }
     return m_prefersDark;
 }

@@ -70,7 +70,7 @@ protected:
     QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-portal"));
 };
 
-TEST_F(SystemAppearanceTest, ThePortalIsAskedOnceUntilItAnnouncesAChangeOrLeaves)
+TEST_F(SystemAppearanceTest, ThePortalIsAskedOnceAndThenBelievedOnlyWhenItAnnouncesAChange)
 {
     using platform::SystemAppearance;
     auto& kept = platform::PortalColorScheme::sharedInstance();
@@ -78,7 +78,7 @@ TEST_F(SystemAppearanceTest, ThePortalIsAskedOnceUntilItAnnouncesAChangeOrLeaves
     // A portal that starts after the first reading is heard of.
     kept.prefersDark();
     ASSERT_TRUE(bus.registerService(QString::fromLatin1(service)));
-    QTRY_VERIFY(kept.prefersDark() == std::optional<bool>(true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kept.prefersDark() == std::optional<bool>(true); }));
     const int readsAfterStart = portal.reads;
 
     // Readings between changes are answered without the bus.
@@ -87,18 +87,34 @@ TEST_F(SystemAppearanceTest, ThePortalIsAskedOnceUntilItAnnouncesAChangeOrLeaves
     QTest::qWait(50);
     EXPECT_EQ(portal.reads, readsAfterStart);
 
-    // A change the portal announces is read once, and told as a change of theme.
+    // A change the portal announces is taken from the announcement, without asking, and told as
+    // a change of theme.
     auto& watcher = platform::AppearanceWatcher::sharedInstance();
     watcher.check();
     QSignalSpy themeChanged(&watcher, &platform::AppearanceWatcher::themeChanged);
     announce(2);
-    QTRY_VERIFY(!SystemAppearance::isDark());
-    EXPECT_EQ(portal.reads, readsAfterStart + 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !SystemAppearance::isDark(); }));
+    EXPECT_EQ(portal.reads, readsAfterStart);
     EXPECT_EQ(themeChanged.count(), 1);
+
+    // Announcements from anyone but the portal change nothing and ask nothing.
+    QDBusConnection intruder = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("intruder"));
+    for (int i = 0; i < 40; ++i) {
+        QDBusMessage forged = QDBusMessage::createSignal(QString::fromLatin1(path),
+            QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("SettingChanged"));
+        forged << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme")
+               << QVariant::fromValue(QDBusVariant(uint(1)));
+        intruder.send(forged);
+    }
+    QTest::qWait(200);
+    EXPECT_FALSE(SystemAppearance::isDark());
+    EXPECT_EQ(portal.reads, readsAfterStart);
+    EXPECT_EQ(themeChanged.count(), 1);
+    QDBusConnection::disconnectFromBus(QStringLiteral("intruder"));
 
     // A portal that leaves no longer answers for the desktop.
     ASSERT_TRUE(bus.unregisterService(QString::fromLatin1(service)));
-    QTRY_VERIFY(!kept.prefersDark().has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kept.prefersDark().has_value(); }));
     EXPECT_EQ(SystemAppearance::isDark(), SystemAppearance::paletteIsDark());
 }
 
