@@ -1,5 +1,7 @@
 #include "app/calendar/QXEventKitListView.h"
 
+#include "app/calendar/ExtraVideo.h"
+
 #include "app/calendar/ZVEventUnitView.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
@@ -71,8 +73,11 @@ void QXEventKitListView::initCustomControl()
     m_column = new QWidget;
     m_column->setAutoFillBackground(false);
     m_column->setAccessibleName(QXMessagesObject::QXLocalizeString(QStringLiteral("Event List")));
+    // One detector for the whole list: the user's patterns get one budget of matching time for
+    // all its rows, not one each.
+    const MeetingLinkDetector detector;
     for (const QVariant& event : std::as_const(m_events))
-        m_rows.append(new ZVEventUnitView(event.toMap(), m_date, m_column));
+        m_rows.append(new ZVEventUnitView(event.toMap(), m_date, m_column, &detector));
     m_scrollArea->setWidget(m_column);
     refreshLayer();
 }

@@ -10,7 +10,7 @@ QString ZVEventDetails::textOf(const QVariantMap& record, const char* key)
     return text == QLatin1String("(null)") ? QString() : text;
 }
 
-ZVEventDetails ZVEventDetails::fromRecord(const QVariantMap& record)
+ZVEventDetails ZVEventDetails::fromRecord(const QVariantMap& record, const MeetingLinkDetector* detector)
 {
     ZVEventDetails details;
     details.title = textOf(record, "title");
@@ -21,7 +21,8 @@ ZVEventDetails ZVEventDetails::fromRecord(const QVariantMap& record)
     details.endDate = record.value(QStringLiteral("endDate")).toDouble();
     details.allDay = record.value(QStringLiteral("allDay")).toBool();
     details.color = QXColor::qxColorFromArrayColor(record.value(QStringLiteral("color")).toList());
-    if (const auto meeting = ExtraVideo::meetingLinkForEvent(record)) {
+    if (const auto meeting
+        = detector ? detector->findForEvent(record) : ExtraVideo::meetingLinkForEvent(record)) {
         details.link = meeting->value(QStringLiteral("servicelink")).toString();
         details.iconId
             = VideoServicesIconsPaths::stringToIcon(meeting->value(QStringLiteral("service")).toString());

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariantMap>
 
+class MeetingLinkDetector;
+
 // What the event views show of one `EventRecord`: its texts with absent values ("(null)" or
 // empty) left out, the link its icon opens with that icon, and the tool tip.
 struct ZVEventDetails {
@@ -28,7 +30,9 @@ struct ZVEventDetails {
     // Notes, URL and location, each followed by a blank line; empty when the event has none.
     QString toolTip() const;
 
-    static ZVEventDetails fromRecord(const QVariantMap& record);
+    // With `detector`, the meeting link is looked for with it: a list of events shares one
+    // detector, and so one budget for the user's patterns. Without, with a detector of its own.
+    static ZVEventDetails fromRecord(const QVariantMap& record, const MeetingLinkDetector* detector = nullptr);
     // A text of the record, empty when it is absent.
     static QString textOf(const QVariantMap& record, const char* key);
 };

@@ -63,10 +63,11 @@ private:
 };
 } // namespace
 
-ZVEventUnitView::ZVEventUnitView(const QVariantMap& event, platform::Date day, QWidget* parent)
+ZVEventUnitView::ZVEventUnitView(
+    const QVariantMap& event, platform::Date day, QWidget* parent, const MeetingLinkDetector* detector)
     : QXViewLight(parent)
     , m_eventDate(day)
-    , m_details(ZVEventDetails::fromRecord(event))
+    , m_details(ZVEventDetails::fromRecord(event, detector))
 {
     QXAccessibleLeafButton::installFor<ZVEventUnitView, AccessibleRow>();
     setTranslatesAutoresizingMaskIntoConstraints(true);

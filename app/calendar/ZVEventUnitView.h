@@ -13,10 +13,14 @@
 // One event in the list of a day: a bar in its calendar's colour, its title (after the meeting
 // service's icon, which opens the link) and its time. A click, or Space or Enter while it has the
 // focus, shows the list's day in a calendar application.
+class MeetingLinkDetector;
+
 class ZVEventUnitView : public QXViewLight {
     Q_OBJECT
 public:
-    ZVEventUnitView(const QVariantMap& event, platform::Date day, QWidget* parent = nullptr);
+    // `detector`: the one meeting-link detector of the list the row belongs to (optional).
+    ZVEventUnitView(const QVariantMap& event, platform::Date day, QWidget* parent = nullptr,
+        const MeetingLinkDetector* detector = nullptr);
 
     platform::Date eventDate() const { return m_eventDate; }
     // The event's start and end, both -1 for an all-day event.

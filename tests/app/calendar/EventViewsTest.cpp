@@ -1,5 +1,7 @@
 #include "tests/app/calendar/EventViewsFixture.h"
 
+#include "app/calendar/Constants.h"
+#include "app/calendar/ExtraVideo.h"
 #include "app/calendar/QXEventKitListView.h"
 #include "app/calendar/ZVCalendarWhatsCurrentEventComplication.h"
 #include "app/calendar/ZVCalendarWhatsNextEventComplication.h"
@@ -11,6 +13,7 @@
 #include "app/core/time/QXDateTimeFormatter.h"
 #include "app/core/timesource/QXTimer.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/PreferencesSuite.h"
 #include "platform/core/TimerSource.h"
 
 #include <QAccessible>
@@ -327,6 +330,30 @@ TEST_F(EventListTest, ScrollsTodaysListToTheEventInProgressOrToCome)
     shortList.initCustomControl();
     EXPECT_LT(shortList.layoutGeometry().height(), 150);
     EXPECT_GE(shortList.layoutGeometry().width(), QXEventKitListView::kMinimumWidth);
+}
+
+// A day's list is one request: the user's patterns share one budget of matching time over all its
+// rows, so costly patterns cannot make a long list slow to build.
+TEST_F(EventListTest, TheRowsOfAListShareOneBudgetForTheUsersPatterns)
+{
+    auto suite = platform::PreferencesSuite::standard();
+    suite->setValue(QString::fromLatin1(CustomRegexes::key),
+        QVariantList { QStringLiteral("(a+)+$"), QStringLiteral("https://rooms\\.example\\.org/r/[0-9]+") });
+    const QByteArray notes
+        = QString(40, QLatin1Char('a')).toUtf8() + "! https://rooms.example.org/r/42 https://zoom.us/j/77";
+    QVariantList events;
+    for (int i = 0; i < 40; ++i)
+        events.append(event("Call", at(2027, 3, 3, 9) + i * 60, at(2027, 3, 3, 9) + i * 60 + 60, false, "(null)",
+            "(null)", notes.constData()));
+    QXEventKitListView list;
+    list.setDate(dayOf(at(2027, 3, 3)));
+    list.setEvents(events);
+    list.initCustomControl();
+    suite->remove(QString::fromLatin1(CustomRegexes::key));
+    ASSERT_EQ(list.rows().size(), 40);
+    EXPECT_EQ(list.rows().first()->details().link, QStringLiteral("https://rooms.example.org/r/42"));
+    EXPECT_EQ(list.rows().last()->details().link, QStringLiteral("https://zoom.us/j/77"))
+        << "once the list's budget is spent, only the services' patterns are tried";
 }
 
 } // namespace
