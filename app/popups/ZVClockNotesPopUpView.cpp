@@ -1,7 +1,7 @@
 #include "app/popups/ZVClockNotesPopUpView.h"
 
 #include "app/core/texts/QXMessagesObject.h"
-#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/support/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/interfacekit/fonts/QXFont.h"
 #include "app/interfacekit/palette/QXColor.h"

@@ -6,7 +6,7 @@
 #include "app/clockfaces/led/ZVComplicationLed.h"
 #include "app/core/support/ZVNotices.h"
 #include "app/core/timesource/QXTimer.h"
-#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/support/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/interfacekit/text/QXLayoutContraintsForTextAttribute.h"
 #include "platform/core/Dispatch.h"

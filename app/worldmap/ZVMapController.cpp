@@ -2,7 +2,7 @@
 
 #include "app/core/support/ZVNotices.h"
 #include "app/core/timesource/QXTimer.h"
-#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/support/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/worldmap/QXMapClockSource.h"
 #include "app/worldmap/QXMapMap.h"

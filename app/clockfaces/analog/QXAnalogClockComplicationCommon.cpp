@@ -7,7 +7,7 @@
 #include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/core/time/QXDateTimeFormatter.h"
 #include "app/core/timesource/QXTimer.h"
-#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/support/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
 #include "platform/core/QXBinding.h"
 #include "platform/time/Calendar.h"

@@ -4,7 +4,7 @@
 #include "app/clockfaces/base/ZVClockFaceTime.h"
 #include "app/core/support/ZVNotices.h"
 #include "app/core/timesource/QXTimer.h"
-#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/support/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/QXBinding.h"

@@ -2,7 +2,7 @@
 
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefTimeFormatModel.h"
-#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/support/WorldClockRecord.h"
 
 #include <cmath>
 

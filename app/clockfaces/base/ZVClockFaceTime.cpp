@@ -2,7 +2,7 @@
 
 #include "app/core/time/QXDateTimeFormatter.h"
 #include "app/core/time/ZVMars.h"
-#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/support/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
 
 using namespace ZVClockFaceOptions;

@@ -2,7 +2,7 @@
 
 #include "app/core/cities/ZVLocalizedCities.h"
 #include "app/core/cityname/ZVCityNameProvider.h"
-#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/support/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
 #include "app/interfacekit/text/QXTextAttribute.h"
 #include "app/interfacekit/text/QXTextLabel.h"

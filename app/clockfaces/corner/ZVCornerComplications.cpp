@@ -7,7 +7,7 @@
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/time/QXDateTimeFormatter.h"
 #include "app/core/tokens/QXDateTimeFormatterTokens.h"
-#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/support/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
 #include "platform/core/Clock.h"
 #include "platform/time/Locale.h"

@@ -3,7 +3,7 @@
 #include "app/clockfaces/base/ZVClockFaceOptions.h"
 #include "app/clockfaces/base/ZVClockFaceTime.h"
 #include "app/core/time/QXDateTimeFormatter.h"
-#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/support/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
 #include "app/interfacekit/text/QXTextAttribute.h"
 #include "app/interfacekit/text/QXTextLabel.h"

@@ -3,7 +3,7 @@
 #include "app/clockfaces/base/QXComplicationCommonNoTextLayer.h"
 #include "app/core/support/ZVNotices.h"
 #include "app/core/timesource/QXTimer.h"
-#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/support/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
 #include "app/interfacekit/scroll/QXAnimator.h"
 #include "platform/core/Dispatch.h"

@@ -656,10 +656,10 @@ void QXPreferencesDB::externalUpdateCloudPreferencesForWorldClocks(const QVarian
     QVariantList order;
     if (hasOrder) {
         for (const QVariant& id : orderIt->toList()) {
-            if (isString(id))
-                order.append(id);
-            else
+            if (!isString(id))
                 logSkipped(orderKey);
+            else if (!order.contains(id)) // an id given twice keeps its first place
+                order.append(id);
         }
     }
 

@@ -3,6 +3,8 @@
 #include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/settings/QXZipUnzip.h"
 #include "app/core/support/ZVKey.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
+#include "app/core/support/WorldClockRecord.h"
 #include "app/core/texts/QXMessagesObject.h"
 
 #include "platform/core/PropertyList.h"
@@ -98,6 +100,56 @@ QString RBPrefBackupRestoreModel::backupPreferencesToFile(const QString& destina
     return error == 0 ? QString() : backupFailureForError(error, destination);
 }
 
+bool RBPrefBackupRestoreModel::isReadableClock(const QVariantMap& record)
+{
+    using R = WorldClockRecord;
+    const auto isNumber = [](const QVariant& value) {
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Bool:
+            return true;
+        case QMetaType::QString: {
+            bool ok = false;
+            value.toString().toDouble(&ok);
+            return ok;
+        }
+        default:
+            return false;
+        }
+    };
+    // Each value the clock reader takes, where it is present, of the type it takes.
+    for (const char* name : { R::cityKey, R::cityAliasKey, R::countryCodeKey, R::timeZoneKey, R::weeklyDaysOffKey,
+             R::notesKey }) {
+        const QVariant value = record.value(QString::fromLatin1(name));
+        if (value.isValid() && value.typeId() != QMetaType::QString)
+            return false;
+    }
+    for (const char* name : { R::latitudeKey, R::longitudeKey, R::refKey, R::isTimeZoneDynamicKey, R::isOnMarsKey,
+             R::showInMenuBarKey, R::showDaysOffKey, R::timeFormatOverwriteKey, R::customTimeFormatKey }) {
+        const QVariant value = record.value(QString::fromLatin1(name));
+        if (value.isValid() && !isNumber(value))
+            return false;
+    }
+    // A coordinate is a number, never a yes or no.
+    for (const char* name : { R::latitudeKey, R::longitudeKey })
+        if (record.value(QString::fromLatin1(name)).typeId() == QMetaType::Bool)
+            return false;
+    for (const char* name : { R::customHolidaysKey, R::workingHoursKey }) {
+        const QVariant value = record.value(QString::fromLatin1(name));
+        if (value.isValid() && value.typeId() != QMetaType::QVariantMap)
+            return false;
+    }
+    // A clock on Earth shows a zone the system knows; a clock on Mars keeps its own time.
+    if (R::boolValue(record, R::isOnMarsKey))
+        return true;
+    const QString zone = R::stringValue(record, R::timeZoneKey);
+    return !zone.isEmpty() && QXDateCalendarTimeZone::timezoneWithName(zone).has_value();
+}
+
 QString RBPrefBackupRestoreModel::validationFailureForBackup(const QVariantMap& dictionary)
 {
     const QString notABackup
@@ -117,6 +169,14 @@ QString RBPrefBackupRestoreModel::validationFailureForBackup(const QVariantMap& 
             if (record.typeId() != QMetaType::QVariantMap)
                 return notABackup;
         }
+        for (const QVariant& record : records) {
+            if (!isReadableClock(record.toMap()))
+                return QXMessagesObject::QXLocalizeString(
+                    QStringLiteral("This backup holds world clocks that Zonavia cannot read. Nothing was restored."));
+        }
+        if (records.isEmpty())
+            return QXMessagesObject::QXLocalizeString(
+                QStringLiteral("This backup holds no world clock. Nothing was restored."));
         if (records.size() > kMaximumRestoredClocks)
             return QXMessagesObject::QXLocalizeString(
                 QStringLiteral("This backup holds %1 world clocks; Zonavia restores at most %2. Nothing was restored."))
@@ -127,6 +187,10 @@ QString RBPrefBackupRestoreModel::validationFailureForBackup(const QVariantMap& 
     if (order.isValid()) {
         if (order.typeId() != QMetaType::QVariantList)
             return notABackup;
+        // An order merged without its clocks would leave no clock.
+        if (!clocks.isValid())
+            return QXMessagesObject::QXLocalizeString(
+                QStringLiteral("This backup holds no world clock. Nothing was restored."));
         for (const QVariant& id : order.toList()) {
             if (id.typeId() != QMetaType::QString)
                 return notABackup;

@@ -47,6 +47,9 @@ public:
     static QString restorePreferencesFromFile(const QString& path);
     // The failure message for a dictionary read from a backup file; null when it can be merged.
     static QString validationFailureForBackup(const QVariantMap& dictionary);
+    // Whether the clock reader can show a restored clock record: each of its values of the type
+    // the reader takes, and a zone the system knows unless the clock is on Mars.
+    static bool isReadableClock(const QVariantMap& record);
     // Copies a file to `destination` atomically (a temporary file renamed over it).
     static bool copyFileAtomically(const QString& source, const QString& destination);
     // The message for a backup that could not be written to `destination`: a full disk, a folder

@@ -1,7 +1,7 @@
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
 
 #include "app/core/time/QXDateCalendarTimeZone.h"
-#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/support/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVUCPreferences.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 

@@ -4,7 +4,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/worldclocks/LedStatus.h"
-#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/support/WorldClockRecord.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/core/cityname/ZVCityNameProvider.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/time/QXDateTimeFormatter.h"
-#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/support/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
 #include "app/core/worldclocks/ZVUCPreferences.h"
 

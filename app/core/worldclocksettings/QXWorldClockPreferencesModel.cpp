@@ -2,7 +2,7 @@
 
 #include "app/core/cities/ZVLocalizedCities.h"
 #include "app/core/support/ZVMainThread.h"
-#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/support/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelBusinessHours.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelDaysOff.h"

@@ -1,6 +1,6 @@
 #include "app/core/worldclocksettings/RBWorldClockPrefModelBusinessHours.h"
 
-#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/support/WorldClockRecord.h"
 
 void RBWorldClockPrefModelBusinessHours::loadPreferencesForEditedWorldClock()
 {

@@ -1,6 +1,6 @@
 #include "app/core/worldclocksettings/RBWorldClockPrefModelGeneral.h"
 
-#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/support/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 
 void RBWorldClockPrefModelGeneral::loadPreferencesForEditedWorldClock()

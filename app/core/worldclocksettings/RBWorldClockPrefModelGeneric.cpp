@@ -1,6 +1,6 @@
 #include "app/core/worldclocksettings/RBWorldClockPrefModelGeneric.h"
 
-#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/support/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 
 QVariantMap RBWorldClockPrefModelGeneric::modelData() const

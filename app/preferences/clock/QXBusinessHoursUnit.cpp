@@ -4,7 +4,7 @@
 #include "app/core/settings/RBPrefTimeFormatModel.h"
 #include "app/core/support/ZVNotices.h"
 #include "app/core/time/QXDateTimeFormatter.h"
-#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/support/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/preferences/clock/QXButtonBusinessHour.h"
 #include "platform/core/NotificationCenter.h"

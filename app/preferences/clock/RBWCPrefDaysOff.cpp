@@ -3,7 +3,7 @@
 #include "app/core/haptics/QXHapticFeedback.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
-#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/support/WorldClockRecord.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelDaysOff.h"
 #include "app/interfacekit/controls/QXSegmentedControl.h"
 #include "app/interfacekit/pickers/QXDatePicker.h"

@@ -5,6 +5,7 @@
 #include "app/core/settings/QXZipUnzip.h"
 #include "app/core/settings/QXiCloudDriveObject.h"
 #include "app/core/settings/RBPrefBackupRestoreModel.h"
+#include "app/core/support/ZVSettingsKeys.h"
 #include "platform/cloud/UbiquityContainer.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Zip.h"
@@ -165,6 +166,103 @@ TEST_F(BackupRestoreTest, FileThatIsNoBackupMergesNothingAndSaysSo)
     }
     EXPECT_FALSE(
         RBPrefBackupRestoreModel::restorePreferencesFromFile(m_files.filePath("absent.zvbk")).isEmpty());
+}
+
+// Clocks are restored only when the clock reader can show every one of them: otherwise the
+// user's clocks stay and the user is told. A sound backup still restores.
+TEST_F(BackupRestoreTest, ClocksTheReaderCannotShowAreNotRestored)
+{
+    const QVariantMap good { { "City", "Paris" }, { "TimeZone", "Europe/Paris" }, { "lat", 48.85 },
+        { "long", 2.35 }, { "isOnMars", integer(0) } };
+    const auto with = [&](const char* field, const QVariant& value) {
+        QVariantMap record = good;
+        if (value.isValid())
+            record.insert(QString::fromLatin1(field), value);
+        else
+            record.remove(QString::fromLatin1(field));
+        return record;
+    };
+    const struct {
+        const char* name;
+        QVariantMap record;
+    } bad[] = {
+        { "a city that is a number", with("City", integer(5)) },
+        { "a zone that is a list", with("TimeZone", QVariantList { "Europe/Paris" }) },
+        { "a latitude that is a record", with("lat", QVariantMap { { "x", 1 } }) },
+        { "a longitude that is a yes", with("long", true) },
+        { "a zone that is a path", with("TimeZone", "../../../../etc/passwd") },
+        { "a zone no system knows", with("TimeZone", "Mars/Olympus") },
+        { "no zone at all", with("TimeZone", QVariant()) },
+        { "an empty record", QVariantMap() },
+        { "working hours that are text", with("WorkingHours", "9-5") },
+    };
+    storeWith(clocks());
+    const QVariantMap before = settingsOnly();
+    const QString path = m_files.filePath("candidate.zvbk");
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, backupHolding(QVariantMap { { "worldClocks", QVariantMap { { "1", good }, { "2", c.record } } },
+            { "com.korvane.combinedwindow.worldclocksordering", QVariantList { "1", "2" } } }));
+        EXPECT_TRUE(RBPrefBackupRestoreModel::restorePreferencesFromFile(path).contains(QLatin1String("Nothing was restored")));
+        EXPECT_EQ(settingsOnly(), before);
+    }
+    // A backup that would leave no clock: no record, or an order without clocks.
+    for (const QVariantMap& none : { QVariantMap { { "worldClocks", QVariantMap() } },
+             QVariantMap { { "com.korvane.combinedwindow.worldclocksordering", QVariantList { "1" } } } }) {
+        writeFile(path, backupHolding(none));
+        EXPECT_TRUE(RBPrefBackupRestoreModel::restorePreferencesFromFile(path).contains(QLatin1String("no world clock")));
+        EXPECT_EQ(settingsOnly(), before);
+    }
+    // Sound clocks, a clock on Mars and an order with repeats and strangers: restored, the order
+    // cleaned.
+    const QVariantMap mars { { "City", "Jezero" }, { "TimeZone", "Jezero" }, { "isOnMars", true } };
+    writeFile(path, backupHolding(QVariantMap { { "worldClocks", QVariantMap { { "1", good }, { "2", mars } } },
+        { "com.korvane.combinedwindow.worldclocksordering", QVariantList { "2", "1", "9", "2", "1" } } }));
+    EXPECT_TRUE(RBPrefBackupRestoreModel::restorePreferencesFromFile(path).isNull());
+    EXPECT_EQ(settingsOnly().value("worldClocks").toMap().size(), 2);
+    EXPECT_EQ(settingsOnly().value("com.korvane.combinedwindow.worldclocksordering").toList(),
+        (QVariantList { "2", "1" }));
+}
+
+// Every backed-up key of the settings table, restored with a value of another type: the key's
+// stored value stays (or the whole backup is refused), and nothing else is disturbed.
+TEST_F(BackupRestoreTest, EveryKeyWithAValueOfTheWrongTypeLeavesItsStoredValue)
+{
+    const auto wrongFor = [](ZVSettingsKey::Kind kind) -> QVariant {
+        using K = ZVSettingsKey::Kind;
+        switch (kind) {
+        case K::Integer:
+            return QVariantList { 1 };
+        case K::String:
+            return QVariantMap { { "a", 1 } };
+        case K::Dictionary:
+        case K::ComplicationSlots:
+            return QStringLiteral("text");
+        default:
+            return integer(7);
+        }
+    };
+    const QString path = m_files.filePath("candidate.zvbk");
+    for (const ZVSettingsKey& row : ZVSettingsKeys::all) {
+        if (row.kept != ZVSettingsKey::Kept::BackedUp && row.kept != ZVSettingsKey::Kept::BackedUpLocal)
+            continue;
+        const QString name = QString::fromLatin1(row.name);
+        SCOPED_TRACE(row.name);
+        storeWith(clocks());
+        const QVariantMap before = settingsOnly();
+        // Beside it a sound key (another one when the key is that one).
+        const QString sound = name == QLatin1String("zvBackgroundColor") ? QStringLiteral("zvAnalogClockType")
+                                                                         : QStringLiteral("zvBackgroundColor");
+        writeFile(path, backupHolding(QVariantMap { { name, wrongFor(row.kind) }, { sound, integer(2) } }));
+        const QString message = RBPrefBackupRestoreModel::restorePreferencesFromFile(path);
+        const QVariantMap after = settingsOnly();
+        EXPECT_EQ(after.value(name), before.value(name));
+        EXPECT_EQ(after.value("worldClocks"), before.value("worldClocks"));
+        if (message.isNull())
+            EXPECT_EQ(after.value(sound).toLongLong(), 2) << "the sound key is restored";
+        else
+            EXPECT_EQ(after, before) << "a refused backup changes nothing";
+    }
 }
 
 // A restore checks the whole result before it merges: more clocks than the program restores, or

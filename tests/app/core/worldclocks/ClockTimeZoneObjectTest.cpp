@@ -2,7 +2,7 @@
 // judged in the clock's own zone for the table and weekly days off and by the reference day for
 // holidays.
 #include "tests/app/core/worldclocks/WorldClocksFixture.h"
-#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/support/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
 
 #include <gtest/gtest.h>

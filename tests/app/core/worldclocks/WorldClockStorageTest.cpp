@@ -1,7 +1,7 @@
 // World clocks in the settings store: adding, removing, the default working hours and the formats
 // of days off, holidays and the per-clock option word.
 #include "tests/app/core/worldclocks/WorldClocksFixture.h"
-#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/support/WorldClockRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "tests/app/core/worldclocks/WorldClocksFixture.h"
 #include "tests/support/BindingWarnings.h"
 
-#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/support/WorldClockRecord.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelDaysOff.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelGeneral.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelTimeFormat.h"

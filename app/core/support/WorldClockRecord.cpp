@@ -1,4 +1,4 @@
-#include "app/core/worldclocks/WorldClockRecord.h"
+#include "app/core/support/WorldClockRecord.h"
 
 #include <cmath>
 #include <limits>
