@@ -1,5 +1,7 @@
 #include "platform/ipc/ServiceListener.h"
 
+#include <malloc.h>
+
 #include "platform/core/Log.h"
 #include "platform/core/StandardPaths.h"
 
@@ -145,6 +147,7 @@ void ServiceListener::adopt(QLocalSocket* socket)
         // Requests that waited for the answers to drain go on now.
         if (raw->socket->bytesToWrite() < kReplyBacklogBytes)
             readFrom(raw);
+        resumeWaiting();
     });
     connect(
         socket, &QLocalSocket::disconnected, this, [this, raw] { drop(raw); }, Qt::QueuedConnection);
@@ -192,6 +195,12 @@ void ServiceListener::readFrom(Connection* connection)
         // The answers already waiting must reach the client before it may ask for more.
         if (connection->socket->bytesToWrite() >= kReplyBacklogBytes)
             return;
+        // Clients that do not read must not make the service hold more than a bound for them all.
+        if (unsentBytes() >= kMaximumUnsentBytes) {
+            if (std::find(m_waiting.begin(), m_waiting.end(), connection) == m_waiting.end())
+                m_waiting.push_back(connection);
+            return;
+        }
         QVariantMap message;
         switch (connection->reader.next(&message)) {
         case FrameReader::Status::NeedMore:
@@ -248,8 +257,21 @@ void ServiceListener::writeMessage(Connection* connection, const Answer& answer)
     if (frame.isEmpty())
         frame = Frame::encode(error(QStringLiteral("reply too large")));
     connection->socket->write(frame);
+    m_unsentPeak = std::max(m_unsentPeak, unsentBytes());
     if (!connection->writeTimer.isActive())
         connection->writeTimer.start();
+}
+
+void ServiceListener::resumeWaiting()
+{
+    while (!m_waiting.empty() && unsentBytes() < kMaximumUnsentBytes) {
+        Connection* next = m_waiting.front();
+        m_waiting.erase(m_waiting.begin());
+        const bool alive = std::any_of(m_connections.begin(), m_connections.end(),
+            [next](const std::unique_ptr<Connection>& c) { return c.get() == next; });
+        if (alive)
+            readFrom(next);
+    }
 }
 
 void ServiceListener::drop(Connection* connection)
@@ -260,12 +282,22 @@ void ServiceListener::drop(Connection* connection)
         return;
     std::unique_ptr<Connection> owned = std::move(*it);
     m_connections.erase(it);
+    m_waiting.erase(std::remove(m_waiting.begin(), m_waiting.end(), connection), m_waiting.end());
     owned->readTimer.stop();
     owned->writeTimer.stop();
     owned->socket->disconnect(this);
+    // Once its answers are gone with it, memory a burst of large answers took goes back to the
+    // system: the allocator would otherwise keep it for the life of the service.
+    connect(owned->socket, &QObject::destroyed, this, [this] {
+        if (m_unsentPeak > 8 * 1024 * 1024 && unsentBytes() == 0) {
+            m_unsentPeak = 0;
+            ::malloc_trim(0);
+        }
+    });
     owned->socket->disconnectFromServer();
     owned->socket->deleteLater();
     updateIdleTimer();
+    QMetaObject::invokeMethod(this, &ServiceListener::resumeWaiting, Qt::QueuedConnection);
 }
 
 } // namespace platform

@@ -72,6 +72,9 @@ public:
     static constexpr qint64 kMaximumBufferedBytes = 32 * 1024 * 1024;
     // While a connection has this much of its answers unsent, its further requests wait.
     static constexpr qint64 kReplyBacklogBytes = 1024 * 1024;
+    // While this much of all connections' answers is unsent, every connection's further requests
+    // wait (one answer may pass it), and go on as clients read.
+    static constexpr qint64 kMaximumUnsentBytes = 64 * 1024 * 1024;
     // Answers a client leaves unread for this long close its connection.
     void setWriteTimeout(int milliseconds) { m_writeTimeoutMs = milliseconds; }
     qint64 bufferedBytes() const;
@@ -90,6 +93,8 @@ private:
     void updateIdleTimer();
     // False when `reading` was the connection closed.
     bool enforceBufferCap(Connection* reading);
+    // Goes on with the requests that waited for the answers of all connections to drain.
+    void resumeWaiting();
 
     QString m_serviceName;
     QLocalServer* m_server = nullptr;
@@ -98,6 +103,8 @@ private:
     quint32 m_maximumFrameSize = Frame::kDefaultMaximumSize;
     int m_readTimeoutMs = 10000;
     int m_writeTimeoutMs = 30000;
+    std::vector<Connection*> m_waiting; // requests held back by kMaximumUnsentBytes
+    qint64 m_unsentPeak = 0; // the most unsent at once since memory was last given back
     QTimer m_idleTimer;
     std::vector<std::unique_ptr<Connection>> m_connections;
 };

@@ -127,6 +127,38 @@ TEST(IpcAttacks, HalfFramesOnManyConnectionsAreCappedTogether)
     }));
 }
 
+// Many clients that each ask once for a large answer and never read: the service holds a bounded
+// amount of answers for them all, and goes on serving as they read or leave.
+TEST(IpcAttacks, AnswersNoClientReadsAreBoundedTogether)
+{
+    ServiceListener listener(QStringLiteral("test.manynoreaders"));
+    const QByteArray large(4 * 1024 * 1024, 'x');
+    listener.setHandler([&large](const QString&, const QVariantList&) {
+        return ServiceListener::reply({ QString::fromLatin1(large) });
+    });
+    std::vector<std::unique_ptr<RawClient>> clients;
+    const QByteArray request = Frame::request(QStringLiteral("year"), {});
+    for (int i = 0; i < 40; ++i) {
+        clients.push_back(std::make_unique<RawClient>(listener));
+        clients.back()->send(request, 1000);
+    }
+    serveFor(200);
+    // One answer may pass the bound (with what the kernel's socket buffers took already).
+    EXPECT_LE(listener.unsentBytes(), ServiceListener::kMaximumUnsentBytes + 2 * large.size());
+    EXPECT_EQ(listener.connectionCount(), 40) << "held back, not refused";
+
+    // Most leave: those that waited are answered.
+    clients.erase(clients.begin(), clients.begin() + 30);
+    RawClient& last = *clients.back();
+    qint64 received = 0;
+    ASSERT_TRUE(zvtest::waitUntil([&] {
+        char buffer[65536];
+        for (ssize_t n; (n = ::recv(last.fd, buffer, sizeof buffer, 0)) > 0;)
+            received += n;
+        return received > large.size();
+    }, 10000)) << received;
+}
+
 // A client that asks and asks but never reads its answers: the service stops taking its requests
 // while answers wait, and closes the connection when they are not read.
 TEST(IpcAttacks, AnswersAClientNeverReadsAreBoundedAndItIsDropped)
