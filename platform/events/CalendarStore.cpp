@@ -6,7 +6,9 @@
 #include "platform/events/IcsDocumentCache.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -48,9 +50,61 @@ bool isInside(const QString& path, const QString& root)
 
 QString reasonText(IcsDocumentCache::Result result)
 {
-    return result == IcsDocumentCache::Result::TooLarge
-        ? QStringLiteral("larger than %1 bytes").arg(IcsDocument::kMaximumFileSize)
-        : QStringLiteral("too many occurrences in the window, or recurrence rules too long to expand");
+    switch (result) {
+    case IcsDocumentCache::Result::TooLarge:
+        return QStringLiteral("larger than %1 bytes").arg(IcsDocument::kMaximumFileSize);
+    case IcsDocumentCache::Result::OutOfTime:
+        return QStringLiteral("its recurrence rules take too long to expand");
+    default:
+        return QStringLiteral("too many occurrences in the window, or recurrence rules too long to expand");
+    }
+}
+
+// Told once per message: the views ask again every few minutes.
+void tellOnce(const QString& message)
+{
+    static std::mutex mutex;
+    static QSet<QString> told;
+    const std::lock_guard lock(mutex);
+    if (told.contains(message))
+        return;
+    told.insert(message);
+    Log::warning(message);
+}
+
+// Files whose expansion used all the time one file may have, by path, with the size and
+// modification time they had then: skipped without expanding while they stay so.
+struct CostStamp {
+    qint64 size = -1;
+    qint64 modified = -1;
+    bool operator==(const CostStamp& other) const { return size == other.size && modified == other.modified; }
+};
+CostStamp costStampOf(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? CostStamp { info.size(), info.lastModified().toMSecsSinceEpoch() } : CostStamp {};
+}
+std::mutex g_costlyMutex;
+QHash<QString, CostStamp> g_costly;
+
+bool isKnownCostly(const QString& path)
+{
+    const std::lock_guard lock(g_costlyMutex);
+    const auto it = g_costly.constFind(path);
+    if (it == g_costly.cend())
+        return false;
+    if (*it == costStampOf(path))
+        return true;
+    g_costly.erase(it); // changed since: worth another try
+    return false;
+}
+
+void rememberCostly(const QString& path)
+{
+    const std::lock_guard lock(g_costlyMutex);
+    if (g_costly.size() > 10000)
+        g_costly.clear();
+    g_costly.insert(path, costStampOf(path));
 }
 
 } // namespace
@@ -259,44 +313,87 @@ std::vector<CalendarEvent> CalendarStore::events(
     for (const CalendarInfo& info : m_calendars) {
         if (!wanted.contains(info.identifier))
             continue;
-        const QStringList files
+        const QStringList items
             = info.isCollection ? m_collectionFiles.value(info.identifier) : QStringList { info.path };
-        allFiles += files;
-        owners.insert(owners.end(), size_t(files.size()), &info);
+        allFiles += items;
+        owners.insert(owners.end(), size_t(items.size()), &info);
     }
-    const std::vector<IcsDocumentCache::File> found = IcsDocumentCache::files(allFiles);
-    std::vector<EventOccurrence> occurrences;
-    for (qsizetype index = 0; index < allFiles.size(); ++index) {
-        const CalendarInfo& info = *owners[size_t(index)];
+    const std::vector<IcsDocumentCache::File> files = IcsDocumentCache::files(allFiles);
+    // One budget of expansion time for the whole query, whatever the number of files: the files
+    // that answer within a short slice first, then those that need longer, each with what is left.
+    QElapsedTimer clock;
+    clock.start();
+    const auto remaining = [&] { return int(std::max<qint64>(0, kMaximumQueryMilliseconds - clock.elapsed())); };
+    // Each file's answer in at most `timeLimitMs`, into `found`: the result, and the file named in
+    // the log and in skippedFiles() when it is left out.
+    const auto expand = [&](qsizetype index, int timeLimitMs, std::vector<EventOccurrence>& found) {
         const QString& file = allFiles.at(index);
-        {
-            occurrences.clear();
-            const int room = int(std::min<qsizetype>(IcsDocument::kMaximumOccurrencesPerFile,
-                kMaximumOccurrencesPerQuery - qsizetype(events.size())));
-            const IcsDocumentCache::Result result
-                = IcsDocumentCache::appendOccurrences(found[size_t(index)], from, to, occurrences, room);
-            if (result == IcsDocumentCache::Result::TooLarge
-                || result == IcsDocumentCache::Result::TooManyOccurrences) {
-                m_skippedFiles.append(file);
-                // Told once per file and reason: the views ask again every few minutes.
-                static std::mutex mutex;
-                static QSet<QString> told;
-                const QString message
-                    = QStringLiteral("The calendar file %1 is left out: %2").arg(file, reasonText(result));
-                const std::lock_guard lock(mutex);
-                if (!told.contains(message)) {
-                    told.insert(message);
-                    Log::warning(message);
-                }
-                continue;
-            }
-            for (EventOccurrence& occurrence : occurrences) {
-                CalendarEvent event;
-                static_cast<EventOccurrence&>(event) = std::move(occurrence);
-                event.calendarIdentifier = info.identifier;
-                events.push_back(std::move(event));
-            }
+        found.clear();
+        const int room = int(std::min<qsizetype>(IcsDocument::kMaximumOccurrencesPerFile,
+            kMaximumOccurrencesPerQuery - qsizetype(events.size())));
+        bool gaveUpRule = false;
+        const IcsDocumentCache::Result result = IcsDocumentCache::appendOccurrences(
+            files[size_t(index)], from, to, found, room, timeLimitMs, &gaveUpRule);
+        if (gaveUpRule)
+            tellOnce(QStringLiteral("A repeating event of the calendar file %1 is left out: its rule takes too long to "
+                                    "expand")
+                         .arg(file));
+        if (result == IcsDocumentCache::Result::TooLarge || result == IcsDocumentCache::Result::TooManyOccurrences) {
+            m_skippedFiles.append(file);
+            tellOnce(QStringLiteral("The calendar file %1 is left out: %2").arg(file, reasonText(result)));
         }
+        return result;
+    };
+    const auto keep = [&](qsizetype index, std::vector<EventOccurrence>& found) {
+        for (EventOccurrence& occurrence : found) {
+            CalendarEvent event;
+            static_cast<EventOccurrence&>(event) = std::move(occurrence);
+            event.calendarIdentifier = owners[size_t(index)]->identifier;
+            events.push_back(std::move(event));
+        }
+        found.clear();
+    };
+    // First every file with a short slice of the query's time, those known to take too long with
+    // none (their single events and the series already walked still answer); then the files that
+    // ran out, one after another, with what is left. What a file answered in part stays its answer
+    // when no more time is left for it.
+    std::vector<EventOccurrence> found;
+    std::vector<std::pair<qsizetype, std::vector<EventOccurrence>>> partial;
+    for (qsizetype index = 0; index < allFiles.size(); ++index) {
+        const QString& file = allFiles.at(index);
+        const bool costly = isKnownCostly(file);
+        if (costly)
+            tellOnce(QStringLiteral("The repeating events of the calendar file %1 are left out: they took too long to "
+                                    "expand before, and the file has not changed since")
+                         .arg(file));
+        const IcsDocumentCache::Result result
+            = expand(index, costly ? 0 : std::min(kFirstSliceMilliseconds, remaining()), found);
+        if (result == IcsDocumentCache::Result::OutOfTime && !costly)
+            partial.emplace_back(index, std::move(found));
+        else if (result == IcsDocumentCache::Result::Ok || result == IcsDocumentCache::Result::OutOfTime)
+            keep(index, found);
+        found = {};
+    }
+    for (auto& [index, first] : partial) {
+        const int given = std::min(IcsDocument::kMaximumExpansionMilliseconds, remaining());
+        IcsDocumentCache::Result result = IcsDocumentCache::Result::OutOfTime;
+        if (given > 0) {
+            result = expand(index, given, found);
+            if (result == IcsDocumentCache::Result::Ok || result == IcsDocumentCache::Result::OutOfTime)
+                first = std::move(found);
+            found = {};
+        }
+        if (result == IcsDocumentCache::Result::OutOfTime) {
+            // A file that used all the time any file may have is not expanded again until it
+            // changes; one the query had no more time for is tried again next time.
+            if (given == IcsDocument::kMaximumExpansionMilliseconds)
+                rememberCostly(allFiles.at(index));
+            Log::warning(QStringLiteral("Some repeating events of the calendar file %1 are left out of this answer: "
+                                        "there was no time left to expand them")
+                             .arg(allFiles.at(index)));
+        }
+        if (result != IcsDocumentCache::Result::TooLarge && result != IcsDocumentCache::Result::TooManyOccurrences)
+            keep(index, first);
     }
     std::stable_sort(events.begin(), events.end(), [](const CalendarEvent& a, const CalendarEvent& b) {
         if (a.start != b.start)

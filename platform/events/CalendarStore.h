@@ -59,6 +59,10 @@ public:
     // More occurrences than this in one answer is more than any view shows, and keeps the answer
     // well inside what one reply may carry.
     static constexpr int kMaximumOccurrencesPerQuery = 50000;
+    // The expansion time of one query, all files together; each file first gets a short slice of
+    // it, and the files that need more get what is left, one after another.
+    static constexpr int kMaximumQueryMilliseconds = 4000;
+    static constexpr int kFirstSliceMilliseconds = 150;
 
 private:
     void scanSource(const QString& path);

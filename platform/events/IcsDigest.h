@@ -35,6 +35,7 @@ struct RuleWalk {
     bool valid = false;
     bool exhausted = false; // the rule gave no reading after the last one kept
     bool uncacheable = false; // too long to keep: always walked afresh
+    bool givenUp = false; // cost more than one rule may: not walked again while the file is unchanged
     std::vector<quint64> readings; // packed wall-clock fields, see packWall()
 };
 
@@ -84,8 +85,17 @@ QString propertyText(icalcomponent* calendar, icalproperty_kind kind, const char
 // The rule stepper (IcsRuleStepper.cpp): every occurrence of the events in [windowStart,
 // windowEnd) as IcsDocument::appendOccurrences() promises them, and the readings a document's
 // kept walks held, given back when it goes.
+// `timeLimitMs` bounds the whole file's expansion: when it runs out the answer holds the single
+// events and the series finished by then, and `outOfTime` says so. A rule that alone costs more
+// than its own bound is given up (its series is left out, now and while the file is unchanged) and
+// the file's other events are still answered; `gaveUpRule` tells when that happened.
+struct Expansion {
+    int timeLimitMs = 0;
+    bool outOfTime = false;
+    bool gaveUpRule = false;
+};
 bool appendOccurrencesOf(const std::vector<Event>& events, qint64 windowStart, qint64 windowEnd,
-    int maximumOccurrences, bool simpleRules, std::vector<EventOccurrence>& out);
+    int maximumOccurrences, bool simpleRules, std::vector<EventOccurrence>& out, Expansion& expansion);
 void releaseKeptReadings(const Event& event);
 
 } // namespace platform::ics

@@ -209,9 +209,12 @@ std::unique_ptr<IcsDocument> IcsDocument::fromFile(const QString& path)
     return bytes ? fromBytes(*bytes) : nullptr;
 }
 
-bool IcsDocument::appendOccurrences(
-    Date from, Date to, std::vector<EventOccurrence>& out, int maximumOccurrences) const
+bool IcsDocument::appendOccurrences(Date from, Date to, std::vector<EventOccurrence>& out, int maximumOccurrences,
+    int timeLimitMs, ics::Expansion* expansion) const
 {
+    ics::Expansion own;
+    ics::Expansion& used = expansion ? *expansion : own;
+    used.timeLimitMs = timeLimitMs;
     const qint64 windowStart = qint64(std::floor(from.secondsSince1970));
     const qint64 windowEnd = qint64(std::ceil(to.secondsSince1970));
     if (!(windowEnd > windowStart))
@@ -219,7 +222,7 @@ bool IcsDocument::appendOccurrences(
     // The kept rule walks are shared by every query of this document.
     const std::lock_guard lock(m_walksMutex);
     return ics::appendOccurrencesOf(
-        m_events, windowStart, windowEnd, maximumOccurrences, !m_libicalOnly, out);
+        m_events, windowStart, windowEnd, maximumOccurrences, !m_libicalOnly, out, used);
 }
 
 } // namespace platform

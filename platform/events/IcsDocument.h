@@ -28,6 +28,7 @@ struct EventOccurrence {
 
 namespace ics {
 struct Event;
+struct Expansion;
 
 // One VTIMEZONE, shared by every file that writes it in the same words.
 struct SharedZone {
@@ -72,8 +73,14 @@ public:
     // `maximumOccurrences` of them, makes the reader look at more than kMaximumInstancesPerFile
     // instances or for longer than kMaximumExpansionMilliseconds, or has a rule the reader cannot
     // walk within its bounds: such a file is reported as too large rather than answered in part.
+    // `timeLimitMs` replaces kMaximumExpansionMilliseconds when a query has less time left: when
+    // it runs out, what was finished by then is appended (the single events first) and `expansion`
+    // says so. A rule that alone costs more than kMaximumRuleMilliseconds, or is refused
+    // kMaximumRefusedPerRule times, is given up: its series is left out, the file's other events
+    // stay, and `expansion` says so.
     bool appendOccurrences(Date from, Date to, std::vector<EventOccurrence>& out,
-        int maximumOccurrences = kMaximumOccurrencesPerFile) const;
+        int maximumOccurrences = kMaximumOccurrencesPerFile, int timeLimitMs = kMaximumExpansionMilliseconds,
+        ics::Expansion* expansion = nullptr) const;
 
     // A file bigger than this is not read: no calendar a person keeps comes near it.
     static constexpr qint64 kMaximumFileSize = 16 * 1024 * 1024;
@@ -87,6 +94,8 @@ public:
     // Expanding one file's rules for one window takes no longer than this; a file that does is
     // given up like one with too many instances.
     static constexpr int kMaximumExpansionMilliseconds = 2000;
+    // One rule's share of that: a rule that gives no instance for longer is given up.
+    static constexpr int kMaximumRuleMilliseconds = 100;
     // More occurrences than this in one window is no calendar a person reads.
     static constexpr int kMaximumOccurrencesPerFile = 20000;
 

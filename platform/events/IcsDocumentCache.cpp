@@ -1,5 +1,7 @@
 #include "platform/events/IcsDocumentCache.h"
 
+#include "platform/events/IcsDigest.h"
+
 #include <QFile>
 #include <QHash>
 #include <QThread>
@@ -102,13 +104,18 @@ IcsDocumentCache::Result IcsDocumentCache::appendOccurrences(
     return appendOccurrences(currentFile(path), from, to, out, maximumOccurrences);
 }
 
-IcsDocumentCache::Result IcsDocumentCache::appendOccurrences(
-    const File& file, Date from, Date to, std::vector<EventOccurrence>& out, int maximumOccurrences)
+IcsDocumentCache::Result IcsDocumentCache::appendOccurrences(const File& file, Date from, Date to,
+    std::vector<EventOccurrence>& out, int maximumOccurrences, int timeLimitMs, bool* gaveUpRule)
 {
     if (file.result != Result::Ok || !file.document)
         return file.result == Result::Ok ? Result::Unreadable : file.result;
-    return file.document->appendOccurrences(from, to, out, maximumOccurrences) ? Result::Ok
-                                                                               : Result::TooManyOccurrences;
+    ics::Expansion expansion;
+    const bool answered = file.document->appendOccurrences(from, to, out, maximumOccurrences, timeLimitMs, &expansion);
+    if (gaveUpRule)
+        *gaveUpRule = expansion.gaveUpRule;
+    if (!answered)
+        return Result::TooManyOccurrences;
+    return expansion.outOfTime ? Result::OutOfTime : Result::Ok;
 }
 
 std::vector<IcsDocumentCache::File> IcsDocumentCache::files(const QStringList& paths)

@@ -20,6 +20,7 @@ public:
         Unreadable, // missing, not a regular file, or no calendar in it
         TooLarge, // bigger than IcsDocument::kMaximumFileSize
         TooManyOccurrences, // more occurrences in the window than one file may give
+        OutOfTime, // answered in part: its expansion took longer than the time it was given
     };
 
     // A file as it was found: its document when the result is Ok, or why there is none.
@@ -31,11 +32,14 @@ public:
     // The document of a file (nullptr when it cannot be read or parsed).
     static std::shared_ptr<const IcsDocument> document(const QString& path);
     // Appends the occurrences of a file in [from, to), in the process's current zone; nothing is
-    // appended unless the result is Ok.
+    // appended unless the result is Ok or OutOfTime (then what was finished in time).
     static Result appendOccurrences(const QString& path, Date from, Date to,
         std::vector<EventOccurrence>& out, int maximumOccurrences = IcsDocument::kMaximumOccurrencesPerFile);
+    // `timeLimitMs` is the time the file's expansion may take; `gaveUpRule`, when given, tells
+    // whether a rule of it was given up (its other events are still answered).
     static Result appendOccurrences(const File& file, Date from, Date to, std::vector<EventOccurrence>& out,
-        int maximumOccurrences = IcsDocument::kMaximumOccurrencesPerFile);
+        int maximumOccurrences = IcsDocument::kMaximumOccurrencesPerFile,
+        int timeLimitMs = IcsDocument::kMaximumExpansionMilliseconds, bool* gaveUpRule = nullptr);
     // Every file as it is now, in the order given, looked at once each; those that changed since
     // they were last read are parsed side by side on the processor's cores. Only digests are made
     // here: the occurrences, and with them every cap, still come file by file in the caller's order.

@@ -229,17 +229,20 @@ private:
 class Expander {
 public:
     Expander(qint64 from, qint64 to, int maximumOccurrences, std::vector<EventOccurrence>& out,
-        bool simpleRules = true)
+        bool simpleRules, int timeLimitMs)
         : m_from(from)
         , m_to(to)
         , m_maximumOccurrences(maximumOccurrences)
         , m_out(out)
         , m_simpleRules(simpleRules)
+        , m_timeLimitMs(timeLimitMs)
     {
         m_clock.start();
     }
 
     bool overBudget() const { return m_overBudget; }
+    bool outOfTime() const { return m_outOfTime; }
+    bool gaveUpRule() const { return m_gaveUpRule; }
 
     void expandSingle(const ics::Event& event)
     {
@@ -254,6 +257,23 @@ public:
         const std::optional<qint64> first = instantOf(event.start);
         if (!first)
             return;
+        // A series whose rule was given up is left out whole, not shown in part.
+        for (const ics::RuleWalk& walk : event.walks) {
+            if (walk.givenUp) {
+                m_gaveUpRule = true;
+                return;
+            }
+        }
+        const size_t before = m_out.size();
+        // A series whose rule was given up, or that the time ran out in, is left out whole.
+        const auto leaveOutIfGivenUp = [&] {
+            bool leave = m_outOfTime;
+            for (const ics::RuleWalk& walk : event.walks)
+                leave = leave || walk.givenUp;
+            if (leave)
+                m_out.erase(m_out.begin() + std::ptrdiff_t(before), m_out.end());
+            return leave;
+        };
         const Length length = Length::ofEvent(event);
         QSet<qint64> excludedInstants;
         QSet<qint64> excludedDays;
@@ -284,6 +304,8 @@ public:
                 return;
             expandRule(event, index, *first, length, consider);
         }
+        if (leaveOutIfGivenUp())
+            return;
         for (const ics::RecurrenceDate& date : event.dates) {
             const std::optional<qint64> start = instantOf(date.start);
             if (!start)
@@ -314,7 +336,9 @@ private:
             return;
         const std::optional<Limits> limits = Limits::takeFrom(rule);
         if (!limits) {
-            m_overBudget = true;
+            // A rule the reader cannot walk within its bounds leaves its series out.
+            event.walks[index].givenUp = true;
+            m_gaveUpRule = true;
             return;
         }
         // UNTIL is compared as an instant here: libical would compare it with the wall clock.
@@ -346,6 +370,10 @@ private:
             key = packWall(walkStart);
         }
         ics::RuleWalk& walk = event.walks[index];
+        if (walk.givenUp) {
+            m_gaveUpRule = true;
+            return;
+        }
         if (walk.valid && walk.key != key)
             forget(walk);
         const bool keep = !walk.uncacheable;
@@ -390,11 +418,29 @@ private:
         }
         Time time = event.start;
         int refused = 0;
-        for (size_t position = 0, instances = 0; instances < size_t(IcsDocument::kMaximumInstancesPerRule);
-             ++position) {
-            if (++m_looked > IcsDocument::kMaximumInstancesPerFile
-                || m_clock.hasExpired(IcsDocument::kMaximumExpansionMilliseconds)) {
+        QElapsedTimer ruleClock;
+        ruleClock.start();
+        // A rule that alone costs more than its share is given up, not the whole file: the
+        // file's other events are still answered, and the rule is not walked again.
+        const auto giveUp = [&] {
+            walk.givenUp = true;
+            m_gaveUpRule = true;
+        };
+        size_t instances = 0;
+        for (size_t position = 0; instances < size_t(IcsDocument::kMaximumInstancesPerRule); ++position) {
+            // Out of time the walk ends; its series is left out of this answer.
+            if (m_timeLimitMs <= 0 || m_clock.hasExpired(m_timeLimitMs)) {
+                m_outOfTime = true;
+                break;
+            }
+            if (++m_looked > IcsDocument::kMaximumInstancesPerFile) {
                 m_overBudget = true;
+                break;
+            }
+            // A rule that has given nothing for longer than its share never will in reason; one
+            // that gives instances is bounded by their number.
+            if (instances == 0 && ruleClock.hasExpired(IcsDocument::kMaximumRuleMilliseconds)) {
+                giveUp();
                 break;
             }
             const std::optional<icaltimetype> next = readingAt(position);
@@ -411,7 +457,7 @@ private:
                 break;
             if (!limits->passes(*next)) {
                 if (++refused > IcsDocument::kMaximumRefusedPerRule) {
-                    m_overBudget = true;
+                    giveUp();
                     break;
                 }
                 continue;
@@ -426,6 +472,10 @@ private:
         }
         if (iterator)
             icalrecur_iterator_free(iterator);
+        // One step of libical's can take long on its own: a rule that gave nothing for longer than
+        // its share, however it ended, is not walked again.
+        if (instances == 0 && ruleClock.hasExpired(IcsDocument::kMaximumRuleMilliseconds))
+            giveUp();
     }
 
     static void forget(ics::RuleWalk& walk)
@@ -467,6 +517,9 @@ private:
     int m_maximumOccurrences;
     std::vector<EventOccurrence>& m_out;
     bool m_simpleRules; // false: every rule through libical's iterator
+    int m_timeLimitMs;
+    bool m_outOfTime = false;
+    bool m_gaveUpRule = false;
     QElapsedTimer m_clock;
     qint64 m_looked = 0;
     bool m_overBudget = false;
@@ -475,10 +528,10 @@ private:
 } // namespace
 
 bool appendOccurrencesOf(const std::vector<Event>& events, qint64 windowStart, qint64 windowEnd,
-    int maximumOccurrences, bool simpleRules, std::vector<EventOccurrence>& out)
+    int maximumOccurrences, bool simpleRules, std::vector<EventOccurrence>& out, Expansion& expansion)
 {
     std::vector<EventOccurrence> found;
-    Expander expander(windowStart, windowEnd, maximumOccurrences, found, simpleRules);
+    Expander expander(windowStart, windowEnd, maximumOccurrences, found, simpleRules, expansion.timeLimitMs);
     // Overrides stand in for the instance of their series (by UID) that their RECURRENCE-ID names;
     // a cancelled one removes it.
     QHash<QByteArray, QSet<qint64>> overridden;
@@ -490,19 +543,25 @@ bool appendOccurrencesOf(const std::vector<Event>& events, qint64 windowStart, q
         if (!event.cancelled)
             expander.expandSingle(event);
     }
-    const QSet<qint64> none;
+    // Single events first: they cost nothing, and are answered even when the time runs out in a
+    // series.
     for (const ics::Event& event : events) {
         if (expander.overBudget())
             break;
-        if (!event.recurrenceId.isNull() || event.cancelled)
-            continue;
-        if (event.isRecurring()) {
-            const auto it = overridden.constFind(event.uid);
-            expander.expandSeries(event, it == overridden.cend() ? none : *it);
-        } else {
+        if (event.recurrenceId.isNull() && !event.cancelled && !event.isRecurring())
             expander.expandSingle(event);
-        }
     }
+    const QSet<qint64> none;
+    for (const ics::Event& event : events) {
+        if (expander.overBudget() || expander.outOfTime())
+            break;
+        if (!event.recurrenceId.isNull() || event.cancelled || !event.isRecurring())
+            continue;
+        const auto it = overridden.constFind(event.uid);
+        expander.expandSeries(event, it == overridden.cend() ? none : *it);
+    }
+    expansion.outOfTime = expander.outOfTime();
+    expansion.gaveUpRule = expander.gaveUpRule();
     if (expander.overBudget())
         return false;
     out.insert(out.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));

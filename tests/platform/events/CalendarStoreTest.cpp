@@ -540,9 +540,10 @@ TEST(CalendarStore, MetadataThatIsNoRegularFileIsLeftUnread)
     EXPECT_EQ(store.calendars()[0].color, CalendarColor::paletteColor(store.calendars()[0].identifier));
 }
 
-// Rules that would keep the reader searching for an instance leave their file out, named in the
-// log and in skippedFiles(); the other files of the calendar still answer.
-TEST(CalendarStore, ARuleThatCannotBeWalkedLeavesItsFileOut)
+// Rules that would keep the reader searching for an instance leave their series out, named in the
+// log; the file's other events and the other files of the calendar still answer, and however many
+// files hold such rules, later queries answer them without walking the rules again.
+TEST(CalendarStore, ARuleThatCannotBeWalkedLeavesItsSeriesOut)
 {
     QTemporaryDir root;
     const QString folder = root.filePath(QStringLiteral("work"));
@@ -551,7 +552,8 @@ TEST(CalendarStore, ARuleThatCannotBeWalkedLeavesItsFileOut)
     writeFile(folder + QStringLiteral("/good.ics"), calendarOf("g", "Good"));
     const auto withRule = [](const QByteArray& rule) {
         return "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:r\r\nDTSTART:20240301T100000Z\r\nRRULE:" + rule
-            + "\r\nSUMMARY:Ruled\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+            + "\r\nSUMMARY:Ruled\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:b\r\nDTSTART:20240302T100000Z\r\n"
+              "SUMMARY:Beside\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
     };
     writeFile(folder + QStringLiteral("/never.ics"), withRule("FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30"));
     writeFile(folder + QStringLiteral("/setpos.ics"), withRule("FREQ=HOURLY;BYDAY=MO;BYSETPOS=1"));
@@ -562,9 +564,27 @@ TEST(CalendarStore, ARuleThatCannotBeWalkedLeavesItsFileOut)
     QStringList titles;
     for (const auto& e : events)
         titles << e.title.value_or(QString());
-    EXPECT_EQ(titles, QStringList { QStringLiteral("Good") });
-    const QStringList skipped = skippedNames(store);
-    EXPECT_EQ(skipped, (QStringList { QStringLiteral("never.ics"), QStringLiteral("setpos.ics") }));
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList { QStringLiteral("Beside"), QStringLiteral("Beside"), QStringLiteral("Good") }));
+    EXPECT_TRUE(skippedNames(store).isEmpty());
+
+    // Twelve files of a synced folder, each with a rule that never gives an instance beside an
+    // event that is fine: the query answers the fine ones (a first query may leave some for the
+    // next when the rules took its time), and goes on answering them.
+    const QString synced = root.filePath(QStringLiteral("synced"));
+    ASSERT_TRUE(QDir().mkpath(synced));
+    for (int i = 0; i < 12; ++i)
+        writeFile(synced + QStringLiteral("/%1.ics").arg(i), withRule("FREQ=MONTHLY;BYDAY=MO;BYSETPOS=-366"));
+    const CalendarStore many(QStringList { synced });
+    ASSERT_EQ(many.calendars().size(), 1u);
+    const auto answered = [&] {
+        int beside = 0;
+        for (const auto& e : many.events(Date(utc(2024, 3, 1)), Date(utc(2025, 3, 1)), { many.calendars()[0].identifier }))
+            beside += e.title == QStringLiteral("Beside") ? 1 : 0;
+        return beside;
+    };
+    EXPECT_EQ(answered(), 12) << "the single events answer at once";
+    EXPECT_EQ(answered(), 12);
 }
 
 // The consent file is read as the settings are: what is not a regular file is not read (and not
