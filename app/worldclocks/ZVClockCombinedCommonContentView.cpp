@@ -11,6 +11,7 @@
 
 #include <QMouseEvent>
 #include <cmath>
+#include <malloc.h>
 
 using platform::LayoutAttribute;
 using platform::LayoutConstraint;
@@ -332,6 +333,11 @@ void ZVClockCombinedCommonContentView::updateVisibleNonVisibleViews()
     platform::Dispatch::mainQueue(this, [this] {
         m_isVisibilityUpdateQueued = false;
         const QRectF visible = visibleRectInContent();
+        // Rows beyond half a view's length on either side of it give back what they hold, so a
+        // long list keeps about twice the rows in view built however far it is scrolled.
+        const QRectF kept = visible.adjusted(-visible.width() / 2, -visible.height() / 2, visible.width() / 2,
+            visible.height() / 2);
+        int released = 0;
         // A copy: a row that builds now must not disturb the walk.
         const auto rows = m_unitViews;
         for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
@@ -341,12 +347,17 @@ void ZVClockCombinedCommonContentView::updateVisibleNonVisibleViews()
             const bool inView = isRowIn(row, visible);
             if (auto* unit = qobject_cast<ZVClockUnitViewBase*>(row); unit && inView)
                 unit->buildIfWaiting();
+            else if (unit && !visible.isEmpty() && !isRowIn(row, kept) && unit->releaseWhileOutOfView())
+                ++released;
             const bool on = m_isActiveVisible && inView;
             // A row told again what it already knows would redo its complications' work.
             const QVariant current = row->property("isActiveVisible");
             if (!current.isValid() || current.toBool() != on)
                 row->setProperty("isActiveVisible", on);
         }
+        // The allocator keeps what many rows gave back unless asked to return it.
+        if (released >= 8)
+            ::malloc_trim(0);
     });
 }
 

@@ -185,6 +185,17 @@ bool ZVClockUnitViewBase::isInListView() const
     return !list || list->isRowInView(this);
 }
 
+bool ZVClockUnitViewBase::releaseWhileOutOfView()
+{
+    if (!m_isBuilt || m_buildWaitsForView || hasFocus())
+        return false;
+    removeCustomControl();
+    delete m_focusRing.data();
+    m_isBuilt = false;
+    m_buildWaitsForView = true;
+    return true;
+}
+
 void ZVClockUnitViewBase::buildIfWaiting()
 {
     if (m_buildWaitsForView)

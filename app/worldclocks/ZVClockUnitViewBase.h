@@ -47,6 +47,9 @@ public:
     // Builds a row that waits to come into view; does nothing for any other row.
     void buildIfWaiting();
     bool isWaitingToBeShown() const { return m_buildWaitsForView; }
+    // Gives back what a built row holds (its faces, containers and constraints) when it lies far
+    // out of view; it builds again when it comes back. Answers whether anything was given back.
+    bool releaseWhileOutOfView();
     Q_INVOKABLE virtual void removeCustomControl();
 
     QString bundleIdentifier() const { return m_bundleIdentifier; }

@@ -583,6 +583,19 @@ TEST_F(ListTest, RowsOutOfViewBuildWhenTheyScrollIntoView)
             EXPECT_GT(row(id)->cityContainerView()->frame().width(), 100) << id.toStdString();
         }
     EXPECT_GE(nowInView, 5);
+    // The first rows shown, now more than half a view away, gave back what they held; back in
+    // view, they build again.
+    const QStringList firstShown = content->unitViewsOrder().mid(0, 2);
+    for (const QString& id : firstShown) {
+        EXPECT_TRUE(row(id)->isWaitingToBeShown()) << id.toStdString();
+        EXPECT_FALSE(row(id)->complicationsManager()) << id.toStdString();
+    }
+    clip->setBoundsOrigin(QPointF(0, 0));
+    settle();
+    for (const QString& id : firstShown) {
+        EXPECT_TRUE(row(id)->complicationsManager()) << id.toStdString();
+        EXPECT_GT(row(id)->cityContainerView()->frame().width(), 100) << id.toStdString();
+    }
 }
 
 TEST_F(ListTest, UserReorderUpdatesModelThenNoticeThenStore)
