@@ -103,6 +103,8 @@ QString RBPrefBackupRestoreModel::backupPreferencesToFile(const QString& destina
 bool RBPrefBackupRestoreModel::isReadableClock(const QVariantMap& record)
 {
     using R = WorldClockRecord;
+    // The reader takes a number, a yes or no, or the number a text begins with (the program
+    // itself stores coordinates as text and an unset override as an empty one).
     const auto isNumber = [](const QVariant& value) {
         switch (value.typeId()) {
         case QMetaType::Int:
@@ -111,12 +113,8 @@ bool RBPrefBackupRestoreModel::isReadableClock(const QVariantMap& record)
         case QMetaType::ULongLong:
         case QMetaType::Double:
         case QMetaType::Bool:
+        case QMetaType::QString:
             return true;
-        case QMetaType::QString: {
-            bool ok = false;
-            value.toString().toDouble(&ok);
-            return ok;
-        }
         default:
             return false;
         }

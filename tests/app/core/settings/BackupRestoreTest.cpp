@@ -216,12 +216,18 @@ TEST_F(BackupRestoreTest, ClocksTheReaderCannotShowAreNotRestored)
     // Sound clocks, a clock on Mars and an order with repeats and strangers: restored, the order
     // cleaned.
     const QVariantMap mars { { "City", "Jezero" }, { "TimeZone", "Jezero" }, { "isOnMars", true } };
-    writeFile(path, backupHolding(QVariantMap { { "worldClocks", QVariantMap { { "1", good }, { "2", mars } } },
-        { "com.korvane.combinedwindow.worldclocksordering", QVariantList { "2", "1", "9", "2", "1" } } }));
+    // As the program itself writes a starter clock: coordinates as text, an empty override.
+    const QVariantMap own { { "City", "Tokyo" }, { "CityAlias", "" }, { "CountryCode", "JP" },
+        { "CustomHolidays", QVariantMap() }, { "ShowDaysOff", false }, { "ShowInMenuBar", false },
+        { "TimeFormatOverwrite", "" }, { "TimeZone", "Asia/Tokyo" }, { "Weekly_Days_Off", "1,7" },
+        { "WorkingHours", QVariantMap { { "9.0", integer(0) } } }, { "lat", "35.6895" }, { "long", "139.69171" },
+        { "ref", integer(1850147) } };
+    writeFile(path, backupHolding(QVariantMap { { "worldClocks", QVariantMap { { "1", good }, { "2", mars }, { "3", own } } },
+        { "com.korvane.combinedwindow.worldclocksordering", QVariantList { "2", "1", "9", "2", "1", "3" } } }));
     EXPECT_TRUE(RBPrefBackupRestoreModel::restorePreferencesFromFile(path).isNull());
-    EXPECT_EQ(settingsOnly().value("worldClocks").toMap().size(), 2);
+    EXPECT_EQ(settingsOnly().value("worldClocks").toMap().size(), 3);
     EXPECT_EQ(settingsOnly().value("com.korvane.combinedwindow.worldclocksordering").toList(),
-        (QVariantList { "2", "1" }));
+        (QVariantList { "2", "1", "3" }));
 }
 
 // Every backed-up key of the settings table, restored with a value of another type: the key's
