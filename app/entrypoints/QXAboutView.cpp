@@ -8,6 +8,7 @@
 
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
+#include "app/interfacekit/views/QXWindowCloseKeys.h"
 
 #include "platform/core/Bundle.h"
 
@@ -42,6 +43,7 @@ QXAboutView::QXAboutView(QWidget* parent)
     , m_updateCheck(new YQSUpdateCheck(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    QXWindowCloseKeys::install(this);
     setWindowTitle(tr("About Zonavia"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(32, 24, 32, 24);

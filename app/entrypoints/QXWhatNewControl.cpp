@@ -1,6 +1,7 @@
 #include "app/entrypoints/QXWhatNewControl.h"
 
 #include "app/interfacekit/views/QXWebView.h"
+#include "app/interfacekit/views/QXWindowCloseKeys.h"
 
 #include "platform/core/Bundle.h"
 
@@ -13,6 +14,7 @@ QXWhatNewWindow::QXWhatNewWindow(QWidget* parent)
     , m_webView(new QXWebView(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    QXWindowCloseKeys::install(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_webView);
