@@ -46,8 +46,9 @@ public:
     {
         if (t == QAccessible::Name)
             return row()->qxDescription();
+        // The tool tip's blank lines separate its parts for the eye; read out, they are silence.
         if (t == QAccessible::Description)
-            return row()->toolTip();
+            return row()->toolTip().trimmed();
         return QXAccessibleLeafButton::text(t);
     }
     QStringList actionNames() const override { return { pressAction() }; }

@@ -332,6 +332,19 @@ TEST_F(EventListTest, ScrollsTodaysListToTheEventInProgressOrToCome)
     EXPECT_GE(shortList.layoutGeometry().width(), QXEventKitListView::kMinimumWidth);
 }
 
+// A screen reader reads a row's notes and location as its description, without the blank lines
+// that set them apart in its tool tip.
+TEST_F(EventListTest, ARowsDescriptionIsReadWithoutTrailingBlankLines)
+{
+    ZVEventUnitView row(event("Review", at(2027, 3, 3, 9), at(2027, 3, 3, 10), false, "(null)", "Room 4", "Agenda"),
+        dayOf(at(2027, 3, 3)));
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&row);
+    ASSERT_NE(access, nullptr);
+    const QString description = access->text(QAccessible::Description);
+    EXPECT_TRUE(description.startsWith(QLatin1String("Agenda"))) << description.toStdString();
+    EXPECT_TRUE(description.endsWith(QLatin1String("Room 4"))) << description.toStdString();
+}
+
 // A day's list is one request: the user's patterns share one budget of matching time over all its
 // rows, so costly patterns cannot make a long list slow to build.
 TEST_F(EventListTest, TheRowsOfAListShareOneBudgetForTheUsersPatterns)
