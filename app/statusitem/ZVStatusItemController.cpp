@@ -318,12 +318,9 @@ void ZVStatusItemController::clickDown()
 {
     // A panel reports a click on the icon as a whole, not on one module of the row: when the
     // break module is all the row shows, the click is the module's, which switches the cycle.
-    if (m_present == QStringList { QString::fromLatin1(ZVMenubarManager::takeABreakIdentifier) }) {
-        if (ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel()) {
-            menus->setIsTakeABreakOn(!menus->isTakeABreakOn());
-            return;
-        }
-    }
+    if (m_present == QStringList { QString::fromLatin1(ZVMenubarManager::takeABreakIdentifier) }
+        && switchTakeABreak())
+        return;
     emit toggleWindowRequested(statusItemFrame());
 }
 
@@ -397,15 +394,20 @@ void ZVStatusItemController::updateModuleItems(const QStringList& modules)
             m_moduleItems.push_back(std::move(module));
 }
 
+bool ZVStatusItemController::switchTakeABreak()
+{
+    ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel();
+    if (!menus)
+        return false;
+    menus->setIsTakeABreakOn(!menus->isTakeABreakOn());
+    return true;
+}
+
 void ZVStatusItemController::moduleItemClicked(const QString& identifier, platform::StatusItem* item)
 {
     // The break module's own item switches the cycle, as a click on the module does in the row.
-    if (identifier == QString::fromLatin1(ZVMenubarManager::takeABreakIdentifier)) {
-        if (ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel()) {
-            menus->setIsTakeABreakOn(!menus->isTakeABreakOn());
-            return;
-        }
-    }
+    if (identifier == QString::fromLatin1(ZVMenubarManager::takeABreakIdentifier) && switchTakeABreak())
+        return;
     m_lastClickedItem = item;
     clickDown();
 }

@@ -107,6 +107,8 @@ private:
     // Whether the desktop's panel puts each item it has not seen before ahead of the others.
     static bool panelPlacesNewItemsFirst();
     void moduleItemClicked(const QString& identifier, platform::StatusItem* item);
+    // Switches the take-a-break cycle, as a click on its module does; false without the menus model.
+    static bool switchTakeABreak();
 
     struct ModuleItem {
         QString identifier;

@@ -23,6 +23,8 @@ public:
     // A colour scheme as the portal states it (0 no preference, 1 dark, 2 light), from a reply or
     // an announcement: nullopt for no preference or a value that is none of these.
     static std::optional<bool> prefersDarkFromValue(QVariant value);
+    // The same from the portal's reply to Read; nullopt for an error or an empty reply.
+    static std::optional<bool> prefersDarkFromReply(const QDBusMessage& reply);
 
 public slots:
     // Drops the kept answer; the portal is asked again, without waiting for it.

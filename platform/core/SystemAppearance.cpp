@@ -32,6 +32,16 @@ constexpr const char* colorSchemeKey = "color-scheme";
 // The portal answers at once when it runs; a short limit keeps a hung bus from freezing the UI.
 constexpr int portalTimeoutMs = 500;
 
+// The portal's Read of the colour scheme, whether waited for or not.
+QDBusMessage colorSchemeReadCall()
+{
+    QDBusMessage call
+        = QDBusMessage::createMethodCall(QString::fromLatin1(portalService), QString::fromLatin1(portalPath),
+            QString::fromLatin1(portalSettingsInterface), QStringLiteral("Read"));
+    call << QString::fromLatin1(appearanceNamespace) << QString::fromLatin1(colorSchemeKey);
+    return call;
+}
+
 } // namespace
 
 bool SystemAppearance::isDark()
@@ -51,14 +61,14 @@ std::optional<bool> SystemAppearance::portalPrefersDark()
     // Asking only a running portal avoids waiting for a bus activation that may never finish.
     if (!bus.interface()->isServiceRegistered(QString::fromLatin1(portalService)))
         return std::nullopt;
-    QDBusMessage call
-        = QDBusMessage::createMethodCall(QString::fromLatin1(portalService), QString::fromLatin1(portalPath),
-            QString::fromLatin1(portalSettingsInterface), QStringLiteral("Read"));
-    call << QString::fromLatin1(appearanceNamespace) << QString::fromLatin1(colorSchemeKey);
-    const QDBusMessage reply = bus.call(call, QDBus::Block, portalTimeoutMs);
+    return PortalColorScheme::prefersDarkFromReply(bus.call(colorSchemeReadCall(), QDBus::Block, portalTimeoutMs));
+}
+
+std::optional<bool> PortalColorScheme::prefersDarkFromReply(const QDBusMessage& reply)
+{
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return std::nullopt;
-    return PortalColorScheme::prefersDarkFromValue(reply.arguments().constFirst());
+    return prefersDarkFromValue(reply.arguments().constFirst());
 }
 
 std::optional<bool> PortalColorScheme::prefersDarkFromValue(QVariant value)
@@ -138,19 +148,12 @@ void PortalColorScheme::ask()
         return;
     }
     m_asking = true;
-    QDBusMessage call
-        = QDBusMessage::createMethodCall(QString::fromLatin1(portalService), QString::fromLatin1(portalPath),
-            QString::fromLatin1(portalSettingsInterface), QStringLiteral("Read"));
-    call << QString::fromLatin1(appearanceNamespace) << QString::fromLatin1(colorSchemeKey);
-    auto* pending = new QDBusPendingCallWatcher(bus.asyncCall(call, portalTimeoutMs), this);
+    auto* pending = new QDBusPendingCallWatcher(bus.asyncCall(colorSchemeReadCall(), portalTimeoutMs), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this, pending] {
         pending->deleteLater();
         m_asking = false;
-        const QDBusMessage reply = pending->reply();
         m_known = true;
-        setPrefersDark(reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
-                ? prefersDarkFromValue(reply.arguments().constFirst())
-                : std::nullopt);
+        setPrefersDark(prefersDarkFromReply(pending->reply()));
         // Asked to forget again while the answer was on its way: ask once more.
         if (std::exchange(m_askAgain, false)) {
             m_known = false;

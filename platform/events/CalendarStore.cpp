@@ -6,7 +6,6 @@
 #include "platform/events/IcsDocumentCache.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -70,41 +69,6 @@ void tellOnce(const QString& message)
         return;
     told.insert(message);
     Log::warning(message);
-}
-
-// Files whose expansion used all the time one file may have, by path, with the size and
-// modification time they had then: skipped without expanding while they stay so.
-struct CostStamp {
-    qint64 size = -1;
-    qint64 modified = -1;
-    bool operator==(const CostStamp& other) const { return size == other.size && modified == other.modified; }
-};
-CostStamp costStampOf(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() ? CostStamp { info.size(), info.lastModified().toMSecsSinceEpoch() } : CostStamp {};
-}
-std::mutex g_costlyMutex;
-QHash<QString, CostStamp> g_costly;
-
-bool isKnownCostly(const QString& path)
-{
-    const std::lock_guard lock(g_costlyMutex);
-    const auto it = g_costly.constFind(path);
-    if (it == g_costly.cend())
-        return false;
-    if (*it == costStampOf(path))
-        return true;
-    g_costly.erase(it); // changed since: worth another try
-    return false;
-}
-
-void rememberCostly(const QString& path)
-{
-    const std::lock_guard lock(g_costlyMutex);
-    if (g_costly.size() > 10000)
-        g_costly.clear();
-    g_costly.insert(path, costStampOf(path));
 }
 
 } // namespace
@@ -361,7 +325,8 @@ std::vector<CalendarEvent> CalendarStore::events(
     std::vector<std::pair<qsizetype, std::vector<EventOccurrence>>> partial;
     for (qsizetype index = 0; index < allFiles.size(); ++index) {
         const QString& file = allFiles.at(index);
-        const bool costly = isKnownCostly(file);
+        const std::shared_ptr<const IcsDocument>& document = files[size_t(index)].document;
+        const bool costly = document && document->isTooCostly();
         if (costly)
             tellOnce(QStringLiteral("The repeating events of the calendar file %1 are left out: they took too long to "
                                     "expand before, and the file has not changed since")
@@ -386,8 +351,8 @@ std::vector<CalendarEvent> CalendarStore::events(
         if (result == IcsDocumentCache::Result::OutOfTime) {
             // A file that used all the time any file may have is not expanded again until it
             // changes; one the query had no more time for is tried again next time.
-            if (given == IcsDocument::kMaximumExpansionMilliseconds)
-                rememberCostly(allFiles.at(index));
+            if (given == IcsDocument::kMaximumExpansionMilliseconds && files[size_t(index)].document)
+                files[size_t(index)].document->markTooCostly();
             Log::warning(QStringLiteral("Some repeating events of the calendar file %1 are left out of this answer: "
                                         "there was no time left to expand them")
                              .arg(allFiles.at(index)));

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -82,6 +83,11 @@ public:
         int maximumOccurrences = kMaximumOccurrencesPerFile, int timeLimitMs = kMaximumExpansionMilliseconds,
         ics::Expansion* expansion = nullptr) const;
 
+    // A document whose expansion once used all the time a file may have is marked, and its series
+    // are not expanded again: the cache keeps a document only while its file is unchanged.
+    void markTooCostly() const { m_tooCostly = true; }
+    bool isTooCostly() const { return m_tooCostly; }
+
     // A file bigger than this is not read: no calendar a person keeps comes near it.
     static constexpr qint64 kMaximumFileSize = 16 * 1024 * 1024;
     // Upper bounds of the instances looked at for one recurrence rule and for one file, so that a
@@ -111,6 +117,7 @@ private:
     int m_eventsReadQuickly = 0;
     bool m_libicalOnly = false;
     mutable std::mutex m_walksMutex;
+    mutable std::atomic<bool> m_tooCostly { false };
 };
 
 } // namespace platform

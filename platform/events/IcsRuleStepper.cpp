@@ -264,8 +264,8 @@ public:
                 return;
             }
         }
+        // One whose rule is given up now, or that the time runs out in, as well.
         const size_t before = m_out.size();
-        // A series whose rule was given up, or that the time ran out in, is left out whole.
         const auto leaveOutIfGivenUp = [&] {
             bool leave = m_outOfTime;
             for (const ics::RuleWalk& walk : event.walks)
@@ -370,10 +370,6 @@ private:
             key = packWall(walkStart);
         }
         ics::RuleWalk& walk = event.walks[index];
-        if (walk.givenUp) {
-            m_gaveUpRule = true;
-            return;
-        }
         if (walk.valid && walk.key != key)
             forget(walk);
         const bool keep = !walk.uncacheable;
