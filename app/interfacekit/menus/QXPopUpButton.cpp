@@ -52,6 +52,9 @@ QXPopUpButton::QXPopUpButton(QWidget* parent)
 {
     m_combo = new QComboBox(this);
     m_combo->setFocusPolicy(Qt::StrongFocus);
+    // A caption's mnemonic gives focus only to a buddy that takes focus; the tab chain skips a
+    // widget with a proxy, so the pop-up stays one stop.
+    setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(m_combo);
     connect(
         m_combo, &QComboBox::currentIndexChanged, this, [this] { emit selectedTagChanged(selectedTag()); });

@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QPainterPath>
 #include <QRegion>
+#include <QWindow>
 
 namespace {
 QAccessibleInterface* groupFactory(const QString& className, QObject* object)
@@ -52,6 +53,11 @@ void QXMasterView::updateClipping()
     if (!clipsToCorners() || geometry() != top->rect()) {
         if (!top->mask().isEmpty())
             top->clearMask();
+        // Between new window flags and the next show the widget keeps its native window but
+        // does not pass an emptied mask on to it: a window manager would then meet the window
+        // still shaped when it is shown, and leave it without a frame.
+        if (QWindow* native = top->windowHandle(); native && !native->mask().isEmpty())
+            native->setMask(QRegion());
         return;
     }
     QPainterPath rounded;
