@@ -1,5 +1,6 @@
 #include "widgets/host/WidgetWindow.h"
 
+#include "platform/core/AppearanceWatcher.h"
 #include "platform/core/Clock.h"
 #include "platform/core/SystemAppearance.h"
 #include "platform/widgetkit/WidgetFrame.h"
@@ -31,8 +32,12 @@ WidgetWindow::WidgetWindow(
     , m_provider(provider)
     , m_instance(std::move(instance))
 {
-    // Asking the desktop for light or dark is a bus call: once here and on palette changes.
+    // Asking the desktop for light or dark is a bus call: once here and when the desktop's
+    // appearance or the palette changes. A switch of the portal's colour scheme alone changes
+    // no palette.
     m_colorScheme = currentColorScheme();
+    connect(&platform::AppearanceWatcher::sharedInstance(), &platform::AppearanceWatcher::themeChanged, this,
+        &WidgetWindow::appearanceDidChange);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(provider->widgetDescription().displayName);
@@ -178,13 +183,16 @@ void WidgetWindow::contextMenuEvent(QContextMenuEvent* event)
 
 void WidgetWindow::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
-        // Light or dark may have changed: ask once, and draw the current entry again.
-        m_colorScheme = currentColorScheme();
-        m_shownDate.reset();
-        tick();
-    }
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        appearanceDidChange();
     QWidget::changeEvent(event);
+}
+
+void WidgetWindow::appearanceDidChange()
+{
+    m_colorScheme = currentColorScheme();
+    m_shownDate.reset();
+    tick();
 }
 
 } // namespace widgethost

@@ -53,6 +53,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Light or dark may have changed: asks once, and draws the current entry again.
+    void appearanceDidChange();
     void requestTimeline(platform::Date now);
     void renderEntry(const platform::TimelineEntry& entry);
     void armTimer(platform::Date now);
