@@ -10,6 +10,7 @@
 #include "app/interfacekit/text/QXLabel.h"
 #include "app/interfacekit/text/QXTextField.h"
 #include "app/preferences/RBPrefLocalized.h"
+#include "platform/core/Clock.h"
 #include "platform/core/QXBinding.h"
 
 #include <QFormLayout>
@@ -39,8 +40,10 @@ RBWCPrefDaysOff::RBWCPrefDaysOff(QWidget* parent)
         this, [this](QXSegmentedControl*) { actionSelectSegment(); });
 
     m_datePicker->initControl();
-    m_datePicker->setDateValue(*QXDateCalendarTimeZone::sharedInstance().roundDate(
-        QXDateCalendarTimeZone::sharedInstance().todayDate()));
+    // The picker's calendar is in the menu-bar clock's zone: today is the start of the day it is
+    // there now (the shifted "today" of the clocks would count the zone's offset twice).
+    const platform::Date now = platform::Clock::current().now();
+    m_datePicker->setDateValue(QXDateCalendarTimeZone::sharedInstance().roundDate(now).value_or(now));
     fixToIntrinsicSize(m_datePicker);
     m_datePicker->setAccessibleName(prefLocalized("Holiday date"));
     m_datePicker->setTargetAction(this, [this](QXDatePicker*) { changeDate(); });

@@ -170,6 +170,22 @@ TEST_F(PerClockSettingsTest, HolidayIsKeptBeforeTheDayChangesEvenBefore1970)
     EXPECT_EQ(group()->writeCount(), writesBefore);
 }
 
+TEST_F(PerClockSettingsTest, HolidayDateStartsOnTodayWhateverTheMenuBarClock)
+{
+    // 09:51 UTC on 16 December is the 16th in the system zone (UTC) and in each menu-bar city's.
+    platform::ScopedFakeClock clock(utc(2026, 12, 16, 9, 51));
+    auto& calendar = QXDateCalendarTimeZone::sharedInstance();
+    for (const char* zone : { "Asia/Tokyo", "Europe/Paris", "America/New_York" }) {
+        modelWith({ { "city", cityEntry("City", zone, { { "ShowInMenuBar", 1 } }) } }, { "city" });
+        open("city");
+        auto* daysOff = tab<RBWCPrefDaysOff>(QXWClocksPreferencesViewController::DaysOff);
+        const platform::Date shown = daysOff->datePicker()->dateValue();
+        EXPECT_EQ(calendar.calendar().timeZone().identifier(), QString::fromLatin1(zone));
+        EXPECT_EQ(calendar.calendar().component(platform::CalendarUnitDay, shown), 16) << zone;
+        EXPECT_EQ(shown, *calendar.roundDate(clock.clock.now())) << zone;
+    }
+}
+
 TEST_F(PerClockSettingsTest, ControlsFollowTheModelAndWriteTheStoreOnce)
 {
     open("paris");
