@@ -56,6 +56,9 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The settings window keeps the desktop's colours: the clocks' window colour, which the kit's
+    // pop-up takes on a refresh, is not the settings window's.
+    void qxUINeedRefresh() override {}
 };
 
 // A form row whose caption is the control's buddy (mnemonic, accessible name).

@@ -1,20 +1,25 @@
+#include "app/core/settings/RBPrefAccessibilityModel.h"
 #include "app/core/settings/RBPrefGeneralModel.h"
 #include "app/core/settings/RBPrefTakeABreakModel.h"
 #include "app/core/settings/RBPrefTimeFormatModel.h"
 #include "app/core/settings/RBPrefWidgetModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/tokens/ZVTokenIdentifiersObject.h"
 #include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/interfacekit/palette/QXColorContrast.h"
 #include "app/preferences/RBPrefToolBarButton.h"
+#include "app/preferences/panes/RBPrefAccessibility.h"
 #include "app/preferences/panes/RBPrefAdvancedPanel.h"
 #include "app/preferences/panes/RBPrefAppearance.h"
 #include "app/preferences/panes/RBPrefExportFormat.h"
+#include "app/preferences/panes/RBPrefGeneral.h"
 #include "app/preferences/panes/RBPrefTakeABreak.h"
 #include "app/preferences/panes/RBPrefTimeFormat.h"
 #include "app/preferences/window/QXMainPreferencesController.h"
 #include "app/preferences/window/QXPrefWindowBS.h"
 #include "app/preferences/window/QXPreferencesWindowController.h"
+#include "platform/core/NotificationCenter.h"
 #include "tests/app/preferences/PreferencesFixture.h"
 
 #include <QAbstractButton>
@@ -466,3 +471,38 @@ TEST_F(PreferencesWindowTest, ToolBarAndPopUpsFollowTheTextSize)
 }
 
 } // namespace
+
+TEST_F(PreferencesWindowTest, RestoredSettingsShowWithTheirEnabledStatesAtOnce)
+{
+    // Before the restore every dependent control is enabled: a window of its own, the
+    // long-break cycle on, the interface text size set by hand.
+    hub().generalModel()->setDetachWindowMode(2);
+    hub().takeABreakModel()->setIsPomodoroStyleUsed(1);
+    hub().accessibilityModel()->setGeneralUseSystemSize(0);
+    owner.showPreferences();
+    QXPreferencesWindowController* controller = owner.preferencesWindowController();
+    ASSERT_NE(controller, nullptr);
+    auto* general = pane<RBPrefGeneral>(controller->generalView);
+    auto* breaks = pane<RBPrefTakeABreak>(controller->takeABreakView);
+    auto* accessibility = pane<RBPrefAccessibility>(controller->accessibilityView);
+    ASSERT_TRUE(general && breaks && accessibility);
+    EXPECT_TRUE(general->buttonVisibleInAllSpace->isEnabled());
+    EXPECT_TRUE(breaks->btnLongBreakAfter->isEnabled());
+    EXPECT_TRUE(accessibility->sliderDynamicGeneralInterface->isEnabled());
+
+    const QColor buttonBefore = general->buttonDetachWindow->comboBox()->palette().color(QPalette::Button);
+
+    // The backup turns each of them off: each control greys out with its value. The pop-ups keep
+    // the settings window's colours (the clocks' window colour is not theirs).
+    store().restorePreferencesWithDictionary({ { "zvApplicationType", 0 }, { "tbIsPomodoroStyleUsed", 0 },
+        { "zvGeneralUseSystemSize", 1 } });
+    EXPECT_TRUE(zvtest::waitUntil([&] {
+        return general->buttonDetachWindow->selectedTag() == 0 && !general->buttonVisibleInAllSpace->isEnabled()
+            && !breaks->btnLongBreakAfter->isEnabled()
+            && !accessibility->sliderDynamicGeneralInterface->isEnabled();
+    })) << general->buttonDetachWindow->selectedTag() << general->buttonVisibleInAllSpace->isEnabled()
+        << breaks->btnLongBreakAfter->isEnabled() << accessibility->sliderDynamicGeneralInterface->isEnabled();
+    platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(ZVNotices::needRefresh));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(general->buttonDetachWindow->comboBox()->palette().color(QPalette::Button), buttonBefore);
+}
