@@ -6,10 +6,16 @@
 namespace clockwidgets {
 
 namespace {
+// The desktop's hour cycle is the time locale's (LC_ALL, LC_TIME, LANG), read as the main program
+// reads it, so that both show the same times.
+bool desktopUses24Hour()
+{
+    return platform::Locale::uses24HourClock(platform::Locale::timeFormatIdentifier());
+}
 QString preferredHourPattern()
 {
     return platform::DateFormatter::dateFormatFromTemplate(
-        QStringLiteral("j"), platform::Locale::currentIdentifier());
+        QStringLiteral("j"), platform::Locale::timeFormatIdentifier());
 }
 } // namespace
 
@@ -21,22 +27,14 @@ QList<TimeFormat> TimeFormats::allCases()
 
 TimeFormat TimeFormats::systemTimeFormat()
 {
-    const QString pattern = preferredHourPattern();
-    if (pattern.isEmpty())
-        return TimeFormat::twelvehours;
-    if (pattern.contains(QLatin1Char('H')))
+    if (desktopUses24Hour())
         return TimeFormat::twentyfourhours;
-    if (pattern.contains(QLatin1Char('a')))
-        return TimeFormat::twelvehoursampm;
-    return TimeFormat::twelvehours;
+    return preferredHourPattern().contains(QLatin1Char('a')) ? TimeFormat::twelvehoursampm : TimeFormat::twelvehours;
 }
 
 TimeFormat TimeFormats::systemHourCycle()
 {
-    const QString pattern = preferredHourPattern();
-    if (!pattern.isEmpty() && pattern.contains(QLatin1Char('H')))
-        return TimeFormat::twentyfourhours;
-    return TimeFormat::twelvehours;
+    return desktopUses24Hour() ? TimeFormat::twentyfourhours : TimeFormat::twelvehours;
 }
 
 } // namespace clockwidgets

@@ -1,5 +1,6 @@
 #include "platform/core/Clock.h"
 #include "platform/time/DateFormatter.h"
+#include "platform/time/Locale.h"
 #include "platform/time/ScopedLocaleAndTimeZone.h"
 #include "widgets/clocks-common/ProviderWithIntent.h"
 #include "widgets/clocks-common/TimeFormmatter.h"
@@ -47,7 +48,7 @@ TEST(TimeFormmatter, WritesEachTimeFormat)
         local.shortDateTextForCityKey(fourteenFiveUtc + 11 * 3600, QString("Kolkata, India")), "1/15/26");
 }
 
-TEST(TimeFormats, FollowTheLocalesPreferredHours)
+TEST(TimeFormats, FollowTheDesktopsTimeLocaleAsTheProgramDoes)
 {
     struct Case {
         const char* locale;
@@ -55,17 +56,32 @@ TEST(TimeFormats, FollowTheLocalesPreferredHours)
         TimeFormat cycle;
         const char* posix;
     };
+    // The hour cycle is the time locale's (LC_TIME here), whatever ICU's default locale; "C" is 24-hour
+    // as in the program.
     const Case cases[] = {
         { "en_US", TimeFormat::twelvehoursampm, TimeFormat::twelvehours, "en_US_POSIX" },
         { "de_DE", TimeFormat::twentyfourhours, TimeFormat::twentyfourhours, "de_DE_POSIX" },
         { "fr_FR", TimeFormat::twentyfourhours, TimeFormat::twentyfourhours, "fr_FR_POSIX" },
-        { "de", TimeFormat::twentyfourhours, TimeFormat::twentyfourhours, "de_US_POSIX" },
+        { "C", TimeFormat::twentyfourhours, TimeFormat::twentyfourhours, "en_US_POSIX" },
     };
+    const QByteArray allBefore = qgetenv("LC_ALL"), timeBefore = qgetenv("LC_TIME");
+    qunsetenv("LC_ALL");
     for (const auto& c : cases) {
-        const platform::ScopedLocaleAndTimeZone scope(c.locale, "UTC");
+        const QByteArray time = QByteArray(c.locale) + ".UTF-8";
+        qputenv("LC_TIME", time);
+        const platform::ScopedLocaleAndTimeZone scope(qstrcmp(c.locale, "C") == 0 ? "en_US" : c.locale, "UTC");
         EXPECT_EQ(TimeFormats::systemTimeFormat(), c.format) << c.locale;
         EXPECT_EQ(TimeFormats::systemHourCycle(), c.cycle) << c.locale;
         EXPECT_EQ(TimeFormmatter::posixLocale(), c.posix);
+        EXPECT_EQ(TimeFormats::systemHourCycle() == TimeFormat::twentyfourhours,
+            platform::Locale::uses24HourClock(platform::Locale::timeFormatIdentifier()))
+            << c.locale;
+    }
+    for (const auto& [name, value] : { std::pair { "LC_ALL", allBefore }, std::pair { "LC_TIME", timeBefore } }) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
     }
     EXPECT_EQ(TimeFormats::allCases().size(), 5);
 }
