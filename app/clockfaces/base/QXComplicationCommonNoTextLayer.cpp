@@ -55,7 +55,8 @@ void QXComplicationCommonNoTextLayer::setIsActiveVisible(bool visible)
 
 void QXComplicationCommonNoTextLayer::forceUpdateComplication()
 {
-    if (m_removed || m_clock.clock().identifier.isNull() || !m_isActiveVisible)
+    // A clock without a stored identifier (the settings' preview) is still a clock to draw.
+    if (m_removed || !modelData() || !m_isActiveVisible)
         return;
     refreshAttributes();
     runUpdateComplication();

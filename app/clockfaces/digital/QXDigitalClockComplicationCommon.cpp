@@ -110,7 +110,7 @@ void QXDigitalClockComplicationCommon::setIsActiveVisible(bool visible)
 
 void QXDigitalClockComplicationCommon::forceUpdateComplication()
 {
-    if (!m_clock.identifier.isNull() && m_isActiveVisible && m_face)
+    if (m_clock.record && m_isActiveVisible && m_face)
         m_face->refreshLayer();
 }
 

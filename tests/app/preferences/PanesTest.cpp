@@ -13,6 +13,7 @@
 #include "app/preferences/panes/QXTakeABreakCustom.h"
 #include "app/preferences/panes/RBPrefAccessibility.h"
 #include "app/preferences/panes/RBPrefAppearance.h"
+#include "app/clockfaces/corner/ZVCornerComplications.h"
 #include "app/preferences/panes/RBPrefCalendar.h"
 #include "app/preferences/panes/RBPrefExportFormat.h"
 #include "app/preferences/panes/RBPrefGeneral.h"
@@ -378,6 +379,19 @@ TEST_F(PanesTest, AppearancePaneLabelsTheBottomSlotsAndFollowsTheWindowColour)
     model->setBottomLeftComplicationIdentifier(QStringLiteral("com.complication.timezoneoffset"));
     EXPECT_EQ(appearance->slotLabelText(2), QStringLiteral("Time Zone offset (CET/CEST)"));
     EXPECT_TRUE(appearance->btnTimeZoneForLeftComplication->isEnabled());
+    // The preview shows a new zone at once, not at the next minute.
+    controller->setTabPosition(2);
+    controller->window()->show();
+    auto previewOffset = [&] {
+        const auto found = appearance->unitClockContainer->findChildren<ZVComplicationTimeZoneOffset*>();
+        return found.isEmpty() ? QStringLiteral("(no preview)") : found.constFirst()->qxStringValue();
+    };
+    ASSERT_TRUE(zvtest::waitUntil([&] { return previewOffset().startsWith(QStringLiteral("CET")); }))
+        << previewOffset().toStdString();
+    appearance->btnTimeZoneForLeftComplication->chooseTag(1);
+    const QString chosen = appearance->btnTimeZoneForLeftComplication->comboBox()->currentText();
+    EXPECT_TRUE(previewOffset().startsWith(chosen.section(QLatin1Char('/'), 0, 0)))
+        << previewOffset().toStdString() << " for " << chosen.toStdString();
     model->setBottomLeftComplicationIdentifier(QStringLiteral("com.complication.country"));
     EXPECT_EQ(appearance->slotLabelText(2), QStringLiteral("Country"));
 
