@@ -3,12 +3,14 @@
 #include "app/clockfaces/analog/ZVAnalogFaces.h"
 #include "app/clockfaces/digital/ZVDigitalFaces.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
+#include "app/core/support/ZVNotices.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/interfacekit/buttons/QXTodayTextButton.h"
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/interfacekit/views/QXViewLight.h"
 #include "app/preferences/RBPrefLocalized.h"
 #include "app/worldclocks/ZVClockUnitView.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/ui/Layer.h"
 
 #include <QButtonGroup>
@@ -18,8 +20,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace {
+// The preview's height at the default text size and below.
+constexpr int kPreviewMinimumHeight = 64;
 const char* const timeZoneOffset = RBPrefAppearanceModel::complicationTimeZoneOffset;
 } // namespace
 
@@ -100,7 +106,10 @@ RBPrefAppearance::RBPrefAppearance(QWidget* parent)
 
     unitClockContainer = new QXViewLight;
     unitClockContainer->setObjectName(QStringLiteral("unitClockContainer"));
-    unitClockContainer->setFixedSize(380, 64);
+    unitClockContainer->setFixedSize(380, kPreviewMinimumHeight);
+    platform::NotificationCenter::defaultCenter().addObserver(this,
+        QString::fromLatin1(ZVNotices::needRefreshDueToDynamicFont),
+        [this](const platform::Notification&) { fitPreviewToTextSize(); });
     // The preview stands on the window colour it shows, as a clock row does in the window.
     unitClockContainer->setWantsLayer(true);
     unitClockContainer->layer()->setCornerRadius(6);
@@ -149,6 +158,7 @@ RBPrefAppearance::RBPrefAppearance(QWidget* parent)
 
 RBPrefAppearance::~RBPrefAppearance()
 {
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
     removeCustomControl();
 }
 
@@ -227,6 +237,13 @@ void RBPrefAppearance::addUnitClock()
     m_clockView->initCustomControl();
     unitClockContainer->addSubview(m_clockView);
     QXViewLight::addEdgeToEdgeConstraintsForSuperviewSubview(unitClockContainer, m_clockView);
+    fitPreviewToTextSize();
+}
+
+void RBPrefAppearance::fitPreviewToTextSize()
+{
+    const double row = m_clockView ? m_clockView->intrinsicContentSize().height() : 0;
+    unitClockContainer->setFixedHeight(std::max(kPreviewMinimumHeight, static_cast<int>(std::ceil(row))));
 }
 
 void RBPrefAppearance::setSlot(int slot, const QString& identifier)

@@ -76,6 +76,8 @@ private:
     void setSlot(int slot, const QString& identifier);
     void chooseSlot(int slot, qint64 tag);
     void addUnitClock();
+    // The preview is as tall as a row of the window at the current text size.
+    void fitPreviewToTextSize();
     void updateSlotAccessibility(int slot);
 
     QString m_slots[4];
