@@ -5,6 +5,7 @@
 #include "platform/core/QXBinding.h"
 
 #include "app/interfacekit/buttons/QXButtonMembers.h"
+#include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/text/QXLabel.h"
 #include "app/interfacekit/text/QXTextField.h"
 
@@ -32,6 +33,8 @@ QXButtonCheckBox* RBPrefCommonViewGeneric::makeCheckBox(const QString& title, QW
 QXBCLabel* RBPrefCommonViewGeneric::makeLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QXBCLabel(parent);
+    // A caption reads in the controls' own style, so that it grows with them at every text size.
+    label->setFont(QXFontManager::sharedInstance().qxPreferredFontForTextStyle(0));
     label->setStringValue(text);
     label->initControl();
     return label;

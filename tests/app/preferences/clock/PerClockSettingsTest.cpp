@@ -8,6 +8,7 @@
 #include "app/core/worldclocksettings/RBWorldClockPrefModelGeneral.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelTimeFormat.h"
 #include "app/interfacekit/controls/QXSegmentedControl.h"
+#include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/pickers/QXDatePicker.h"
 #include "app/preferences/clock/QXWClocksPreferencesViewController.h"
 #include "app/preferences/clock/RBWCPrefDaysOff.h"
@@ -23,6 +24,7 @@
 #include "app/interfacekit/text/QXTextField.h"
 #include "app/interfacekit/menus/QXToolBar.h"
 
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
@@ -297,4 +299,36 @@ TEST_F(PerClockSettingsTest, TextsReadOnTheWindowColour)
         EXPECT_GE(contrastIn(controller.btnDone(), controller.btnDone()->rect()), 4.5) << "Done";
         m_controller.reset();
     }
+}
+
+TEST_F(PerClockSettingsTest, CaptionsGrowWithTheTextSizeAsTheControlsDo)
+{
+    open("paris");
+    auto* general = tab<RBWCPrefGeneral>(QXWClocksPreferencesViewController::General);
+    QXBCLabel* caption = nullptr;
+    for (QXBCLabel* label : general->findChildren<QXBCLabel*>())
+        if (label->stringValue().startsWith(QStringLiteral("Alias")))
+            caption = label;
+    ASSERT_NE(caption, nullptr);
+    QXButton* box = general->btnShowDaysOff();
+    auto& fonts = QXFontManager::sharedInstance();
+    const QString regular = fonts.macOSPreferredContentSizeCategory();
+    auto captionPixels = [&] {
+        const auto& attributed = caption->attributedStringValue();
+        const QFont font = attributed && attributed->firstRunAttributes().font ? *attributed->firstRunAttributes().font
+                                                                                : caption->font();
+        return QFontInfo(font).pixelSize();
+    };
+    const int captionBefore = captionPixels();
+    const int boxBefore = QFontInfo(box->titleFont()).pixelSize();
+    fonts.setMacOSPreferredContentSizeCategory(QStringLiteral("NSCTContentSizeCategoryAccessibilityXXXL"));
+    fonts.notifyNeedUIRefresh();
+    QCoreApplication::processEvents();
+    const int captionAfter = captionPixels();
+    const int boxAfter = QFontInfo(box->titleFont()).pixelSize();
+    fonts.setMacOSPreferredContentSizeCategory(regular);
+    fonts.notifyNeedUIRefresh();
+    EXPECT_GT(boxAfter, boxBefore);
+    EXPECT_GT(captionAfter, captionBefore) << "the caption stays " << captionBefore << " px";
+    EXPECT_GE(captionAfter * 10, boxAfter * 8) << captionAfter << " px beside " << boxAfter << " px";
 }
