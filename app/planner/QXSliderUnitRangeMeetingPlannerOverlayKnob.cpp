@@ -69,6 +69,7 @@ void QXSliderUnitRangeMeetingPlannerOverlayKnob::addClocks()
         { m_mainClock.data(), static_cast<ZVClockDigitalRegular*>(m_secondClock.data()) }) {
         clock->setTranslatesAutoresizingMaskIntoConstraints(true);
         clock->setAttribute(Qt::WA_TransparentForMouseEvents);
+        clock->setFitsTextToWidth(true);
         clock->setIsMapPin(true);
         clock->setIsComplicationForHorizontalView(false);
         clock->setIsComplicationOnLeftSide(false);
@@ -172,8 +173,15 @@ void QXSliderUnitRangeMeetingPlannerOverlayKnob::placeClocks()
     const double clockWidth = w > 0 ? 0.9 * d : d;
     const double lift = m_isLocatedInTouchBar ? 0 : 1;
     const double trailing = m_isLocatedInTouchBar && b > 280 ? b - 280 : 0;
-    QRectF main(0, -lift, clockWidth, height());
-    QRectF second(std::max(0.0, b - trailing - clockWidth), -lift, clockWidth, height());
+    // Both inside the knob's frame, whose leading and trailing bands are as wide as its grip.
+    const double grip = m_isLocatedInTouchBar ? 0 : QXSliderRangeKnobGeometry::gripBandWidth;
+    const double border = grip;
+    // With both shown, each has half the room between them, and they never cover each other.
+    const double inner = std::max(0.0, b - trailing - border - grip);
+    const double shared = showsEndClock() ? std::min(clockWidth, inner / 2) : std::min(clockWidth, inner);
+    QRectF main(border, -lift, shared, height());
+    const double secondRight = b - trailing - grip;
+    QRectF second(std::max(0.0, secondRight - shared), -lift, shared, height());
     if (isInterfaceRightToLeft()) {
         main.moveLeft(b - main.right());
         second.moveLeft(b - second.right());

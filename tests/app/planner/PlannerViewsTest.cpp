@@ -4,16 +4,21 @@
 #include "app/clockfaces/deletebutton/QXDeleteButton.h"
 #include "app/clockfaces/digitaltext/ZVClockDigitalTexts.h"
 #include "app/core/settings/QXPreferencesDB.h"
+#include "app/core/settings/RBPrefTimeFormatModel.h"
 #include "app/core/worldclocks/ZVUCPreferences.h"
+#include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/palette/QXColor.h"
+#include "app/interfacekit/text/QXTextLabel.h"
 #include "app/planner/QXMeetingPlannerCompactContainerView.h"
 #include "app/planner/QXMeetingPlannerSliderView.h"
 #include "app/planner/QXSliderMeetingPlanner.h"
 #include "app/planner/QXSliderPanelFullDateAndTime.h"
+#include "app/planner/QXSliderRangeKnobGeometry.h"
 #include "app/planner/QXSliderRangeMeetingPlanner.h"
 #include "app/planner/QXSliderRangeMeetingPlannerKnob.h"
 #include "app/planner/QXSliderRangeUnitView.h"
 #include "app/planner/QXSliderRangesController.h"
+#include "app/planner/QXSliderUnitRangeMeetingPlannerOverlayKnob.h"
 #include "app/worldclocks/ZVWorldClocksController.h"
 #include "platform/core/AccessibilityAnnouncer.h"
 #include "platform/core/NotificationCenter.h"
@@ -21,6 +26,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QAccessible>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -655,3 +661,50 @@ TEST_F(PlannerFixture, CompactPlannerSlidesInAndOutAndSaysSoAfterTheFirstUpdate)
 }
 
 } // namespace
+
+// At the largest text size a 12-hour time with AM/PM is wider than the knob's clock: it is drawn
+// smaller, inside the knob's frame and apart from the other time, never under the frame.
+TEST_F(PlannerFixture, KnobTimesStayWholeAndApartAtTheLargestTextSize)
+{
+    ZVClockFaceOptions::setGlobalClockOptionOverride(
+        RBPrefTimeFormatModel::DigitalClock | RBPrefTimeFormatModel::ShowAMPM);
+    auto& fonts = QXFontManager::sharedInstance();
+    const QString regular = fonts.macOSPreferredContentSizeCategory();
+    const auto restore = qScopeGuard([&] {
+        ZVClockFaceOptions::setGlobalClockOptionOverride(std::nullopt);
+        fonts.setMacOSPreferredContentSizeCategory(regular);
+        fonts.notifyNeedUIRefresh();
+    });
+    fonts.setMacOSPreferredContentSizeCategory(QStringLiteral("NSCTContentSizeCategoryAccessibilityXXXL"));
+    fonts.notifyNeedUIRefresh();
+    timer().setIsWindowDateActive(true);
+    QWidget container;
+    container.resize(900, 300);
+    QXSliderRangesController rows(&timer());
+    rows.initCustomControlInContainer(&container);
+    timer().setDoubleTimeValue(-6 * 100.0 / 24); // 10:30 AM in Paris: the widest hours
+    for (const double range : { 0.0, 45.0, 60.0, 120.0 }) {
+        SCOPED_TRACE(range);
+        timer().setDoubleRealTimeScrubRightValue(range);
+        settle();
+        QXSliderUnitRangeMeetingPlannerOverlayKnob* knob = rows.rowFor("A")->overlayKnob();
+        const double band = QXSliderRangeKnobGeometry::gripBandWidth;
+        // Each time lies in a clock of its own between the frame's bands, and is no wider than it.
+        auto fits = [](ZVClockDigitalRegular* clock) {
+            const auto& shown = clock->textLabel()->string();
+            const QFont font = shown && shown->firstRunAttributes().font ? *shown->firstRunAttributes().font : clock->font();
+            return QFontMetricsF(font).horizontalAdvance(clock->qxStringValue()) <= clock->width();
+        };
+        ZVClockDigitalRegular* start = knob->mainClockComplication();
+        EXPECT_TRUE(start->qxStringValue().endsWith(QStringLiteral("M"))) << start->qxStringValue().toStdString();
+        EXPECT_GE(start->geometry().left(), band);
+        EXPECT_LE(start->geometry().right() + 1, knob->width() - band);
+        EXPECT_TRUE(fits(start)) << start->qxStringValue().toStdString();
+        if (!knob->showsEndClock())
+            continue;
+        ZVClockDigitalRegular* end = knob->secondClockComplication();
+        EXPECT_LE(start->geometry().right() + 1, end->geometry().left()) << "the two times cover each other";
+        EXPECT_LE(end->geometry().right() + 1, knob->width() - band);
+        EXPECT_TRUE(fits(end)) << end->qxStringValue().toStdString();
+    }
+}
