@@ -13,12 +13,39 @@
 #include "app/interfacekit/buttons/QXButtonMembers.h"
 #include "platform/core/NotificationCenter.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QResizeEvent>
 #include <QVariantAnimation>
 #include <cmath>
 
 namespace {
 constexpr int kButton = 22;
+
+// A container folded to no height is not there for a screen reader either: it reports itself as
+// not showing, as a hidden one does.
+class ContainerAccessible : public QAccessibleWidget {
+public:
+    explicit ContainerAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Client)
+    {
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (widget()->height() <= 0)
+            state.invisible = true;
+        return state;
+    }
+};
+
+QAccessibleInterface* containerFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QXCalendarContainerView") && object && object->isWidgetType())
+        return new ContainerAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
 constexpr int kSideMargin = 8;
 constexpr int kBottomMargin = 6;
 
@@ -37,6 +64,11 @@ QXCalendarContainerView::QXCalendarContainerView(bool large, QWidget* parent)
     : QWidget(parent)
     , m_large(large)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(containerFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setAccessibleName(QXMessagesObject::QXLocalizeString(QStringLiteral("Calendar")));
     m_heightConstraint = 0;
     m_heightConstraintActive = !large;
@@ -189,9 +221,16 @@ void QXCalendarContainerView::placeContent()
         kSideMargin, aH + kCalendarTop, std::max(0, w - 2 * kSideMargin), calendarHeight);
 }
 
-void QXCalendarContainerView::resizeEvent(QResizeEvent*)
+void QXCalendarContainerView::resizeEvent(QResizeEvent* event)
 {
     placeContent();
+    // Folding to no height or unfolding from it changes whether a screen reader finds it shown.
+    if ((event->oldSize().height() <= 0) != (height() <= 0) && QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.invisible = true;
+        QAccessibleStateChangeEvent notice(this, changed);
+        QAccessible::updateAccessibility(&notice);
+    }
 }
 
 void QXCalendarContainerView::updateVisibilityState()
