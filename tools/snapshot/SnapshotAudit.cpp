@@ -6,19 +6,28 @@
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/interfacekit/palette/QXColorContrast.h"
 #include "app/interfacekit/text/QXLabel.h"
+#include "app/interfacekit/text/QXTextField.h"
+#include "app/interfacekit/text/QXTextLabel.h"
 #include "app/preferences/RBPrefToolBarButton.h"
+#include "platform/ui/ClipView.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextLayer.h"
 #include "platform/ui/View.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <array>
 #include <optional>
@@ -39,6 +48,18 @@ constexpr int largeTextPixels = 24;
 // Texts dimmed on purpose: the label ladder's senary rung (alpha 0.5) and fainter ones (days of
 // other months, secondary day numbers, hints) and placeholder texts.
 constexpr double dimmedAlpha = 0.5;
+// What a control that is not text must reach against what lies around it (WCAG 2.1, 1.4.11).
+constexpr double controlRatio = 3.0;
+// Two texts drawn into each other by at least this much, in points both ways, at the largest size.
+constexpr double overlapPoints = 2.0;
+
+// Where each text of the picture being measured is drawn, in the root's points, and by whom.
+struct TextBox {
+    QRectF box;
+    QString text;
+    const QObject* owner;
+};
+QList<TextBox> g_boxes;
 
 struct Text {
     QString string;
@@ -206,6 +227,184 @@ void judge(const Text& text, const QColor& ground, const QString& where)
                           .arg(g_picture, text.string.left(40), where);
 }
 
+// The colour most of a ring of pixels just outside the area shows: what a control stands on.
+QColor ringGround(const QImage& picture, const QRectF& logical, double width)
+{
+    const QColor window = QXColor::backgroundColorColoredNoTransparency();
+    const double scale = picture.devicePixelRatio();
+    const QRect inner = QRectF(logical.topLeft() * scale, logical.size() * scale).toAlignedRect();
+    const QRect outer = inner.adjusted(-int(width * scale), -int(width * scale), int(width * scale), int(width * scale))
+        & picture.rect();
+    QHash<QRgb, int> counts;
+    QHash<QRgb, std::array<qint64, 4>> sums;
+    for (int y = outer.top(); y <= outer.bottom(); ++y)
+        for (int x = outer.left(); x <= outer.right(); ++x) {
+            if (inner.contains(x, y))
+                continue;
+            const QRgb p = over(QColor::fromRgba(picture.pixel(x, y)), window).rgb();
+            const QRgb bin = qRgb(qRed(p) & 0xf0, qGreen(p) & 0xf0, qBlue(p) & 0xf0);
+            ++counts[bin];
+            auto& sum = sums[bin];
+            sum[0] += qRed(p);
+            sum[1] += qGreen(p);
+            sum[2] += qBlue(p);
+            ++sum[3];
+        }
+    if (counts.isEmpty())
+        return window;
+    QRgb best = counts.cbegin().key();
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(best))
+            best = it.key();
+    const auto& sum = sums[best];
+    return QColor(int(sum[0] / sum[3]), int(sum[1] / sum[3]), int(sum[2] / sum[3]));
+}
+
+// How far the control's drawing stands out from what is around it: the most any of its pixels
+// differs from the ground (its frame, its fill, its mark).
+double standsOut(const QImage& picture, const QRectF& logical, const QColor& ground)
+{
+    const QColor window = QXColor::backgroundColorColoredNoTransparency();
+    const double scale = picture.devicePixelRatio();
+    const QRect area = QRectF(logical.topLeft() * scale, logical.size() * scale).toAlignedRect() & picture.rect();
+    double best = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            best = std::max(best,
+                QXColorContrast::contrastRatio(over(QColor::fromRgba(picture.pixel(x, y)), window), ground));
+    return best;
+}
+
+// The part of a widget that is a control but not text: a check box's or radio button's box, a
+// text field. Nothing for other widgets.
+std::optional<QRectF> controlPart(QWidget& widget)
+{
+    if (auto* box = qobject_cast<QCheckBox*>(&widget)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        return QRectF(box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box));
+    }
+    if (auto* radio = qobject_cast<QRadioButton*>(&widget)) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        return QRectF(radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio));
+    }
+    if (auto* button = qobject_cast<QXButton*>(&widget); button && button->buttonType() == QXButton::ButtonType::Switch) {
+        // The box the button draws at the start of the reading direction (see its drawing).
+        const double side = 14;
+        const bool rtl = button->isRightToLeft();
+        return QRectF(rtl ? button->width() - side - 2 : 2, button->height() / 2.0 - side / 2, side, side);
+    }
+    if (qobject_cast<QXTextField*>(&widget))
+        return QRectF(widget.rect());
+    if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
+        // A field's own frame; one inside a composite control is that control's to draw.
+        for (QWidget* up = edit->parentWidget(); up; up = up->parentWidget())
+            if (qobject_cast<QXTextField*>(up) || qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up))
+                return std::nullopt;
+        return QRectF(edit->rect());
+    }
+    return std::nullopt;
+}
+
+void judgeControl(QWidget& widget, const QRectF& part, const QImage& picture, const QString& where)
+{
+    const QColor ground = ringGround(picture, part, 3);
+    const double ratio = standsOut(picture, part, ground);
+    QStringList& faults = g_failing ? g_findings : g_notes;
+    if (ratio + 1e-6 < controlRatio)
+        faults << QStringLiteral("%1: a %2 stands out %3:1 from %4, below %5:1")
+                          .arg(g_picture, where)
+                          .arg(ratio, 0, 'f', 2)
+                          .arg(ground.name())
+                          .arg(controlRatio);
+    Q_UNUSED(widget);
+}
+
+// Where a text of the given font and alignment lies in a box it is drawn into from the top (text
+// layers) or centred (widgets).
+QRectF textIn(const QRectF& box, const QFont& font, const QString& text, Qt::Alignment alignment, bool fromTop)
+{
+    const QFontMetricsF metrics(font);
+    const double wide = std::min(box.width(), metrics.horizontalAdvance(text));
+    const double high = std::min(box.height(), metrics.height());
+    double x = box.left();
+    if (alignment & Qt::AlignHCenter)
+        x = box.center().x() - wide / 2;
+    else if (alignment & Qt::AlignRight)
+        x = box.right() - wide;
+    double y = fromTop ? box.top() : box.center().y() - high / 2;
+    if (!fromTop && (alignment & Qt::AlignTop))
+        y = box.top();
+    else if (!fromTop && (alignment & Qt::AlignBottom))
+        y = box.bottom() - high;
+    return QRectF(x, y, wide, high);
+}
+
+// A layer's frame in the coordinates of the view whose root layer it lies under, downward.
+std::optional<QRectF> inView(const platform::Layer* layer, const platform::Layer* root)
+{
+    QRectF r = layer->frame();
+    for (const platform::Layer* up = layer->superlayer(); up; up = up->superlayer()) {
+        r.translate(-up->bounds().topLeft());
+        if (up->isGeometryFlipped())
+            r = QRectF(r.x(), up->bounds().height() - r.bottom(), r.width(), r.height());
+        if (up == root)
+            return r;
+        r.translate(up->frame().topLeft());
+    }
+    return std::nullopt;
+}
+
+// The part of the root a widget can show: its rect as far as every parent up to the root lets
+// it (a card scrolled out of its strip shows nothing).
+QRectF visibleIn(const QWidget* widget, const QWidget* root)
+{
+    QRectF shown(QRectF(widget->rect()).translated(widget->mapTo(root, QPoint())));
+    for (const QWidget* up = widget->parentWidget(); up && up != root; up = up->parentWidget())
+        shown &= QRectF(up->rect()).translated(up->mapTo(root, QPoint()));
+    return shown & QRectF(root->rect());
+}
+
+void keepBox(const QRectF& box, const QString& text, const QWidget* owner, const QWidget* root)
+{
+    // Inside a scrolled or clipped view the widgets' places are not where their content is drawn;
+    // the map's pin cards stand where their cities are, over each other where the cities are near.
+    for (const QWidget* up = owner->parentWidget(); up && up != root; up = up->parentWidget())
+        if (qobject_cast<const platform::ClipView*>(up) || qobject_cast<const platform::ScrollView*>(up)
+            || qobject_cast<const QAbstractScrollArea*>(up) || up->inherits("QXMapPins"))
+            return;
+    const QRectF shown = box & visibleIn(owner, root);
+    if (g_largestText && shown.width() > 0 && shown.height() > 0)
+        g_boxes.append({ shown, text, owner });
+}
+
+bool isAncestor(const QObject* up, const QObject* down)
+{
+    for (const QObject* o = down; o; o = o->parent())
+        if (o == up)
+            return true;
+    return false;
+}
+
+// At the largest text size no two texts may be drawn into each other.
+void judgeOverlaps()
+{
+    QStringList& faults = g_failing ? g_findings : g_notes;
+    for (qsizetype i = 0; i < g_boxes.size(); ++i)
+        for (qsizetype j = i + 1; j < g_boxes.size(); ++j) {
+            const TextBox& a = g_boxes[i];
+            const TextBox& b = g_boxes[j];
+            if (a.owner == b.owner || isAncestor(a.owner, b.owner) || isAncestor(b.owner, a.owner))
+                continue;
+            const QRectF both = a.box & b.box;
+            if (both.width() >= overlapPoints && both.height() >= overlapPoints)
+                faults << QStringLiteral("%1: \"%2\" and \"%3\" are drawn into each other at the largest text size")
+                              .arg(g_picture, a.text.left(30), b.text.left(30));
+        }
+    g_boxes.clear();
+}
+
 bool layerShown(const platform::Layer* layer)
 {
     for (; layer; layer = layer->superlayer())
@@ -216,7 +415,8 @@ bool layerShown(const platform::Layer* layer)
 
 // Text layers of a view: each on the nearest layer below it that fills its background, else on
 // what the view's area mostly shows.
-void measureLayers(platform::View& view, const QRectF& area, const QImage& picture)
+void measureLayers(
+    platform::View& view, const QWidget& rootWidget, const QRectF& area, const QPointF& origin, const QImage& picture)
 {
     platform::Layer* root = view.layer();
     if (!root)
@@ -241,8 +441,29 @@ void measureLayers(platform::View& view, const QRectF& area, const QImage& pictu
         }
         judge(Text { text->string(), text->foregroundColor(), text->font() }, *ground,
             QString::fromLatin1(view.metaObject()->className()));
+        if (const std::optional<QRectF> frame = inView(text, root)) {
+            Qt::Alignment alignment = Qt::AlignLeft;
+            switch (text->alignmentMode()) {
+            case platform::TextLayer::Alignment::Center:
+                alignment = Qt::AlignHCenter;
+                break;
+            case platform::TextLayer::Alignment::Right:
+                alignment = Qt::AlignRight;
+                break;
+            case platform::TextLayer::Alignment::Natural:
+                alignment = platform::View::isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
+                break;
+            default:
+                break;
+            }
+            if (!text->isWrapped())
+                keepBox(textIn(frame->translated(origin), text->font(), text->string(), alignment, true)
+                            & QRectF(area),
+                    text->string(), &view, &rootWidget);
+        }
     }
 }
+
 
 } // namespace
 
@@ -267,12 +488,39 @@ void measure(QWidget& root, const QImage& picture)
             & QRectF(QPointF(), QSizeF(root.size()));
         if (area.isEmpty())
             continue;
-        if (const std::optional<Text> text = textOf(*widget))
+        const QPointF origin = widget->mapTo(&root, QPoint());
+        if (const std::optional<QRectF> part = controlPart(*widget))
+            judgeControl(*widget, part->translated(origin), picture,
+                QString::fromLatin1(widget->metaObject()->className()));
+        if (const std::optional<Text> text = textOf(*widget)) {
             judge(*text, groundIn(picture, area, over(text->colour, QXColor::backgroundColorColoredNoTransparency())),
                 QString::fromLatin1(widget->metaObject()->className()));
-        else if (auto* view = qobject_cast<platform::View*>(widget))
-            measureLayers(*view, area, picture);
+            if (auto* label = qobject_cast<QLabel*>(widget); label && !label->wordWrap())
+                keepBox(textIn(QRectF(label->contentsRect()).translated(origin), label->font(), text->string,
+                            label->alignment(), false),
+                    text->string, label, &root);
+        } else if (auto* label = qobject_cast<QXTextLabel*>(widget)) {
+            // A text label draws its text itself, from the top of its bounds.
+            if (const auto& shown = label->string(); shown && !shown->isEmpty()) {
+                const QXTextAttributes attributes = shown->firstRunAttributes();
+                Qt::Alignment alignment = label->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
+                if (attributes.paragraphStyle) {
+                    using A = QXParagraphStyle::Alignment;
+                    const A a = attributes.paragraphStyle->alignment;
+                    alignment = a == A::Center ? Qt::AlignHCenter
+                        : a == A::Right        ? Qt::AlignRight
+                        : a == A::Left         ? Qt::AlignLeft
+                                               : alignment;
+                }
+                keepBox(textIn(QRectF(label->rect()).translated(origin), attributes.font.value_or(label->font()),
+                            shown->string(), alignment, true),
+                    shown->string(), label, &root);
+            }
+        } else if (auto* view = qobject_cast<platform::View*>(widget)) {
+            measureLayers(*view, root, area, origin, picture);
+        }
     }
+    judgeOverlaps();
 }
 
 const QStringList& findings()
@@ -286,3 +534,4 @@ const QStringList& notes()
 }
 
 } // namespace SnapshotAudit
+

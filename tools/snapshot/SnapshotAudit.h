@@ -7,8 +7,9 @@
 class QWidget;
 
 // What --check reads from the widget tree of every picture as it is drawn: each text's colour
-// against what it is painted on, and, at the largest text size, texts cut short where their
-// control may grow.
+// against what it is painted on, how far each check box, radio button and text field stands out
+// from what is around it, and, at the largest text size, texts cut short where their control may
+// grow and texts drawn into each other.
 namespace SnapshotAudit {
 
 // The picture being drawn (its file name), whether it is at the largest text size, and whether

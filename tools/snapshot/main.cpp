@@ -3,11 +3,14 @@
 //   snapshot --icons DIR      draws the program's icon set (resources/icons)
 // --check samples pixels of a few pictures after a full run and fails when one is wrong; in every
 // run, also with --filter, it fails when a text reads below the contrast the accessibility
-// guidelines ask for, or when a text is cut short at the largest text size where it may grow.
+// guidelines ask for, when a check box, radio button or text field stands out less than 3:1 from
+// what is around it, or when at the largest text size a text is cut short where it may grow or is
+// drawn into another text.
 // Files are DIR/<area>/<name>@<scale>x-<light|dark>-<ltr|rtl>.png. The program runs with private
 // settings folders, so the user's own settings are never touched.
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
+#include "platform/ui/ControlOutlineStyle.h"
 #include "tools/snapshot/SnapshotAudit.h"
 #include "tools/snapshot/SnapshotRegistry.h"
 #include "widgets/snapshot/WidgetSnapshots.h"
@@ -43,6 +46,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     usePrivateFolders(home);
     QApplication app(argc, argv);
+    platform::ControlOutlineStyle::install();
     QCoreApplication::setOrganizationName(QStringLiteral("korvane"));
     QCoreApplication::setApplicationName(QStringLiteral("zonavia"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZV_VERSION));

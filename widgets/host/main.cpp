@@ -7,6 +7,7 @@
 
 #include "platform/ipc/InstanceLock.h"
 #include "platform/ui/ApplicationIcon.h"
+#include "platform/ui/ControlOutlineStyle.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
         return 0;
     }
     QApplication app(argc, argv);
+    platform::ControlOutlineStyle::install();
     QApplication::setApplicationName(QStringLiteral("zonavia-widgets"));
     QApplication::setQuitOnLastWindowClosed(false);
     // The gallery and the edit dialog carry the program's icon in title bars and task switchers.

@@ -52,6 +52,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/SystemEvents.h"
 #include "platform/ui/ApplicationIcon.h"
+#include "platform/ui/ControlOutlineStyle.h"
 #include "platform/ui/notifications/UserNotificationCenter.h"
 
 #include <QApplication>
@@ -171,6 +172,7 @@ std::unique_ptr<QApplication> ZVApplicationStartup::createApplication(int& argc,
     QApplication::setApplicationVersion(QStringLiteral(ZV_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
     platform::ApplicationIcon::install();
+    platform::ControlOutlineStyle::install();
     return app;
 }
 
