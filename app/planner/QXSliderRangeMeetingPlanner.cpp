@@ -1,10 +1,10 @@
 #include "app/planner/QXSliderRangeMeetingPlanner.h"
 
+#include "app/clockfaces/base/ZVClockHandOver.h"
 #include "app/core/support/ZVNotices.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
-#include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "platform/core/NotificationCenter.h"
 
 #include <QPainter>
@@ -57,7 +57,24 @@ void QXSliderRangeMeetingPlanner::setBundleIdentifier(const QString& identifier)
     if (identifier == m_bundleIdentifier)
         return;
     m_bundleIdentifier = identifier;
+    if (!m_handOver) {
+        m_handOver = new ZVClockHandOver(this);
+        m_handOver->follow(this, [this](const ZVShownClock& clock) { clockDidChange(clock); });
+    }
+    m_handOver->setBundleIdentifier(identifier);
+    setClock(m_handOver->clock());
+}
+
+void QXSliderRangeMeetingPlanner::setClock(const ZVShownClock& clock)
+{
+    m_clock.take(clock);
     forceRedraw();
+}
+
+void QXSliderRangeMeetingPlanner::clockDidChange(const ZVShownClock& clock)
+{
+    if (m_clock.take(clock))
+        forceRedraw();
 }
 
 void QXSliderRangeMeetingPlanner::setIsActiveVisible(bool visible)
@@ -116,8 +133,7 @@ const QXSliderRangeMeetingPlanner::Day& QXSliderRangeMeetingPlanner::dayForIndex
         m_cachedHeight = g.height;
         m_cachedScale = scale;
     }
-    const auto zone
-        = ZVWorldClocksModel::sharedInstance().timeZoneObjectForBundleIdentifier(m_bundleIdentifier);
+    const std::shared_ptr<ZVClockUnitClockTimeZoneObject>& zone = m_clock.clock().timeZone;
     auto it = m_days.find(qint64(index));
     if (it == m_days.end()) {
         Day day;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/clockfaces/base/ZVShownClock.h"
 #include "app/interfacekit/views/QXViewLight.h"
 #include "app/planner/QXSliderRangeMeetingPlannerGeometry.h"
 
@@ -19,6 +20,8 @@ class QXTimer;
 // rebuilt only when that day's date or colouring changes. It repaints when the window date moved
 // more than a minute since its last move (a planner step moves it at once; live time once a
 // minute), so a tick that changes nothing paints nothing.
+class ZVClockHandOver;
+
 class QXSliderRangeMeetingPlanner : public QXViewLight {
     Q_OBJECT
 public:
@@ -29,7 +32,11 @@ public:
     void removeCustomControl();
 
     QString bundleIdentifier() const { return m_bundleIdentifier; }
+    // The strip's clock: read once for the id and handed over again at each change of it, so
+    // that a repaint looks nothing up.
     void setBundleIdentifier(const QString& identifier);
+    void setClock(const ZVShownClock& clock);
+    void clockDidChange(const ZVShownClock& clock);
     bool isActiveVisible() const { return m_isActiveVisible; }
     void setIsActiveVisible(bool visible);
 
@@ -70,6 +77,8 @@ private:
 
     QPointer<QXTimer> m_timer;
     QString m_bundleIdentifier;
+    QPointer<ZVClockHandOver> m_handOver;
+    ZVHeldClock m_clock;
     bool m_isActiveVisible = true;
     bool m_moveScheduled = false;
     double m_date = 0;
