@@ -1,6 +1,7 @@
 #include "app/entrypoints/ZVHotKeyRegistrarX11.h"
 
 #include "app/core/shell/JTWShortcutsRecorder.h"
+#include "platform/ui/hotkey/KeyTable.h"
 
 ZVHotKeyRegistrarX11::ZVHotKeyRegistrarX11(std::function<void()> toggle, const QByteArray& display)
     : m_hotKey(std::make_unique<platform::GlobalHotKey>(display))
@@ -30,7 +31,8 @@ void ZVHotKeyRegistrarX11::registerHotKey(const QString&, const QVariantMap& com
         m_lastResult = platform::GlobalHotKey::Result::NotAHotKey;
         return;
     }
-    m_lastResult = m_hotKey->registerKey(quint16(code), quint32(flags & 0x9E0000));
+    m_lastResult = m_hotKey->registerKey(quint16(code),
+        quint32(flags & (platform::KeyTable::deviceIndependentMask | platform::KeyTable::functionMask)));
     if ((m_lastResult == platform::GlobalHotKey::Result::Refused
             || m_lastResult == platform::GlobalHotKey::Result::Unavailable)
         && m_onRefused)

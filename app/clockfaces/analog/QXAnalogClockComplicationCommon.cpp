@@ -145,7 +145,7 @@ bool QXAnalogClockComplicationCommon::isOnMars() const
 quint32 QXAnalogClockComplicationCommon::clockOption() const
 {
     const quint32 custom = customTimeFormat(modelData().value_or(QVariantMap()));
-    if (isOnMars() && (custom & marsCustomBit))
+    if (isOnMars() && (custom & ZVTimeFormatOptions::MarsOverrideActive))
         return custom;
     return globalClockOption();
 }

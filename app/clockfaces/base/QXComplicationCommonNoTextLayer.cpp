@@ -83,8 +83,9 @@ void QXComplicationCommonNoTextLayer::setDate(double date)
     if (!record)
         return;
     // Most ticks keep the minute of a clock without seconds: they skip the decision altogether.
-    if (m_throttle.needsDecision(date, m_clock.generation(),
-            [this, &record] { return isOnMars() || (clockOptionForRecord(*record) & secondsBit); }))
+    if (m_throttle.needsDecision(date, m_clock.generation(), [this, &record] {
+            return isOnMars() || (clockOptionForRecord(*record) & ZVTimeFormatOptions::ShowSecondsOverride);
+        }))
         throttledRedraw();
 }
 
@@ -92,8 +93,8 @@ void QXComplicationCommonNoTextLayer::throttledRedraw()
 {
     if (m_removed)
         return;
-    m_throttle.decide(
-        m_date, (clockOption() & secondsBit) || isOnMars(), [this] { runUpdateComplication(); });
+    m_throttle.decide(m_date, (clockOption() & ZVTimeFormatOptions::ShowSecondsOverride) || isOnMars(),
+        [this] { runUpdateComplication(); });
 }
 
 void QXComplicationCommonNoTextLayer::runUpdateComplication()
@@ -105,7 +106,7 @@ void QXComplicationCommonNoTextLayer::runUpdateComplication()
 quint32 QXComplicationCommonNoTextLayer::clockOptionForRecord(const QVariantMap& record) const
 {
     const quint32 custom = customTimeFormat(record);
-    const quint32 field = (custom & overrideActiveBit) ? custom : globalClockOption();
+    const quint32 field = (custom & ZVTimeFormatOptions::ClockOverrideActive) ? custom : globalClockOption();
     return addMarsBits(field, custom, isOnMars());
 }
 
@@ -141,9 +142,9 @@ float QXComplicationCommonNoTextLayer::latitude() const
 QString QXComplicationCommonNoTextLayer::marsTimeFormat() const
 {
     const quint32 option = clockOption();
-    if (option & marsLocalMeanBit)
+    if (option & ZVTimeFormatOptions::MarsLocalMeanSolarTime)
         return QStringLiteral("LMST");
-    if (option & marsLocalTrueBit)
+    if (option & ZVTimeFormatOptions::MarsLocalTrueSolarTime)
         return QStringLiteral("LTST");
     return QStringLiteral("LMZT");
 }

@@ -39,11 +39,11 @@ quint32 customTimeFormat(const QVariantMap& record)
 
 quint32 addMarsBits(quint32 field, quint32 custom, bool isOnMars)
 {
-    if (!isOnMars || !(custom & marsCustomBit))
+    if (!isOnMars || !(custom & ZVTimeFormatOptions::MarsOverrideActive))
         return field;
-    if (custom & marsLocalMeanBit)
-        return field | marsLocalMeanBit;
-    return field | (custom & marsLocalTrueBit);
+    if (custom & ZVTimeFormatOptions::MarsLocalMeanSolarTime)
+        return field | ZVTimeFormatOptions::MarsLocalMeanSolarTime;
+    return field | (custom & ZVTimeFormatOptions::MarsLocalTrueSolarTime);
 }
 
 bool isNewMinute(double date, std::optional<double> lastMinuteStart)

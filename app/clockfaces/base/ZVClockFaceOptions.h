@@ -1,20 +1,15 @@
 #pragma once
 
+#include "app/core/support/ZVTimeFormatOptions.h"
+
 #include <QString>
 #include <QVariantMap>
 #include <cmath>
 #include <optional>
 
-// The display options and redraw gate shared by every complication and clock face.
+// The display options and redraw gate shared by every complication and clock face; the bits of
+// the option words are named in ZVTimeFormatOptions.
 namespace ZVClockFaceOptions {
-
-constexpr quint32 unixTimeBit = 0x4000;
-constexpr quint32 overrideActiveBit = 0x8000;
-constexpr quint32 secondsBit = 0x10000;
-constexpr quint32 marsSolDateBit = 0x20000;
-constexpr quint32 marsCustomBit = 0x40000;
-constexpr quint32 marsLocalMeanBit = 0x80000;
-constexpr quint32 marsLocalTrueBit = 0x100000;
 
 // The global `clockTimeAndDateOption` of the time-format settings (or the value a test set).
 quint32 globalClockOption();

@@ -14,9 +14,9 @@ platform::Date marsDateForEarthDate(const platform::Date& earth, quint32 option,
     const ZVMars& mars = ZVMars::sharedInstance();
     const auto longitude
         = [&record] { return record.value(QString::fromLatin1(WorldClockRecord::longitudeKey)).toFloat(); };
-    if (option & marsLocalMeanBit)
+    if (option & ZVTimeFormatOptions::MarsLocalMeanSolarTime)
         return mars.LMSTatEarthDateWithMarsExactLongitude(earth, longitude());
-    if (option & marsLocalTrueBit)
+    if (option & ZVTimeFormatOptions::MarsLocalTrueSolarTime)
         return mars.LTSTatEarthDateWithMarsExactLongitude(earth, longitude());
     return mars.LMZTatEarthDateWithMarsTimeZone(
         earth, WorldClockRecord::stringValue(record, WorldClockRecord::timeZoneKey));
@@ -28,7 +28,8 @@ QString faceDescription(
     if (!object)
         return QString();
     return QXDateTimeFormatter::sharedInstance().stringLabelTimeForForCalendarWithOptions(
-        (option & marsSolDateBit) ? platform::Date(date) : shown, object->unitClockCalendar(), option);
+        (option & ZVTimeFormatOptions::MarsSolDate) ? platform::Date(date) : shown,
+        object->unitClockCalendar(), option);
 }
 
 } // namespace ZVClockFaceTime

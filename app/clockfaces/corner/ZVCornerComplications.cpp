@@ -21,7 +21,8 @@ namespace {
 // else the clock's own (Mars-adjusted) date.
 platform::Date shownDate(const QXComplicationCommonNoTextLayer& view)
 {
-    return (view.clockOption() & marsSolDateBit) ? platform::Date(view.date()) : view.adjustedDate();
+    return (view.clockOption() & ZVTimeFormatOptions::MarsSolDate) ? platform::Date(view.date())
+                                                                   : view.adjustedDate();
 }
 
 QString fixedTimeText(const QXComplicationCommonNoTextLayer& view, quint32 options)

@@ -16,10 +16,6 @@ using platform::LayoutConstraint;
 using platform::LayoutRelation;
 
 namespace {
-constexpr quint32 ampmBit = 1u << 5;
-constexpr quint32 hideSeparatorsBit = 1u << 6;
-constexpr quint32 militaryBit = 1u << 7;
-
 void activate(LayoutConstraint* constraint)
 {
     if (constraint)
@@ -56,7 +52,7 @@ void QXDigitalClockCommon::setDate(double date)
         return;
     if (m_throttle.needsDecision(date, m_clock.generation(), [this, &record] {
             return WorldClockRecord::boolValue(*record, WorldClockRecord::isOnMarsKey)
-                || (clockOptionForRecord(*record) & secondsBit);
+                || (clockOptionForRecord(*record) & ZVTimeFormatOptions::ShowSecondsOverride);
         }))
         throttledRedraw();
 }
@@ -65,7 +61,8 @@ void QXDigitalClockCommon::throttledRedraw()
 {
     if (m_isRemoving)
         return;
-    m_throttle.decide(m_date, (clockOption() & secondsBit) || isOnMars(), [this] { updateComplication(); });
+    m_throttle.decide(m_date, (clockOption() & ZVTimeFormatOptions::ShowSecondsOverride) || isOnMars(),
+        [this] { updateComplication(); });
 }
 
 void QXDigitalClockCommon::updateComplication()
@@ -117,7 +114,7 @@ QXAttributedString QXDigitalClockCommon::widestMainText() const
 
 QString QXDigitalClockCommon::shownSeparator() const
 {
-    return (clockOption() & hideSeparatorsBit) ? QString() : separator();
+    return (clockOption() & ZVTimeFormatOptions::HideSeparators) ? QString() : separator();
 }
 
 void QXDigitalClockCommon::buildAttributesForWidth(double width)
@@ -163,8 +160,9 @@ quint32 QXDigitalClockCommon::clockOptionForRecord(const QVariantMap& record) co
     const quint32 custom = customTimeFormat(record);
     // The face shows hours and minutes only: a clock's own Unix-time and seconds choices are for
     // its text complications.
-    const quint32 field
-        = (custom & overrideActiveBit) ? (custom & ~(unixTimeBit | secondsBit)) : globalClockOption();
+    const quint32 field = (custom & ZVTimeFormatOptions::ClockOverrideActive)
+        ? (custom & ~(ZVTimeFormatOptions::UnixTime | ZVTimeFormatOptions::ShowSecondsOverride))
+        : globalClockOption();
     return addMarsBits(field, custom, WorldClockRecord::boolValue(record, WorldClockRecord::isOnMarsKey));
 }
 
@@ -206,10 +204,10 @@ void QXDigitalClockCommon::updateSubLabel()
     const quint32 option = clockOption();
     auto object = timeZoneObject();
     QString text;
-    if (object && (option & ampmBit))
+    if (object && (option & ZVTimeFormatOptions::ShowAMPM))
         text = QXDateTimeFormatter::sharedInstance().ampmForForCalendarWithOptions(
             adjustedDate(), object->unitClockCalendar(), option);
-    else if (object && (option & militaryBit))
+    else if (object && (option & ZVTimeFormatOptions::MilitaryTimeZone))
         text = QXDateTimeFormatter::sharedInstance().fromTimeZoneToMilitaryZone(
             object->unitClockCalendar().timeZone());
     else {
@@ -291,10 +289,11 @@ void QXDigitalBigSmall::updateMainLabel()
         return;
     const quint32 option = clockOption();
     const QStringList pieces
-        = digits(QStringLiteral(":"), option & ~hideSeparatorsBit).split(QLatin1Char(':'));
+        = digits(QStringLiteral(":"), option & ~ZVTimeFormatOptions::HideSeparators).split(QLatin1Char(':'));
     const QString hours = pieces.size() == 2 ? pieces[0] : QString();
     const QString minutes = pieces.size() == 2 ? pieces[1] : QString();
-    const QString separator = (option & hideSeparatorsBit) ? QString() : QStringLiteral(":");
+    const QString separator
+        = (option & ZVTimeFormatOptions::HideSeparators) ? QString() : QStringLiteral(":");
     const QString text = hours + separator + minutes;
     QXAttributedString string(text, m_cachedAttributes.value_or(QXTextAttributes()));
     if (!separator.isEmpty())

@@ -25,7 +25,7 @@ ZVClockDigitalRegular::ZVClockDigitalRegular(QWidget* parent)
 quint32 ZVClockDigitalRegular::clockOptionForRecord(const QVariantMap& record) const
 {
     const quint32 custom = customTimeFormat(record);
-    quint32 field = (custom & overrideActiveBit) ? custom : globalClockOption();
+    quint32 field = (custom & ZVTimeFormatOptions::ClockOverrideActive) ? custom : globalClockOption();
     if (isMapPin() || isComplicationLocatedInTouchBar())
         field = globalClockOption();
     return addMarsBits(field, custom, isOnMars());
@@ -42,7 +42,8 @@ QString ZVClockDigitalRegular::timeTextForDate(platform::Date date) const
 
 void ZVClockDigitalRegular::updateComplication()
 {
-    const platform::Date shown = (clockOption() & marsSolDateBit) ? platform::Date(date()) : adjustedDate();
+    const platform::Date shown
+        = (clockOption() & ZVTimeFormatOptions::MarsSolDate) ? platform::Date(date()) : adjustedDate();
     setQxStringValue(timeTextForDate(shown));
 }
 
@@ -52,16 +53,16 @@ QXTextAttributes ZVClockDigitalRegular::textAttribute() const
     const bool horizontal = isComplicationForHorizontalView();
     const bool left = isComplicationOnLeftSide();
     const quint32 option = clockOption();
-    const bool longText = option & (unixTimeBit | marsSolDateBit);
+    const bool longText = option & (ZVTimeFormatOptions::UnixTime | ZVTimeFormatOptions::MarsSolDate);
     if (isComplicationLocatedInTouchBar())
         return text.complicationStandardAttributeTouchbar();
     if (isMapPin())
         return text.complicationMediumAttributeIsHorizontalIsLeft(horizontal, left);
-    if (longText && (option & secondsBit))
+    if (longText && (option & ZVTimeFormatOptions::ShowSecondsOverride))
         return text.complicationSmallerMonoStandardAttributeIsHorizontalIsLeft(horizontal, left);
     if (longText)
         return text.complicationSmallerStandardAttributeIsHorizontalIsLeft(horizontal, left);
-    if (option & secondsBit)
+    if (option & ZVTimeFormatOptions::ShowSecondsOverride)
         return text.complicationMonoStandardAttributeIsHorizontalIsLeft(horizontal, left);
     return text.complicationStandardAttributeIsHorizontalIsLeft(horizontal, left);
 }
@@ -141,14 +142,14 @@ QXTextAttributes ZVClockDigitalResizable::textAttributeDynamic()
         const bool horizontal = isComplicationForHorizontalView();
         const bool left = isComplicationOnLeftSide();
         const quint32 option = clockOption();
-        const bool longText = option & (unixTimeBit | marsSolDateBit);
-        if (longText && (option & secondsBit))
+        const bool longText = option & (ZVTimeFormatOptions::UnixTime | ZVTimeFormatOptions::MarsSolDate);
+        if (longText && (option & ZVTimeFormatOptions::ShowSecondsOverride))
             m_cachedAttributesBig
                 = text.complicationExtraMonoBigSmallerAttributeIsHorizontalIsLeft(horizontal, left);
         else if (longText)
             m_cachedAttributesBig
                 = text.complicationExtraBigSmallerAttributeIsHorizontalIsLeft(horizontal, left);
-        else if (option & secondsBit)
+        else if (option & ZVTimeFormatOptions::ShowSecondsOverride)
             m_cachedAttributesBig
                 = text.complicationExtraMonoBigAttributeIsHorizontalIsLeft(horizontal, left);
         else
@@ -250,7 +251,7 @@ void ZVClockDigitalEndDate::setDateIncludingTimeScrubRightValue(double value)
         return;
     // The end moves with every tick; a text without seconds changes only with its minute.
     if (hasStringValue() && std::floor(previous / 60) == std::floor(value / 60)
-        && !(clockOption() & secondsBit) && !isOnMars())
+        && !(clockOption() & ZVTimeFormatOptions::ShowSecondsOverride) && !isOnMars())
         return;
     platform::Dispatch::mainQueue(this, [this] {
         if (!isRemoved())

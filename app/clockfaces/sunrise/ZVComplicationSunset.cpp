@@ -107,9 +107,9 @@ void ZVComplicationSunset::calculateSunriseSunsetForMarsAtEarthDate(platform::Da
     const quint32 option = clockOption();
     const ZVMars& mars = ZVMars::sharedInstance();
     QList<platform::Date> events;
-    if (option & marsLocalMeanBit)
+    if (option & ZVTimeFormatOptions::MarsLocalMeanSolarTime)
         events = mars.LMST_sunrise_sunsetatEarthDateForLongitudeAndLatitude(date, longitude(), latitude());
-    else if (option & marsLocalTrueBit)
+    else if (option & ZVTimeFormatOptions::MarsLocalTrueSolarTime)
         events = mars.LTST_sunrise_sunsetatEarthDateForLongitudeAndLatitude(date, longitude(), latitude());
     else
         events = mars.LMZT_sunrise_sunsetatEarthDateForLongitudeAndLatitude(date, longitude(), latitude());

@@ -2,6 +2,7 @@
 
 #include "app/core/settings/RBPrefModelGeneric.h"
 #include "app/core/support/ZVSettingsKeys.h"
+#include "app/core/support/ZVTimeFormatOptions.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,7 @@
 // bits consistent, the custom date format, the moon-phase switch and the two copy formats. The
 // global field is stored split over "zvClockTimeAndDateOptionsTime" and
 // "zvClockTimeAndDateOptionsDate", never whole.
-class RBPrefTimeFormatModel : public RBPrefModelGeneric {
+class RBPrefTimeFormatModel : public RBPrefModelGeneric, public ZVTimeFormatOptions {
     Q_OBJECT
     Q_PROPERTY(
         quint32 clockTimeAndDateOption READ clockTimeAndDateOption NOTIFY clockTimeAndDateOptionChanged)
@@ -81,36 +82,7 @@ class RBPrefTimeFormatModel : public RBPrefModelGeneric {
             setCustomFormatDateFieldisHidden NOTIFY customFormatDateFieldisHiddenChanged)
 
 public:
-    // Bits of the display-option field.
-    enum Option : quint32 {
-        AnalogClock = 0x1,
-        DigitalClock = 0x2,
-        ShowSeconds = 0x4,
-        FlashSeparators = 0x8,
-        Use24Hour = 0x10,
-        ShowAMPM = 0x20,
-        HideSeparators = 0x40,
-        MilitaryTimeZone = 0x80,
-        DayOfTheWeek = 0x100,
-        Date = 0x200,
-        DateAsIcon = 0x400,
-        WeekNumber = 0x800,
-        WeekNumberAsIcon = 0x1000,
-        CityName = 0x2000,
-        UnixTime = 0x4000,
-        ClockOverrideActive = 0x8000,
-        ShowSecondsOverride = 0x10000,
-        MarsSolDate = 0x20000,
-        MarsOverrideActive = 0x40000,
-        MarsLocalMeanSolarTime = 0x80000,
-        MarsLocalTrueSolarTime = 0x100000,
-        DateAsIconStyle0 = 0x200000,
-        DateAsIconStyle1 = 0x400000,
-        DateAsIconStyle2 = 0x800000,
-        CustomDateFormat = 0x2000000,
-        CustomFormatHasSeconds = 0x8000000,
-        NoClock = 0x10000000,
-    };
+    // The bits of the display-option field are ZVTimeFormatOptions::Option, named here too.
     static constexpr quint32 timeHalfMask = 0x100000F7;
     static constexpr quint32 dateHalfMask = 0x0AE03F08;
 

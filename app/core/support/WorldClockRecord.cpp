@@ -81,12 +81,12 @@ QString WorldClockRecord::holidayKeyForDayStart(platform::Date dayStart)
 quint32 WorldClockRecord::clockOptionForRecord(const QVariantMap& record, quint32 globalOption)
 {
     const auto own = static_cast<quint32>(integerValue(record, customTimeFormatKey));
-    quint32 option = (own & overrideActiveBit) ? own : globalOption;
-    if (boolValue(record, isOnMarsKey) && (own & marsCustomBit)) {
-        if (own & marsLocalMeanSolarTimeBit)
-            option |= marsLocalMeanSolarTimeBit;
-        else if (own & marsLocalTrueSolarTimeBit)
-            option |= marsLocalTrueSolarTimeBit;
+    quint32 option = (own & ZVTimeFormatOptions::ClockOverrideActive) ? own : globalOption;
+    if (boolValue(record, isOnMarsKey) && (own & ZVTimeFormatOptions::MarsOverrideActive)) {
+        if (own & ZVTimeFormatOptions::MarsLocalMeanSolarTime)
+            option |= ZVTimeFormatOptions::MarsLocalMeanSolarTime;
+        else if (own & ZVTimeFormatOptions::MarsLocalTrueSolarTime)
+            option |= ZVTimeFormatOptions::MarsLocalTrueSolarTime;
     }
     return option;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/support/ZVTimeFormatOptions.h"
 #include "platform/core/Date.h"
 
 #include <QString>
@@ -30,12 +31,6 @@ struct WorldClockRecord {
     static constexpr const char* timeFormatOverwriteKey = "TimeFormatOverwrite";
     static constexpr const char* customTimeFormatKey = "customTimeFormat";
     static constexpr const char* notesKey = "notes";
-
-    // Bits of "customTimeFormat" that decide how a clock's own word combines with the global one.
-    static constexpr quint32 overrideActiveBit = 0x8000;
-    static constexpr quint32 marsCustomBit = 0x40000;
-    static constexpr quint32 marsLocalMeanSolarTimeBit = 0x80000;
-    static constexpr quint32 marsLocalTrueSolarTimeBit = 0x100000;
 
     // The integer a value stands for: numbers and booleans as they are, text by its leading
     // integer ("12abc" is 12), anything else 0.

@@ -13,11 +13,11 @@ void RBWorldClockPrefModelMars::loadPreferencesForEditedWorldClock()
             WorldClockRecord::integerValue(modelData(), WorldClockRecord::customTimeFormatKey));
         setWord(word);
         // Tested on the stored word, so one holding both solar times ends with the true one.
-        if (word & marsCustomBit)
+        if (word & ZVTimeFormatOptions::MarsOverrideActive)
             setMarsCustom(1);
-        if (word & marsLmstBit)
+        if (word & ZVTimeFormatOptions::MarsLocalMeanSolarTime)
             setMarsLmst(1);
-        if (word & marsLtstBit)
+        if (word & ZVTimeFormatOptions::MarsLocalTrueSolarTime)
             setMarsLtst(1);
     });
 }
@@ -31,7 +31,8 @@ void RBWorldClockPrefModelMars::saveClockTimeAndDateOption()
 
 void RBWorldClockPrefModelMars::setMarsCustom(qint64 value)
 {
-    setChoice(m_marsCustom, value, marsCustomBit, &RBWorldClockPrefModelMars::marsCustomChanged);
+    setChoice(m_marsCustom, value, ZVTimeFormatOptions::MarsOverrideActive,
+        &RBWorldClockPrefModelMars::marsCustomChanged);
     setMarsLmstEnabled(value);
     setMarsLtstEnabled(value);
     saveClockTimeAndDateOption();
@@ -39,7 +40,8 @@ void RBWorldClockPrefModelMars::setMarsCustom(qint64 value)
 
 void RBWorldClockPrefModelMars::setMarsLmst(qint64 value)
 {
-    setChoice(m_marsLmst, value, marsLmstBit, &RBWorldClockPrefModelMars::marsLmstChanged);
+    setChoice(m_marsLmst, value, ZVTimeFormatOptions::MarsLocalMeanSolarTime,
+        &RBWorldClockPrefModelMars::marsLmstChanged);
     if (value == 1)
         setMarsLtst(0);
     saveClockTimeAndDateOption();
@@ -47,7 +49,8 @@ void RBWorldClockPrefModelMars::setMarsLmst(qint64 value)
 
 void RBWorldClockPrefModelMars::setMarsLtst(qint64 value)
 {
-    setChoice(m_marsLtst, value, marsLtstBit, &RBWorldClockPrefModelMars::marsLtstChanged);
+    setChoice(m_marsLtst, value, ZVTimeFormatOptions::MarsLocalTrueSolarTime,
+        &RBWorldClockPrefModelMars::marsLtstChanged);
     if (value == 1)
         setMarsLmst(0);
     saveClockTimeAndDateOption();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/support/ZVTimeFormatOptions.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelGeneric.h"
 
 // The "Mars" tab of a clock on Mars: whether its own Mars display choice is on, and whether it
@@ -20,10 +21,8 @@ class RBWorldClockPrefModelMars : public RBWorldClockPrefModelGeneric {
         qint64 marsLtstEnabled READ marsLtstEnabled WRITE setMarsLtstEnabled NOTIFY marsLtstEnabledChanged)
 
 public:
-    static constexpr quint32 marsCustomBit = 0x40000;
-    static constexpr quint32 marsLmstBit = 0x80000;
-    static constexpr quint32 marsLtstBit = 0x100000;
-    static constexpr quint32 ownedBits = marsCustomBit | marsLmstBit | marsLtstBit;
+    static constexpr quint32 ownedBits = ZVTimeFormatOptions::MarsOverrideActive
+        | ZVTimeFormatOptions::MarsLocalMeanSolarTime | ZVTimeFormatOptions::MarsLocalTrueSolarTime;
 
     using RBWorldClockPrefModelGeneric::RBWorldClockPrefModelGeneric;
 

@@ -28,17 +28,17 @@ void RBWorldClockPrefModelTimeFormat::loadTimeAndDatePreferences()
     setWord(static_cast<quint32>(
         WorldClockRecord::integerValue(modelData(), WorldClockRecord::customTimeFormatKey)));
     // Each bit is tested on the word as the previous choices left it.
-    if (m_clockTimeAndDateOption & customBit)
+    if (m_clockTimeAndDateOption & ZVTimeFormatOptions::ClockOverrideActive)
         setCustom(1);
-    if (m_clockTimeAndDateOption & use24hBit)
+    if (m_clockTimeAndDateOption & ZVTimeFormatOptions::Use24Hour)
         setUse24h(1);
-    if (m_clockTimeAndDateOption & showAMPMBit)
+    if (m_clockTimeAndDateOption & ZVTimeFormatOptions::ShowAMPM)
         setShowAMPM(1);
-    if (m_clockTimeAndDateOption & showUnixBit)
+    if (m_clockTimeAndDateOption & ZVTimeFormatOptions::UnixTime)
         setShowUnix(1);
-    if (m_clockTimeAndDateOption & showMarSolDateBit)
+    if (m_clockTimeAndDateOption & ZVTimeFormatOptions::MarsSolDate)
         setShowMarSolDate(1);
-    if (m_clockTimeAndDateOption & showSecondsBit)
+    if (m_clockTimeAndDateOption & ZVTimeFormatOptions::ShowSecondsOverride)
         setShowSeconds(1);
 }
 
@@ -52,7 +52,8 @@ void RBWorldClockPrefModelTimeFormat::saveClockTimeAndDateOption()
 
 void RBWorldClockPrefModelTimeFormat::setCustom(qint64 value)
 {
-    setChoice(m_custom, value, customBit, &RBWorldClockPrefModelTimeFormat::customChanged);
+    setChoice(m_custom, value, ZVTimeFormatOptions::ClockOverrideActive,
+        &RBWorldClockPrefModelTimeFormat::customChanged);
     setUse24hisEnabled(value);
     setShowAMPMisEnabled(value);
     setShowUnixisEnabled(value);
@@ -63,7 +64,8 @@ void RBWorldClockPrefModelTimeFormat::setCustom(qint64 value)
 
 void RBWorldClockPrefModelTimeFormat::setUse24h(qint64 value)
 {
-    setChoice(m_use24h, value, use24hBit, &RBWorldClockPrefModelTimeFormat::use24hChanged);
+    setChoice(
+        m_use24h, value, ZVTimeFormatOptions::Use24Hour, &RBWorldClockPrefModelTimeFormat::use24hChanged);
     if (value == 1) {
         setShowAMPM(0);
         setShowUnix(0);
@@ -74,7 +76,8 @@ void RBWorldClockPrefModelTimeFormat::setUse24h(qint64 value)
 
 void RBWorldClockPrefModelTimeFormat::setShowAMPM(qint64 value)
 {
-    setChoice(m_showAMPM, value, showAMPMBit, &RBWorldClockPrefModelTimeFormat::showAMPMChanged);
+    setChoice(
+        m_showAMPM, value, ZVTimeFormatOptions::ShowAMPM, &RBWorldClockPrefModelTimeFormat::showAMPMChanged);
     if (value == 1) {
         setUse24h(0);
         setShowUnix(0);
@@ -85,7 +88,8 @@ void RBWorldClockPrefModelTimeFormat::setShowAMPM(qint64 value)
 
 void RBWorldClockPrefModelTimeFormat::setShowUnix(qint64 value)
 {
-    setChoice(m_showUnix, value, showUnixBit, &RBWorldClockPrefModelTimeFormat::showUnixChanged);
+    setChoice(
+        m_showUnix, value, ZVTimeFormatOptions::UnixTime, &RBWorldClockPrefModelTimeFormat::showUnixChanged);
     if (value == 1) {
         setShowAMPM(0);
         setUse24h(0);
@@ -95,14 +99,15 @@ void RBWorldClockPrefModelTimeFormat::setShowUnix(qint64 value)
 
 void RBWorldClockPrefModelTimeFormat::setShowSeconds(qint64 value)
 {
-    setChoice(m_showSeconds, value, showSecondsBit, &RBWorldClockPrefModelTimeFormat::showSecondsChanged);
+    setChoice(m_showSeconds, value, ZVTimeFormatOptions::ShowSecondsOverride,
+        &RBWorldClockPrefModelTimeFormat::showSecondsChanged);
     saveClockTimeAndDateOption();
 }
 
 void RBWorldClockPrefModelTimeFormat::setShowMarSolDate(qint64 value)
 {
-    setChoice(
-        m_showMarSolDate, value, showMarSolDateBit, &RBWorldClockPrefModelTimeFormat::showMarSolDateChanged);
+    setChoice(m_showMarSolDate, value, ZVTimeFormatOptions::MarsSolDate,
+        &RBWorldClockPrefModelTimeFormat::showMarSolDateChanged);
     if (value == 1) {
         setUse24h(0);
         setShowAMPM(0);

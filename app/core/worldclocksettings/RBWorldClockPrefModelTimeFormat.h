@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/support/ZVTimeFormatOptions.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelGeneric.h"
 
 // The "Time Format" tab of a clock: its own override of the global display options, kept in the
@@ -32,14 +33,10 @@ class RBWorldClockPrefModelTimeFormat : public RBWorldClockPrefModelGeneric {
         bool showUnixisHidden READ showUnixisHidden WRITE setShowUnixisHidden NOTIFY showUnixisHiddenChanged)
 
 public:
-    static constexpr quint32 use24hBit = 0x10;
-    static constexpr quint32 showAMPMBit = 0x20;
-    static constexpr quint32 showUnixBit = 0x4000;
-    static constexpr quint32 customBit = 0x8000;
-    static constexpr quint32 showSecondsBit = 0x10000;
-    static constexpr quint32 showMarSolDateBit = 0x20000;
-    static constexpr quint32 ownedBits
-        = use24hBit | showAMPMBit | showUnixBit | customBit | showSecondsBit | showMarSolDateBit;
+    // The bits of the clock's own word this tab sets.
+    static constexpr quint32 ownedBits = ZVTimeFormatOptions::Use24Hour | ZVTimeFormatOptions::ShowAMPM
+        | ZVTimeFormatOptions::UnixTime | ZVTimeFormatOptions::ClockOverrideActive
+        | ZVTimeFormatOptions::ShowSecondsOverride | ZVTimeFormatOptions::MarsSolDate;
 
     using RBWorldClockPrefModelGeneric::RBWorldClockPrefModelGeneric;
 

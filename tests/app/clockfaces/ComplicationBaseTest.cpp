@@ -2,6 +2,7 @@
 #include "app/clockfaces/corner/ZVCornerComplications.h"
 #include "app/clockfaces/digital/QXDigitalClockCommon.h"
 #include "app/clockfaces/miniicons/ZVComplicationMiniIcons.h"
+#include "app/core/support/ZVTimeFormatOptions.h"
 #include "app/core/timesource/QXTimer.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NotificationCenter.h"
@@ -9,6 +10,8 @@
 #include <QImage>
 
 #include <memory>
+
+using Bits = ZVTimeFormatOptions; // the bits of the option words
 
 using ZVClockFaceOptions::setGlobalClockOptionOverride;
 
@@ -39,15 +42,19 @@ TEST_F(ComplicationBase, ClockOptionCombinesOwnGlobalAndMarsBitsWithoutCarrying)
         quint32 expected;
         const char* marsFormat;
     } cases[] = {
-        { "paris", -1, 0x12, 0x12, "LMZT" }, { "paris", 0x8000 | 0x10000, 0x2, 0x18000, "LMZT" },
-        { "paris", 0x10000, 0x2, 0x2, "LMZT" }, // own bits count only with 0x8000
-        { "mars", 0x40000 | 0x100000, 0x2, 0x100002, "LTST" },
-        { "mars", 0x40000 | 0x80000, 0x2, 0x80002, "LMST" },
+        { "paris", -1, 0x12, 0x12, "LMZT" },
+        { "paris", Bits::ClockOverrideActive | Bits::ShowSecondsOverride, 0x2, 0x18000, "LMZT" },
+        { "paris", Bits::ShowSecondsOverride, 0x2, 0x2, "LMZT" }, // own bits count only when active
+        { "mars", Bits::MarsOverrideActive | Bits::MarsLocalTrueSolarTime, 0x2, 0x100002, "LTST" },
+        { "mars", Bits::MarsOverrideActive | Bits::MarsLocalMeanSolarTime, 0x2, 0x80002, "LMST" },
         // The global field already has the mean-solar bit: OR keeps it, adding would carry it
         // into the true-solar bit.
-        { "mars", 0x40000 | 0x80000, 0x80000, 0x80000, "LMST" },
-        { "mars", 0x100000, 0x2, 0x2, "LMZT" }, // without 0x40000 only the global Mars bits count
-        { "paris", 0x40000 | 0x80000, 0x2, 0x2, "LMZT" }, // Mars bits are for clocks on Mars
+        { "mars", Bits::MarsOverrideActive | Bits::MarsLocalMeanSolarTime, Bits::MarsLocalMeanSolarTime,
+            Bits::MarsLocalMeanSolarTime, "LMST" },
+        // Without its own Mars choice only the global Mars bits count.
+        { "mars", Bits::MarsLocalTrueSolarTime, 0x2, 0x2, "LMZT" },
+        // Mars bits are for clocks on Mars.
+        { "paris", Bits::MarsOverrideActive | Bits::MarsLocalMeanSolarTime, 0x2, 0x2, "LMZT" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " custom " << c.custom << " global " << c.global);
@@ -97,7 +104,7 @@ TEST_F(ComplicationBase, SecondsOrMarsRedrawEveryTick)
         tick(*view, noon);
         EXPECT_EQ(tick(*view, noon + 1) + tick(*view, noon + 2), 2);
     }
-    setGlobalClockOptionOverride(0x2 | 0x10000);
+    setGlobalClockOptionOverride(0x2 | Bits::ShowSecondsOverride);
     auto view = make("paris");
     tick(*view, noon);
     EXPECT_EQ(tick(*view, noon + 1) + tick(*view, noon + 2), 2);
@@ -107,12 +114,12 @@ TEST_F(ComplicationBase, SecondsOrMarsRedrawEveryTick)
     setGlobalClockOptionOverride(0x2);
     tick(*view, noon + 3); // the minute's own first drawing
     EXPECT_EQ(tick(*view, noon + 4) + tick(*view, noon + 5), 0);
-    setGlobalClockOptionOverride(0x2 | 0x10000);
+    setGlobalClockOptionOverride(0x2 | Bits::ShowSecondsOverride);
     EXPECT_EQ(tick(*view, noon + 6), 1);
     setGlobalClockOptionOverride(0x2);
     EXPECT_EQ(tick(*view, noon + 7), 0);
     QVariantMap record = ZVWorldClocksModel::sharedInstance().worldClocks().value("paris");
-    record.insert("customTimeFormat", 0x8000 | 0x10000 | 0x2);
+    record.insert("customTimeFormat", Bits::ClockOverrideActive | Bits::ShowSecondsOverride | 0x2);
     setRecord("paris", record);
     view->clockDidChange(ZVShownClock::forIdentifier("paris"));
     EXPECT_EQ(tick(*view, noon + 8) + tick(*view, noon + 9), 2);

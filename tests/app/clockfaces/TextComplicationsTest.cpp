@@ -4,6 +4,7 @@
 #include "app/clockfaces/led/ZVComplicationLed.h"
 #include "app/clockfaces/sunrise/ZVComplicationSunset.h"
 #include "app/core/cityname/ZVCityNameProvider.h"
+#include "app/core/support/ZVTimeFormatOptions.h"
 #include "app/core/time/QXDateTimeFormatter.h"
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/interfacekit/text/QXLayoutContraintsForTextAttribute.h"
@@ -14,6 +15,8 @@
 #include <QGuiApplication>
 
 #include <memory>
+
+using Bits = ZVTimeFormatOptions; // the bits of the option words
 
 class TextComplications : public ClockFacesFixture {
 public:
@@ -105,7 +108,7 @@ TEST_F(TextComplications, CityNameRuleAndDynamicZoneDimming)
 TEST_F(TextComplications, RowTimeFollowsItsOwnFormatPinsTheGlobalOne)
 {
     QVariantMap record = ZVWorldClocksModel::sharedInstance().worldClocks().value("zero");
-    record.insert("customTimeFormat", 0x8000 | 0x10000 | 0x10);
+    record.insert("customTimeFormat", Bits::ClockOverrideActive | Bits::ShowSecondsOverride | 0x10);
     setRecord("zero", record);
     const double t = at(2024, 1, 15, 21, 5, 7);
     auto row = make<ZVClockDigitalRegular>("zero", t);

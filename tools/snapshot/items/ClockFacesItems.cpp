@@ -23,9 +23,9 @@
 
 namespace {
 
-constexpr quint32 use24Hour = 0x10;
-constexpr quint32 showAMPM = 0x20;
-constexpr quint32 seconds = 0x4 | 0x10000; // seconds shown: the faces redraw every tick
+using Bits = ZVTimeFormatOptions;
+// Seconds shown: the faces redraw every tick.
+constexpr quint32 seconds = Bits::ShowSeconds | Bits::ShowSecondsOverride;
 
 double morning()
 {
@@ -147,7 +147,7 @@ void row(SnapshotBackdrop& backdrop, double y, const QString& id, bool digital, 
 QImage fiveClocks(const SnapshotContext& context)
 {
     ensureClocks();
-    ZVClockFaceOptions::setGlobalClockOptionOverride(0x2 | showAMPM);
+    ZVClockFaceOptions::setGlobalClockOptionOverride(Bits::DigitalClock | Bits::ShowAMPM);
     SnapshotBackdrop backdrop(QSizeF(410, 5 * 58 + 4));
     const char* ids[] = { "paris", "ny", "tokyo", "sydney", "mars" };
     for (int i = 0; i < 5; ++i)
@@ -192,7 +192,7 @@ QImage miniIcons(bool vertical, const SnapshotContext& context)
 QImage marsClock(const SnapshotContext& context)
 {
     ensureClocks();
-    ZVClockFaceOptions::setGlobalClockOptionOverride(0x2 | use24Hour);
+    ZVClockFaceOptions::setGlobalClockOptionOverride(Bits::DigitalClock | Bits::Use24Hour);
     SnapshotBackdrop backdrop(QSizeF(410, 62));
     row(backdrop, 2, "mars", false, morning());
     QImage image = render(backdrop, context);
@@ -218,7 +218,8 @@ const bool registered = [] {
         for (bool night : { false, true })
             for (bool h24 : { false, true })
                 for (bool withSeconds : { false, true }) {
-                    const quint32 options = 0x2 | (h24 ? use24Hour : showAMPM) | (withSeconds ? seconds : 0);
+                    const quint32 options = Bits::DigitalClock | (h24 ? Bits::Use24Hour : Bits::ShowAMPM)
+                        | (withSeconds ? seconds : 0);
                     SnapshotItem("clockfaces/digital",
                         QStringLiteral("%1-%2-%3%4")
                             .arg(digitalNames[type], night ? "2141" : "0941", h24 ? "24h" : "ampm",

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using Bits = ZVTimeFormatOptions; // the bits of the option words
+
 using zvtest::cityEntry;
 using zvtest::NoticeCounter;
 
@@ -145,18 +147,25 @@ TEST(WorldClockRecordTest, OwnOptionWordReplacesTheGlobalOneOnlyWithItsOverrideB
         QVariantMap record;
         quint32 expected;
     } cases[] = {
-        { "override with 24-hour", { { "customTimeFormat", 0x8000 | 0x10 } }, 0x8000 | 0x10 },
+        { "override with 24-hour", { { "customTimeFormat", Bits::ClockOverrideActive | 0x10 } },
+            Bits::ClockOverrideActive | 0x10 },
         { "24-hour alone follows the global word", { { "customTimeFormat", 0x10 } }, global },
         { "no word", {}, global },
         { "word stored as text", { { "customTimeFormat", "32784" } }, 0x8010 },
         { "Mars mean solar time",
-            { { "isOnMars", true }, { "customTimeFormat", 0x40000 | 0x80000 | 0x100000 } },
-            global | 0x80000 },
-        { "Mars true solar time", { { "isOnMars", 1 }, { "customTimeFormat", 0x40000 | 0x100000 } },
-            global | 0x100000 },
-        { "Mars bits without the Mars choice", { { "isOnMars", 1 }, { "customTimeFormat", 0x80000 } },
-            global },
-        { "Mars bits on Earth", { { "customTimeFormat", 0x40000 | 0x80000 } }, global },
+            { { "isOnMars", true },
+                { "customTimeFormat",
+                    Bits::MarsOverrideActive | Bits::MarsLocalMeanSolarTime
+                        | Bits::MarsLocalTrueSolarTime } },
+            global | Bits::MarsLocalMeanSolarTime },
+        { "Mars true solar time",
+            { { "isOnMars", 1 },
+                { "customTimeFormat", Bits::MarsOverrideActive | Bits::MarsLocalTrueSolarTime } },
+            global | Bits::MarsLocalTrueSolarTime },
+        { "Mars bits without the Mars choice",
+            { { "isOnMars", 1 }, { "customTimeFormat", Bits::MarsLocalMeanSolarTime } }, global },
+        { "Mars bits on Earth",
+            { { "customTimeFormat", Bits::MarsOverrideActive | Bits::MarsLocalMeanSolarTime } }, global },
     };
     for (const auto& c : cases)
         EXPECT_EQ(WorldClockRecord::clockOptionForRecord(c.record, global), c.expected) << c.name;

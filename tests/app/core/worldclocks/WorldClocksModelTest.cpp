@@ -1,13 +1,16 @@
 // The in-memory world clocks: loading, the reference clock, the fallback record, selection, and
 // loading a restored backup whose clocks carry damaged fields.
-#include "tests/app/core/worldclocks/WorldClocksFixture.h"
+#include "app/core/support/ZVTimeFormatOptions.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelDaysOff.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelGeneral.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelNotes.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelTimeFormat.h"
+#include "tests/app/core/worldclocks/WorldClocksFixture.h"
 
 #include <gtest/gtest.h>
+
+using Bits = ZVTimeFormatOptions; // the bits of the option words
 
 using zvtest::cityEntry;
 using zvtest::NoticeCounter;
@@ -191,7 +194,7 @@ TEST_F(WorldClocksModelTest, ARestoredBackupWithDamagedClockFieldsLoads)
 
     const QVariantMap saved = storedRecord("damaged");
     EXPECT_EQ(saved.value("CityAlias").toString(), "Home");
-    EXPECT_EQ(saved.value("customTimeFormat").toLongLong(), 0x8000);
+    EXPECT_EQ(saved.value("customTimeFormat").toLongLong(), Bits::ClockOverrideActive);
     EXPECT_EQ(saved.value("FutureKey"), damaged.value("FutureKey"));
     // A field that cannot be read is written back in the form it reads as.
     EXPECT_EQ(saved.value("WorkingHours").typeId(), QMetaType::QVariantMap);

@@ -1,6 +1,7 @@
 // The per-clock settings: each tab edits the record of the clock being edited inside the world-clock
 // model, which stores every record and redraws the clocks.
 #include "tests/app/core/worldclocks/WorldClocksFixture.h"
+#include "app/core/support/ZVTimeFormatOptions.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelBusinessHours.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelDaysOff.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelGeneral.h"
@@ -15,8 +16,11 @@ using zvtest::NoticeCounter;
 
 namespace {
 
-constexpr qint64 k24h = 0x10, kAMPM = 0x20, kUnix = 0x4000, kCustom = 0x8000, kSeconds = 0x10000,
-                 kSolDate = 0x20000, kMarsCustom = 0x40000, kLmst = 0x80000, kLtst = 0x100000;
+using Bits = ZVTimeFormatOptions;
+constexpr qint64 k24h = Bits::Use24Hour, kAMPM = Bits::ShowAMPM, kUnix = Bits::UnixTime,
+                 kCustom = Bits::ClockOverrideActive, kSeconds = Bits::ShowSecondsOverride,
+                 kSolDate = Bits::MarsSolDate, kMarsCustom = Bits::MarsOverrideActive,
+                 kLmst = Bits::MarsLocalMeanSolarTime, kLtst = Bits::MarsLocalTrueSolarTime;
 
 } // namespace
 

@@ -29,6 +29,8 @@
 #include <QPainter>
 #include <QTest>
 
+using Bits = ZVTimeFormatOptions; // the bits of the option words
+
 using zvtest::cityEntry;
 using zvtest::utc;
 
@@ -219,7 +221,7 @@ TEST_F(PerClockSettingsTest, ControlsFollowTheModelAndWriteTheStoreOnce)
     format->btnCustom()->performClick();
     EXPECT_TRUE(format->btn24h()->isEnabled());
     format->btn24h()->performClick();
-    EXPECT_EQ(storedRecord("paris").value("customTimeFormat").toLongLong(), 0x8000 | 0x10);
+    EXPECT_EQ(storedRecord("paris").value("customTimeFormat").toLongLong(), Bits::ClockOverrideActive | 0x10);
     EXPECT_FALSE(format->btnUnix()->isHidden());
     EXPECT_TRUE(format->btnMarsoldate()->isHidden());
 }
