@@ -14,6 +14,7 @@ struct Entry {
     std::function<platform::View*()> create;
 };
 
+// The view of each complication of zvComplicationKinds that draws something, by its identifier.
 const std::vector<Entry>& table()
 {
     static const std::vector<Entry> entries = {

@@ -1,5 +1,6 @@
 #include "app/core/settings/RBPrefAppearanceModel.h"
 
+#include "app/core/support/ZVComplications.h"
 #include "app/core/support/ZVKey.h"
 #include "app/core/support/ZVNotices.h"
 #include "app/core/texts/QXMessagesObject.h"
@@ -69,23 +70,9 @@ void RBPrefAppearanceModel::loadPreferences()
 
 void RBPrefAppearanceModel::populateDicoComplicationIdentifierToLabel()
 {
-    static const char* const labels[][2] = {
-        { "com.complication.none", "None" },
-        { "com.complication.country", "Country" },
-        { "com.complication.timeoffset", "Time offset" },
-        { "com.complication.todayyesterday", "Today/Yesterday" },
-        { "com.complication.mondaytuesday", "Monday/Tuesday" },
-        { "com.complication.sunrise", "Sunrise/Sunset" },
-        { "com.complication.timezoneoffset", "Time Zone offset" },
-        { "com.complication.businesshours", "Business Hours" },
-        { "com.complication.daylightsaving", "Show Daylight Saving Change" },
-        { "com.complication.timeampm", "12-hour clock" },
-        { "com.complication.twentyfour", "24-hour clock" },
-        { "com.complication.date", "Date" },
-    };
     QVariantMap dictionary;
-    for (const auto& label : labels)
-        dictionary.insert(key(label[0]), QXMessagesObject::QXLocalizeString(key(label[1])));
+    for (const ZVComplicationKind& kind : zvComplicationKinds)
+        dictionary.insert(key(kind.identifier), QXMessagesObject::QXLocalizeString(key(kind.label)));
     m_complicationsIdentifiersToLabelText = dictionary;
 }
 

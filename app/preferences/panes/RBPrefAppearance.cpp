@@ -3,6 +3,7 @@
 #include "app/clockfaces/analog/ZVAnalogFaces.h"
 #include "app/clockfaces/digital/ZVDigitalFaces.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
+#include "app/core/support/ZVComplications.h"
 #include "app/core/support/ZVNotices.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/interfacekit/buttons/QXTodayTextButton.h"
@@ -31,20 +32,13 @@ const char* const timeZoneOffset = RBPrefAppearanceModel::complicationTimeZoneOf
 
 const QStringList& RBPrefAppearance::complicationIdentifiers()
 {
-    static const QStringList identifiers = {
-        QStringLiteral("com.complication.none"),
-        QStringLiteral("com.complication.country"),
-        QStringLiteral("com.complication.timeoffset"),
-        QStringLiteral("com.complication.todayyesterday"),
-        QStringLiteral("com.complication.mondaytuesday"),
-        QStringLiteral("com.complication.sunrise"),
-        QStringLiteral("com.complication.timezoneoffset"),
-        QStringLiteral("com.complication.businesshours"),
-        QStringLiteral("com.complication.daylightsaving"),
-        QStringLiteral("com.complication.timeampm"),
-        QStringLiteral("com.complication.twentyfour"),
-        QStringLiteral("com.complication.date"),
-    };
+    static const QStringList identifiers = [] {
+        QStringList list;
+        for (const ZVComplicationKind& kind : zvComplicationKinds)
+            if (kind.shownInPane)
+                list << QString::fromLatin1(kind.identifier);
+        return list;
+    }();
     return identifiers;
 }
 

@@ -6,6 +6,7 @@
 #include "app/clockfaces/placer/ZVClockUnitComplicationsManager.h"
 #include "app/clockfaces/placer/ZVComplicationManager.h"
 #include "app/core/settings/RBPrefAccessibilityModel.h"
+#include "app/core/support/ZVComplications.h"
 #include "app/interfacekit/palette/QXColor.h"
 #include "tests/app/clockfaces/ClockFacesFixture.h"
 
@@ -136,6 +137,17 @@ TEST_F(LedAndPlacer, FactoryMapsEveryIdentifier)
     std::unique_ptr<platform::View> view(
         ZVComplicationManager::instanceViewForIdentifier("com.complication.date"));
     EXPECT_EQ(ZVComplicationManager::classNameForView(view.get()), "QXComplicationDate");
+    // The factory makes a view for every complication of the settings' table that draws.
+    for (const ZVComplicationKind& kind : zvComplicationKinds) {
+        const QString id = QString::fromLatin1(kind.identifier);
+        const bool drawsNothing = id == "com.complication.none" || id == "com.complication.daylightsaving";
+        std::unique_ptr<platform::View> made(ZVComplicationManager::instanceViewForIdentifier(id));
+        EXPECT_EQ(made == nullptr, drawsNothing) << kind.identifier;
+        if (made)
+            EXPECT_EQ(ZVComplicationManager::classNameForView(made.get()),
+                ZVComplicationManager::classNameForIdentifier(id))
+                << kind.identifier;
+    }
 }
 
 TEST_F(LedAndPlacer, TwoPassPlacement)

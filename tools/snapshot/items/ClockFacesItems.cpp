@@ -2,14 +2,17 @@
 // time, with and without seconds, 24-hour and AM/PM; every complication in each corner slot; a
 // clock on Mars; a row of five mixed clocks.
 #include "app/clockfaces/analog/QXAnalogClockComplicationCommon.h"
+#include "app/clockfaces/analog/ZVAnalogFaces.h"
 #include "app/clockfaces/base/ZVClockFaceOptions.h"
 #include "app/clockfaces/cityname/ZVCityName.h"
 #include "app/clockfaces/digital/QXDigitalClockComplicationCommon.h"
+#include "app/clockfaces/digital/ZVDigitalFaces.h"
 #include "app/clockfaces/digitaltext/ZVClockDigitalTexts.h"
 #include "app/clockfaces/miniicons/QXMiniComplicationContainerView.h"
 #include "app/clockfaces/placer/ZVComplicationManager.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
+#include "app/core/support/ZVComplications.h"
 #include "app/core/worldclocks/ZVUCPreferences.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "platform/ui/Layer.h"
@@ -18,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QThread>
 #include <memory>
 
@@ -201,20 +205,27 @@ QImage marsClock(const SnapshotContext& context)
 }
 
 const bool registered = [] {
-    const char* analogNames[] = { "classic", "phone", "worldmap" };
-    for (int type = 0; type < 3; ++type) {
-        for (bool night : { false, true }) {
+    // Every face of the tables, named after its label ("Phone style" is "phonestyle").
+    auto fileName = [](const char* label) {
+        QString name = QString::fromLatin1(label).toLower();
+        name.remove(QRegularExpression(QStringLiteral("[^a-z0-9]")));
+        return name;
+    };
+    qint64 noFace = 0;
+    for (const ZVAnalogFace& face : ZVAnalogFace::all()) {
+        const int type = int(face.type);
+        noFace = std::max(noFace, qint64(face.type) + 1);
+        for (bool night : { false, true })
             SnapshotItem("clockfaces/analog",
-                QStringLiteral("%1-%2").arg(analogNames[type], night ? "2141" : "0941"),
+                QStringLiteral("%1-%2").arg(fileName(face.label), night ? "2141" : "0941"),
                 [type, night](const SnapshotContext& c) {
                     return analogFace(type, night ? evening() : morning(), "zero", c);
                 });
-        }
     }
-    SnapshotItem("clockfaces/analog", QStringLiteral("empty-type3"),
-        [](const SnapshotContext& c) { return analogFace(3, morning(), "zero", c); });
-    const char* digitalNames[] = { "regular", "bigsmall", "dot" };
-    for (int type = 0; type < 3; ++type)
+    // A stored value no face has: the face draws nothing rather than a wrong design.
+    SnapshotItem("clockfaces/analog", QStringLiteral("empty-unknown-type"),
+        [noFace](const SnapshotContext& c) { return analogFace(int(noFace), morning(), "zero", c); });
+    for (const ZVDigitalFace& face : ZVDigitalFace::all())
         for (bool night : { false, true })
             for (bool h24 : { false, true })
                 for (bool withSeconds : { false, true }) {
@@ -222,28 +233,31 @@ const bool registered = [] {
                         | (withSeconds ? seconds : 0);
                     SnapshotItem("clockfaces/digital",
                         QStringLiteral("%1-%2-%3%4")
-                            .arg(digitalNames[type], night ? "2141" : "0941", h24 ? "24h" : "ampm",
+                            .arg(fileName(face.label), night ? "2141" : "0941", h24 ? "24h" : "ampm",
                                 withSeconds ? "-seconds" : ""),
-                        [type, night, options](const SnapshotContext& c) {
+                        [type = int(face.type), night, options](const SnapshotContext& c) {
                             return digitalFace(type, night ? evening() : morning(), options, c);
                         });
                 }
-    const char* identifiers[] = { "country", "timeoffset", "timezoneoffset", "todayyesterday",
-        "businesshours", "sunrise", "mondaytuesday", "timeampm", "twentyfour", "date" };
     struct Slot {
         const char* name;
         bool left;
         bool horizontal;
     } slotsOfRow[] = { { "bottomleft", true, false }, { "topright", false, false },
         { "horizontal-left", true, true }, { "horizontal-right", false, true } };
-    for (const char* identifier : identifiers)
+    // Every complication that has a view, in each kind of slot.
+    for (const ZVComplicationKind& kind : zvComplicationKinds) {
+        const QString id = QString::fromLatin1(kind.identifier);
+        if (ZVComplicationManager::classNameForIdentifier(id).isEmpty())
+            continue;
+        const QString name = id.section(QLatin1Char('.'), -1);
         for (const Slot& slot : slotsOfRow) {
-            const QString id = QStringLiteral("com.complication.%1").arg(identifier);
             const bool left = slot.left, horizontal = slot.horizontal;
-            SnapshotItem("clockfaces/complications", QStringLiteral("%1-%2").arg(identifier, slot.name),
+            SnapshotItem("clockfaces/complications", QStringLiteral("%1-%2").arg(name, slot.name),
                 [id, left, horizontal](
                     const SnapshotContext& c) { return complication(id, left, horizontal, "paris", c); });
         }
+    }
     SnapshotItem("clockfaces/rows", QStringLiteral("mars"), marsClock);
     SnapshotItem("clockfaces/miniicons", QStringLiteral("strip"),
         [](const SnapshotContext& c) { return miniIcons(false, c); });
