@@ -11,7 +11,9 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Layer.h"
 
+#include <QFontMetricsF>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -82,6 +84,31 @@ void QXGoToTodayButton::layout()
     const QSizeF size = bounds().size();
     const double side = std::max(0.0, size.width() - 5);
     m_icon->setIconFrame(QRectF((size.width() - side) / 2, (size.height() - side) / 2, side, side));
+    fitTitleFont();
+}
+
+void QXGoToTodayButton::fitTitleFont()
+{
+    const QXTextAttributes style = QXTextAttribute::sharedInstance().complicationTodayButtonAttribute();
+    if (!style.font)
+        return;
+    QFont font = *style.font;
+    const double side = std::max(0.0, bounds().width() - 5);
+    if (side > 0 && !title().isEmpty()) {
+        // The page under the binding: the sheet less its frame, and about half its height for the
+        // digits.
+        const QFontMetricsF metrics(font);
+        const double scale = std::min({ 1.0, (side - 5) / std::max(1.0, metrics.horizontalAdvance(title())),
+            side * 0.5 / std::max(1.0, metrics.capHeight()) });
+        if (scale < 1) {
+            if (font.pixelSize() > 0)
+                font.setPixelSize(std::max(1, int(std::floor(font.pixelSize() * scale))));
+            else
+                font.setPointSizeF(std::max(1.0, font.pointSizeF() * scale));
+        }
+    }
+    if (font != titleFont())
+        setTitleFont(font);
 }
 
 void QXGoToTodayButton::drawContent(QPainter& painter, const QRectF& rect)
@@ -98,8 +125,7 @@ void QXGoToTodayButton::refreshLayer()
     const qint64 day = engine.dayForDate(engine.todayDate());
     const QXTextAttributes style = QXTextAttribute::sharedInstance().complicationTodayButtonAttribute();
     setTitle(QXDateTimeFormatter::sharedInstance().convertDigitToLocale(day));
-    if (style.font)
-        setTitleFont(*style.font);
+    fitTitleFont();
     setTitleColor(style.foregroundColor.value_or(QXColor::qxLabelColor()));
     if (m_icon)
         m_icon->setPathColor(QXColor::qxSecondaryLabelColor());

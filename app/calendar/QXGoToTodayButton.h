@@ -32,6 +32,9 @@ protected:
 private:
     bool isRefreshDue() const;
     void refreshLayer();
+    // The day's font: the style's, made smaller where the day would not fit in the sheet's page
+    // (the largest text sizes), since the sheet keeps its size.
+    void fitTitleFont();
 
     QXCALayerMiniIcons* m_icon = nullptr; // owned by the button's layer
     double m_date = 0;

@@ -166,3 +166,25 @@ TEST_F(GoToDateTest, TodayButtonShowsTodayAndRedrawsOnMinuteMoves)
     QCoreApplication::processEvents();
     EXPECT_EQ(button.title(), QStringLiteral("15"));
 }
+
+// At the largest text size the day stays inside the sheet's page, whose size does not change;
+// at the regular size it keeps the style's font.
+TEST_F(GoToDateTest, TodayButtonDayStaysInsideItsSheetAtEveryTextSize)
+{
+    auto& fonts = QXFontManager::sharedInstance();
+    const QString regular = fonts.macOSPreferredContentSizeCategory();
+    for (const char* category : { "NSCTContentSizeCategoryAccessibilityXXXL", "NSCTContentSizeCategoryL" }) {
+        SCOPED_TRACE(category);
+        fonts.setMacOSPreferredContentSizeCategory(QString::fromLatin1(category));
+        fonts.notifyNeedUIRefresh();
+        QXGoToTodayButton button;
+        button.setLayoutGeometry(QRectF(0, 0, 22, 22));
+        button.layout();
+        const double side = 22 - 5;
+        const QFontMetricsF metrics(button.titleFont());
+        EXPECT_LE(metrics.horizontalAdvance(button.title()), side - 5 + 0.5);
+        EXPECT_LE(metrics.capHeight(), side * 0.5 + 0.5);
+    }
+    fonts.setMacOSPreferredContentSizeCategory(regular);
+    fonts.notifyNeedUIRefresh();
+}
