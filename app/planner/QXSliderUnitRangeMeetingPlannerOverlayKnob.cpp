@@ -4,6 +4,7 @@
 #include "app/clockfaces/digitaltext/ZVClockDigitalTexts.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/interfacekit/palette/QXColor.h"
+#include "app/interfacekit/text/QXTextLabel.h"
 #include "app/planner/QXSliderRangeMeetingPlannerKnob.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/QXBinding.h"
@@ -20,6 +21,9 @@ QXSliderUnitRangeMeetingPlannerOverlayKnob::QXSliderUnitRangeMeetingPlannerOverl
 {
     setTranslatesAutoresizingMaskIntoConstraints(true);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The clocks keep their place at every text size: a time wider than its clock (a 12-hour time
+    // at the largest sizes) is drawn smaller, down to the regular size, at which it fits.
+    setProperty(QXTextLabel::shrinksTextToDefaultSizeProperty, true);
 }
 
 QXSliderUnitRangeMeetingPlannerOverlayKnob::~QXSliderUnitRangeMeetingPlannerOverlayKnob()
@@ -69,7 +73,6 @@ void QXSliderUnitRangeMeetingPlannerOverlayKnob::addClocks()
         { m_mainClock.data(), static_cast<ZVClockDigitalRegular*>(m_secondClock.data()) }) {
         clock->setTranslatesAutoresizingMaskIntoConstraints(true);
         clock->setAttribute(Qt::WA_TransparentForMouseEvents);
-        clock->setFitsTextToWidth(true);
         clock->setIsMapPin(true);
         clock->setIsComplicationForHorizontalView(false);
         clock->setIsComplicationOnLeftSide(false);
@@ -177,11 +180,13 @@ void QXSliderUnitRangeMeetingPlannerOverlayKnob::placeClocks()
     const double grip = m_isLocatedInTouchBar ? 0 : QXSliderRangeKnobGeometry::gripBandWidth;
     const double border = grip;
     // With both shown, each has half the room between them, and they never cover each other.
+    // A few points of air on each side keep the two times apart when both fill their clocks.
+    const double air = m_isLocatedInTouchBar ? 0 : 4;
     const double inner = std::max(0.0, b - trailing - border - grip);
     const double shared = showsEndClock() ? std::min(clockWidth, inner / 2) : std::min(clockWidth, inner);
-    QRectF main(border, -lift, shared, height());
-    const double secondRight = b - trailing - grip;
-    QRectF second(std::max(0.0, secondRight - shared), -lift, shared, height());
+    const double side = std::max(0.0, shared - 2 * air);
+    QRectF main(border + air, -lift, side, height());
+    QRectF second(std::max(0.0, b - trailing - grip - air - side), -lift, side, height());
     if (isInterfaceRightToLeft()) {
         main.moveLeft(b - main.right());
         second.moveLeft(b - second.right());

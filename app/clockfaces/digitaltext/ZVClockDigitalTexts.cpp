@@ -10,8 +10,6 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/QXBinding.h"
 
-#include <QFontMetricsF>
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -76,37 +74,6 @@ void ZVClockDigitalRegular::resizeSubLayer()
 {
     QXComplicationCommon::resizeSubLayer();
     refreshLayer();
-}
-
-void ZVClockDigitalRegular::setFitsTextToWidth(bool fits)
-{
-    if (fits == m_fitsTextToWidth)
-        return;
-    m_fitsTextToWidth = fits;
-    refreshLayer();
-}
-
-void ZVClockDigitalRegular::refreshLayer()
-{
-    if (!m_fitsTextToWidth || !textLabel() || !hasStringValue()) {
-        QXComplicationCommon::refreshLayer();
-        return;
-    }
-    if (!cachedAttributes())
-        refreshAttributes();
-    QXTextAttributes attributes = cachedAttributes().value_or(QXTextAttributes());
-    QFont font = attributes.font.value_or(this->font());
-    // A few points of air on each side, so that neighbouring times stay apart.
-    const double room = width() - 8;
-    const double needed = QFontMetricsF(font).horizontalAdvance(qxStringValue());
-    if (room > 0 && needed > room) {
-        if (font.pixelSize() > 0)
-            font.setPixelSize(std::max(1, int(std::floor(font.pixelSize() * room / needed))));
-        else
-            font.setPointSizeF(std::max(1.0, font.pointSizeF() * room / needed));
-        attributes.font = font;
-    }
-    textLabel()->setString(QXAttributedString(qxStringValue(), attributes));
 }
 
 ZVClockDigitalResizable::ZVClockDigitalResizable(QWidget* parent)

@@ -15,14 +15,7 @@ public:
     virtual QXTextAttributes textAttribute() const;
     void refreshAttributes() override;
     void resizeSubLayer() override;
-    void refreshLayer() override;
     QString timeTextForDate(platform::Date date) const;
-    // The planner knob's clocks have a fixed width: a time wider than it (a 12-hour time at the
-    // largest text size) is drawn in a smaller font rather than under the knob's edges.
-    void setFitsTextToWidth(bool fits);
-
-private:
-    bool m_fitsTextToWidth = false;
 };
 
 // The time text of the vertical rows: a second, larger label takes over whenever the view is taller

@@ -689,11 +689,10 @@ TEST_F(PlannerFixture, KnobTimesStayWholeAndApartAtTheLargestTextSize)
         settle();
         QXSliderUnitRangeMeetingPlannerOverlayKnob* knob = rows.rowFor("A")->overlayKnob();
         const double band = QXSliderRangeKnobGeometry::gripBandWidth;
-        // Each time lies in a clock of its own between the frame's bands, and is no wider than it.
+        // Each time lies in a clock of its own between the frame's bands, and is drawn no wider than
+        // it.
         auto fits = [](ZVClockDigitalRegular* clock) {
-            const auto& shown = clock->textLabel()->string();
-            const QFont font = shown && shown->firstRunAttributes().font ? *shown->firstRunAttributes().font : clock->font();
-            return QFontMetricsF(font).horizontalAdvance(clock->qxStringValue()) <= clock->width();
+            return clock->textLabel()->width() <= clock->width() && !clock->textLabel()->isTextCut();
         };
         ZVClockDigitalRegular* start = knob->mainClockComplication();
         EXPECT_TRUE(start->qxStringValue().endsWith(QStringLiteral("M"))) << start->qxStringValue().toStdString();
