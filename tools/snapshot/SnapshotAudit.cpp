@@ -81,49 +81,76 @@ int distance(QRgb a, QRgb b)
     return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
 }
 
-// What a text in the area is painted on: the colour most of the area's other pixels have, near
-// colours (a control's gradient) counted together. Pixels left transparent stand on the window
-// colour, as every view of the program does. An area nearly all of the text's own colour is text
-// on its own colour.
+// The picture's pixels under an area given in points.
+QRect pixelsOf(const QImage& picture, const QRectF& logical)
+{
+    const double scale = picture.devicePixelRatio();
+    return QRectF(logical.topLeft() * scale, logical.size() * scale).toAlignedRect();
+}
+
+// A pixel as it is seen: pixels left transparent stand on the window colour, as every view of the
+// program does.
+QRgb seenAt(const QImage& picture, int x, int y)
+{
+    return over(QColor::fromRgba(picture.pixel(x, y)), QXColor::backgroundColorColoredNoTransparency()).rgb();
+}
+
+// Pixels counted by colour, near colours (a control's gradient) together; the answer is the mean
+// colour of the largest group.
+class ColourTally {
+public:
+    void add(QRgb p)
+    {
+        const QRgb bin = qRgb(qRed(p) & 0xf0, qGreen(p) & 0xf0, qBlue(p) & 0xf0);
+        ++m_counts[bin];
+        auto& sum = m_sums[bin];
+        sum[0] += qRed(p);
+        sum[1] += qGreen(p);
+        sum[2] += qBlue(p);
+        ++sum[3];
+    }
+    std::optional<QColor> mostCommon() const
+    {
+        QRgb best = 0;
+        int bestCount = 0;
+        for (auto it = m_counts.cbegin(); it != m_counts.cend(); ++it)
+            if (it.value() > bestCount) {
+                bestCount = it.value();
+                best = it.key();
+            }
+        if (bestCount == 0)
+            return std::nullopt;
+        const auto& sum = m_sums[best];
+        return QColor(int(sum[0] / sum[3]), int(sum[1] / sum[3]), int(sum[2] / sum[3]));
+    }
+
+private:
+    QHash<QRgb, int> m_counts;
+    QHash<QRgb, std::array<qint64, 4>> m_sums;
+};
+
+// What a text in the area is painted on: the colour most of the area's other pixels have. An area
+// nearly all of the text's own colour is text on its own colour.
 QColor groundIn(const QImage& picture, const QRectF& logical, const QColor& text)
 {
     const QColor window = QXColor::backgroundColorColoredNoTransparency();
-    const double scale = picture.devicePixelRatio();
-    const QRect area = QRectF(logical.topLeft() * scale, logical.size() * scale).toAlignedRect() & picture.rect();
+    const QRect area = pixelsOf(picture, logical) & picture.rect();
     if (area.isEmpty())
         return window;
     const QRgb ink = text.rgb();
-    QHash<QRgb, int> counts;
-    QHash<QRgb, std::array<qint64, 4>> sums;
+    ColourTally tally;
     int inked = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb p = over(QColor::fromRgba(picture.pixel(x, y)), window).rgb();
-            if (distance(p, ink) < 24) {
+            const QRgb p = seenAt(picture, x, y);
+            if (distance(p, ink) < 24)
                 ++inked;
-                continue;
-            }
-            const QRgb bin = qRgb(qRed(p) & 0xf0, qGreen(p) & 0xf0, qBlue(p) & 0xf0);
-            ++counts[bin];
-            auto& sum = sums[bin];
-            sum[0] += qRed(p);
-            sum[1] += qGreen(p);
-            sum[2] += qBlue(p);
-            ++sum[3];
+            else
+                tally.add(p);
         }
     if (inked * 4 > area.width() * area.height() * 3)
         return QColor::fromRgb(ink);
-    QRgb best = 0;
-    int bestCount = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > bestCount) {
-            bestCount = it.value();
-            best = it.key();
-        }
-    if (bestCount == 0)
-        return window;
-    const auto& sum = sums[best];
-    return QColor(int(sum[0] / sum[3]), int(sum[1] / sum[3]), int(sum[2] / sum[3]));
+    return tally.mostCommon().value_or(window);
 }
 
 QString plain(QString text)
@@ -230,48 +257,27 @@ void judge(const Text& text, const QColor& ground, const QString& where)
 // The colour most of a ring of pixels just outside the area shows: what a control stands on.
 QColor ringGround(const QImage& picture, const QRectF& logical, double width)
 {
-    const QColor window = QXColor::backgroundColorColoredNoTransparency();
-    const double scale = picture.devicePixelRatio();
-    const QRect inner = QRectF(logical.topLeft() * scale, logical.size() * scale).toAlignedRect();
-    const QRect outer = inner.adjusted(-int(width * scale), -int(width * scale), int(width * scale), int(width * scale))
-        & picture.rect();
-    QHash<QRgb, int> counts;
-    QHash<QRgb, std::array<qint64, 4>> sums;
+    const QRect inner = pixelsOf(picture, logical);
+    const int ring = int(width * picture.devicePixelRatio());
+    const QRect outer = inner.adjusted(-ring, -ring, ring, ring) & picture.rect();
+    ColourTally tally;
     for (int y = outer.top(); y <= outer.bottom(); ++y)
-        for (int x = outer.left(); x <= outer.right(); ++x) {
-            if (inner.contains(x, y))
-                continue;
-            const QRgb p = over(QColor::fromRgba(picture.pixel(x, y)), window).rgb();
-            const QRgb bin = qRgb(qRed(p) & 0xf0, qGreen(p) & 0xf0, qBlue(p) & 0xf0);
-            ++counts[bin];
-            auto& sum = sums[bin];
-            sum[0] += qRed(p);
-            sum[1] += qGreen(p);
-            sum[2] += qBlue(p);
-            ++sum[3];
-        }
-    if (counts.isEmpty())
-        return window;
-    QRgb best = counts.cbegin().key();
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > counts.value(best))
-            best = it.key();
-    const auto& sum = sums[best];
-    return QColor(int(sum[0] / sum[3]), int(sum[1] / sum[3]), int(sum[2] / sum[3]));
+        for (int x = outer.left(); x <= outer.right(); ++x)
+            if (!inner.contains(x, y))
+                tally.add(seenAt(picture, x, y));
+    return tally.mostCommon().value_or(QXColor::backgroundColorColoredNoTransparency());
 }
 
 // How far the control's drawing stands out from what is around it: the most any of its pixels
 // differs from the ground (its frame, its fill, its mark).
 double standsOut(const QImage& picture, const QRectF& logical, const QColor& ground)
 {
-    const QColor window = QXColor::backgroundColorColoredNoTransparency();
-    const double scale = picture.devicePixelRatio();
-    const QRect area = QRectF(logical.topLeft() * scale, logical.size() * scale).toAlignedRect() & picture.rect();
+    const QRect area = pixelsOf(picture, logical) & picture.rect();
     double best = 1;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            best = std::max(best,
-                QXColorContrast::contrastRatio(over(QColor::fromRgba(picture.pixel(x, y)), window), ground));
+            best = std::max(
+                best, QXColorContrast::contrastRatio(QColor(seenAt(picture, x, y)), ground));
     return best;
 }
 
@@ -289,12 +295,8 @@ std::optional<QRectF> controlPart(QWidget& widget)
         option.initFrom(radio);
         return QRectF(radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio));
     }
-    if (auto* button = qobject_cast<QXButton*>(&widget); button && button->buttonType() == QXButton::ButtonType::Switch) {
-        // The box the button draws at the start of the reading direction (see its drawing).
-        const double side = 14;
-        const bool rtl = button->isRightToLeft();
-        return QRectF(rtl ? button->width() - side - 2 : 2, button->height() / 2.0 - side / 2, side, side);
-    }
+    if (auto* button = qobject_cast<QXButton*>(&widget); button && button->buttonType() == QXButton::ButtonType::Switch)
+        return button->checkBoxFrame();
     if (qobject_cast<QXTextField*>(&widget))
         return QRectF(widget.rect());
     if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
@@ -307,7 +309,7 @@ std::optional<QRectF> controlPart(QWidget& widget)
     return std::nullopt;
 }
 
-void judgeControl(QWidget& widget, const QRectF& part, const QImage& picture, const QString& where)
+void judgeControl(const QRectF& part, const QImage& picture, const QString& where)
 {
     const QColor ground = ringGround(picture, part, 3);
     const double ratio = standsOut(picture, part, ground);
@@ -318,7 +320,6 @@ void judgeControl(QWidget& widget, const QRectF& part, const QImage& picture, co
                           .arg(ratio, 0, 'f', 2)
                           .arg(ground.name())
                           .arg(controlRatio);
-    Q_UNUSED(widget);
 }
 
 // Where a text of the given font and alignment lies in a box it is drawn into from the top (text
@@ -490,7 +491,7 @@ void measure(QWidget& root, const QImage& picture)
             continue;
         const QPointF origin = widget->mapTo(&root, QPoint());
         if (const std::optional<QRectF> part = controlPart(*widget))
-            judgeControl(*widget, part->translated(origin), picture,
+            judgeControl(part->translated(origin), picture,
                 QString::fromLatin1(widget->metaObject()->className()));
         if (const std::optional<Text> text = textOf(*widget)) {
             judge(*text, groundIn(picture, area, over(text->colour, QXColor::backgroundColorColoredNoTransparency())),

@@ -15,6 +15,13 @@
 #include <QPainterPath>
 
 namespace {
+// The box of a check box: 14 points square, 2 from the edge where reading starts, centred in height.
+QRectF checkBoxFrameIn(const QRectF& rect, bool rightToLeft)
+{
+    const double side = 14;
+    return QRectF(rightToLeft ? rect.right() - side - 2 : rect.left() + 2, rect.center().y() - side / 2, side, side);
+}
+
 constexpr double bezelRadius = 4.0;
 constexpr double titlePadding = 10.0;
 constexpr double imageTitleGap = 4.0;
@@ -251,6 +258,11 @@ void QXButton::drawBezel(QPainter& painter, const QRectF& rect)
     painter.fillPath(path, color);
 }
 
+QRectF QXButton::checkBoxFrame() const
+{
+    return checkBoxFrameIn(bounds(), isInterfaceRightToLeft());
+}
+
 void QXButton::drawContent(QPainter& painter, const QRectF& rect)
 {
     const QColor color = shownTitleColor();
@@ -260,10 +272,9 @@ void QXButton::drawContent(QPainter& painter, const QRectF& rect)
     QRectF content = rect;
     if (m_type == ButtonType::Switch) {
         // A check box: the box at the start of the reading direction, the title after it.
-        const double side = 14;
+        const QRectF box = checkBoxFrameIn(rect, isInterfaceRightToLeft());
+        const double side = box.width();
         const bool rtl = isInterfaceRightToLeft();
-        const QRectF box(
-            rtl ? rect.right() - side - 2 : rect.left() + 2, rect.center().y() - side / 2, side, side);
         QPainterPath boxPath;
         boxPath.addRoundedRect(box, 3, 3);
         painter.fillPath(boxPath, m_state == On ? QXColor::tintColor() : QXColor::darkerBackgroundOverlay());

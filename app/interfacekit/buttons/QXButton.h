@@ -43,6 +43,8 @@ public:
     void setTag(qint64 tag) { m_tag = tag; }
     ButtonType buttonType() const { return m_type; }
     void setButtonType(ButtonType type) { m_type = type; }
+    // The box a check box (a Switch) draws at the start of the reading direction, in its bounds.
+    QRectF checkBoxFrame() const;
     bool isBordered() const { return m_bordered; }
     void setBordered(bool bordered);
     int state() const { return m_state; }
