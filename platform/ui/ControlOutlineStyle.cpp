@@ -1,31 +1,14 @@
 #include "platform/ui/ControlOutlineStyle.h"
 
+#include "platform/ui/ColorContrast.h"
+
 #include <QApplication>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStyleOption>
-#include <cmath>
 
 namespace platform {
 
 namespace {
-
-double channel(double c)
-{
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const QColor& colour)
-{
-    const QColor c = colour.toRgb();
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 QColor mix(const QColor& a, const QColor& b, double t)
 {
@@ -50,7 +33,7 @@ QColor ControlOutlineStyle::outlineFor(const QPalette& palette)
     // Half-way to the text colour, moved further towards it until it reaches 3:1.
     for (double t = 0.5; t < 1.0; t += 0.05) {
         const QColor candidate = mix(ground, text, t);
-        if (contrast(candidate, ground) >= 3.0)
+        if (contrastRatio(candidate, ground) >= 3.0)
             return candidate;
     }
     return text;
