@@ -178,12 +178,13 @@ double processCpuMs(qint64 pid)
 }
 
 // One query through the service (started by the client when it is not running).
-platform::ServiceClient::Result ask(platform::ServiceClient& client, const QStringList& calendars)
+platform::ServiceClient::Result ask(
+    platform::ServiceClient& client, const QStringList& calendars, double to = kTo)
 {
     std::optional<platform::ServiceClient::Result> result;
     QEventLoop loop;
     client.call(QString::fromLatin1(qxeventkitxpc::kEventsOperation),
-        { kFrom, kTo, QVariant(calendars).toList() }, [&](const auto& r) {
+        { kFrom, to, QVariant(calendars).toList() }, [&](const auto& r) {
             result = r;
             loop.quit();
         });
@@ -438,6 +439,98 @@ void BM_EventsWindowSyncedFirstAnswer(benchmark::State& state)
     platform::CalendarStoreSettings::setSourcePaths({});
 }
 BENCHMARK(BM_EventsWindowSyncedFirstAnswer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// A large synced folder: one collection of 5,000 and of 50,000 files of one event each (every
+// fifth a weekly series), asked for 30 days by a freshly started service: once to read the files,
+// then again as the views ask every few minutes. The later query's time (median of five) and the
+// service's private memory after it are printed for both sizes, with the ratio of the times; the
+// goal is at most 12 times for ten times the files, and no more memory than reading them took.
+double servicePrivateMiB(qint64 pid)
+{
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (pid <= 0 || !rollup.open(QIODevice::ReadOnly))
+        return 0;
+    double kib = 0;
+    for (const QByteArray& line : rollup.readAll().split('\n')) {
+        if (line.startsWith("Private_Clean:") || line.startsWith("Private_Dirty:"))
+            kib += line.mid(14).trimmed().split(' ').first().toDouble();
+    }
+    return kib / 1024.0;
+}
+
+QString writeLargeCollection(const QString& root, int files)
+{
+    const QString collection = root + QStringLiteral("/large-%1").arg(files);
+    QDir().mkpath(collection);
+    write(collection + QStringLiteral("/displayname"), QByteArray("Large\n"));
+    std::mt19937 random(13);
+    const QByteArray header = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Zonavia//Bench//EN\r\n";
+    for (int e = 0; e < files; ++e)
+        write(collection + QStringLiteral("/%1.ics").arg(e), header + vevent(random, 0, e) + "END:VCALENDAR\r\n");
+    return collection;
+}
+
+void BM_EventsWindowLargeFolderLaterQuery(benchmark::State& state)
+{
+    fixture(); // private folders, and the consent
+    constexpr int kSizes[] = { 5000, 50000 };
+    QTemporaryDir root;
+    QString folders[2];
+    for (int size = 0; size < 2; ++size)
+        folders[size] = writeLargeCollection(root.path(), kSizes[size]);
+    const double to = kFrom + 30 * 86400.0;
+    std::vector<double> laterMs[2];
+    std::vector<double> privateMiB[2];
+    qsizetype counts[2] = { 0, 0 };
+    for (auto _ : state) {
+        for (int size = 0; size < 2; ++size) {
+            platform::CalendarStoreSettings::setSourcePaths({ folders[size] });
+            QStringList calendars;
+            const platform::CalendarStore store;
+            for (const auto& info : store.calendars()) {
+                if (info.path == QFileInfo(folders[size]).canonicalFilePath())
+                    calendars << info.identifier;
+            }
+            platform::ServiceClient client = makeClient();
+            if (!ask(client, calendars, to).ok()) {
+                state.SkipWithError("the event service did not answer");
+                return;
+            }
+            std::vector<double> times;
+            for (int i = 0; i < 5; ++i) {
+                QElapsedTimer timer;
+                timer.start();
+                const platform::ServiceClient::Result result = ask(client, calendars, to);
+                times.push_back(double(timer.nsecsElapsed()) / 1e6);
+                counts[size] = result.value.toList().size();
+            }
+            std::sort(times.begin(), times.end());
+            laterMs[size].push_back(times[2]);
+            privateMiB[size].push_back(servicePrivateMiB(servicePid()));
+            stopService(client);
+        }
+    }
+    const auto spread = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return QStringLiteral("%1/%2/%3")
+            .arg(values.front(), 0, 'f', 1)
+            .arg(values[values.size() / 2], 0, 'f', 1)
+            .arg(values.back(), 0, 'f', 1);
+    };
+    std::vector<double> ratios;
+    for (size_t i = 0; i < laterMs[0].size(); ++i)
+        ratios.push_back(laterMs[1][i] / laterMs[0][i]);
+    state.counters["later_5000_ms"] = laterMs[0].back();
+    state.counters["later_50000_ms"] = laterMs[1].back();
+    std::printf("large folder, later 30-day query (min/median/max): 5,000 files %s ms, 50,000 files %s ms, "
+                "ratio %s (goal at most 12); service private memory %s MiB and %s MiB (goal at most 119 MiB "
+                "at 50,000); %lld and %lld occurrences\n",
+        qPrintable(spread(laterMs[0])), qPrintable(spread(laterMs[1])), qPrintable(spread(ratios)),
+        qPrintable(spread(privateMiB[0])), qPrintable(spread(privateMiB[1])), (long long)counts[0],
+        (long long)counts[1]);
+    platform::CalendarStoreSettings::setSourcePaths({});
+}
+BENCHMARK(BM_EventsWindowLargeFolderLaterQuery)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "platform/events/IcsDocumentCache.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -293,11 +294,9 @@ std::vector<CalendarEvent> CalendarStore::events(
     const auto expand = [&](qsizetype index, int timeLimitMs, std::vector<EventOccurrence>& found) {
         const QString& file = allFiles.at(index);
         found.clear();
-        const int room = int(std::min<qsizetype>(IcsDocument::kMaximumOccurrencesPerFile,
-            kMaximumOccurrencesPerQuery - qsizetype(events.size())));
         bool gaveUpRule = false;
-        const IcsDocumentCache::Result result = IcsDocumentCache::appendOccurrences(
-            files[size_t(index)], from, to, found, room, timeLimitMs, &gaveUpRule);
+        const IcsDocumentCache::Result result = IcsDocumentCache::appendOccurrences(files[size_t(index)], from,
+            to, found, IcsDocument::kMaximumOccurrencesPerFile, timeLimitMs, &gaveUpRule);
         if (gaveUpRule)
             tellOnce(QStringLiteral("A repeating event of the calendar file %1 is left out: its rule takes too long to "
                                     "expand")
@@ -308,12 +307,40 @@ std::vector<CalendarEvent> CalendarStore::events(
         }
         return result;
     };
+    // An answer holds at most kMaximumOccurrencesPerQuery occurrences, the earliest of the range:
+    // the nearest days are whole whatever order the files come in. What is held meanwhile is cut
+    // back whenever it reaches twice that, and nothing later than the last occurrence kept by a
+    // cut is held again.
+    const auto earlier = [](const CalendarEvent& a, const CalendarEvent& b) {
+        if (a.start != b.start)
+            return a.start < b.start;
+        if (a.end != b.end)
+            return a.end < b.end;
+        return a.title.value_or(QString()) < b.title.value_or(QString());
+    };
+    qsizetype leftOut = 0;
+    std::optional<Date> firstLeftOut;
+    const auto cut = [&] {
+        std::stable_sort(events.begin(), events.end(), earlier);
+        if (qsizetype(events.size()) <= kMaximumOccurrencesPerQuery)
+            return;
+        const Date first = events[size_t(kMaximumOccurrencesPerQuery)].start;
+        firstLeftOut = firstLeftOut ? std::min(*firstLeftOut, first) : first;
+        leftOut += qsizetype(events.size()) - kMaximumOccurrencesPerQuery;
+        events.resize(size_t(kMaximumOccurrencesPerQuery));
+    };
     const auto keep = [&](qsizetype index, std::vector<EventOccurrence>& found) {
         for (EventOccurrence& occurrence : found) {
+            if (firstLeftOut && *firstLeftOut < occurrence.start) {
+                ++leftOut;
+                continue;
+            }
             CalendarEvent event;
             static_cast<EventOccurrence&>(event) = std::move(occurrence);
             event.calendarIdentifier = owners[size_t(index)]->identifier;
             events.push_back(std::move(event));
+            if (qsizetype(events.size()) >= 2 * kMaximumOccurrencesPerQuery)
+                cut();
         }
         found.clear();
     };
@@ -360,13 +387,13 @@ std::vector<CalendarEvent> CalendarStore::events(
         if (result != IcsDocumentCache::Result::TooLarge && result != IcsDocumentCache::Result::TooManyOccurrences)
             keep(index, first);
     }
-    std::stable_sort(events.begin(), events.end(), [](const CalendarEvent& a, const CalendarEvent& b) {
-        if (a.start != b.start)
-            return a.start < b.start;
-        if (a.end != b.end)
-            return a.end < b.end;
-        return a.title.value_or(QString()) < b.title.value_or(QString());
-    });
+    cut();
+    if (leftOut > 0)
+        tellOnce(QStringLiteral("%1 occurrences from %2 on are left out of this answer: the range holds more than %3")
+                     .arg(leftOut)
+                     .arg(QDateTime::fromSecsSinceEpoch(qint64(firstLeftOut->secondsSince1970), Qt::UTC)
+                             .toString(Qt::ISODate))
+                     .arg(kMaximumOccurrencesPerQuery));
     return events;
 }
 

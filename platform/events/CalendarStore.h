@@ -50,8 +50,9 @@ public:
     const CalendarInfo* calendar(const QString& identifier) const;
 
     // The occurrences overlapping [from, to) in the listed calendars, by start, then end, then title.
-    // A file that is too large, or gives more occurrences than one file or the whole answer may
-    // hold, is left out and named in skippedFiles(); the other files still answer.
+    // A file that is too large, or gives more occurrences than one file may hold, is left out and
+    // named in skippedFiles(); the other files still answer. Past kMaximumOccurrencesPerQuery the
+    // latest occurrences are left out, whichever files they come from, and the log says so.
     std::vector<CalendarEvent> events(Date from, Date to, const QStringList& calendarIdentifiers) const;
     // The files the last events() call left out.
     const QStringList& skippedFiles() const { return m_skippedFiles; }

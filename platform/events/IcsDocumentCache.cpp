@@ -24,9 +24,13 @@ struct FileStamp {
 struct Entry {
     FileStamp stamp;
     std::shared_ptr<const IcsDocument> document;
+    qint64 cost = 0; // what keeping it takes, in bytes, roughly
 };
 
-constexpr int kMaximumEntries = 20000;
+// The documents kept are bounded by the memory they take, not by their number: a synced folder
+// of tens of thousands of one-event files is read once, like a few large calendars. A parsed
+// event takes about twice the bytes of its text, and each kept file a kilobyte beside.
+constexpr qint64 kCostPerFile = 1024;
 
 std::mutex g_mutex;
 QHash<QString, Entry>& entries()
@@ -34,6 +38,9 @@ QHash<QString, Entry>& entries()
     static QHash<QString, Entry> map;
     return map;
 }
+qint64 g_cost = 0;
+qint64 g_maximumCost = IcsDocumentCache::kMaximumCost;
+size_t g_quarter = 0; // the quarter let go when room is needed
 
 std::optional<FileStamp> stampOf(const QString& path)
 {
@@ -50,15 +57,50 @@ Entry parsed(const QString& path, const FileStamp& stamp)
     entry.stamp = stamp;
     if (stamp.size <= IcsDocument::kMaximumFileSize)
         entry.document = IcsDocument::fromFile(path);
+    entry.cost = kCostPerFile + 2 * path.size() + (entry.document ? 2 * stamp.size : 0);
     return entry;
 }
 
-Entry* store(const QString& path, Entry entry)
+void remove(const QString& path)
 {
     auto& map = entries();
-    if (map.size() >= kMaximumEntries && !map.contains(path))
-        map.clear();
-    return &*map.insert(path, std::move(entry));
+    const auto it = map.find(path);
+    if (it == map.end())
+        return;
+    g_cost -= it->cost;
+    map.erase(it);
+}
+
+// Makes room for `cost` more by letting go of a quarter of the files, picked by their names'
+// hashes: the same quarter each time until none of it is kept. Not the files used least lately:
+// the service reads every file of a store on each query, in the same order, and would let go of
+// just the ones it reads next. So a store larger than the bound keeps three quarters of its files
+// from one query to the next, and only the rest is read again.
+void makeRoom(qint64 cost)
+{
+    auto& map = entries();
+    while (g_cost + cost > g_maximumCost && !map.isEmpty()) {
+        bool letGo = false;
+        for (auto it = map.begin(); it != map.end();) {
+            if (qHash(it.key()) % 4 == g_quarter) {
+                g_cost -= it->cost;
+                it = map.erase(it);
+                letGo = true;
+            } else {
+                ++it;
+            }
+        }
+        if (!letGo)
+            g_quarter = (g_quarter + 1) % 4;
+    }
+}
+
+void store(const QString& path, Entry entry)
+{
+    remove(path);
+    makeRoom(entry.cost);
+    g_cost += entry.cost;
+    entries().insert(path, std::move(entry));
 }
 
 // A file as it is now: looked at once, and parsed again (without the lock, so that several
@@ -75,7 +117,7 @@ IcsDocumentCache::File currentFile(const QString& path)
     const std::optional<FileStamp> stamp = stampOf(path);
     if (!stamp) {
         std::lock_guard lock(g_mutex);
-        entries().remove(path);
+        remove(path);
         return {};
     }
     {
@@ -140,6 +182,14 @@ void IcsDocumentCache::clear()
 {
     std::lock_guard lock(g_mutex);
     entries().clear();
+    g_cost = 0;
+}
+
+void IcsDocumentCache::setMaximumCost(qint64 bytes)
+{
+    std::lock_guard lock(g_mutex);
+    g_maximumCost = bytes;
+    makeRoom(0);
 }
 
 } // namespace platform

@@ -12,9 +12,12 @@ namespace platform {
 // Parsed calendar files of this process, kept while the file on disk is unchanged (same size,
 // modification time and inode). A long-lived reader (the event service) then parses only what
 // changed, yet always answers from the files as they are now. Only the compact digest of each file
-// is kept; the occurrences of a window are made afresh for every query.
+// is kept; the occurrences of a window are made afresh for every query. What is kept is bounded by
+// the memory it takes; past the bound a part of it is let go, never all of it.
 class IcsDocumentCache {
 public:
+    // The bound, in bytes as the cache reckons them: room for some 70,000 files of one event each.
+    static constexpr qint64 kMaximumCost = 128 * 1024 * 1024;
     enum class Result {
         Ok,
         Unreadable, // missing, not a regular file, or no calendar in it
@@ -45,6 +48,8 @@ public:
     // here: the occurrences, and with them every cap, still come file by file in the caller's order.
     static std::vector<File> files(const QStringList& paths);
     static void clear();
+    // Another bound (tests use a small one); what is kept beyond it is let go at once.
+    static void setMaximumCost(qint64 bytes);
 };
 
 } // namespace platform

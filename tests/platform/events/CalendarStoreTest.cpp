@@ -460,6 +460,42 @@ TEST(IcsDocumentCache, FilesParsedSideBySideGiveTheSameOccurrences)
         EXPECT_EQ(round, oneByOne);
 }
 
+// More files than the kept documents' bound holds: the cache lets go of a part of them at a time,
+// so that passes over all of them in the same order, as the service makes, do not read every file
+// again (a bound that emptied the cache, or let go of the files used least lately, would: both
+// keep none or nearly none from one pass to the next).
+TEST(IcsDocumentCache, ABoundByMemoryLetsGoOfPartOfWhatItKeeps)
+{
+    QTemporaryDir root;
+    QStringList paths;
+    for (int i = 0; i < 200; ++i) {
+        paths << root.filePath(QStringLiteral("%1.ics").arg(i));
+        writeFile(paths.last(),
+            "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:" + QByteArray::number(i)
+                + "\r\nDTSTART:20240305T100000Z\r\nSUMMARY:E\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    }
+    platform::IcsDocumentCache::clear();
+    // Room for about 150 of them.
+    platform::IcsDocumentCache::setMaximumCost(150 * (1024 + 2 * paths[0].size() + 2 * 100));
+    const auto pass = [&] {
+        std::vector<std::shared_ptr<const platform::IcsDocument>> documents;
+        for (const auto& file : platform::IcsDocumentCache::files(paths))
+            documents.push_back(file.document);
+        return documents;
+    };
+    const auto first = pass();
+    const auto second = pass();
+    int kept = 0;
+    for (size_t i = 0; i < first.size(); ++i) {
+        ASSERT_TRUE(second[i]);
+        kept += first[i] == second[i] ? 1 : 0;
+    }
+    EXPECT_GE(kept, 75);
+    EXPECT_LT(kept, 200);
+    platform::IcsDocumentCache::setMaximumCost(platform::IcsDocumentCache::kMaximumCost);
+    platform::IcsDocumentCache::clear();
+}
+
 namespace {
 
 QByteArray calendarOf(const QByteArray& uid, const QByteArray& summary, const QByteArray& extra = {})
@@ -585,6 +621,36 @@ TEST(CalendarStore, ARuleThatCannotBeWalkedLeavesItsSeriesOut)
     };
     EXPECT_EQ(answered(), 12) << "the single events answer at once";
     EXPECT_EQ(answered(), 12);
+}
+
+// An answer past its bound of occurrences keeps the earliest of the range, whatever order the
+// files come in: here the file read last holds the first days, and it answers whole.
+TEST(CalendarStore, TheBoundOfAnAnswerKeepsItsEarliestOccurrences)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("busy"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // Three files of 19,000 occurrences each, a minute apart: a.ics from 12 March, b.ics from
+    // 7 March, c.ics from 2 March, so that c.ics's come first in time and last in file order.
+    const char* starts[] = { "20240312T000000Z", "20240307T000000Z", "20240302T000000Z" };
+    for (int i = 0; i < 3; ++i)
+        writeFile(folder + QStringLiteral("/%1.ics").arg(QChar(u'a' + i)),
+            "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:" + QByteArray::number(i) + "\r\nDTSTART:" + starts[i]
+                + "\r\nDURATION:PT1M\r\nRRULE:FREQ=MINUTELY;COUNT=19000\r\nSUMMARY:F" + QByteArray::number(i)
+                + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    const CalendarStore store(QStringList { folder });
+    ASSERT_EQ(store.calendars().size(), 1u);
+    const auto events
+        = store.events(Date(utc(2024, 3, 1)), Date(utc(2024, 4, 1)), { store.calendars()[0].identifier });
+    ASSERT_EQ(events.size(), size_t(CalendarStore::kMaximumOccurrencesPerQuery));
+    EXPECT_TRUE(skippedNames(store).isEmpty());
+    EXPECT_EQ(events.front().start, Date(utc(2024, 3, 2)));
+    EXPECT_EQ(events.front().title, QStringLiteral("F2"));
+    // Every occurrence of c.ics and b.ics, then a.ics's first 12,000 minutes.
+    EXPECT_EQ(events.back().title, QStringLiteral("F0"));
+    EXPECT_EQ(events.back().start, Date(utc(2024, 3, 12) + 11999 * 60.0));
+    EXPECT_TRUE(std::is_sorted(events.begin(), events.end(),
+        [](const auto& a, const auto& b) { return a.start < b.start; }));
 }
 
 // The consent file is read as the settings are: what is not a regular file is not read (and not
