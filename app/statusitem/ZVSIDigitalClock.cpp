@@ -13,10 +13,12 @@
 ZVSIDigitalClock::ZVSIDigitalClock(QWidget* parent)
     : ZVSICommonItem(parent)
 {
+    tellWhetherSecondsShow();
 }
 
 void ZVSIDigitalClock::dateProcessing()
 {
+    tellWhetherSecondsShow();
     if (!(clockOption() & RBPrefTimeFormatModel::FlashSeparators)) {
         ZVSICommonItem::dateProcessing();
         return;
@@ -31,6 +33,8 @@ void ZVSIDigitalClock::dateProcessing()
 
 void ZVSIDigitalClock::updateComplication()
 {
+    // Run when the options change too.
+    tellWhetherSecondsShow();
     setStringValue(
         QXDateTimeFormatter::sharedInstance().stringLabelTimeWithDateFormMenubar(platform::Date(date())));
     ZVSICommonItem::updateComplication();
@@ -79,6 +83,15 @@ void ZVSIDigitalClock::setIsForScreenSaver(bool value)
 void ZVSIDigitalClock::removeCustomControl()
 {
     ZVSICommonItem::removeCustomControl();
+    m_removed = true;
+    tellWhetherSecondsShow();
+}
+
+void ZVSIDigitalClock::tellWhetherSecondsShow()
+{
+    const quint32 option = clockOption();
+    m_secondsShown.set(
+        !m_removed && (passesEveryTick(option) || (option & RBPrefTimeFormatModel::FlashSeparators)));
 }
 
 void ZVSIDigitalClock::drawItem(QPainter& painter) const

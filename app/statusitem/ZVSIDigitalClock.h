@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/timesource/ZVSecondsShown.h"
 #include "app/statusitem/ZVSICommonItem.h"
 
 #include <QFont>
@@ -39,6 +40,9 @@ protected:
 
 private:
     QFont textFont() const;
+    // Tells the application's clock whether the text, with the options of the moment, has seconds
+    // or flashing separators.
+    void tellWhetherSecondsShow();
 
     double m_width = 0;
     QSizeF m_boundingText;
@@ -46,4 +50,6 @@ private:
     QRectF m_titleTextRect;
     bool m_isForScreenSaver = false;
     bool m_isForcedDark = false;
+    bool m_removed = false;
+    ZVSecondsShown m_secondsShown { this, QXTimer::SecondsShown::Always };
 };

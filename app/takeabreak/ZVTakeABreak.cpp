@@ -73,6 +73,7 @@ ZVTakeABreak::ZVTakeABreak(
     , m_services(std::move(services))
 {
     m_type = Idle;
+    m_clock = qobject_cast<QXTimer*>(timer);
     auto bind = [this](const char* name, QObject* object) {
         if (object)
             qxbindToObjectWithKeyPath(this, QString::fromLatin1(name), object, QString::fromLatin1(name));
@@ -107,6 +108,8 @@ void ZVTakeABreak::setIsTakeABreakOn(bool on)
 {
     const bool changed = on != m_isTakeABreakOn;
     m_isTakeABreakOn = on;
+    if (m_clock)
+        m_clock->setShowsSeconds(this, on, QXTimer::SecondsShown::Always);
     if (changed)
         emit isTakeABreakOnChanged();
     if (!m_isCreating && m_services.showMessage) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QXTimer;
 class RBPrefTakeABreakModel;
 
 // Paces the user's work: while switched on it runs a repeating cycle of work periods and breaks
@@ -169,6 +170,9 @@ private:
 
     QPointer<RBPrefTakeABreakModel> m_model;
     Services m_services;
+    // The application's clock when it is the one ticking here: it ticks every second while the
+    // cycle is on, whose countdown and break times are to the second.
+    QPointer<QXTimer> m_clock;
     bool m_isBreakShown = false;
     bool m_isCreating = true;
     bool m_isTakeABreakOn = false;

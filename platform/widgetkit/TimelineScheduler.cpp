@@ -1,6 +1,7 @@
 #include "platform/widgetkit/TimelineScheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -42,8 +43,10 @@ void TimelineScheduler::setTimeline(const Timeline& timeline, Date now)
         break;
     }
     if (due) {
+        // A timeline already due when it arrives brings nothing new until time moves on in the
+        // units widgets show: it is asked for again at the next whole minute.
         if (*due <= now)
-            due = now + m_minimumInterval;
+            due = Date(std::floor(now.timeIntervalSince1970() / 60.0) * 60.0 + 60.0);
         due = std::max(*due, earliestRequest());
     }
     m_reloadDate = due;
@@ -66,13 +69,20 @@ std::optional<TimelineEntry> TimelineScheduler::currentEntry(Date now) const
     return entries[current];
 }
 
-std::optional<Date> TimelineScheduler::nextWakeDate(Date now) const
+bool TimelineScheduler::lookAlike(Date a, Date b, double shownUnit)
+{
+    return shownUnit > 0
+        && std::floor(a.timeIntervalSince1970() / shownUnit) == std::floor(b.timeIntervalSince1970() / shownUnit);
+}
+
+std::optional<Date> TimelineScheduler::nextWakeDate(Date now, double shownUnit) const
 {
     std::optional<Date> next;
     if (m_invalidated || !m_timeline)
         return std::max(now, earliestRequest());
+    const std::optional<TimelineEntry> current = currentEntry(now);
     for (const auto& entry : m_timeline->entries) {
-        if (entry.date > now) {
+        if (entry.date > now && !(current && lookAlike(entry.date, current->date, shownUnit))) {
             next = entry.date;
             break;
         }

@@ -10,9 +10,10 @@ namespace platform {
 // Decides, for one widget instance, which entry shows now and when to wake next: at the next
 // entry's date or when the timeline falls due for reload. A provider is never asked again sooner
 // than minimumInterval after the last request, and a reload date that is not in the future when
-// the timeline arrives counts as "in minimumInterval" — otherwise a provider whose timeline always
-// ends in the past would be asked again at once, forever. Dates come from the caller, so tests
-// drive it with a fake clock.
+// the timeline arrives counts as "at the next whole minute" — otherwise a provider whose timeline
+// always ends in the past (as a clock's does once its last entry of the minute has passed) would
+// be asked again at once, forever, or every few seconds for an answer that cannot change before
+// the minute does. Dates come from the caller, so tests drive it with a fake clock.
 class TimelineScheduler {
 public:
     static constexpr double defaultMinimumInterval = 5.0;
@@ -34,7 +35,11 @@ public:
     // The latest entry whose date has come; the first entry while none has.
     std::optional<TimelineEntry> currentEntry(Date now) const;
     // When something changes next: the next entry's date or the reload date, whichever is first.
-    std::optional<Date> nextWakeDate(Date now) const;
+    // With a `shownUnit` (seconds, see WidgetProvider::shownTimeUnit), entries in the same whole
+    // unit as the current one are no change.
+    std::optional<Date> nextWakeDate(Date now, double shownUnit = 0) const;
+    // Whether two entry dates lie in one whole `shownUnit` (never, without a unit).
+    static bool lookAlike(Date a, Date b, double shownUnit);
     std::optional<Date> reloadDate() const { return m_reloadDate; }
 
 private:

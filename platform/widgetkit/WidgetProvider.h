@@ -32,6 +32,10 @@ public:
         const std::function<void(const Timeline&)>& completion) const = 0;
     // The content of an entry in a family; the empty view for a family the widget does not draw.
     virtual WKView view(const TimelineEntry& entry, WidgetFamily family) const = 0;
+    // The finest unit of time, in seconds, that the views show: entries within one such whole unit
+    // of the shown one look as it does, and the host neither wakes for them nor draws them (a clock
+    // showing minutes answers 60). 0, the default: every entry is drawn.
+    virtual double shownTimeUnit() const { return 0; }
 };
 
 } // namespace platform

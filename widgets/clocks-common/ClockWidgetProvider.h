@@ -18,6 +18,9 @@ public:
     void getTimeline(const platform::IntentValues& configuration, const platform::TimelineContext& context,
         const std::function<void(const platform::Timeline&)>& completion) const override;
 
+    // The clock views show hours and minutes: the entries of a minute look alike.
+    double shownTimeUnit() const override { return 60; }
+
     // The entry's configuration read with this widget's city list name.
     static std::optional<ClockIntent> intentOf(
         const platform::TimelineEntry& entry, const QString& cityParameter);

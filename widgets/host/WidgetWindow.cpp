@@ -76,8 +76,12 @@ void WidgetWindow::tick()
     const platform::Date now = platform::Date::now();
     if (m_scheduler.needsTimeline(now))
         requestTimeline(now);
-    if (const auto entry = m_scheduler.currentEntry(now);
-        entry && (!m_shownDate || *m_shownDate != entry->date))
+    // An entry that looks as the one shown (a clock's entries within the minute it shows) is not
+    // drawn again.
+    if (const auto entry = m_scheduler.currentEntry(now); entry
+        && (!m_shownDate
+            || (*m_shownDate != entry->date
+                && !platform::TimelineScheduler::lookAlike(*m_shownDate, entry->date, m_provider->shownTimeUnit()))))
         renderEntry(*entry);
     armTimer(now);
 }
@@ -110,16 +114,21 @@ void WidgetWindow::renderEntry(const platform::TimelineEntry& entry)
     platform::ViewEnvironment environment;
     environment.colorScheme = m_colorScheme;
     environment.layoutDirection = layoutDirection();
-    m_image = WidgetImageCache::shared().image(
+    const QImage image = WidgetImageCache::shared().image(
         m_provider, entry, m_instance.family, environment, devicePixelRatioF());
     m_shownDate = entry.date;
     ++m_renders;
+    // An entry drawn as the one shown (a clock's next entry within the same minute) paints
+    // nothing on the screen.
+    if (image == m_image && image.devicePixelRatio() == m_image.devicePixelRatio())
+        return;
+    m_image = image;
     update();
 }
 
 void WidgetWindow::armTimer(platform::Date now)
 {
-    const auto next = m_scheduler.nextWakeDate(now);
+    const auto next = m_scheduler.nextWakeDate(now, m_provider->shownTimeUnit());
     if (next)
         WidgetWakeTimer::shared().wakeAt(this, *next);
     else

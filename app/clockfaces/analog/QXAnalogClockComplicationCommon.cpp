@@ -61,16 +61,25 @@ void QXAnalogClockComplicationCommon::buildClockLayers()
 {
     m_clockLayer->resetOldBounds();
     int index = 0;
+    m_hasSecondsHand = false;
     for (QXClockCommonSublayer* part : clockLayersForType(m_analogClockType)) {
         part->setZPosition(index++);
         m_clockLayer->addSublayer(part);
         // Only the seconds hand moves every second: the dial under it and the cover over it are
         // kept as two pictures.
-        if (qobject_cast<QXClockSecondHandLayer*>(part))
+        if (qobject_cast<QXClockSecondHandLayer*>(part)) {
             m_clockLayer->setMovingSublayer(part);
+            m_hasSecondsHand = true;
+        }
     }
     m_clockLayer->layoutSublayers();
+    tellWhetherSecondsShow();
     updateComplication();
+}
+
+void QXAnalogClockComplicationCommon::tellWhetherSecondsShow()
+{
+    m_secondsShown.set(m_hasSecondsHand && m_isActiveVisible && !m_removed);
 }
 
 void QXAnalogClockComplicationCommon::removeClockLayers()
@@ -97,6 +106,7 @@ void QXAnalogClockComplicationCommon::setIsActiveVisible(bool visible)
     if (visible == m_isActiveVisible)
         return;
     m_isActiveVisible = visible;
+    tellWhetherSecondsShow();
     if (visible)
         updateComplication();
 }
@@ -135,6 +145,7 @@ void QXAnalogClockComplicationCommon::removeCustomControl()
     qxunbindToObjectWithKeyPath(this, QStringLiteral("analogClockType"));
     removeClockLayers();
     m_removed = true;
+    tellWhetherSecondsShow();
 }
 
 bool QXAnalogClockComplicationCommon::isOnMars() const

@@ -2,6 +2,7 @@
 
 #include "app/clockfaces/analog/QXClockLayers.h"
 #include "app/clockfaces/base/ZVPlaceableView.h"
+#include "app/core/timesource/ZVSecondsShown.h"
 #include "app/interfacekit/views/QXView.h"
 #include "platform/core/Date.h"
 
@@ -65,6 +66,9 @@ public:
     void layout() override;
 
 private:
+    // Tells the application's clock whether the face, as it is now, shows a seconds hand.
+    void tellWhetherSecondsShow();
+
     ZVShownClock m_clock;
     double m_date = 0;
     qint64 m_analogClockType = 0;
@@ -72,6 +76,8 @@ private:
     bool m_isComplicationForHorizontalView = false;
     bool m_isComplicationOnLeftSide = false;
     bool m_removed = false;
+    bool m_hasSecondsHand = false;
+    ZVSecondsShown m_secondsShown { this };
     QXClockTime m_dateComponents;
     QPointer<QXClockLayer> m_clockLayer;
     int m_updateCount = 0;

@@ -42,6 +42,7 @@ void QXComplicationCommonNoTextLayer::clockDidChange(const ZVShownClock& clock)
     if (!m_clock.take(clock))
         return;
     m_isOnMars = -1;
+    tellWhetherSecondsShow();
 }
 
 void QXComplicationCommonNoTextLayer::setIsActiveVisible(bool visible)
@@ -49,12 +50,25 @@ void QXComplicationCommonNoTextLayer::setIsActiveVisible(bool visible)
     if (visible == m_isActiveVisible)
         return;
     m_isActiveVisible = visible;
+    tellWhetherSecondsShow();
     if (visible)
         forceUpdateComplication();
 }
 
+bool QXComplicationCommonNoTextLayer::showsSeconds() const
+{
+    return (clockOption() & ZVTimeFormatOptions::ShowSecondsOverride) || isOnMars();
+}
+
+void QXComplicationCommonNoTextLayer::tellWhetherSecondsShow()
+{
+    m_secondsShown.set(!m_removed && m_isActiveVisible && modelData() && showsSeconds());
+}
+
 void QXComplicationCommonNoTextLayer::forceUpdateComplication()
 {
+    // The options may have changed, and with them the seconds shown.
+    tellWhetherSecondsShow();
     // A clock without a stored identifier (the settings' preview) is still a clock to draw.
     if (m_removed || !modelData() || !m_isActiveVisible)
         return;
@@ -72,6 +86,7 @@ void QXComplicationCommonNoTextLayer::removeCustomControl()
 {
     stopFollowingTime();
     m_removed = true;
+    tellWhetherSecondsShow();
 }
 
 void QXComplicationCommonNoTextLayer::setDate(double date)
@@ -93,8 +108,9 @@ void QXComplicationCommonNoTextLayer::throttledRedraw()
 {
     if (m_removed)
         return;
-    m_throttle.decide(m_date, (clockOption() & ZVTimeFormatOptions::ShowSecondsOverride) || isOnMars(),
-        [this] { runUpdateComplication(); });
+    const bool seconds = showsSeconds();
+    m_secondsShown.set(m_isActiveVisible && seconds);
+    m_throttle.decide(m_date, seconds, [this] { runUpdateComplication(); });
 }
 
 void QXComplicationCommonNoTextLayer::runUpdateComplication()

@@ -2,6 +2,7 @@
 
 #include "app/clockfaces/base/ZVClockFaceTime.h"
 #include "app/clockfaces/base/ZVPlaceableView.h"
+#include "app/core/timesource/ZVSecondsShown.h"
 #include "app/interfacekit/views/QXViewLightPlus.h"
 #include "platform/core/Date.h"
 
@@ -106,8 +107,13 @@ protected:
 
 private:
     void throttledRedraw();
+    // Whether the view shows seconds: its clock's options ask for them, or it is on Mars.
+    bool showsSeconds() const;
+    // Tells the application's clock whether the view, as it is now, shows seconds.
+    void tellWhetherSecondsShow();
 
     ZVMinuteThrottle m_throttle;
+    ZVSecondsShown m_secondsShown { this };
     QRectF m_oldbounds;
     mutable qint64 m_isOnMars = -1;
     ZVHeldClock m_clock;

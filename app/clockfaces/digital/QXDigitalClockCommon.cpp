@@ -61,8 +61,12 @@ void QXDigitalClockCommon::throttledRedraw()
 {
     if (m_isRemoving)
         return;
-    m_throttle.decide(m_date, (clockOption() & ZVTimeFormatOptions::ShowSecondsOverride) || isOnMars(),
-        [this] { updateComplication(); });
+    m_throttle.decide(m_date, showsSeconds(), [this] { updateComplication(); });
+}
+
+bool QXDigitalClockCommon::showsSeconds() const
+{
+    return (clockOption() & ZVTimeFormatOptions::ShowSecondsOverride) || isOnMars();
 }
 
 void QXDigitalClockCommon::updateComplication()

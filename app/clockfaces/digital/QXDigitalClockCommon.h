@@ -48,6 +48,8 @@ public:
 
     const std::optional<QVariantMap>& modelData() const { return m_clock.clock().record; }
     bool isOnMars() const;
+    // Whether the face shows seconds: its clock's options ask for them, or it is on Mars.
+    bool showsSeconds() const;
     QString marsTimeZone() const;
     float longitude() const;
     std::shared_ptr<ZVClockUnitClockTimeZoneObject> timeZoneObject() const

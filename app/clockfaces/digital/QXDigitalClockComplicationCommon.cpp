@@ -46,6 +46,7 @@ void QXDigitalClockComplicationCommon::clockDidChange(const ZVShownClock& clock)
     m_clock = clock;
     if (m_face)
         m_face->clockDidChange(clock);
+    tellWhetherSecondsShow();
 }
 
 void QXDigitalClockComplicationCommon::setDigitalClockType(qint64 type)
@@ -62,6 +63,12 @@ void QXDigitalClockComplicationCommon::updateView()
     buildClockLayers();
     if (m_face)
         m_face->setClock(m_clock);
+    tellWhetherSecondsShow();
+}
+
+void QXDigitalClockComplicationCommon::tellWhetherSecondsShow()
+{
+    m_secondsShown.set(!m_removed && m_isActiveVisible && m_face && m_face->modelData() && m_face->showsSeconds());
 }
 
 void QXDigitalClockComplicationCommon::buildClockLayers()
@@ -104,12 +111,15 @@ void QXDigitalClockComplicationCommon::setIsActiveVisible(bool visible)
     if (visible == m_isActiveVisible)
         return;
     m_isActiveVisible = visible;
+    tellWhetherSecondsShow();
     if (visible)
         updateComplication();
 }
 
 void QXDigitalClockComplicationCommon::forceUpdateComplication()
 {
+    // The options may have changed, and with them the seconds shown.
+    tellWhetherSecondsShow();
     if (m_clock.record && m_isActiveVisible && m_face)
         m_face->refreshLayer();
 }
@@ -121,6 +131,7 @@ void QXDigitalClockComplicationCommon::removeCustomControl()
     removeClockLayers();
     platform::NotificationCenter::defaultCenter().removeObserver(this);
     m_removed = true;
+    tellWhetherSecondsShow();
 }
 
 QString QXDigitalClockComplicationCommon::qxDescription() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/clockfaces/base/ZVPlaceableView.h"
+#include "app/core/timesource/ZVSecondsShown.h"
 #include "app/interfacekit/views/QXView.h"
 
 #include <QPointer>
@@ -54,6 +55,9 @@ public:
     static QXDigitalClockCommon* clockLayerForType(qint64 type);
 
 private:
+    // Tells the application's clock whether the face, as it is now, shows seconds.
+    void tellWhetherSecondsShow();
+
     ZVShownClock m_clock;
     double m_date = 0;
     qint64 m_digitalClockType = 0;
@@ -61,6 +65,7 @@ private:
     bool m_isComplicationForHorizontalView = false;
     bool m_isComplicationOnLeftSide = false;
     bool m_removed = false;
+    ZVSecondsShown m_secondsShown { this };
     QPointer<QXDigitalClockCommon> m_face;
 };
 

@@ -118,9 +118,69 @@ void QXTimer::startTimer()
     // A pending alignment counts as running: a second start must not add a second timer.
     if (m_masterTimer || m_alignTimer)
         return;
-    const platform::Date nextWholeSecond(std::floor(liveTime()) + 1.0);
-    m_alignTimer = platform::TimerSource::current().singleShotAt(
-        nextWholeSecond, [this] { startAlwaysRunningTimer(); });
+    m_ticksEverySecond = secondsAreShown();
+    if (m_ticksEverySecond) {
+        const platform::Date nextWholeSecond(std::floor(liveTime()) + 1.0);
+        m_alignTimer = platform::TimerSource::current().singleShotAt(
+            nextWholeSecond, [this] { startAlwaysRunningTimer(); });
+        return;
+    }
+    // Each minute's tick waits for the next whole minute of the clock, so that a slowly corrected
+    // clock never lets a minute's change show late.
+    const platform::Date nextWholeMinute(std::floor(liveTime() / 60.0) * 60.0 + 60.0);
+    m_alignTimer = platform::TimerSource::current().singleShotAt(nextWholeMinute, [this] {
+        m_alignTimer.reset();
+        updateTimers();
+        startTimer();
+    });
+}
+
+bool QXTimer::secondsAreShown() const
+{
+    const bool windowShown = m_isWindowDateActive || m_isScreenSaverDateActive;
+    for (const SecondsViewer& viewer : m_secondsViewers) {
+        if (viewer.where == SecondsShown::Always || windowShown)
+            return true;
+    }
+    return false;
+}
+
+void QXTimer::reconsiderTickRate(bool tickNow)
+{
+    // Asleep, or changing already (a view told of a tick during the change): the next start
+    // decides.
+    if (!m_masterTimer && !m_alignTimer)
+        return;
+    if (secondsAreShown() == m_ticksEverySecond)
+        return;
+    endTimer();
+    if (tickNow && !m_ticksEverySecond)
+        updateTimers();
+    startTimer();
+}
+
+void QXTimer::setShowsSeconds(QObject* viewer, bool shows, SecondsShown where)
+{
+    if (!viewer)
+        return;
+    const auto it = m_secondsViewers.find(viewer);
+    if (!shows) {
+        if (it == m_secondsViewers.end())
+            return;
+        disconnect(it->destroyed);
+        m_secondsViewers.erase(it);
+    } else if (it != m_secondsViewers.end()) {
+        if (it->where == where)
+            return;
+        it->where = where;
+    } else {
+        const QMetaObject::Connection destroyed = connect(viewer, &QObject::destroyed, this, [this, viewer] {
+            m_secondsViewers.remove(viewer);
+            reconsiderTickRate(false);
+        });
+        m_secondsViewers.insert(viewer, SecondsViewer { where, destroyed });
+    }
+    reconsiderTickRate(true);
 }
 
 void QXTimer::startAlwaysRunningTimer()
@@ -235,6 +295,7 @@ void QXTimer::setIsWindowDateActive(bool active)
     emit isWindowDateActiveChanged();
     if (active)
         updateTimers();
+    reconsiderTickRate(false);
 }
 
 void QXTimer::setIsScreenSaverDateActive(bool active)
@@ -243,6 +304,7 @@ void QXTimer::setIsScreenSaverDateActive(bool active)
     emit isScreenSaverDateActiveChanged();
     if (active)
         updateTimers();
+    reconsiderTickRate(false);
 }
 
 void QXTimer::setIsDeleteCityModeVisible(bool visible)

@@ -3,6 +3,7 @@
 #include "app/core/shell/QXHandOff.h"
 #include "app/core/timesource/MeetingPlannerOffset.h"
 
+#include <QHash>
 #include <QObject>
 #include <QVariantMap>
 #include <functional>
@@ -14,13 +15,16 @@ class Timer;
 class TimerSource;
 } // namespace platform
 
-// The one clock of the application. Once a second, aligned to the whole second, it publishes the
-// live time and the planned time of the meeting planner; every clock view redraws from these
-// properties. It also holds the planned-time offset and its Handoff payload.
+// The one clock of the application. It ticks on the whole second while something shown has
+// seconds, else on the whole minute, and publishes the live time and the planned time of the
+// meeting planner; every clock view redraws from these properties. It also holds the planned-time
+// offset and its Handoff payload.
 //
-// The tick announces the live properties (date, menu-bar date, break date) every second; the
-// window's date and the planner's date are announced only when they change, so a hidden window
-// costs nothing per tick. Main thread only.
+// Views that show seconds (a seconds hand, a time with seconds, the break's countdown) say so
+// with setShowsSeconds() while they do; with none, nothing shown changes within a minute, and the
+// program wakes once a minute. The tick announces the live properties (date, menu-bar date, break
+// date) on each tick; the window's date and the planner's date are announced only when they
+// change, so a hidden window costs nothing per tick. Main thread only.
 class QXTimer : public QObject, public QXHandOff::Source {
     Q_OBJECT
     Q_PROPERTY(double date READ date NOTIFY dateChanged)
@@ -79,6 +83,15 @@ public:
     // One tick now.
     void forceUpdateTimers();
 
+    // Where a view that shows seconds is seen: in the window (which counts only while the window
+    // or the screen saver shows the window's date), or wherever it is (the menu bar, the break).
+    enum class SecondsShown { InWindow, Always };
+    // Whether `viewer` shows seconds now; it counts until it says otherwise or is destroyed. A
+    // first view with seconds makes the clock tick at once, and then on every second.
+    void setShowsSeconds(QObject* viewer, bool shows, SecondsShown where = SecondsShown::InWindow);
+    // Whether the clock ticks on every second (else on every minute).
+    bool ticksEverySecond() const { return m_ticksEverySecond; }
+
     void setIsWindowDateActive(bool active);
     void setIsScreenSaverDateActive(bool active);
     void setIsDeleteCityModeVisible(bool visible);
@@ -121,7 +134,8 @@ public:
     // Where the state of the Shift key comes from (tests); null restores the keyboard.
     static void setShiftKeyStateForTesting(std::function<bool()> isShiftPressed);
 
-    // How many timers of each kind are pending (at most one each).
+    // How many timers of each kind are pending (at most one each): the repeating one of every
+    // second, and the one waiting for the next whole second or minute.
     bool hasMasterTimer() const { return m_masterTimer != nullptr; }
     bool isAligning() const { return m_alignTimer != nullptr; }
 
@@ -148,6 +162,10 @@ private:
     void startAlwaysRunningTimer();
     void endTimer();
     void connectSystemEvents();
+    bool secondsAreShown() const;
+    // Changes to ticking on every second or minute when what is shown asks for it; `tickNow`
+    // brings the views up to the current second when the seconds come back.
+    void reconsiderTickRate(bool tickNow);
 
     void setDate(double liveTime);
     void setWindowDate(double value);
@@ -174,4 +192,10 @@ private:
 
     std::unique_ptr<platform::Timer> m_masterTimer;
     std::unique_ptr<platform::Timer> m_alignTimer;
+    bool m_ticksEverySecond = false;
+    struct SecondsViewer {
+        SecondsShown where;
+        QMetaObject::Connection destroyed;
+    };
+    QHash<QObject*, SecondsViewer> m_secondsViewers;
 };

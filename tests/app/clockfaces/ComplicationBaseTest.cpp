@@ -125,6 +125,37 @@ TEST_F(ComplicationBase, SecondsOrMarsRedrawEveryTick)
     EXPECT_EQ(tick(*view, noon + 8) + tick(*view, noon + 9), 2);
 }
 
+// The application's clock ticks every second only while a view in the shown window has seconds:
+// the options ask for them, or the clock is on Mars.
+TEST_F(ComplicationBase, OnlyViewsShowingSecondsMakeTheClockTickEverySecond)
+{
+    QXTimer& timer = QXTimer::sharedTimer();
+    timer.setIsWindowDateActive(true);
+    setGlobalClockOptionOverride(0x2);
+    auto view = make("paris");
+    EXPECT_FALSE(timer.ticksEverySecond());
+    setGlobalClockOptionOverride(0x2 | Bits::ShowSecondsOverride);
+    platform::NotificationCenter::defaultCenter().post("QXForceUpdateWorldClockComplication");
+    EXPECT_TRUE(timer.ticksEverySecond());
+    view->setIsActiveVisible(false); // scrolled out of view
+    EXPECT_FALSE(timer.ticksEverySecond());
+    view->setIsActiveVisible(true);
+    timer.setIsWindowDateActive(false);
+    EXPECT_FALSE(timer.ticksEverySecond());
+    timer.setIsWindowDateActive(true);
+    EXPECT_TRUE(timer.ticksEverySecond());
+    view->removeCustomControl();
+    EXPECT_FALSE(timer.ticksEverySecond());
+
+    setGlobalClockOptionOverride(0x2);
+    {
+        auto mars = make("mars");
+        EXPECT_TRUE(timer.ticksEverySecond());
+    }
+    EXPECT_FALSE(timer.ticksEverySecond());
+    timer.setIsWindowDateActive(false);
+}
+
 TEST_F(ComplicationBase, VisibilityAndTeardownGateRedraws)
 {
     auto view = make("paris");

@@ -45,12 +45,13 @@ QList<double> requestsBetween(double start, double end)
 
 TEST(TimelineScheduler, ATimelineEndingInThePastIsNotRequestedInALoop)
 {
-    // Asked at :45, the timeline's last entry (:40) is already past.
-    const auto requests = requestsBetween(tenFifteen + 45, tenFifteen + 60);
-    EXPECT_LE(requests.size(), 4);
-    ASSERT_FALSE(requests.isEmpty());
-    for (qsizetype i = 1; i < requests.size(); ++i)
-        EXPECT_GE(requests[i] - requests[i - 1], TimelineScheduler::defaultMinimumInterval);
+    // Asked at :45, the timeline's last entry (:40) is already past: it is asked again when the
+    // minute changes, and after that at each minute's last entry and at the next minute.
+    const auto requests = requestsBetween(tenFifteen + 45, tenFifteen + 180);
+    const QList<double> expected { 45, 60, 100, 120, 160 };
+    ASSERT_EQ(requests.size(), expected.size());
+    for (qsizetype i = 0; i < requests.size(); ++i)
+        EXPECT_DOUBLE_EQ(requests[i] - tenFifteen, expected[i]);
 }
 
 TEST(TimelineScheduler, ReloadsAtTheEndOfAFutureTimeline)
@@ -61,6 +62,8 @@ TEST(TimelineScheduler, ReloadsAtTheEndOfAFutureTimeline)
     scheduler.setTimeline(clockTimeline(now), now);
     EXPECT_EQ(scheduler.reloadDate(), Date(tenFifteen + 40));
     EXPECT_EQ(scheduler.nextWakeDate(now), Date(tenFifteen + 20));
+    // Views that show minutes: the entries of the minute are no change, the reload is.
+    EXPECT_EQ(scheduler.nextWakeDate(now, 60), Date(tenFifteen + 40));
     EXPECT_FALSE(scheduler.needsTimeline(Date(tenFifteen + 39)));
     EXPECT_TRUE(scheduler.needsTimeline(Date(tenFifteen + 40)));
     EXPECT_EQ(scheduler.currentEntry(Date(tenFifteen + 25))->date, Date(tenFifteen + 20));
@@ -75,9 +78,11 @@ TEST(TimelineScheduler, PolicyDatesInThePastOrTooSoonAreMovedOn)
         double expectedAfterNow;
     };
     const Date now(tenFifteen);
+    // A date already past is the next whole minute (now is one): what a timeline that ends in the
+    // past answers cannot change sooner.
     const Case cases[] = {
-        { ReloadPolicy::after(now - 100), 5 },
-        { ReloadPolicy::after(now), 5 },
+        { ReloadPolicy::after(now - 100), 60 },
+        { ReloadPolicy::after(now), 60 },
         { ReloadPolicy::after(now + 2), 5 }, // sooner than the minimum after the request
         { ReloadPolicy::after(now + 60), 60 },
     };

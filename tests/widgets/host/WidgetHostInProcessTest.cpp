@@ -176,6 +176,57 @@ TEST_F(WidgetHostTest, WidgetsShowingTheSameMomentAreDrawnOnce)
     EXPECT_EQ(widgethost::WidgetImageCache::shared().imagesDrawn() - before, 1);
 }
 
+namespace {
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+} // namespace
+
+// A clock widget's entries 20 and 40 seconds into a minute show the minute drawn already: the
+// window neither wakes for them nor draws them; the next minute's entry is drawn and painted.
+// The calendar's hourly entries are drawn, but one that looks as the one shown paints nothing.
+TEST_F(WidgetHostTest, EntriesThatLookAsTheOneShownPaintNothing)
+{
+    WidgetInstanceStore().save({ { "clock", "com.korvane.zv.clocks", WidgetFamily::Small,
+                                     { { "clock", QVariantList { QVariantMap { { "identifier", "Paris, France" },
+                                                      { "displayString", "Paris, France" } } } } },
+                                     { 30, 40 } },
+        { "calendar", "com.korvane.zv.cal", WidgetFamily::Medium, {}, { 300, 40 } } });
+    widgethost::WidgetHost host;
+    ASSERT_EQ(host.start(), 2);
+    WidgetWindow* clockWindow = host.windows().at(0);
+    WidgetWindow* calendarWindow = host.windows().at(1);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return clockWindow->renders() == 1 && calendarWindow->renders() == 1; }));
+    QTest::qWait(50);
+    PaintCounter clockPaints;
+    PaintCounter calendarPaints;
+    clockWindow->installEventFilter(&clockPaints);
+    calendarWindow->installEventFilter(&calendarPaints);
+    for (int i = 0; i < 2; ++i) {
+        clock.clock.advance(20);
+        clockWindow->tick();
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(clockWindow->renders(), 1);
+    EXPECT_EQ(clockPaints.paints, 0);
+    clock.clock.advance(20); // the next minute
+    clockWindow->tick();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return clockPaints.paints > 0; }));
+    EXPECT_EQ(clockWindow->renders(), 2);
+
+    clock.clock.advance(3600); // the next hour of the same day
+    calendarWindow->tick();
+    QTest::qWait(50);
+    EXPECT_EQ(calendarWindow->renders(), 2);
+    EXPECT_EQ(calendarPaints.paints, 0);
+}
+
 // More widgets than any desktop shows: the first ones get windows, and saving keeps every one.
 TEST_F(WidgetHostTest, WidgetsPastWhatADesktopShowsStayInTheFile)
 {

@@ -43,12 +43,14 @@ protected:
 
     bool shift = false;
     platform::RecordingHapticPerformer haptics;
+    QObject secondsViewer; // stands for a view that shows seconds
 };
 
 TEST_F(QXTimerTest, TicksAtOnceThenOnEveryWholeSecond)
 {
     platform::ScopedFakeTimers fake(platform::Date(at(10, 20, 0.4)));
     QXTimer timer;
+    timer.setShowsSeconds(&secondsViewer, true, QXTimer::SecondsShown::Always);
     EXPECT_DOUBLE_EQ(timer.date(), at(10, 20, 0.4)); // the tick at creation
     EXPECT_TRUE(timer.isAligning());
 
@@ -68,10 +70,54 @@ TEST_F(QXTimerTest, TicksAtOnceThenOnEveryWholeSecond)
     EXPECT_DOUBLE_EQ(timer.date(), at(10, 20, 5.0));
 }
 
+// While nothing shown has seconds, the clock ticks on the whole minute only. A view with seconds
+// in the window counts while the window shows; it makes the clock tick at once, then every
+// second, until it is gone.
+TEST_F(QXTimerTest, TicksOnTheMinuteUnlessSecondsAreShown)
+{
+    platform::ScopedFakeTimers fake(platform::Date(at(10, 20, 15.4)));
+    QXTimer timer;
+    std::vector<double> ticks;
+    QObject::connect(&timer, &QXTimer::dateChanged, [&] { ticks.push_back(timer.date()); });
+    fake.timers.advance(110);
+    EXPECT_EQ(ticks, (std::vector<double> { at(10, 21), at(10, 22) }));
+    EXPECT_FALSE(timer.ticksEverySecond());
+
+    auto* face = new QObject;
+    timer.setShowsSeconds(face, true); // in the window, which is not shown
+    ticks.clear();
+    fake.timers.advance(60);
+    EXPECT_EQ(ticks, (std::vector<double> { at(10, 23) }));
+
+    ticks.clear();
+    timer.setIsWindowDateActive(true);
+    EXPECT_TRUE(timer.ticksEverySecond());
+    EXPECT_DOUBLE_EQ(timer.windowDate(), at(10, 23, 5.4)); // at once
+    fake.timers.advance(3);
+    EXPECT_EQ(ticks, (std::vector<double> { at(10, 23, 5.4), at(10, 23, 7), at(10, 23, 8) }));
+
+    ticks.clear();
+    delete face;
+    EXPECT_FALSE(timer.ticksEverySecond());
+    fake.timers.advance(60);
+    EXPECT_EQ(ticks, (std::vector<double> { at(10, 24) }));
+    EXPECT_EQ(fake.timers.activeCount(), 1);
+
+    // A view seen wherever it is counts with the window closed too, and ticks at once.
+    timer.setIsWindowDateActive(false);
+    ticks.clear();
+    timer.setShowsSeconds(&secondsViewer, true, QXTimer::SecondsShown::Always);
+    fake.timers.advance(2);
+    EXPECT_EQ(ticks, (std::vector<double> { at(10, 24, 8.4), at(10, 24, 10) }));
+    timer.setShowsSeconds(&secondsViewer, false);
+    EXPECT_FALSE(timer.ticksEverySecond());
+}
+
 TEST_F(QXTimerTest, WindowDateFollowsOnlyWhileWindowOrMapBreakScreenIsShown)
 {
     platform::ScopedFakeTimers fake(platform::Date(at(9, 0)));
     QXTimer timer;
+    timer.setShowsSeconds(&secondsViewer, true, QXTimer::SecondsShown::Always);
     EXPECT_DOUBLE_EQ(timer.windowDate(), at(9, 0)); // the first tick always sets it
 
     fake.timers.advance(10);
@@ -99,6 +145,7 @@ TEST_F(QXTimerTest, HiddenWindowDateIsNotAnnouncedEachTick)
 {
     platform::ScopedFakeTimers fake(platform::Date(at(9, 0)));
     QXTimer timer;
+    timer.setShowsSeconds(&secondsViewer, true, QXTimer::SecondsShown::Always);
     int windowAnnouncements = 0;
     int plannerAnnouncements = 0;
     QObject::connect(&timer, &QXTimer::windowDateChanged, [&] { ++windowAnnouncements; });
@@ -179,6 +226,7 @@ TEST_P(QXTimerOffsetTest, PlannedTimeFollowsTheOffsets)
     const OffsetCase& c = GetParam();
     platform::ScopedFakeTimers fake(platform::Date(at(10, 20)));
     QXTimer timer;
+    timer.setShowsSeconds(&secondsViewer, true, QXTimer::SecondsShown::Always);
     timer.setIsWindowDateActive(true);
     c.change(timer);
     fake.timers.advance(2.0); // aligned at :01, first repeating tick at :02
@@ -245,6 +293,7 @@ TEST_F(QXTimerTest, DeleteCityModeResetsAndHoldsEveryOffsetAtZero)
 {
     platform::ScopedFakeTimers fake(platform::Date(at(10, 20)));
     QXTimer timer;
+    timer.setShowsSeconds(&secondsViewer, true, QXTimer::SecondsShown::Always);
     timer.setDoubleTimeValue(20);
     timer.setDoubleDateValue(3);
     timer.setDoubleRealTimeScrubRightValue(60);
@@ -282,6 +331,7 @@ TEST_F(QXTimerTest, SleepAndRepeatedWakesLeaveOneTimer)
 {
     platform::ScopedFakeTimers fake(platform::Date(at(8, 0, 0.25)));
     QXTimer timer;
+    timer.setShowsSeconds(&secondsViewer, true, QXTimer::SecondsShown::Always);
     auto& events = platform::SystemEvents::sharedInstance();
 
     events.simulate(platform::SystemEvents::Event::DidWake); // while still aligning
