@@ -915,6 +915,12 @@ bool Layer::drawShared(QPainter& painter, bool withBorder)
     return true;
 }
 
+namespace {
+// What a layer's kept pixels may hold beyond four times what it needs: small buffers are kept as
+// they grew, as a turning layer's sizes change with every step.
+constexpr qsizetype kKeptBufferSlack = 64 * 1024;
+} // namespace
+
 void Layer::drawCached(QPainter& painter, bool withBorder)
 {
     if (drawShared(painter, withBorder))
@@ -944,13 +950,19 @@ void Layer::drawCached(QPainter& painter, bool withBorder)
         const QRectF area = ownDrawnRect();
         const QRect pixels = linear.mapRect(area).toAlignedRect().adjusted(-1, -1, 1, 1);
         // A turning layer needs a differently sized image at every step: the pixels live in a
-        // buffer that only grows, so that the tick allocates (and faults in) no new memory.
+        // buffer that grows, so that the tick allocates (and faults in) no new memory. A large
+        // buffer far bigger than the layer now needs is given back, though: a layer first laid
+        // out at a size far from the one it settles at (a row's light drawn once across the whole
+        // row) would otherwise hold that first size for as long as it lives.
         const QSize size = pixels.size().expandedTo(QSize(1, 1));
         const bool grow = m_contentBuffer.width() < size.width() || m_contentBuffer.height() < size.height();
-        if (grow)
-            m_contentBuffer
-                = QImage(size.expandedTo(m_contentBuffer.size()), QImage::Format_ARGB32_Premultiplied);
-        if (grow || m_contentCache.size() != size)
+        const qint64 needed = qint64(size.width()) * size.height() * 4;
+        const bool shrink = !grow && m_contentBuffer.sizeInBytes() > kKeptBufferSlack
+            && m_contentBuffer.sizeInBytes() > 4 * needed;
+        if (grow || shrink)
+            m_contentBuffer = QImage(shrink ? size : size.expandedTo(m_contentBuffer.size()),
+                QImage::Format_ARGB32_Premultiplied);
+        if (grow || shrink || m_contentCache.size() != size)
             m_contentCache = QImage(m_contentBuffer.bits(), size.width(), size.height(),
                 m_contentBuffer.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
         m_contentCache.fill(Qt::transparent);

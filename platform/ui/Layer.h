@@ -144,6 +144,8 @@ public:
     bool isBlank() const;
     // How often the kept contents were drawn (for tests and diagnostics).
     int contentDrawCount() const { return m_contentDraws; }
+    // The bytes the kept contents hold (for tests and diagnostics).
+    qsizetype keptContentBytes() const { return m_contentBuffer.sizeInBytes(); }
     // The one sublayer that changes often, such as a clock's seconds hand. Everything else the
     // layer shows is then kept as two pictures in device pixels, what lies below that sublayer
     // (the layer's own drawing included) and what lies above it, so that its repaint copies two

@@ -64,6 +64,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <cstdio>
+#include <malloc.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -126,6 +127,9 @@ bool hasDisplayFor(const QByteArray& platform)
     return false;
 }
 
+// The size from which a block of memory is mapped from the system of its own.
+constexpr int kLargeBlockBytes = 128 * 1024;
+
 bool hasX11Display()
 {
     const QByteArray display = qgetenv("DISPLAY");
@@ -147,6 +151,11 @@ bool hasX11Display()
 
 std::unique_ptr<QApplication> ZVApplicationStartup::createApplication(int& argc, char** argv)
 {
+    // Large blocks (the pictures layers keep) come from the system and go back to it when freed.
+    // Left to itself, the allocator raises this bound to the size of the first such block freed,
+    // and later pictures then stay in the heap after they are freed: a window's first layout,
+    // drawn once at a passing size, would keep its pictures' memory for as long as it runs.
+    ::mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
     // The attached window is placed at exact screen coordinates, which Wayland does not allow a
     // client to do: run through XWayland when it is there.
     if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && qEnvironmentVariableIsSet("DISPLAY")

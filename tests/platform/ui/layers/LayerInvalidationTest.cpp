@@ -112,6 +112,23 @@ TEST_F(HostedLayers, KeptContentsAreNotRedrawnWhenASiblingChanges)
     EXPECT_EQ(pixel(30, 30), QColor(Qt::black));
 }
 
+// A layer first drawn across most of the view, then at the small size it settles at, keeps
+// pixels for the small size only.
+TEST_F(HostedLayers, KeptContentsShrinkWithTheLayer)
+{
+    ShapeLayer* light = square(QRectF(5, 5, 190, 90), Qt::green);
+    view.layer()->addSublayer(light);
+    view.repaint();
+    ASSERT_GE(light->keptContentBytes(), 190 * 90 * 4);
+    QPainterPath dot;
+    dot.addEllipse(QRectF(0, 0, 9, 9));
+    light->setPath(dot);
+    light->setFrame(QRectF(20, 20, 9, 9));
+    view.repaint();
+    EXPECT_LE(light->keptContentBytes(), 16 * 16 * 4);
+    EXPECT_EQ(pixel(24, 24), QColor(Qt::green));
+}
+
 // A hand on a square layer that turns about the layer's centre, and shows nothing but its path.
 class Hand : public ShapeLayer {
 protected:
