@@ -200,6 +200,12 @@ void QXTimer::updateTimersFromNotification()
 {
     platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(ZVNotices::localeDidUpdate));
     updateTimers();
+    // A clock set to another time keeps the ticks on its whole seconds and minutes (not while
+    // asleep: waking starts them).
+    if (m_masterTimer || m_alignTimer) {
+        endTimer();
+        startTimer();
+    }
 }
 
 // The tick

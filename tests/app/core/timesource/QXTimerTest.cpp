@@ -111,6 +111,14 @@ TEST_F(QXTimerTest, TicksOnTheMinuteUnlessSecondsAreShown)
     EXPECT_EQ(ticks, (std::vector<double> { at(10, 24, 8.4), at(10, 24, 10) }));
     timer.setShowsSeconds(&secondsViewer, false);
     EXPECT_FALSE(timer.ticksEverySecond());
+
+    // The clock set back by half a minute: the next tick comes at its next whole minute.
+    ticks.clear();
+    fake.clock.advance(-30);
+    platform::SystemEvents::sharedInstance().simulate(platform::SystemEvents::Event::ClockChange);
+    ticks.clear();
+    fake.timers.advance(60);
+    EXPECT_EQ(ticks, (std::vector<double> { at(10, 24) }));
 }
 
 TEST_F(QXTimerTest, WindowDateFollowsOnlyWhileWindowOrMapBreakScreenIsShown)
