@@ -26,8 +26,24 @@ start_session() {
 
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  # Instances of the program started other ways (a login entry's command, a second start that
+  # stayed) end too: those of this test's private folders only, as other tests run beside it.
+  local program f pid left=()
+  program=$(readlink -f "$exe" 2>/dev/null || true)
+  for f in /proc/[0-9]*/environ; do
+    pid=${f#/proc/}
+    pid=${pid%/environ}
+    [[ -n "$program" && "$(readlink "/proc/$pid/exe" 2>/dev/null)" == "$program" ]] || continue
+    grep -qzF "XDG_RUNTIME_DIR=$root/runtime" "$f" 2>/dev/null || continue
+    kill "$pid" 2>/dev/null && left+=("$pid")
+  done
   wait 2>/dev/null || true
-  rm -rf "$root"
+  for pid in "${left[@]}"; do
+    for _ in $(seq 50); do [[ -d "/proc/$pid" ]] || break; sleep 0.1; done
+  done
+  [[ -n "${ZV_KEEP_TEST_ROOT:-}" ]] && { echo "$shell_test: kept $root" >&2; return; }
+  # What is left behind is no failure of the test.
+  rm -rf "$root" 2>/dev/null || { sleep 0.5; rm -rf "$root" 2>/dev/null; } || true
 }
 
 fail() { echo "$shell_test: $*" >&2; cat "$root"/*.log >&2 2>/dev/null || true; exit 1; }
