@@ -127,8 +127,10 @@ bool hasDisplayFor(const QByteArray& platform)
     return false;
 }
 
-// The size from which a block of memory is mapped from the system of its own.
+// The size from which a block of memory is mapped from the system of its own, once the start
+// has settled.
 constexpr int kLargeBlockBytes = 128 * 1024;
+constexpr int kSettledAfterMs = 5000;
 
 bool hasX11Display()
 {
@@ -151,11 +153,6 @@ bool hasX11Display()
 
 std::unique_ptr<QApplication> ZVApplicationStartup::createApplication(int& argc, char** argv)
 {
-    // Large blocks (the pictures layers keep) come from the system and go back to it when freed.
-    // Left to itself, the allocator raises this bound to the size of the first such block freed,
-    // and later pictures then stay in the heap after they are freed: a window's first layout,
-    // drawn once at a passing size, would keep its pictures' memory for as long as it runs.
-    ::mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
     // The attached window is placed at exact screen coordinates, which Wayland does not allow a
     // client to do: run through XWayland when it is there.
     if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && qEnvironmentVariableIsSet("DISPLAY")
@@ -256,6 +253,16 @@ int ZVApplicationStartup::exec()
     QObject::connect(
         qApp, &QCoreApplication::aboutToQuit, [] { platform::UserNotificationCenter::shared().removeAll(); });
     QTimer::singleShot(0, [] { platform::Log::info(QStringLiteral("Zonavia is running")); });
+    // Once the start has settled, large blocks (the pictures layers keep) come from the system
+    // and go back to it when freed. Left to itself, the allocator raises this bound to the size
+    // of the first such block freed, and later pictures then stay in the heap after they are
+    // freed: a window's first layout, drawn once at a passing size, would keep its pictures'
+    // memory for as long as it runs. What the start left behind goes back at the same time. (Set
+    // from the beginning, the bound would make the start itself slower.)
+    QTimer::singleShot(kSettledAfterMs, [] {
+        ::mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+        ::malloc_trim(0);
+    });
     return QApplication::exec();
 }
 
