@@ -57,7 +57,7 @@ void QXComplicationCommonNoTextLayer::setIsActiveVisible(bool visible)
 
 bool QXComplicationCommonNoTextLayer::showsSeconds() const
 {
-    return (clockOption() & ZVTimeFormatOptions::ShowSecondsOverride) || isOnMars();
+    return ZVClockFaceOptions::showsSeconds(clockOption(), isOnMars());
 }
 
 void QXComplicationCommonNoTextLayer::tellWhetherSecondsShow()
@@ -98,9 +98,8 @@ void QXComplicationCommonNoTextLayer::setDate(double date)
     if (!record)
         return;
     // Most ticks keep the minute of a clock without seconds: they skip the decision altogether.
-    if (m_throttle.needsDecision(date, m_clock.generation(), [this, &record] {
-            return isOnMars() || (clockOptionForRecord(*record) & ZVTimeFormatOptions::ShowSecondsOverride);
-        }))
+    if (m_throttle.needsDecision(date, m_clock.generation(),
+            [this, &record] { return ZVClockFaceOptions::showsSeconds(clockOptionForRecord(*record), isOnMars()); }))
         throttledRedraw();
 }
 

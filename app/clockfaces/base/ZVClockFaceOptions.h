@@ -23,6 +23,13 @@ quint32 customTimeFormat(const QVariantMap& record);
 // never carries into its neighbour.
 quint32 addMarsBits(quint32 field, quint32 custom, bool isOnMars);
 
+// Whether a view with these options shows seconds, and so changes on every tick: its options
+// ask for them, or its clock is on Mars.
+inline bool showsSeconds(quint32 option, bool isOnMars)
+{
+    return (option & ZVTimeFormatOptions::ShowSecondsOverride) || isOnMars;
+}
+
 // Whether a redraw throttled to the minute is due: the minute of the date differs from the minute
 // last drawn (or nothing was drawn yet). Comparing minute numbers, rather than the distance from
 // the start of the last minute, also redraws when the planned time moves back into the previous

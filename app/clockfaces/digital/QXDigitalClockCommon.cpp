@@ -51,8 +51,8 @@ void QXDigitalClockCommon::setDate(double date)
     if (!record)
         return;
     if (m_throttle.needsDecision(date, m_clock.generation(), [this, &record] {
-            return WorldClockRecord::boolValue(*record, WorldClockRecord::isOnMarsKey)
-                || (clockOptionForRecord(*record) & ZVTimeFormatOptions::ShowSecondsOverride);
+            return ZVClockFaceOptions::showsSeconds(clockOptionForRecord(*record),
+                WorldClockRecord::boolValue(*record, WorldClockRecord::isOnMarsKey));
         }))
         throttledRedraw();
 }
@@ -66,7 +66,7 @@ void QXDigitalClockCommon::throttledRedraw()
 
 bool QXDigitalClockCommon::showsSeconds() const
 {
-    return (clockOption() & ZVTimeFormatOptions::ShowSecondsOverride) || isOnMars();
+    return ZVClockFaceOptions::showsSeconds(clockOption(), isOnMars());
 }
 
 void QXDigitalClockCommon::updateComplication()
