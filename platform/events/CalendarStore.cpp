@@ -272,7 +272,8 @@ std::vector<CalendarEvent> CalendarStore::events(
         return events;
     const QSet<QString> wanted(calendarIdentifiers.begin(), calendarIdentifiers.end());
     // Every file looked at (and parsed where it changed) first, side by side; the occurrences are
-    // then taken in order, so each file's share of the caps is the one reading them in turn gives.
+    // then taken file by file, each file within its own cap, and the answer's cap keeps the
+    // earliest of them (below).
     QStringList allFiles;
     std::vector<const CalendarInfo*> owners;
     for (const CalendarInfo& info : m_calendars) {

@@ -45,7 +45,8 @@ public:
         int timeLimitMs = IcsDocument::kMaximumExpansionMilliseconds, bool* gaveUpRule = nullptr);
     // Every file as it is now, in the order given, looked at once each; those that changed since
     // they were last read are parsed side by side on the processor's cores. Only digests are made
-    // here: the occurrences, and with them every cap, still come file by file in the caller's order.
+    // here: the occurrences, and with them each file's cap, still come file by file in the caller's
+    // order.
     static std::vector<File> files(const QStringList& paths);
     static void clear();
     // Another bound (tests use a small one); what is kept beyond it is let go at once.
