@@ -118,8 +118,8 @@ void WidgetWindow::renderEntry(const platform::TimelineEntry& entry)
         m_provider, entry, m_instance.family, environment, devicePixelRatioF());
     m_shownDate = entry.date;
     ++m_renders;
-    // An entry drawn as the one shown (a clock's next entry within the same minute) paints
-    // nothing on the screen.
+    // An entry drawn as the one shown (the calendar's next hour of the same day) paints nothing on
+    // the screen.
     if (image == m_image && image.devicePixelRatio() == m_image.devicePixelRatio())
         return;
     m_image = image;
