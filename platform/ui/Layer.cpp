@@ -553,7 +553,7 @@ void Layer::changed()
             l->m_maskScratchValid = false;
         // The pictures around a moving sublayer hold everything of the layer but that sublayer.
         if (!child || child != l->m_movingSublayer.data())
-            l->m_stillValid = false;
+            l->stillChanged(child);
     }
     if (Layer* masked = maskedLayer()) {
         masked->m_maskCacheValid = false;
@@ -579,6 +579,25 @@ void Layer::changed()
         }
     }
     host->update(now);
+}
+
+void Layer::stillChanged(const Layer* sublayer)
+{
+    if (!m_stillValid || !m_movingSublayer)
+        return;
+    // A change of the layer itself redraws the pictures whole; so does a sublayer that now reaches
+    // beyond the picture it is drawn in.
+    if (!sublayer || sublayer->m_superlayer != this) {
+        m_stillValid = false;
+        return;
+    }
+    const QRectF now = (sublayer->placement() * sublayerTransform()).mapRect(sublayer->visualRect());
+    const QRectF& area = sublayer->m_aboveInStill ? m_stillAbove.area : m_stillBelow.area;
+    if (!sublayer->m_hidden && !area.contains(now)) {
+        m_stillValid = false;
+        return;
+    }
+    m_stillDirty |= sublayer->m_rectInStill | now;
 }
 
 void Layer::contentChanged()
@@ -803,39 +822,64 @@ QRect Layer::renderAroundMoving(QPainter& painter, std::size_t moving, const Exp
     const DevicePlacement place = devicePlacement(painter);
     const QTransform inner = sublayerTransform();
     Layer* const movingLayer = drawOrder()[moving];
-    if (!m_stillValid || place.linear != m_stillTransform) {
+    const bool whole = !m_stillValid || place.linear != m_stillTransform;
+    if (whole || !m_stillDirty.isEmpty()) {
         // A copy: drawing a sublayer may change the order.
         const std::vector<Layer*> order = drawOrder();
         const auto draw = [&](StillPicture& picture, std::size_t from, std::size_t to, bool own) {
             QRectF area = own ? ownDrawnRect() : QRectF();
-            for (std::size_t i = from; i < to; ++i)
+            for (std::size_t i = from; i < to; ++i) {
+                const QRectF rect = (order[i]->placement() * inner).mapRect(order[i]->visualRect());
+                order[i]->m_rectInStill = rect;
+                order[i]->m_aboveInStill = !own;
                 if (!order[i]->m_hidden)
-                    area |= (order[i]->placement() * inner).mapRect(order[i]->visualRect());
-            if (area.isEmpty()) {
-                picture.image = QImage();
-                return area;
+                    area |= rect;
             }
-            const QRect pixels = place.linear.mapRect(area).toAlignedRect().adjusted(-1, -1, 1, 1);
-            if (picture.image.size() != pixels.size())
-                picture.image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-            picture.image.fill(Qt::transparent);
-            picture.origin = pixels.topLeft();
+            QRect clip;
+            if (whole) {
+                picture.area = area;
+                if (area.isEmpty()) {
+                    picture.image = QImage();
+                    return;
+                }
+                const QRect pixels = place.linear.mapRect(area).toAlignedRect().adjusted(-1, -1, 1, 1);
+                if (picture.image.size() != pixels.size())
+                    picture.image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+                picture.image.fill(Qt::transparent);
+                picture.origin = pixels.topLeft();
+            } else {
+                // Only what the changed sublayers covered and cover is drawn again, under a clip
+                // of whole pixels: each pixel in it comes out as a whole redraw would draw it.
+                clip = place.linear.mapRect(m_stillDirty).toAlignedRect().adjusted(-1, -1, 1, 1);
+                clip = clip.translated(-picture.origin) & picture.image.rect();
+                if (clip.isEmpty())
+                    return;
+            }
             QPainter ip(&picture.image);
+            if (!whole) {
+                ip.setCompositionMode(QPainter::CompositionMode_Source);
+                ip.fillRect(clip, Qt::transparent);
+                ip.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                ip.setClipRect(clip);
+            }
             // As the layers would be drawn straight into the painter.
             ip.setRenderHints(painter.renderHints());
-            ip.setWorldTransform(place.linear * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
+            ip.setWorldTransform(place.linear * QTransform::fromTranslate(-picture.origin.x(), -picture.origin.y()));
             if (own)
                 drawOwnContent(ip, false);
             ip.setWorldTransform(inner * ip.worldTransform());
             for (std::size_t i = from; i < to; ++i)
                 order[i]->renderLayer(ip, {}, Exposure {});
-            return area;
         };
-        m_stillArea
-            = draw(m_stillBelow, 0, moving, true) | draw(m_stillAbove, moving + 1, order.size(), false);
-        m_stillTransform = place.linear;
-        m_stillValid = true;
-        ++m_stillDraws;
+        draw(m_stillBelow, 0, moving, true);
+        draw(m_stillAbove, moving + 1, order.size(), false);
+        if (whole) {
+            m_stillArea = m_stillBelow.area | m_stillAbove.area;
+            m_stillTransform = place.linear;
+            m_stillValid = true;
+            ++m_stillDraws;
+        }
+        m_stillDirty = QRectF();
     }
     const QRect still = painter.worldTransform().mapRect(m_stillArea).toAlignedRect().adjusted(-1, -1, 1, 1);
     const bool shown = !exposure.region || exposure.region->intersects(still);

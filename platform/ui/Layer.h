@@ -152,7 +152,8 @@ public:
     // images and draws the one sublayer. A change anywhere else draws the pictures again. Null
     // (the default) draws each sublayer on its own.
     void setMovingSublayer(Layer* sublayer);
-    // How often the kept pictures around the moving sublayer were drawn (for tests).
+    // How often the kept pictures around the moving sublayer were drawn whole (for tests); a
+    // redraw of the part a sublayer changed does not count.
     int stillDrawCount() const { return m_stillDraws; }
 
     // Explicit animations of a property from one value to another (numbers, points, rectangles,
@@ -281,17 +282,25 @@ private:
     bool m_maskScratchValid = false;
     // The pictures below and above the moving sublayer, in device pixels like the kept contents,
     // drawn with `m_stillTransform`; `m_stillArea` is what they cover in the layer's coordinates.
+    // A sublayer that changes (the minute hand stepping on) redraws only the part of the pictures
+    // it covered and covers: `m_stillDirty`, in the layer's coordinates. Each sublayer notes what
+    // it covered when the pictures were drawn, and in which of the two.
     struct StillPicture {
         QImage image;
         QPoint origin;
+        QRectF area;
     };
+    void stillChanged(const Layer* sublayer);
     QPointer<Layer> m_movingSublayer;
     StillPicture m_stillBelow;
     StillPicture m_stillAbove;
     QRectF m_stillArea;
+    QRectF m_stillDirty;
     QTransform m_stillTransform;
     bool m_stillValid = false;
     int m_stillDraws = 0;
+    QRectF m_rectInStill;
+    bool m_aboveInStill = false;
     // Where the layer and its sublayers were last painted in the host, and in which paint.
     QRect m_paintedRect;
     quint64 m_paintedGeneration = 0;

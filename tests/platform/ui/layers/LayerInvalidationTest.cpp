@@ -191,15 +191,38 @@ TEST_F(HostedLayers, AroundAMovingSublayerOnlyThatSublayerIsDrawnAgain)
     // The hand, 40 degrees on: at 25 units from the centre, 16 to the right and 19 up.
     EXPECT_EQ(pixel(66, 69), QColor(Qt::red));
 
-    // A change below or above the hand shows at once.
+    // A change below or above the hand shows at once, and redraws the pictures only where the
+    // changed layer lies.
     dial->setFillColor(Qt::yellow);
     view.repaint();
-    EXPECT_EQ(face->stillDrawCount(), still + 1);
     EXPECT_EQ(pixel(30, 30), QColor(Qt::yellow));
     cover->setHidden(true);
     view.repaint();
-    EXPECT_EQ(face->stillDrawCount(), still + 2);
     EXPECT_EQ(pixel(50, 83), QColor(Qt::yellow));
+    // A second hand below the moving one steps on, as a minute hand does: where it was shows the
+    // dial again, where it is shows it, the moving hand stays over it.
+    ShapeLayer* minute = square(QRectF(48, 50, 4, 30), Qt::black);
+    minute->setAnchorPoint(QPointF(0.5, 0));
+    minute->setPosition(QPointF(50, 50));
+    face->insertSublayer(minute, 1); // over the dial, under the moving hand
+    view.repaint();
+    const int withMinute = face->stillDrawCount();
+    EXPECT_EQ(pixel(50, 75), QColor(Qt::black));
+    EXPECT_EQ(pixel(66, 69), QColor(Qt::red));
+    minute->setTransform(QTransform().rotate(-90)); // a quarter on, to the right
+    view.repaint();
+    EXPECT_EQ(face->stillDrawCount(), withMinute) << "only where the minute hand was and is";
+    EXPECT_EQ(pixel(50, 75), QColor(Qt::yellow));
+    EXPECT_EQ(pixel(75, 50), QColor(Qt::black));
+    EXPECT_EQ(pixel(66, 69), QColor(Qt::red));
+    EXPECT_EQ(pixel(30, 30), QColor(Qt::yellow)); // the rest of the dial is kept
+    // A sublayer that grows past the pictures draws them whole again.
+    QPainterPath longer;
+    longer.addRect(QRectF(0, 0, 4, 80));
+    minute->setPath(longer);
+    view.repaint();
+    EXPECT_EQ(face->stillDrawCount(), withMinute + 1);
+    EXPECT_EQ(pixel(100 - 2, 50), QColor(Qt::black));
 }
 
 TEST_F(HostedLayers, HandsThatShareTheirDrawingKeepOnePicturePerAngle)
