@@ -548,12 +548,15 @@ QRect Layer::rectInHost() const
 void Layer::changed()
 {
     const Layer* child = nullptr;
+    bool withinMoving = false;
     for (Layer* l = this; l; child = l, l = l->m_superlayer) {
         if (l->m_mask)
             l->m_maskScratchValid = false;
         // The pictures around a moving sublayer hold everything of the layer but that sublayer.
         if (!child || child != l->m_movingSublayer.data())
             l->stillChanged(child);
+        else
+            withinMoving = true;
     }
     if (Layer* masked = maskedLayer()) {
         masked->m_maskCacheValid = false;
@@ -574,11 +577,21 @@ void Layer::changed()
             if (l->m_paintedRect.intersects(now))
                 now |= l->m_paintedRect & host->rect();
             else if (!l->m_paintedRect.isEmpty())
-                host->update(l->m_paintedRect);
+                repaint(host, l->m_paintedRect, withinMoving);
             break;
         }
     }
-    host->update(now);
+    repaint(host, now, withinMoving);
+}
+
+void Layer::repaint(View* host, const QRect& rect, bool withinMoving)
+{
+    // What changed within a moving sublayer (a seconds hand) lies over pictures the layers keep:
+    // the host can repaint it on its own, without the views around it.
+    if (withinMoving)
+        host->repaintAlone(rect);
+    else
+        host->update(rect);
 }
 
 void Layer::stillChanged(const Layer* sublayer)

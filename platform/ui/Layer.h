@@ -291,6 +291,7 @@ private:
         QRectF area;
     };
     void stillChanged(const Layer* sublayer);
+    static void repaint(View* host, const QRect& rect, bool withinMoving);
     QPointer<Layer> m_movingSublayer;
     StillPicture m_stillBelow;
     StillPicture m_stillAbove;

@@ -3,7 +3,11 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/LayoutEngine.h"
 
+#include <QBackingStore>
 #include <QEvent>
+#include <QPaintEngine>
+#include <QPointer>
+#include <QWindow>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QPaintEvent>
@@ -352,16 +356,210 @@ void View::paintEvent(QPaintEvent* event)
     if (m_drawsNothing && (!m_layer || m_layer->isBlank()))
         return;
     QPainter painter(this);
-    const QTransform t = layerTransform();
+    if (m_keepsBackdrop)
+        keepBackdrop(painter, event->region());
+    paintContent(painter, event->region());
+}
+
+void View::paintContent(QPainter& painter, const QRegion& exposed)
+{
+    const QTransform t = layerTransform() * painter.worldTransform();
     painter.setWorldTransform(t);
     // Qt clips the painter to the exposed region; drawing code gets its bounding rectangle in
     // the view's own coordinates to skip what cannot show.
-    const QRegion& exposed = event->region();
-    const QRectF dirty = t.inverted().mapRect(QRectF(exposed.boundingRect())) & bounds();
+    const QRectF dirty = layerTransform().inverted().mapRect(QRectF(exposed.boundingRect())) & bounds();
     if (m_layer)
         m_layer->renderExposed(painter, exposed, [this, &dirty](QPainter& p) { drawRect(p, dirty); });
     else
         drawRect(painter, dirty);
+}
+
+namespace {
+
+// The backing store's pixels when the painter paints into them (not into a grab or an effect).
+QImage* backingPixels(QPainter& painter, QWidget* window)
+{
+    QBackingStore* store = window->backingStore();
+    QPaintEngine* engine = painter.paintEngine();
+    if (!store || !engine || engine->paintDevice() != store->paintDevice())
+        return nullptr;
+    return dynamic_cast<QImage*>(store->paintDevice());
+}
+
+} // namespace
+
+void View::keepBackdrop(QPainter& painter, const QRegion& exposed)
+{
+    // Qt has painted the views beneath into the exposed region already: keep what they show.
+    QImage* pixels = backingPixels(painter, window());
+    if (!pixels)
+        return; // a grab, or a paint through an effect
+    const QPoint origin = mapTo(window(), QPoint());
+    const double ratio = pixels->devicePixelRatio();
+    const QSize size = (QSizeF(this->size()) * ratio).toSize();
+    if (m_backdrop.size() != size || m_backdrop.format() != pixels->format()
+        || m_backdrop.devicePixelRatio() != ratio || origin != m_backdropOrigin) {
+        m_backdrop = QImage(size, pixels->format());
+        m_backdrop.setDevicePixelRatio(ratio);
+        m_backdropShown = QRegion();
+        m_backdropOrigin = origin;
+    }
+    QPainter keep(&m_backdrop);
+    keep.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : exposed & rect()) {
+        const QRect source = QRectF(QRectF(r.translated(origin)).topLeft() * ratio, QSizeF(r.size()) * ratio).toAlignedRect();
+        keep.drawImage(QRectF(r), *pixels, source);
+    }
+    m_backdropShown += exposed & rect();
+}
+
+std::optional<QRegion> View::aloneRegion(const QRect& rect) const
+{
+    const QWidget* top = window();
+    const QPoint origin = mapTo(top, QPoint());
+    const double ratio = m_backdrop.devicePixelRatio();
+    if (!isVisible() || !(QRegion(rect) - m_backdropShown).isEmpty() || origin != m_backdropOrigin
+        || origin.x() < 0 || origin.y() < 0 || std::fmod(origin.x() * ratio, 1.0) != 0
+        || std::fmod(origin.y() * ratio, 1.0) != 0)
+        return std::nullopt;
+    // Nothing of its own over the part: a subview there paints after the view.
+    for (const QObject* child : children()) {
+        const auto* w = qobject_cast<const QWidget*>(child);
+        if (w && !w->isWindow() && w->isVisible() && w->geometry().intersects(rect))
+            return std::nullopt;
+    }
+    // Up to the window: clipped by each superview and mask, nothing stacked over it, no effect.
+    QRegion shown = rect;
+    if (!mask().isEmpty())
+        shown &= mask();
+    for (const QWidget* w = this; w != top; w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        if (!parent || w->graphicsEffect() || !w->updatesEnabled())
+            return std::nullopt;
+        shown = shown.translated(w->pos()) & parent->rect();
+        if (!parent->mask().isEmpty())
+            shown &= parent->mask();
+        const QRect bounds = shown.boundingRect();
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
+            const auto* above = qobject_cast<const QWidget*>(siblings[i]);
+            if (above && !above->isWindow() && above->isVisible() && above->geometry().intersects(bounds))
+                return std::nullopt;
+        }
+    }
+    return shown;
+}
+
+void View::paintAlone(QImage& pixels, const QRect& rect, const QRegion& shown)
+{
+    // A painter on the view's part of the window's pixels, in the view's own coordinates, as in
+    // its paint event.
+    const double ratio = pixels.devicePixelRatio();
+    const QPoint at = (QPointF(m_backdropOrigin) * ratio).toPoint();
+    const QSize size = QSize(std::min(m_backdrop.width(), pixels.width() - at.x()),
+        std::min(m_backdrop.height(), pixels.height() - at.y()));
+    QImage part(pixels.bits() + at.y() * pixels.bytesPerLine() + at.x() * (pixels.depth() / 8), size.width(),
+        size.height(), pixels.bytesPerLine(), pixels.format());
+    part.setDevicePixelRatio(ratio);
+    ++m_paintGeneration;
+    QPainter painter(&part);
+    painter.setClipRegion(shown.translated(-m_backdropOrigin));
+    // What lies beneath, then the view's drawing over it.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QRectF(rect), m_backdrop, QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    paintContent(painter, QRegion(rect));
+}
+
+// Paints views that asked to repaint a part on their own, once the events at hand are handled:
+// for each window, one paint into its backing store and one flush.
+class AlonePaints : public QObject {
+public:
+    static AlonePaints& instance()
+    {
+        static AlonePaints* paints = new AlonePaints;
+        return *paints;
+    }
+    void request(View* view, const QRect& rect)
+    {
+        for (Request& r : m_requests) {
+            if (r.view == view) {
+                r.rect |= rect;
+                return;
+            }
+        }
+        m_requests.append({ view, rect });
+        if (!m_scheduled) {
+            m_scheduled = true;
+            QMetaObject::invokeMethod(this, &AlonePaints::paint, Qt::QueuedConnection);
+        }
+    }
+
+private:
+    struct Request {
+        QPointer<View> view;
+        QRect rect;
+    };
+    void paint()
+    {
+        m_scheduled = false;
+        QList<Request> requests;
+        requests.swap(m_requests);
+        while (!requests.isEmpty()) {
+            QWidget* top = requests.first().view ? requests.first().view->window() : nullptr;
+            QList<std::tuple<View*, QRect, QRegion>> paints;
+            QRegion region;
+            for (qsizetype i = 0; i < requests.size();) {
+                View* view = requests[i].view;
+                if (view && view->window() != top) {
+                    ++i;
+                    continue;
+                }
+                const QRect rect = requests.takeAt(i).rect;
+                if (!view)
+                    continue;
+                const std::optional<QRegion> shown = paintable(top) ? view->aloneRegion(rect) : std::nullopt;
+                if (!shown)
+                    view->update(rect);
+                else if (!shown->isEmpty()) {
+                    paints.append({ view, rect, *shown });
+                    region += *shown;
+                }
+            }
+            if (paints.isEmpty())
+                continue;
+            QBackingStore* store = top->backingStore();
+            store->beginPaint(region);
+            if (auto* pixels = dynamic_cast<QImage*>(store->paintDevice())) {
+                for (const auto& [view, rect, shown] : paints)
+                    view->paintAlone(*pixels, rect, shown);
+            }
+            store->endPaint();
+            store->flush(region, top->windowHandle());
+        }
+    }
+    static bool paintable(QWidget* top)
+    {
+        if (!top || !top->backingStore() || !top->windowHandle() || !top->windowHandle()->isExposed()
+            || top->testAttribute(Qt::WA_WState_InPaintEvent) || top->updatesEnabled() == false)
+            return false;
+        // A window whose size changed and was not painted since keeps a store of its old size.
+        return top->backingStore()->size() == top->size()
+            && dynamic_cast<QImage*>(top->backingStore()->paintDevice());
+    }
+    QList<Request> m_requests;
+    bool m_scheduled = false;
+};
+
+void View::repaintAlone(const QRect& rect)
+{
+    if (!m_keepsBackdrop) {
+        // The first time, a full paint: it keeps what lies beneath for the ones after.
+        m_keepsBackdrop = true;
+        update();
+        return;
+    }
+    AlonePaints::instance().request(this, rect & this->rect());
 }
 
 void View::resizeEvent(QResizeEvent* event)

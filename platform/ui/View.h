@@ -2,6 +2,7 @@
 
 #include "platform/ui/LayoutConstraint.h"
 
+#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QRectF>
@@ -84,6 +85,12 @@ public:
 
     // Display.
     void setNeedsDisplay();
+    // Repaints the rectangle (widget coordinates) soon, on its own: straight into the window's
+    // backing store, over what the views beneath showed there at the view's last paint, without
+    // painting them. For a small part that changes often over content that does not (a seconds
+    // hand). Where that could show anything else than a full paint would (nothing kept from
+    // beneath yet, the view moved, a view over it, an effect or mask on the way), it is update().
+    void repaintAlone(const QRect& rect);
     bool wantsLayer() const { return m_layer != nullptr; }
     void setWantsLayer(bool wants);
     Layer* layer() const { return m_layer; }
@@ -116,6 +123,13 @@ protected:
 private:
     friend class LayoutConstraint;
     friend class LayoutEngine;
+    friend class AlonePaints;
+    void paintContent(QPainter& painter, const QRegion& exposed);
+    void keepBackdrop(QPainter& painter, const QRegion& exposed);
+    // The part of `rect` the view shows, in the window's coordinates, when a paint of it alone
+    // shows what a full paint would; nullopt when it does not.
+    std::optional<QRegion> aloneRegion(const QRect& rect) const;
+    void paintAlone(QImage& pixels, const QRect& rect, const QRegion& shown);
     void applyWidgetGeometry();
     // Takes the subtree out of its tree's layout before it moves elsewhere.
     void leaveTree();
@@ -139,6 +153,13 @@ private:
     // Set by the empty drawRect of a view that draws nothing of its own: its later paints need no
     // painter at all (a seconds hand repaints through a dozen such views every second).
     bool m_drawsNothing = false;
+    // What the views beneath showed under this one at its last paints, in the backing store's
+    // pixels: kept once the view was asked to repaint a part on its own. `m_backdropShown` is the
+    // part kept (widget coordinates), `m_backdropOrigin` where in the window the view was.
+    bool m_keepsBackdrop = false;
+    QImage m_backdrop;
+    QRegion m_backdropShown;
+    QPoint m_backdropOrigin;
 };
 
 } // namespace platform

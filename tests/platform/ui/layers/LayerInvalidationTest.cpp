@@ -3,6 +3,7 @@
 #include "platform/ui/View.h"
 #include "tests/support/TestSupport.h"
 
+#include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
@@ -223,6 +224,73 @@ TEST_F(HostedLayers, AroundAMovingSublayerOnlyThatSublayerIsDrawnAgain)
     view.repaint();
     EXPECT_EQ(face->stillDrawCount(), withMinute + 1);
     EXPECT_EQ(pixel(100 - 2, 50), QColor(Qt::black));
+}
+
+TEST_F(HostedLayers, AMovingSublayerRepaintsAloneOverWhatLiesBeneath)
+{
+    // A face view over the white window view: a blue dial and a hand that reaches past it.
+    auto* face = new RecordingView;
+    face->setWantsLayer(true);
+    view.addSubview(face);
+    face->setFrame(QRectF(0, 0, 100, 100));
+    auto* clock = new Layer;
+    clock->setAnchorPoint(QPointF(0, 0));
+    clock->setFrame(QRectF(0, 0, 100, 100));
+    auto* dial = new ShapeLayer;
+    QPainterPath circle;
+    circle.addEllipse(QRectF(20, 20, 60, 60));
+    dial->setPath(circle);
+    dial->setFillColor(Qt::blue);
+    dial->setAnchorPoint(QPointF(0, 0));
+    dial->setFrame(QRectF(0, 0, 100, 100));
+    auto* hand = new Hand;
+    QPainterPath path;
+    path.addRect(QRectF(49, 50, 2, 45));
+    hand->setPath(path);
+    hand->setFillColor(Qt::red);
+    hand->setFrame(QRectF(0, 0, 100, 100));
+    clock->addSublayer(dial);
+    clock->addSublayer(hand);
+    clock->setMovingSublayer(hand);
+    face->layer()->addSublayer(clock);
+    settle();
+    // Read from the window's pixels: a grab would paint the views again.
+    const auto shown = [this](int x, int yUp) {
+        auto* pixels = dynamic_cast<QImage*>(view.backingStore()->paintDevice());
+        return pixels ? pixels->pixelColor(x, 99 - yUp) : QColor();
+    };
+    const auto turn = [&](double degrees) {
+        view.paints.clear();
+        face->paints.clear();
+        hand->setTransform(QTransform().rotate(degrees));
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents();
+        }
+    };
+    turn(-10); // the first turn paints as usual, and keeps what lies beneath the face
+    EXPECT_FALSE(face->paints.isEmpty());
+
+    turn(-90); // to the right, from the centre out past the dial
+    EXPECT_TRUE(view.paints.isEmpty()) << "the view beneath is not painted";
+    EXPECT_TRUE(face->paints.isEmpty()) << "nor the face through Qt";
+    EXPECT_EQ(shown(90, 50), QColor(Qt::red)); // past the dial
+    EXPECT_EQ(shown(70, 50), QColor(Qt::red)); // over it
+    EXPECT_EQ(shown(57, 89), QColor(Qt::white)) << "where the hand was, past the dial";
+    EXPECT_EQ(shown(53, 70), QColor(Qt::blue)) << "where the hand was, over the dial";
+
+    // A view over the way of the hand: painted as usual, with the view over it.
+    auto* over = new View;
+    over->setWantsLayer(true);
+    over->layer()->setBackgroundColor(Qt::green);
+    view.addSubview(over);
+    over->setFrame(QRectF(60, 30, 15, 15));
+    settle();
+    turn(-180); // downwards, its strip under the view over it
+    EXPECT_FALSE(view.paints.isEmpty());
+    EXPECT_EQ(shown(65, 40), QColor(Qt::green));
+    EXPECT_EQ(shown(50, 10), QColor(Qt::red));
+    EXPECT_EQ(shown(90, 50), QColor(Qt::white));
 }
 
 TEST_F(HostedLayers, HandsThatShareTheirDrawingKeepOnePicturePerAngle)
