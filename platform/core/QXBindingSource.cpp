@@ -18,7 +18,30 @@ QHash<Key, QXBindingSource*>& sources()
     return all;
 }
 
+QHash<Key, QXBindingSource::ReceiverFilter>& filters()
+{
+    static QHash<Key, QXBindingSource::ReceiverFilter> all;
+    return all;
+}
+
 } // namespace
+
+void QXBindingSource::setReceiverFilter(QObject* object, const char* property, ReceiverFilter filter)
+{
+    const int index = object->metaObject()->indexOfProperty(property);
+    if (index < 0)
+        return;
+    const Key key(object, index);
+    if (filter)
+        filters().insert(key, filter);
+    else
+        filters().remove(key);
+    // Dropped with the object, whose address may be taken again.
+    if (filter)
+        QObject::connect(object, &QObject::destroyed, [key] { filters().remove(key); });
+    if (QXBindingSource* source = sources().value(key))
+        source->m_filter = filter;
+}
 
 QXBindingSource* QXBindingSource::attach(QObject* object, int propertyIndex, QXBindingObserver* observer)
 {
@@ -28,6 +51,7 @@ QXBindingSource* QXBindingSource::attach(QObject* object, int propertyIndex, QXB
     QXBindingSource*& source = sources()[Key(object, propertyIndex)];
     if (!source) {
         source = new QXBindingSource(object, propertyIndex);
+        source->m_filter = filters().value(Key(object, propertyIndex));
         const QMetaObject& mo = staticMetaObject;
         source->m_connection
             = connect(object, property.notifySignal(), source, mo.method(mo.indexOfSlot("changed()")));
@@ -86,7 +110,8 @@ void QXBindingSource::changed()
     Change change;
     Change* const outer = std::exchange(m_change, &change);
     for (std::size_t i = 0; i < count && i < m_observers.size(); ++i) {
-        if (QXBindingObserver* observer = m_observers[i])
+        QXBindingObserver* observer = m_observers[i];
+        if (observer && (!m_filter || !observer->endsAt(this) || m_filter(observer->receiver())))
             observer->sourceChanged(*this);
         if (change.stale) {
             change.value.reset();

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,12 @@ public:
     static QXBindingSource* attach(QObject* object, int propertyIndex, QXBindingObserver* observer);
     // The observer stops watching; the source goes with its last observer.
     void detach(QXBindingObserver* observer);
+
+    // Which of the receivers bound to the property (at the end of their key paths) are told of its
+    // next changes: a clock that announces its time every second tells the views that show
+    // seconds, and the others only when the minute changes. Null tells all, as by default.
+    using ReceiverFilter = std::function<bool(const QObject* receiver)>;
+    static void setReceiverFilter(QObject* object, const char* property, ReceiverFilter filter);
 
     QObject* object() const { return m_object; }
     int propertyIndex() const { return m_propertyIndex; }
@@ -49,4 +56,5 @@ private:
     Change* m_change = nullptr;
     int m_dispatching = 0;
     bool m_hasGaps = false;
+    ReceiverFilter m_filter;
 };

@@ -8,6 +8,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/QXBindingSource.h"
 #include "platform/core/SystemEvents.h"
 #include "platform/core/TimerSource.h"
 
@@ -78,7 +79,24 @@ QXTimer::QXTimer(QObject* parent)
     // Linux has no App Nap: timers of a background process keep their precision without a
     // process activity, so there is nothing to hold here.
     connectSystemEvents();
+    // A view that shows no seconds shows nothing new within a minute: the window's and the menu
+    // bar's dates reach the views bound to them when the minute changes (or the date jumps to
+    // another minute), and on every tick only the views that show seconds.
+    QXBindingSource::setReceiverFilter(this, "windowDate", [this](const QObject* receiver) {
+        return m_windowDateToAll || m_secondsViewers.contains(const_cast<QObject*>(receiver));
+    });
+    QXBindingSource::setReceiverFilter(this, "menubarDate", [this](const QObject* receiver) {
+        return m_menubarDateToAll || m_secondsViewers.contains(const_cast<QObject*>(receiver));
+    });
     workspaceDidWakeUp();
+}
+
+bool QXTimer::toldAllOf(double value, double& lastToldAll)
+{
+    if (lastToldAll != 0 && std::floor(value / 60.0) == std::floor(lastToldAll / 60.0))
+        return false;
+    lastToldAll = value;
+    return true;
 }
 
 QXTimer::~QXTimer() = default;
@@ -254,12 +272,14 @@ void QXTimer::setWindowDate(double value)
     if (!(m_isScreenSaverDateActive || m_isWindowDateActive || m_windowDate == 0) || m_windowDate == value)
         return;
     m_windowDate = value;
+    m_windowDateToAll = toldAllOf(value, m_windowDateToldAll);
     emit windowDateChanged();
 }
 
 void QXTimer::setMenubarDate(double value)
 {
     m_menubarDate = value;
+    m_menubarDateToAll = toldAllOf(value, m_menubarDateToldAll);
     emit menubarDateChanged();
 }
 

@@ -24,7 +24,9 @@ class TimerSource;
 // with setShowsSeconds() while they do; with none, nothing shown changes within a minute, and the
 // program wakes once a minute. The tick announces the live properties (date, menu-bar date, break
 // date) on each tick; the window's date and the planner's date are announced only when they
-// change, so a hidden window costs nothing per tick. Main thread only.
+// change, so a hidden window costs nothing per tick. Views bound to the window's or the menu
+// bar's date that show no seconds are told of it when its minute changes, not on every tick.
+// Main thread only.
 class QXTimer : public QObject, public QXHandOff::Source {
     Q_OBJECT
     Q_PROPERTY(double date READ date NOTIFY dateChanged)
@@ -198,4 +200,10 @@ private:
         QMetaObject::Connection destroyed;
     };
     QHash<QObject*, SecondsViewer> m_secondsViewers;
+    // Whether the change being announced reaches every bound view, and the last one that did.
+    static bool toldAllOf(double value, double& lastToldAll);
+    bool m_windowDateToAll = true;
+    bool m_menubarDateToAll = true;
+    double m_windowDateToldAll = 0;
+    double m_menubarDateToldAll = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/core/HapticPerformer.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/QXBinding.h"
 #include "platform/core/SystemEvents.h"
 #include "platform/core/TimerSource.h"
 
@@ -119,6 +120,54 @@ TEST_F(QXTimerTest, TicksOnTheMinuteUnlessSecondsAreShown)
     ticks.clear();
     fake.timers.advance(60);
     EXPECT_EQ(ticks, (std::vector<double> { at(10, 24) }));
+}
+
+// A view bound to a date of the clock, as clock views are: it notes each date it is given.
+class BoundView : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(double date READ date WRITE setDate NOTIFY dateChanged)
+public:
+    double date() const { return m_dates.empty() ? 0 : m_dates.back(); }
+    void setDate(double date)
+    {
+        m_dates.push_back(date);
+        emit dateChanged();
+    }
+    std::vector<double> m_dates;
+signals:
+    void dateChanged();
+};
+
+TEST_F(QXTimerTest, BoundViewsThatShowNoSecondsAreToldOfTheDateWhenItsMinuteChanges)
+{
+    platform::ScopedFakeTimers fake(platform::Date(at(10, 20, 58)));
+    QXTimer timer;
+    timer.setIsWindowDateActive(true);
+    for (const char* key : { "windowDate", "menubarDate" }) {
+        SCOPED_TRACE(key);
+        BoundView withSeconds, withoutSeconds;
+        qxbindToObjectWithKeyPath(&withSeconds, QStringLiteral("date"), &timer, QString::fromLatin1(key));
+        qxbindToObjectWithKeyPath(&withoutSeconds, QStringLiteral("date"), &timer, QString::fromLatin1(key));
+        timer.setShowsSeconds(&withSeconds, true);
+        withSeconds.m_dates.clear();
+        withoutSeconds.m_dates.clear();
+        const double minute = std::ceil(timer.date() / 60) * 60;
+        fake.timers.advance(minute + 2.5 - timer.date()); // into the next minute and on
+        // Every second, whether the minute changes or not.
+        ASSERT_GE(withSeconds.m_dates.size(), 3u);
+        EXPECT_EQ(std::vector<double>(withSeconds.m_dates.end() - 3, withSeconds.m_dates.end()),
+            (std::vector<double> { minute, minute + 1, minute + 2 }));
+        EXPECT_EQ(withoutSeconds.m_dates, (std::vector<double> { minute }));
+        // A date set to another minute reaches every view at once.
+        withSeconds.m_dates.clear();
+        withoutSeconds.m_dates.clear();
+        fake.clock.advance(600);
+        platform::SystemEvents::sharedInstance().simulate(platform::SystemEvents::Event::ClockChange);
+        EXPECT_EQ(withSeconds.m_dates.size(), 1u);
+        EXPECT_EQ(withoutSeconds.m_dates.size(), 1u);
+        timer.setShowsSeconds(&withSeconds, false);
+        fake.timers.advance(57 - std::fmod(timer.date(), 60)); // to second 58 of a minute, as at first
+    }
 }
 
 TEST_F(QXTimerTest, WindowDateFollowsOnlyWhileWindowOrMapBreakScreenIsShown)
@@ -435,3 +484,5 @@ TEST_F(QXTimerTest, HandOffRecordsOutOfRangeAreIgnored)
 }
 
 } // namespace
+
+#include "QXTimerTest.moc"
