@@ -418,9 +418,11 @@ std::optional<QRegion> View::aloneRegion(const QRect& rect) const
     const QWidget* top = window();
     const QPoint origin = mapTo(top, QPoint());
     const double ratio = m_backdrop.devicePixelRatio();
-    if (!isVisible() || !(QRegion(rect) - m_backdropShown).isEmpty() || origin != m_backdropOrigin
-        || origin.x() < 0 || origin.y() < 0 || std::fmod(origin.x() * ratio, 1.0) != 0
-        || std::fmod(origin.y() * ratio, 1.0) != 0)
+    const QPointF device = QPointF(origin) * ratio;
+    const bool kept = m_backdropShown.rectCount() == 1 ? m_backdropShown.boundingRect().contains(rect)
+                                                       : (QRegion(rect) - m_backdropShown).isEmpty();
+    if (!isVisible() || !kept || origin != m_backdropOrigin || origin.x() < 0 || origin.y() < 0
+        || device != QPointF(device.toPoint()) || !mask().isEmpty())
         return std::nullopt;
     // Nothing of its own over the part: a subview there paints after the view.
     for (const QObject* child : children()) {
@@ -428,26 +430,23 @@ std::optional<QRegion> View::aloneRegion(const QRect& rect) const
         if (w && !w->isWindow() && w->isVisible() && w->geometry().intersects(rect))
             return std::nullopt;
     }
-    // Up to the window: clipped by each superview and mask, nothing stacked over it, no effect.
-    QRegion shown = rect;
-    if (!mask().isEmpty())
-        shown &= mask();
+    // Up to the window: clipped by each superview, nothing stacked over it, no effect or mask on
+    // the way (but the window's shape).
+    QRect shown = rect;
     for (const QWidget* w = this; w != top; w = w->parentWidget()) {
         const QWidget* parent = w->parentWidget();
-        if (!parent || w->graphicsEffect() || !w->updatesEnabled())
+        if (!parent || w->graphicsEffect() || !w->updatesEnabled() || (parent != top && !parent->mask().isEmpty()))
             return std::nullopt;
         shown = shown.translated(w->pos()) & parent->rect();
-        if (!parent->mask().isEmpty())
-            shown &= parent->mask();
-        const QRect bounds = shown.boundingRect();
         const QObjectList& siblings = parent->children();
         for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
             const auto* above = qobject_cast<const QWidget*>(siblings[i]);
-            if (above && !above->isWindow() && above->isVisible() && above->geometry().intersects(bounds))
+            if (above && !above->isWindow() && above->isVisible() && above->geometry().intersects(shown))
                 return std::nullopt;
         }
     }
-    return shown;
+    const QRegion shape = top->mask();
+    return shape.isEmpty() ? QRegion(shown) : shape & shown;
 }
 
 void View::paintAlone(QImage& pixels, const QRect& rect, const QRegion& shown)
@@ -458,11 +457,16 @@ void View::paintAlone(QImage& pixels, const QRect& rect, const QRegion& shown)
     const QPoint at = (QPointF(m_backdropOrigin) * ratio).toPoint();
     const QSize size = QSize(std::min(m_backdrop.width(), pixels.width() - at.x()),
         std::min(m_backdrop.height(), pixels.height() - at.y()));
-    QImage part(pixels.bits() + at.y() * pixels.bytesPerLine() + at.x() * (pixels.depth() / 8), size.width(),
-        size.height(), pixels.bytesPerLine(), pixels.format());
-    part.setDevicePixelRatio(ratio);
+    uchar* const bits = pixels.bits() + at.y() * pixels.bytesPerLine() + at.x() * (pixels.depth() / 8);
+    // Kept from one paint to the next while the window's pixels stay where they are, and with it
+    // the paint engine a painter on it needs.
+    if (m_alonePart.constBits() != bits || m_alonePart.size() != size || m_alonePart.format() != pixels.format()
+        || m_alonePart.bytesPerLine() != pixels.bytesPerLine()) {
+        m_alonePart = QImage(bits, size.width(), size.height(), pixels.bytesPerLine(), pixels.format());
+    }
+    m_alonePart.setDevicePixelRatio(ratio);
     ++m_paintGeneration;
-    QPainter painter(&part);
+    QPainter painter(&m_alonePart);
     painter.setClipRegion(shown.translated(-m_backdropOrigin));
     // What lies beneath, then the view's drawing over it.
     painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -160,6 +160,7 @@ private:
     QImage m_backdrop;
     QRegion m_backdropShown;
     QPoint m_backdropOrigin;
+    QImage m_alonePart; // the view's part of the window's pixels, for its paints on its own
 };
 
 } // namespace platform
