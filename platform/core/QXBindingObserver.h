@@ -32,7 +32,10 @@ private:
     // A property along the key path changed.
     void sourceChanged(QXBindingSource& source);
     // Whether the source watches the property the key path ends at, and the receiver it sets.
-    bool endsAt(const QXBindingSource* source) const { return !m_path.empty() && m_path.back().source == source; }
+    bool endsAt(const QXBindingSource* source) const
+    {
+        return !m_path.empty() && m_path.back().source == source;
+    }
     QObject* receiver() const { return m_receiver; }
 
     QXBindingObserver(QObject* receiver, const QString& name, const QMetaProperty& receiverProperty,

@@ -877,7 +877,8 @@ QRect Layer::renderAroundMoving(QPainter& painter, std::size_t moving, const Exp
             }
             // As the layers would be drawn straight into the painter.
             ip.setRenderHints(painter.renderHints());
-            ip.setWorldTransform(place.linear * QTransform::fromTranslate(-picture.origin.x(), -picture.origin.y()));
+            ip.setWorldTransform(
+                place.linear * QTransform::fromTranslate(-picture.origin.x(), -picture.origin.y()));
             if (own)
                 drawOwnContent(ip, false);
             ip.setWorldTransform(inner * ip.worldTransform());

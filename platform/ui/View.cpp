@@ -5,14 +5,15 @@
 
 #include <QBackingStore>
 #include <QEvent>
-#include <QPaintEngine>
-#include <QPointer>
-#include <QWindow>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QWindow>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -404,11 +405,18 @@ void View::keepBackdrop(QPainter& painter, const QRegion& exposed)
         m_backdropShown = QRegion();
         m_backdropOrigin = origin;
     }
-    QPainter keep(&m_backdrop);
-    keep.setCompositionMode(QPainter::CompositionMode_Source);
+    // A copy of the rows, in the store's own format.
+    const int bytes = pixels->depth() / 8;
+    const QRect inside = QRect(QPoint(), m_backdrop.size());
     for (const QRect& r : exposed & rect()) {
-        const QRect source = QRectF(QRectF(r.translated(origin)).topLeft() * ratio, QSizeF(r.size()) * ratio).toAlignedRect();
-        keep.drawImage(QRectF(r), *pixels, source);
+        const QRect part
+            = QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio).toAlignedRect() & inside;
+        const QPoint from = part.topLeft() + (QPointF(origin) * ratio).toPoint();
+        if (part.isEmpty() || !pixels->rect().contains(QRect(from, part.size())))
+            continue;
+        for (int y = 0; y < part.height(); ++y)
+            std::memcpy(m_backdrop.scanLine(part.y() + y) + part.x() * bytes,
+                pixels->constScanLine(from.y() + y) + from.x() * bytes, size_t(part.width()) * bytes);
     }
     m_backdropShown += exposed & rect();
 }
@@ -435,7 +443,8 @@ std::optional<QRegion> View::aloneRegion(const QRect& rect) const
     QRect shown = rect;
     for (const QWidget* w = this; w != top; w = w->parentWidget()) {
         const QWidget* parent = w->parentWidget();
-        if (!parent || w->graphicsEffect() || !w->updatesEnabled() || (parent != top && !parent->mask().isEmpty()))
+        if (!parent || w->graphicsEffect() || !w->updatesEnabled()
+            || (parent != top && !parent->mask().isEmpty()))
             return std::nullopt;
         shown = shown.translated(w->pos()) & parent->rect();
         const QObjectList& siblings = parent->children();
@@ -460,8 +469,8 @@ void View::paintAlone(QImage& pixels, const QRect& rect, const QRegion& shown)
     uchar* const bits = pixels.bits() + at.y() * pixels.bytesPerLine() + at.x() * (pixels.depth() / 8);
     // Kept from one paint to the next while the window's pixels stay where they are, and with it
     // the paint engine a painter on it needs.
-    if (m_alonePart.constBits() != bits || m_alonePart.size() != size || m_alonePart.format() != pixels.format()
-        || m_alonePart.bytesPerLine() != pixels.bytesPerLine()) {
+    if (m_alonePart.constBits() != bits || m_alonePart.size() != size
+        || m_alonePart.format() != pixels.format() || m_alonePart.bytesPerLine() != pixels.bytesPerLine()) {
         m_alonePart = QImage(bits, size.width(), size.height(), pixels.bytesPerLine(), pixels.format());
     }
     m_alonePart.setDevicePixelRatio(ratio);
@@ -470,7 +479,8 @@ void View::paintAlone(QImage& pixels, const QRect& rect, const QRegion& shown)
     painter.setClipRegion(shown.translated(-m_backdropOrigin));
     // What lies beneath, then the view's drawing over it.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QRectF(rect), m_backdrop, QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
+    painter.drawImage(
+        QRectF(rect), m_backdrop, QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     paintContent(painter, QRegion(rect));
 }
@@ -557,12 +567,9 @@ private:
 
 void View::repaintAlone(const QRect& rect)
 {
-    if (!m_keepsBackdrop) {
-        // The first time, a full paint: it keeps what lies beneath for the ones after.
-        m_keepsBackdrop = true;
-        update();
-        return;
-    }
+    // Until the view's paints have kept what lies beneath the part, it is painted as usual, and
+    // each such paint keeps what it finds there.
+    m_keepsBackdrop = true;
     AlonePaints::instance().request(this, rect & this->rect());
 }
 

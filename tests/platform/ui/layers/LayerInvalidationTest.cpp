@@ -268,8 +268,10 @@ TEST_F(HostedLayers, AMovingSublayerRepaintsAloneOverWhatLiesBeneath)
             QCoreApplication::sendPostedEvents();
         }
     };
-    turn(-10); // the first turn paints as usual, and keeps what lies beneath the face
+    // The first turn paints as usual; from then on the face's paints keep what lies beneath.
+    turn(-10);
     EXPECT_FALSE(face->paints.isEmpty());
+    face->repaint();
 
     turn(-90); // to the right, from the centre out past the dial
     EXPECT_TRUE(view.paints.isEmpty()) << "the view beneath is not painted";
