@@ -398,9 +398,12 @@ void View::keepBackdrop(QPainter& painter, const QRegion& exposed)
     const QPoint origin = mapTo(window(), QPoint());
     const double ratio = pixels->devicePixelRatio();
     const QSize size = (QSizeF(this->size()) * ratio).toSize();
-    if (m_backdrop.size() != size || m_backdrop.format() != pixels->format()
-        || m_backdrop.devicePixelRatio() != ratio || origin != m_backdropOrigin) {
+    if (m_backdrop.size() != size || m_backdrop.format() != pixels->format()) {
         m_backdrop = QImage(size, pixels->format());
+        m_backdropShown = QRegion();
+    }
+    if (m_backdrop.devicePixelRatio() != ratio || origin != m_backdropOrigin) {
+        // Moved (a scroll): what was kept lay beneath another place.
         m_backdrop.setDevicePixelRatio(ratio);
         m_backdropShown = QRegion();
         m_backdropOrigin = origin;
@@ -408,7 +411,8 @@ void View::keepBackdrop(QPainter& painter, const QRegion& exposed)
     // A copy of the rows, in the store's own format.
     const int bytes = pixels->depth() / 8;
     const QRect inside = QRect(QPoint(), m_backdrop.size());
-    for (const QRect& r : exposed & rect()) {
+    const QRegion exposedHere = exposed & rect();
+    for (const QRect& r : exposedHere) {
         const QRect part
             = QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio).toAlignedRect() & inside;
         const QPoint from = part.topLeft() + (QPointF(origin) * ratio).toPoint();
@@ -417,8 +421,8 @@ void View::keepBackdrop(QPainter& painter, const QRegion& exposed)
         for (int y = 0; y < part.height(); ++y)
             std::memcpy(m_backdrop.scanLine(part.y() + y) + part.x() * bytes,
                 pixels->constScanLine(from.y() + y) + from.x() * bytes, size_t(part.width()) * bytes);
+        m_backdropShown += r;
     }
-    m_backdropShown += exposed & rect();
 }
 
 std::optional<QRegion> View::aloneRegion(const QRect& rect) const
