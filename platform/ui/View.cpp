@@ -425,15 +425,19 @@ void View::keepBackdrop(QPainter& painter, const QRegion& exposed)
     }
 }
 
+bool View::keptBeneath(const QRect& rect) const
+{
+    return m_backdropShown.rectCount() == 1 ? m_backdropShown.boundingRect().contains(rect)
+                                            : (QRegion(rect) - m_backdropShown).isEmpty();
+}
+
 std::optional<QRegion> View::aloneRegion(const QRect& rect) const
 {
     const QWidget* top = window();
     const QPoint origin = mapTo(top, QPoint());
     const double ratio = m_backdrop.devicePixelRatio();
     const QPointF device = QPointF(origin) * ratio;
-    const bool kept = m_backdropShown.rectCount() == 1 ? m_backdropShown.boundingRect().contains(rect)
-                                                       : (QRegion(rect) - m_backdropShown).isEmpty();
-    if (!isVisible() || !kept || origin != m_backdropOrigin || origin.x() < 0 || origin.y() < 0
+    if (!isVisible() || !keptBeneath(rect) || origin != m_backdropOrigin || origin.x() < 0 || origin.y() < 0
         || device != QPointF(device.toPoint()) || !mask().isEmpty())
         return std::nullopt;
     // Nothing of its own over the part: a subview there paints after the view.
@@ -574,7 +578,13 @@ void View::repaintAlone(const QRect& rect)
     // Until the view's paints have kept what lies beneath the part, it is painted as usual, and
     // each such paint keeps what it finds there.
     m_keepsBackdrop = true;
-    AlonePaints::instance().request(this, rect & this->rect());
+    const QRect part = rect & this->rect();
+    // Painted with the other updates at hand, as before it could be painted alone.
+    if (!keptBeneath(part) || mapTo(window(), QPoint()) != m_backdropOrigin) {
+        update(part);
+        return;
+    }
+    AlonePaints::instance().request(this, part);
 }
 
 void View::resizeEvent(QResizeEvent* event)

@@ -129,6 +129,7 @@ private:
     // The part of `rect` the view shows, in the window's coordinates, when a paint of it alone
     // shows what a full paint would; nullopt when it does not.
     std::optional<QRegion> aloneRegion(const QRect& rect) const;
+    bool keptBeneath(const QRect& rect) const;
     void paintAlone(QImage& pixels, const QRect& rect, const QRegion& shown);
     void applyWidgetGeometry();
     // Takes the subtree out of its tree's layout before it moves elsewhere.
