@@ -888,14 +888,16 @@ QRect Layer::renderAroundMoving(QPainter& painter, std::size_t moving, const Exp
         draw(m_stillBelow, 0, moving, true);
         draw(m_stillAbove, moving + 1, order.size(), false);
         if (whole) {
-            m_stillArea = m_stillBelow.area | m_stillAbove.area;
             m_stillTransform = place.linear;
             m_stillValid = true;
             ++m_stillDraws;
         }
         m_stillDirty = QRectF();
     }
-    const QRect still = painter.worldTransform().mapRect(m_stillArea).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const QRect still = painter.worldTransform()
+                            .mapRect(m_stillBelow.area | m_stillAbove.area)
+                            .toAlignedRect()
+                            .adjusted(-1, -1, 1, 1);
     const bool shown = !exposure.region || exposure.region->intersects(still);
     if (shown && !m_stillBelow.image.isNull())
         drawInDevicePixels(

@@ -149,8 +149,9 @@ public:
     // The one sublayer that changes often, such as a clock's seconds hand. Everything else the
     // layer shows is then kept as two pictures in device pixels, what lies below that sublayer
     // (the layer's own drawing included) and what lies above it, so that its repaint copies two
-    // images and draws the one sublayer. A change anywhere else draws the pictures again. Null
-    // (the default) draws each sublayer on its own.
+    // images and draws the one sublayer, and its host can repaint it on its own. A change of
+    // another sublayer draws the pictures again where that sublayer was and is; a change of the
+    // layer itself, whole. Null (the default) draws each sublayer on its own.
     void setMovingSublayer(Layer* sublayer);
     // How often the kept pictures around the moving sublayer were drawn whole (for tests); a
     // redraw of the part a sublayer changed does not count.
@@ -281,7 +282,7 @@ private:
     QImage m_maskScratch;
     bool m_maskScratchValid = false;
     // The pictures below and above the moving sublayer, in device pixels like the kept contents,
-    // drawn with `m_stillTransform`; `m_stillArea` is what they cover in the layer's coordinates.
+    // drawn with `m_stillTransform`; each one's `area` is what it covers in the layer's coordinates.
     // A sublayer that changes (the minute hand stepping on) redraws only the part of the pictures
     // it covered and covers: `m_stillDirty`, in the layer's coordinates. Each sublayer notes what
     // it covered when the pictures were drawn, and in which of the two.
@@ -295,7 +296,6 @@ private:
     QPointer<Layer> m_movingSublayer;
     StillPicture m_stillBelow;
     StillPicture m_stillAbove;
-    QRectF m_stillArea;
     QRectF m_stillDirty;
     QTransform m_stillTransform;
     bool m_stillValid = false;

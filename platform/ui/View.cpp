@@ -364,11 +364,11 @@ void View::paintEvent(QPaintEvent* event)
 
 void View::paintContent(QPainter& painter, const QRegion& exposed)
 {
-    const QTransform t = layerTransform() * painter.worldTransform();
-    painter.setWorldTransform(t);
+    const QTransform own = layerTransform();
+    painter.setWorldTransform(own * painter.worldTransform());
     // Qt clips the painter to the exposed region; drawing code gets its bounding rectangle in
     // the view's own coordinates to skip what cannot show.
-    const QRectF dirty = layerTransform().inverted().mapRect(QRectF(exposed.boundingRect())) & bounds();
+    const QRectF dirty = own.inverted().mapRect(QRectF(exposed.boundingRect())) & bounds();
     if (m_layer)
         m_layer->renderExposed(painter, exposed, [this, &dirty](QPainter& p) { drawRect(p, dirty); });
     else
@@ -529,6 +529,7 @@ private:
         requests.swap(m_requests);
         while (!requests.isEmpty()) {
             QWidget* top = requests.first().view ? requests.first().view->window() : nullptr;
+            QImage* const pixels = paintablePixels(top);
             QList<std::tuple<View*, QRect, QRegion>> paints;
             QRegion region;
             for (qsizetype i = 0; i < requests.size();) {
@@ -540,7 +541,7 @@ private:
                 const QRect rect = requests.takeAt(i).rect;
                 if (!view)
                     continue;
-                const std::optional<QRegion> shown = paintable(top) ? view->aloneRegion(rect) : std::nullopt;
+                const std::optional<QRegion> shown = pixels ? view->aloneRegion(rect) : std::nullopt;
                 if (!shown)
                     view->update(rect);
                 else if (!shown->isEmpty()) {
@@ -552,22 +553,22 @@ private:
                 continue;
             QBackingStore* store = top->backingStore();
             store->beginPaint(region);
-            if (auto* pixels = dynamic_cast<QImage*>(store->paintDevice())) {
-                for (const auto& [view, rect, shown] : paints)
-                    view->paintAlone(*pixels, rect, shown);
-            }
+            for (const auto& [view, rect, shown] : paints)
+                view->paintAlone(*pixels, rect, shown);
             store->endPaint();
             store->flush(region, top->windowHandle());
         }
     }
-    static bool paintable(QWidget* top)
+    // The window's pixels, when views may paint into them now; null when not.
+    static QImage* paintablePixels(QWidget* top)
     {
         if (!top || !top->backingStore() || !top->windowHandle() || !top->windowHandle()->isExposed()
-            || top->testAttribute(Qt::WA_WState_InPaintEvent) || top->updatesEnabled() == false)
-            return false;
+            || top->testAttribute(Qt::WA_WState_InPaintEvent) || !top->updatesEnabled())
+            return nullptr;
         // A window whose size changed and was not painted since keeps a store of its old size.
-        return top->backingStore()->size() == top->size()
-            && dynamic_cast<QImage*>(top->backingStore()->paintDevice());
+        if (top->backingStore()->size() != top->size())
+            return nullptr;
+        return dynamic_cast<QImage*>(top->backingStore()->paintDevice());
     }
     QList<Request> m_requests;
     bool m_scheduled = false;
