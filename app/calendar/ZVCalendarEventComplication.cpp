@@ -110,7 +110,8 @@ std::optional<qsizetype> ZVCalendarEventComplication::chosenEventIndex(
 void ZVCalendarEventComplication::setDate(double date)
 {
     m_date = date;
-    if (m_updateQueued)
+    // Within the step nothing is looked up again: a date that stays there asks for no turn.
+    if (m_updateQueued || std::abs(m_date - m_lastDateUpdate) <= kDateStepGate)
         return;
     m_updateQueued = true;
     QTimer::singleShot(0, this, [this] {
