@@ -567,6 +567,8 @@ void Layer::changed()
     const QTransform t = hostTransform(&host);
     if (!host)
         return;
+    if (!withinMoving)
+        host->forgetBeneathMoving();
     // Where the layer showed at the last paint: its own note, or, when that paint skipped it
     // inside a clipped superlayer, the note of the nearest superlayer that paint reached.
     QRect now = t.mapRect(visualRect()).toAlignedRect().adjusted(-1, -1, 1, 1) & host->rect();
@@ -587,8 +589,9 @@ void Layer::changed()
 void Layer::repaint(View* host, const QRect& rect, bool withinMoving)
 {
     // What changed within a moving sublayer (a seconds hand) lies over pictures the layers keep:
-    // the host can repaint it on its own, without the views around it.
-    if (withinMoving)
+    // the host can repaint it on its own, without the views around it. Once it does, its other
+    // changes (the minute hand's steps) are repainted that way too where what lies beneath is kept.
+    if (withinMoving || host->repaintsPartsAlone())
         host->repaintAlone(rect);
     else
         host->update(rect);
@@ -834,7 +837,6 @@ QRect Layer::renderAroundMoving(QPainter& painter, std::size_t moving, const Exp
 {
     const DevicePlacement place = devicePlacement(painter);
     const QTransform inner = sublayerTransform();
-    Layer* const movingLayer = drawOrder()[moving];
     const bool whole = !m_stillValid || place.linear != m_stillTransform;
     if (whole || !m_stillDirty.isEmpty()) {
         // A copy: drawing a sublayer may change the order.
@@ -902,14 +904,64 @@ QRect Layer::renderAroundMoving(QPainter& painter, std::size_t moving, const Exp
     if (shown && !m_stillBelow.image.isNull())
         drawInDevicePixels(
             painter, place.ratio, place.whole + QPointF(m_stillBelow.origin), m_stillBelow.image);
+    // Everything beneath the moving sublayer is drawn: the host may keep those pixels.
+    if (exposure.region) {
+        if (View* host = hostView())
+            host->beneathMovingDrawn(this, painter);
+    }
+    return still | renderMovingAndAbove(painter, moving, inner, exposure);
+}
+
+QRect Layer::renderMovingAndAbove(
+    QPainter& painter, std::size_t moving, const QTransform& inner, const Exposure& exposure)
+{
     const QTransform saved = painter.worldTransform();
     painter.setWorldTransform(inner * saved);
-    const QRect painted = still | movingLayer->renderLayer(painter, {}, exposure);
+    const QRect painted = drawOrder()[moving]->renderLayer(painter, {}, exposure);
     painter.setWorldTransform(saved);
-    if (shown && !m_stillAbove.image.isNull())
-        drawInDevicePixels(
-            painter, place.ratio, place.whole + QPointF(m_stillAbove.origin), m_stillAbove.image);
+    if (!m_stillAbove.image.isNull()) {
+        const QRect above = saved.mapRect(m_stillAbove.area).toAlignedRect().adjusted(-1, -1, 1, 1);
+        if (!exposure.region || exposure.region->intersects(above)) {
+            const DevicePlacement place = devicePlacement(painter);
+            drawInDevicePixels(
+                painter, place.ratio, place.whole + QPointF(m_stillAbove.origin), m_stillAbove.image);
+        }
+    }
     return painted;
+}
+
+bool Layer::keepsAroundMoving(const QPainter& painter)
+{
+    if (movingIndex(painter, {}) == noMoving || !m_stillValid || !m_stillDirty.isEmpty())
+        return false;
+    return devicePlacement(painter).linear == m_stillTransform;
+}
+
+void Layer::renderOverKeptBeneath(QPainter& painter, const Exposure& exposure)
+{
+    const QRect painted
+        = renderMovingAndAbove(painter, movingIndex(painter, {}), sublayerTransform(), exposure);
+    // As a paint through the whole tree would have noted it, but for the rectangles, which only
+    // grow by where the moving sublayer is now.
+    for (Layer* l = this; l; l = l->m_superlayer) {
+        l->m_paintedRect |= painted;
+        l->m_paintedGeneration = exposure.generation;
+    }
+}
+
+bool Layer::drawnLastUpTo(const Layer* root)
+{
+    const auto plain = [](const Layer* l) {
+        return !l->m_mask && !l->m_masksToBounds && !(l->m_borderWidth > 0 && l->m_borderColor.alpha() > 0);
+    };
+    if (!plain(this))
+        return false;
+    for (Layer* l = this; l != root; l = l->m_superlayer) {
+        Layer* superlayer = l->m_superlayer;
+        if (!superlayer || !plain(superlayer) || superlayer->drawOrder().back() != l)
+            return false;
+    }
+    return true;
 }
 
 void Layer::drawOwnContent(QPainter& painter, bool withBorder)

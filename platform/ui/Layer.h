@@ -197,6 +197,7 @@ protected:
     void shadowChanged() { contentChanged(); }
 
 private:
+    friend class View;
     struct Exposure {
         const QRegion* region = nullptr; // nullptr: paint everything, note nothing
         quint64 generation = 0;
@@ -214,6 +215,19 @@ private:
     static constexpr std::size_t noMoving = static_cast<std::size_t>(-1);
     std::size_t movingIndex(const QPainter& painter, const std::function<void(QPainter&)>& content);
     QRect renderAroundMoving(QPainter& painter, std::size_t moving, const Exposure& exposure);
+    // Draws the moving sublayer and the picture over it, at the painter's transform for the
+    // sublayers (as in renderAroundMoving).
+    QRect renderMovingAndAbove(
+        QPainter& painter, std::size_t moving, const QTransform& inner, const Exposure& exposure);
+    // Whether the pictures around the moving sublayer are kept for the painter's placement, with
+    // nothing in them to draw again: then only the moving sublayer and what is over it need a paint.
+    bool keepsAroundMoving(const QPainter& painter);
+    // Paints the moving sublayer and what is over it, on pixels that already hold everything
+    // beneath it (the painter at this layer's transform); the layers up to the host note the paint.
+    void renderOverKeptBeneath(QPainter& painter, const Exposure& exposure);
+    // Whether nothing of the host's layers is drawn after this layer (up to `root`): no later
+    // sibling on the way, and no border, clip or mask drawn around it.
+    bool drawnLastUpTo(const Layer* root);
     QTransform placement() const;
     QTransform sublayerTransform() const;
     QTransform hostTransform(View** host) const;

@@ -291,6 +291,8 @@ bool View::isRightToLeft()
 
 void View::setNeedsDisplay()
 {
+    // The view's own drawing lies beneath its layers' moving parts.
+    forgetBeneathMoving();
     update();
 }
 
@@ -360,6 +362,7 @@ void View::paintEvent(QPaintEvent* event)
     if (m_keepsBackdrop)
         keepBackdrop(painter, event->region());
     paintContent(painter, event->region());
+    m_paintPixels = nullptr;
 }
 
 void View::paintContent(QPainter& painter, const QRegion& exposed)
@@ -387,6 +390,27 @@ QImage* backingPixels(QPainter& painter, QWidget* window)
     return dynamic_cast<QImage*>(store->paintDevice());
 }
 
+// Copies the rows of `region` (widget coordinates) from the window's pixels, where the widget
+// lies at `origin`, into `kept` (the widget's size in device pixels), and adds what it copied to
+// `shown`.
+void copyRows(QImage& kept, QRegion& shown, const QImage& pixels, const QPoint& origin, const QRegion& region)
+{
+    const double ratio = pixels.devicePixelRatio();
+    const int bytes = pixels.depth() / 8;
+    const QRect inside = QRect(QPoint(), kept.size());
+    for (const QRect& r : region) {
+        const QRect part
+            = QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio).toAlignedRect() & inside;
+        const QPoint from = part.topLeft() + (QPointF(origin) * ratio).toPoint();
+        if (part.isEmpty() || !pixels.rect().contains(QRect(from, part.size())))
+            continue;
+        for (int y = 0; y < part.height(); ++y)
+            std::memcpy(kept.scanLine(part.y() + y) + part.x() * bytes,
+                pixels.constScanLine(from.y() + y) + from.x() * bytes, size_t(part.width()) * bytes);
+        shown += r;
+    }
+}
+
 } // namespace
 
 void View::keepBackdrop(QPainter& painter, const QRegion& exposed)
@@ -401,28 +425,45 @@ void View::keepBackdrop(QPainter& painter, const QRegion& exposed)
     if (m_backdrop.size() != size || m_backdrop.format() != pixels->format()) {
         m_backdrop = QImage(size, pixels->format());
         m_backdropShown = QRegion();
+        m_beneathMoving = QImage();
+        m_beneathMovingShown = QRegion();
     }
     if (m_backdrop.devicePixelRatio() != ratio || origin != m_backdropOrigin) {
         // Moved (a scroll): what was kept lay beneath another place.
         m_backdrop.setDevicePixelRatio(ratio);
         m_backdropShown = QRegion();
+        m_beneathMovingShown = QRegion();
         m_backdropOrigin = origin;
     }
     // A copy of the rows, in the store's own format.
-    const int bytes = pixels->depth() / 8;
-    const QRect inside = QRect(QPoint(), m_backdrop.size());
     const QRegion exposedHere = exposed & rect();
-    for (const QRect& r : exposedHere) {
-        const QRect part
-            = QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio).toAlignedRect() & inside;
-        const QPoint from = part.topLeft() + (QPointF(origin) * ratio).toPoint();
-        if (part.isEmpty() || !pixels->rect().contains(QRect(from, part.size())))
-            continue;
-        for (int y = 0; y < part.height(); ++y)
-            std::memcpy(m_backdrop.scanLine(part.y() + y) + part.x() * bytes,
-                pixels->constScanLine(from.y() + y) + from.x() * bytes, size_t(part.width()) * bytes);
-        m_backdropShown += r;
+    copyRows(m_backdrop, m_backdropShown, *pixels, origin, exposedHere);
+    // What the paint draws beneath a moving sublayer is kept anew.
+    m_beneathMovingShown -= exposedHere;
+    m_paintPixels = pixels;
+    m_paintPart = exposedHere;
+}
+
+void View::beneathMovingDrawn(Layer* layer, const QPainter& painter)
+{
+    if (!m_paintPixels || !layer->drawnLastUpTo(m_layer))
+        return;
+    if (layer != m_beneathMovingLayer || painter.worldTransform() != m_beneathMovingWorld
+        || m_beneathMoving.size() != m_backdrop.size() || m_beneathMoving.format() != m_backdrop.format()) {
+        if (m_beneathMoving.size() != m_backdrop.size() || m_beneathMoving.format() != m_backdrop.format())
+            m_beneathMoving = QImage(m_backdrop.size(), m_backdrop.format());
+        m_beneathMovingShown = QRegion();
+        m_beneathMovingLayer = layer;
+        m_beneathMovingWorld = painter.worldTransform();
     }
+    m_beneathMoving.setDevicePixelRatio(m_backdrop.devicePixelRatio());
+    copyRows(m_beneathMoving, m_beneathMovingShown, *m_paintPixels, m_backdropOrigin, m_paintPart);
+}
+
+bool View::keptBeneathMoving(const QRect& rect) const
+{
+    return m_beneathMovingShown.rectCount() == 1 ? m_beneathMovingShown.boundingRect().contains(rect)
+                                                 : (QRegion(rect) - m_beneathMovingShown).isEmpty();
 }
 
 bool View::keptBeneath(const QRect& rect) const
@@ -466,31 +507,46 @@ std::optional<QRegion> View::aloneRegion(const QRect& rect) const
     return shape.isEmpty() ? QRegion(shown) : shape & shown;
 }
 
-void View::paintAlone(QImage& pixels, const QRect& rect, const QRegion& shown)
+void View::paintAlone(QPainter& painter, const QImage& pixels, const QRect& rect, const QRegion& shown)
 {
-    // A painter on the view's part of the window's pixels, in the view's own coordinates, as in
-    // its paint event.
+    // The painter is on the window's pixels; it draws in the view's own coordinates, as in the
+    // view's paint event, through a view transform that moves them to where the view lies.
     const double ratio = pixels.devicePixelRatio();
-    const QPoint at = (QPointF(m_backdropOrigin) * ratio).toPoint();
-    const QSize size = QSize(std::min(m_backdrop.width(), pixels.width() - at.x()),
-        std::min(m_backdrop.height(), pixels.height() - at.y()));
-    uchar* const bits = pixels.bits() + at.y() * pixels.bytesPerLine() + at.x() * (pixels.depth() / 8);
-    // Kept from one paint to the next while the window's pixels stay where they are, and with it
-    // the paint engine a painter on it needs.
-    if (m_alonePart.constBits() != bits || m_alonePart.size() != size
-        || m_alonePart.format() != pixels.format() || m_alonePart.bytesPerLine() != pixels.bytesPerLine()) {
-        m_alonePart = QImage(bits, size.width(), size.height(), pixels.bytesPerLine(), pixels.format());
-    }
-    m_alonePart.setDevicePixelRatio(ratio);
+    const QRect inWindow(m_backdropOrigin, size());
+    painter.setWorldTransform(QTransform());
+    painter.setWindow(QRect(QPoint(), size()));
+    painter.setViewport(inWindow);
     ++m_paintGeneration;
-    QPainter painter(&m_alonePart);
-    painter.setClipRegion(shown.translated(-m_backdropOrigin));
+    const QRegion part = shown.translated(-m_backdropOrigin);
+    painter.setClipRegion(part);
+    const QRectF source(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio);
+    const QRegion exposed(rect);
+    // Nothing but the moving sublayer changed since what lies beneath it was kept: the paint
+    // starts from those pixels, and draws the sublayer and what is over it.
+    Layer* const around = m_beneathMovingLayer.data();
+    if (around && keptBeneathMoving(rect)) {
+        painter.setWorldTransform(m_beneathMovingWorld);
+        if (around->keepsAroundMoving(painter)) {
+            painter.setWorldTransform(QTransform());
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(QRectF(rect), m_beneathMoving, source);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            painter.setWorldTransform(m_beneathMovingWorld);
+            around->renderOverKeptBeneath(painter, Layer::Exposure { &exposed, m_paintGeneration });
+            return;
+        }
+        painter.setWorldTransform(QTransform());
+    }
     // What lies beneath, then the view's drawing over it.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(
-        QRectF(rect), m_backdrop, QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
+    painter.drawImage(QRectF(rect), m_backdrop, source);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    paintContent(painter, QRegion(rect));
+    m_paintPixels = &pixels;
+    m_paintPart = part & rect;
+    painter.save();
+    paintContent(painter, exposed);
+    painter.restore();
+    m_paintPixels = nullptr;
 }
 
 // Paints views that asked to repaint a part on their own, once the events at hand are handled:
@@ -553,8 +609,12 @@ private:
                 continue;
             QBackingStore* store = top->backingStore();
             store->beginPaint(region);
-            for (const auto& [view, rect, shown] : paints)
-                view->paintAlone(*pixels, rect, shown);
+            // Asked for again: with a scale factor, the store hands out a new image at each paint.
+            if (auto* painted = dynamic_cast<QImage*>(store->paintDevice())) {
+                QPainter painter(painted);
+                for (const auto& [view, rect, shown] : paints)
+                    view->paintAlone(painter, *painted, rect, shown);
+            }
             store->endPaint();
             store->flush(region, top->windowHandle());
         }

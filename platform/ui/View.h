@@ -91,6 +91,8 @@ public:
     // hand). Where that could show anything else than a full paint would (nothing kept from
     // beneath yet, the view moved, a view over it, an effect or mask on the way), it is update().
     void repaintAlone(const QRect& rect);
+    // Whether the view has repainted parts on its own: its other changes can then go that way too.
+    bool repaintsPartsAlone() const { return m_keepsBackdrop; }
     bool wantsLayer() const { return m_layer != nullptr; }
     void setWantsLayer(bool wants);
     Layer* layer() const { return m_layer; }
@@ -130,7 +132,12 @@ private:
     // shows what a full paint would; nullopt when it does not.
     std::optional<QRegion> aloneRegion(const QRect& rect) const;
     bool keptBeneath(const QRect& rect) const;
-    void paintAlone(QImage& pixels, const QRect& rect, const QRegion& shown);
+    bool keptBeneathMoving(const QRect& rect) const;
+    void paintAlone(QPainter& painter, const QImage& pixels, const QRect& rect, const QRegion& shown);
+    // Called by a layer with a moving sublayer once everything beneath that sublayer is drawn.
+    friend class Layer;
+    void beneathMovingDrawn(Layer* layer, const QPainter& painter);
+    void forgetBeneathMoving() { m_beneathMovingShown = QRegion(); }
     void applyWidgetGeometry();
     // Takes the subtree out of its tree's layout before it moves elsewhere.
     void leaveTree();
@@ -161,7 +168,17 @@ private:
     QImage m_backdrop;
     QRegion m_backdropShown;
     QPoint m_backdropOrigin;
-    QImage m_alonePart; // the view's part of the window's pixels, for its paints on its own
+    // The window's pixels under the view's moving sublayer (everything drawn before it), kept
+    // from its paints while nothing else of the view changes: a paint of the moving sublayer
+    // alone starts from them. `m_beneathMovingLayer` is the layer around the moving sublayer,
+    // drawn with `m_beneathMovingWorld`. During a paint, `m_paintPixels` and `m_paintPart` are
+    // the window's pixels and the part painted (view coordinates), to keep them from.
+    QImage m_beneathMoving;
+    QRegion m_beneathMovingShown;
+    QPointer<Layer> m_beneathMovingLayer;
+    QTransform m_beneathMovingWorld;
+    const QImage* m_paintPixels = nullptr;
+    QRegion m_paintPart;
 };
 
 } // namespace platform

@@ -136,6 +136,15 @@ protected:
     bool showsOnlyContent() const override { return true; }
 };
 
+// A view with drawing of its own (none that shows), counting how often it is drawn.
+class DrawingView : public RecordingView {
+public:
+    int drawn = 0;
+
+protected:
+    void drawRect(QPainter&, const QRectF&) override { ++drawn; }
+};
+
 TEST_F(HostedLayers, ATurningHandRepaintsOneStripAroundOldAndNewHand)
 {
     auto* hand = new Hand;
@@ -229,7 +238,7 @@ TEST_F(HostedLayers, AroundAMovingSublayerOnlyThatSublayerIsDrawnAgain)
 TEST_F(HostedLayers, AMovingSublayerRepaintsAloneOverWhatLiesBeneath)
 {
     // A face view over the white window view: a blue dial and a hand that reaches past it.
-    auto* face = new RecordingView;
+    auto* face = new DrawingView;
     face->setWantsLayer(true);
     view.addSubview(face);
     face->setFrame(QRectF(0, 0, 100, 100));
@@ -249,7 +258,15 @@ TEST_F(HostedLayers, AMovingSublayerRepaintsAloneOverWhatLiesBeneath)
     hand->setPath(path);
     hand->setFillColor(Qt::red);
     hand->setFrame(QRectF(0, 0, 100, 100));
+    // A minute hand under the moving one, upwards from the centre.
+    auto* minute = new ShapeLayer;
+    QPainterPath minutePath;
+    minutePath.addRect(QRectF(48, 50, 4, 20));
+    minute->setPath(minutePath);
+    minute->setFillColor(Qt::black);
+    minute->setFrame(QRectF(0, 0, 100, 100));
     clock->addSublayer(dial);
+    clock->addSublayer(minute);
     clock->addSublayer(hand);
     clock->setMovingSublayer(hand);
     face->layer()->addSublayer(clock);
@@ -257,12 +274,13 @@ TEST_F(HostedLayers, AMovingSublayerRepaintsAloneOverWhatLiesBeneath)
     // Read from the window's pixels: a grab would paint the views again.
     const auto shown = [this](int x, int yUp) {
         auto* pixels = dynamic_cast<QImage*>(view.backingStore()->paintDevice());
-        return pixels ? pixels->pixelColor(x, 99 - yUp) : QColor();
+        const double ratio = pixels ? pixels->devicePixelRatio() : 1;
+        return pixels ? pixels->pixelColor(int((x + 0.5) * ratio), int((99.5 - yUp) * ratio)) : QColor();
     };
-    const auto turn = [&](double degrees) {
+    const auto turn = [&](double degrees, Layer* which = nullptr) {
         view.paints.clear();
         face->paints.clear();
-        hand->setTransform(QTransform().rotate(degrees));
+        (which ? which : hand)->setTransform(QTransform().rotate(degrees));
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents();
@@ -280,6 +298,46 @@ TEST_F(HostedLayers, AMovingSublayerRepaintsAloneOverWhatLiesBeneath)
     EXPECT_EQ(shown(70, 50), QColor(Qt::red)); // over it
     EXPECT_EQ(shown(57, 89), QColor(Qt::white)) << "where the hand was, past the dial";
     EXPECT_EQ(shown(53, 70), QColor(Qt::blue)) << "where the hand was, over the dial";
+    // The next turns start from what lies beneath the hand, kept at the last one: nothing else of
+    // the face is drawn again.
+    const int drawn = face->drawn;
+    turn(-180);
+    turn(0);
+    EXPECT_EQ(face->drawn, drawn);
+    EXPECT_TRUE(view.paints.isEmpty() && face->paints.isEmpty());
+    EXPECT_EQ(shown(50, 90), QColor(Qt::red)); // upwards, past the dial
+    EXPECT_EQ(shown(50, 10), QColor(Qt::white));
+    EXPECT_EQ(shown(50, 25), QColor(Qt::blue));
+    EXPECT_EQ(shown(90, 50), QColor(Qt::white));
+
+    // The minute hand steps a quarter on, to the left: painted alone as well, with the face's
+    // drawing, as it changes what lies beneath the moving hand.
+    EXPECT_EQ(shown(48, 65), QColor(Qt::black));
+    turn(90, minute);
+    EXPECT_TRUE(view.paints.isEmpty() && face->paints.isEmpty()) << "the minute hand's step is painted alone";
+    EXPECT_GT(face->drawn, drawn);
+    EXPECT_EQ(shown(35, 50), QColor(Qt::black));
+    EXPECT_EQ(shown(48, 65), QColor(Qt::blue));
+    EXPECT_EQ(shown(50, 65), QColor(Qt::red)) << "the moving hand stays over the minute hand's old place";
+    // The dial changes, then the hand turns on: what it starts from shows the new dial.
+    dial->setFillColor(Qt::yellow);
+    turn(-90);
+    EXPECT_EQ(shown(50, 90), QColor(Qt::white)) << "where the hand was";
+    EXPECT_EQ(shown(50, 75), QColor(Qt::yellow));
+    EXPECT_EQ(shown(35, 50), QColor(Qt::black));
+    EXPECT_EQ(shown(70, 50), QColor(Qt::red));
+    turn(0);
+    EXPECT_EQ(shown(35, 50), QColor(Qt::black));
+    EXPECT_EQ(shown(70, 50), QColor(Qt::yellow));
+    EXPECT_EQ(shown(50, 90), QColor(Qt::red));
+    // So does a change of the face's own layer, beneath the clock.
+    face->layer()->setBackgroundColor(Qt::gray);
+    turn(-90);
+    EXPECT_EQ(shown(50, 90), QColor(Qt::gray));
+    EXPECT_EQ(shown(5, 5), QColor(Qt::gray));
+    face->layer()->setBackgroundColor(QColor());
+    turn(-90);
+    EXPECT_EQ(shown(50, 90), QColor(Qt::white));
 
     // A view over the way of the hand: painted as usual, with the view over it.
     auto* over = new View;
