@@ -640,9 +640,11 @@ void View::repaintAlone(const QRect& rect)
     // each such paint keeps what it finds there.
     m_keepsBackdrop = true;
     const QRect part = rect & this->rect();
-    // Painted with the other updates at hand, as before it could be painted alone.
+    // Painted with the other updates at hand, as before it could be painted alone: the whole
+    // view, so that this one paint keeps all that lies beneath it (a seconds hand would otherwise
+    // paint through the views beneath for the minute its first sweep takes).
     if (!keptBeneath(part) || mapTo(window(), QPoint()) != m_backdropOrigin) {
-        update(part);
+        update();
         return;
     }
     AlonePaints::instance().request(this, part);

@@ -89,7 +89,8 @@ public:
     // backing store, over what the views beneath showed there at the view's last paint, without
     // painting them. For a small part that changes often over content that does not (a seconds
     // hand). Where that could show anything else than a full paint would (nothing kept from
-    // beneath yet, the view moved, a view over it, an effect or mask on the way), it is update().
+    // beneath yet, the view moved, a view over it, an effect or mask on the way), it is update():
+    // of the whole view in the first two cases, so that the next paints can go alone.
     void repaintAlone(const QRect& rect);
     // Whether the view has repainted parts on its own: its other changes can then go that way too.
     bool repaintsPartsAlone() const { return m_keepsBackdrop; }

@@ -286,10 +286,10 @@ TEST_F(HostedLayers, AMovingSublayerRepaintsAloneOverWhatLiesBeneath)
             QCoreApplication::sendPostedEvents();
         }
     };
-    // The first turn paints as usual; from then on the face's paints keep what lies beneath.
+    // The first turn paints as usual, the whole face, which keeps all that lies beneath it.
     turn(-10);
-    EXPECT_FALSE(face->paints.isEmpty());
-    face->repaint();
+    ASSERT_EQ(face->paints.size(), 1);
+    EXPECT_EQ(face->paints.first(), QRegion(face->rect()));
 
     turn(-90); // to the right, from the centre out past the dial
     EXPECT_TRUE(view.paints.isEmpty()) << "the view beneath is not painted";
