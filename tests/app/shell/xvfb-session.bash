@@ -51,10 +51,11 @@ fail() { echo "$shell_test: $*" >&2; cat "$root"/*.log >&2 2>/dev/null || true; 
 window_id() { xdotool search --onlyvisible --name '^Zonavia$' 2>/dev/null | head -n1; }
 
 # Sets `id` and X, Y, WIDTH and HEIGHT to the main window's; a window replaced between the search
-# and the look at its geometry (as a busy machine may show) is searched for again.
+# and the look at its geometry (as a busy machine may show, for several seconds) is searched for
+# again.
 window_geometry() {
   local geometry
-  for _ in $(seq 20); do
+  for _ in $(seq 60); do
     id=$(window_id || true)
     geometry=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null) && { eval "$geometry"; return 0; }
     sleep 0.25
