@@ -425,7 +425,6 @@ void View::keepBackdrop(QPainter& painter, const QRegion& exposed)
     if (m_backdrop.size() != size || m_backdrop.format() != pixels->format()) {
         m_backdrop = QImage(size, pixels->format());
         m_backdropShown = QRegion();
-        m_beneathMoving = QImage();
         m_beneathMovingShown = QRegion();
     }
     if (m_backdrop.devicePixelRatio() != ratio || origin != m_backdropOrigin) {
@@ -448,28 +447,39 @@ void View::beneathMovingDrawn(Layer* layer, const QPainter& painter)
 {
     if (!m_paintPixels || !layer->drawnLastUpTo(m_layer))
         return;
-    if (layer != m_beneathMovingLayer || painter.worldTransform() != m_beneathMovingWorld
-        || m_beneathMoving.size() != m_backdrop.size() || m_beneathMoving.format() != m_backdrop.format()) {
-        if (m_beneathMoving.size() != m_backdrop.size() || m_beneathMoving.format() != m_backdrop.format())
-            m_beneathMoving = QImage(m_backdrop.size(), m_backdrop.format());
+    // Like what lies beneath the view: the view's size in the store's own format.
+    const bool fits
+        = m_beneathMoving.size() == m_backdrop.size() && m_beneathMoving.format() == m_backdrop.format();
+    if (!fits)
+        m_beneathMoving = QImage(m_backdrop.size(), m_backdrop.format());
+    if (!fits || layer != m_beneathMovingLayer || painter.worldTransform() != m_beneathMovingWorld) {
         m_beneathMovingShown = QRegion();
         m_beneathMovingLayer = layer;
         m_beneathMovingWorld = painter.worldTransform();
     }
-    m_beneathMoving.setDevicePixelRatio(m_backdrop.devicePixelRatio());
     copyRows(m_beneathMoving, m_beneathMovingShown, *m_paintPixels, m_backdropOrigin, m_paintPart);
 }
 
+namespace {
+
+// Whether the region holds all of the rectangle; a region of one rectangle (the usual case) is
+// looked at without a region made for the question.
+bool holds(const QRegion& region, const QRect& rect)
+{
+    return region.rectCount() == 1 ? region.boundingRect().contains(rect)
+                                   : (QRegion(rect) - region).isEmpty();
+}
+
+} // namespace
+
 bool View::keptBeneathMoving(const QRect& rect) const
 {
-    return m_beneathMovingShown.rectCount() == 1 ? m_beneathMovingShown.boundingRect().contains(rect)
-                                                 : (QRegion(rect) - m_beneathMovingShown).isEmpty();
+    return holds(m_beneathMovingShown, rect);
 }
 
 bool View::keptBeneath(const QRect& rect) const
 {
-    return m_backdropShown.rectCount() == 1 ? m_backdropShown.boundingRect().contains(rect)
-                                            : (QRegion(rect) - m_backdropShown).isEmpty();
+    return holds(m_backdropShown, rect);
 }
 
 std::optional<QRegion> View::aloneRegion(const QRect& rect) const
@@ -585,7 +595,7 @@ private:
         requests.swap(m_requests);
         while (!requests.isEmpty()) {
             QWidget* top = requests.first().view ? requests.first().view->window() : nullptr;
-            QImage* const pixels = paintablePixels(top);
+            const bool paintsNow = paintable(top);
             QList<std::tuple<View*, QRect, QRegion>> paints;
             QRegion region;
             for (qsizetype i = 0; i < requests.size();) {
@@ -597,7 +607,7 @@ private:
                 const QRect rect = requests.takeAt(i).rect;
                 if (!view)
                     continue;
-                const std::optional<QRegion> shown = pixels ? view->aloneRegion(rect) : std::nullopt;
+                const std::optional<QRegion> shown = paintsNow ? view->aloneRegion(rect) : std::nullopt;
                 if (!shown)
                     view->update(rect);
                 else if (!shown->isEmpty()) {
@@ -609,7 +619,7 @@ private:
                 continue;
             QBackingStore* store = top->backingStore();
             store->beginPaint(region);
-            // Asked for again: with a scale factor, the store hands out a new image at each paint.
+            // Asked for only now: with a scale factor, the store hands out a new image at each paint.
             if (auto* painted = dynamic_cast<QImage*>(store->paintDevice())) {
                 QPainter painter(painted);
                 for (const auto& [view, rect, shown] : paints)
@@ -619,16 +629,16 @@ private:
             store->flush(region, top->windowHandle());
         }
     }
-    // The window's pixels, when views may paint into them now; null when not.
-    static QImage* paintablePixels(QWidget* top)
+    // Whether views may paint into the window's pixels now. The pixels themselves are asked for
+    // once the store's paint has begun.
+    static bool paintable(QWidget* top)
     {
         if (!top || !top->backingStore() || !top->windowHandle() || !top->windowHandle()->isExposed()
             || top->testAttribute(Qt::WA_WState_InPaintEvent) || !top->updatesEnabled())
-            return nullptr;
+            return false;
         // A window whose size changed and was not painted since keeps a store of its old size.
-        if (top->backingStore()->size() != top->size())
-            return nullptr;
-        return dynamic_cast<QImage*>(top->backingStore()->paintDevice());
+        return top->backingStore()->size() == top->size()
+            && dynamic_cast<QImage*>(top->backingStore()->paintDevice());
     }
     QList<Request> m_requests;
     bool m_scheduled = false;
