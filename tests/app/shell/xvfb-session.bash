@@ -60,7 +60,18 @@ window_geometry() {
     geometry=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null) && { eval "$geometry"; return 0; }
     sleep 0.25
   done
-  fail "the main window's geometry could not be read"
+  fail "the main window's geometry could not be read ($(describe_windows))"
+}
+
+# Which of the program's windows exist, which are shown, and which window has the keyboard focus:
+# what a failure to find the window needs to be told apart (never opened, closed, or replaced).
+describe_windows() {
+  local all shown focus
+  all=$(xdotool search --name '^Zonavia' 2>/dev/null | tr '\n' ' ' || true)
+  shown=$(xdotool search --onlyvisible --name '^Zonavia' 2>/dev/null | tr '\n' ' ' || true)
+  focus=$(xdotool getwindowfocus 2>/dev/null || true)
+  echo "windows named Zonavia: ${all:-none}; shown: ${shown:-none}; focus: ${focus:-none}" \
+    "($(xdotool getwindowname "$focus" 2>/dev/null || echo unnamed))"
 }
 
 wait_for() { # condition: shown | hidden
