@@ -46,7 +46,20 @@ cleanup() {
   rm -rf "$root" 2>/dev/null || { sleep 0.5; rm -rf "$root" 2>/dev/null; } || true
 }
 
-fail() { echo "$shell_test: $*" >&2; cat "$root"/*.log >&2 2>/dev/null || true; exit 1; }
+fail() {
+  echo "$shell_test: $*" >&2
+  # A process of the test's that ended by itself (the program crashed or quit) is named; one the
+  # test ended and collected already is not.
+  local p status
+  for p in "${pids[@]}"; do
+    kill -0 "$p" 2>/dev/null && continue
+    status=0
+    wait "$p" 2>/dev/null || status=$?
+    ((status == 127)) || echo "$shell_test: process $p had ended, status $status" >&2
+  done
+  cat "$root"/*.log >&2 2>/dev/null || true
+  exit 1
+}
 
 window_id() { xdotool search --onlyvisible --name '^Zonavia$' 2>/dev/null | head -n1; }
 
