@@ -80,14 +80,19 @@ struct DevicePlacement {
     QTransform linear;
 };
 
-DevicePlacement devicePlacement(const QPainter& painter)
+DevicePlacement devicePlacement(const QTransform& world, double ratio)
 {
-    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QTransform device = painter.worldTransform() * QTransform::fromScale(ratio, ratio);
+    const QTransform device = world * QTransform::fromScale(ratio, ratio);
     const QPointF whole(std::floor(device.dx()), std::floor(device.dy()));
     return { ratio, device, whole,
         QTransform(device.m11(), device.m12(), device.m21(), device.m22(), device.dx() - whole.x(),
             device.dy() - whole.y()) };
+}
+
+DevicePlacement devicePlacement(const QPainter& painter)
+{
+    return devicePlacement(
+        painter.worldTransform(), painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
 }
 
 // Shows an image kept in device pixels at `at` (device pixels): a plain copy.
@@ -930,11 +935,12 @@ QRect Layer::renderMovingAndAbove(
     return painted;
 }
 
-bool Layer::keepsAroundMoving(const QPainter& painter)
+bool Layer::keepsAroundMoving(const QPainter& painter, const QTransform& world)
 {
     if (movingIndex(painter, {}) == noMoving || !m_stillValid || !m_stillDirty.isEmpty())
         return false;
-    return devicePlacement(painter).linear == m_stillTransform;
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    return devicePlacement(world, ratio).linear == m_stillTransform;
 }
 
 void Layer::renderOverKeptBeneath(QPainter& painter, const Exposure& exposure)

@@ -219,9 +219,10 @@ private:
     // sublayers (as in renderAroundMoving).
     QRect renderMovingAndAbove(
         QPainter& painter, std::size_t moving, const QTransform& inner, const Exposure& exposure);
-    // Whether the pictures around the moving sublayer are kept for the painter's placement, with
-    // nothing in them to draw again: then only the moving sublayer and what is over it need a paint.
-    bool keepsAroundMoving(const QPainter& painter);
+    // Whether the pictures around the moving sublayer are kept for the painter's placement at this
+    // layer's transform `world`, with nothing in them to draw again: then only the moving sublayer
+    // and what is over it need a paint.
+    bool keepsAroundMoving(const QPainter& painter, const QTransform& world);
     // Paints the moving sublayer and what is over it, on pixels that already hold everything
     // beneath it (the painter at this layer's transform); the layers up to the host note the paint.
     void renderOverKeptBeneath(QPainter& painter, const Exposure& exposure);

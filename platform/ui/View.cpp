@@ -534,18 +534,13 @@ void View::paintAlone(QPainter& painter, const QImage& pixels, const QRect& rect
     // Nothing but the moving sublayer changed since what lies beneath it was kept: the paint
     // starts from those pixels, and draws the sublayer and what is over it.
     Layer* const around = m_beneathMovingLayer.data();
-    if (around && keptBeneathMoving(rect)) {
+    if (around && keptBeneathMoving(rect) && around->keepsAroundMoving(painter, m_beneathMovingWorld)) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QRectF(rect), m_beneathMoving, source);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.setWorldTransform(m_beneathMovingWorld);
-        if (around->keepsAroundMoving(painter)) {
-            painter.setWorldTransform(QTransform());
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(QRectF(rect), m_beneathMoving, source);
-            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            painter.setWorldTransform(m_beneathMovingWorld);
-            around->renderOverKeptBeneath(painter, Layer::Exposure { &exposed, m_paintGeneration });
-            return;
-        }
-        painter.setWorldTransform(QTransform());
+        around->renderOverKeptBeneath(painter, Layer::Exposure { &exposed, m_paintGeneration });
+        return;
     }
     // What lies beneath, then the view's drawing over it.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
