@@ -613,12 +613,12 @@ void Layer::stillChanged(const Layer* sublayer)
         return;
     }
     const QRectF now = (sublayer->placement() * sublayerTransform()).mapRect(sublayer->visualRect());
-    const QRectF& area = sublayer->m_aboveInStill ? m_stillAbove.area : m_stillBelow.area;
-    if (!sublayer->m_hidden && !area.contains(now)) {
+    StillPicture& picture = sublayer->m_aboveInStill ? m_stillAbove : m_stillBelow;
+    if (!sublayer->m_hidden && !picture.area.contains(now)) {
         m_stillValid = false;
         return;
     }
-    m_stillDirty |= sublayer->m_rectInStill | now;
+    picture.dirty |= sublayer->m_rectInStill | now;
 }
 
 void Layer::contentChanged()
@@ -843,7 +843,7 @@ QRect Layer::renderAroundMoving(QPainter& painter, std::size_t moving, const Exp
     const DevicePlacement place = devicePlacement(painter);
     const QTransform inner = sublayerTransform();
     const bool whole = !m_stillValid || place.linear != m_stillTransform;
-    if (whole || !m_stillDirty.isEmpty()) {
+    if (whole || !m_stillBelow.dirty.isEmpty() || !m_stillAbove.dirty.isEmpty()) {
         // A copy: drawing a sublayer may change the order.
         const std::vector<Layer*> order = drawOrder();
         const auto draw = [&](StillPicture& picture, std::size_t from, std::size_t to, bool own) {
@@ -870,7 +870,9 @@ QRect Layer::renderAroundMoving(QPainter& painter, std::size_t moving, const Exp
             } else {
                 // Only what the changed sublayers covered and cover is drawn again, under a clip
                 // of whole pixels: each pixel in it comes out as a whole redraw would draw it.
-                clip = place.linear.mapRect(m_stillDirty).toAlignedRect().adjusted(-1, -1, 1, 1);
+                if (picture.dirty.isEmpty())
+                    return;
+                clip = place.linear.mapRect(picture.dirty).toAlignedRect().adjusted(-1, -1, 1, 1);
                 clip = clip.translated(-picture.origin) & picture.image.rect();
                 if (clip.isEmpty())
                     return;
@@ -899,7 +901,8 @@ QRect Layer::renderAroundMoving(QPainter& painter, std::size_t moving, const Exp
             m_stillValid = true;
             ++m_stillDraws;
         }
-        m_stillDirty = QRectF();
+        m_stillBelow.dirty = QRectF();
+        m_stillAbove.dirty = QRectF();
     }
     const QRect still = painter.worldTransform()
                             .mapRect(m_stillBelow.area | m_stillAbove.area)
@@ -937,7 +940,8 @@ QRect Layer::renderMovingAndAbove(
 
 bool Layer::keepsAroundMoving(const QPainter& painter, const QTransform& world)
 {
-    if (movingIndex(painter, {}) == noMoving || !m_stillValid || !m_stillDirty.isEmpty())
+    if (movingIndex(painter, {}) == noMoving || !m_stillValid || !m_stillBelow.dirty.isEmpty()
+        || !m_stillAbove.dirty.isEmpty())
         return false;
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     return devicePlacement(world, ratio).linear == m_stillTransform;

@@ -298,20 +298,20 @@ private:
     bool m_maskScratchValid = false;
     // The pictures below and above the moving sublayer, in device pixels like the kept contents,
     // drawn with `m_stillTransform`; each one's `area` is what it covers in the layer's coordinates.
-    // A sublayer that changes (the minute hand stepping on) redraws only the part of the pictures
-    // it covered and covers: `m_stillDirty`, in the layer's coordinates. Each sublayer notes what
-    // it covered when the pictures were drawn, and in which of the two.
+    // A sublayer that changes (the minute hand stepping on) redraws only the part of its picture
+    // it covered and covers: that picture's `dirty`, in the layer's coordinates. Each sublayer
+    // notes what it covered when the pictures were drawn, and in which of the two.
     struct StillPicture {
         QImage image;
         QPoint origin;
         QRectF area;
+        QRectF dirty;
     };
     void stillChanged(const Layer* sublayer);
     static void repaint(View* host, const QRect& rect, bool withinMoving);
     QPointer<Layer> m_movingSublayer;
     StillPicture m_stillBelow;
     StillPicture m_stillAbove;
-    QRectF m_stillDirty;
     QTransform m_stillTransform;
     bool m_stillValid = false;
     int m_stillDraws = 0;
