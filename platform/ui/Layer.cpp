@@ -95,13 +95,31 @@ DevicePlacement devicePlacement(const QPainter& painter)
         painter.worldTransform(), painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
 }
 
-// Shows an image kept in device pixels at `at` (device pixels): a plain copy.
-void drawInDevicePixels(QPainter& painter, double ratio, const QPointF& at, const QImage& image)
+// Shows an image kept in device pixels at `at` (device pixels): a plain copy; only the part that
+// lies within `within` (device pixels), when that is given.
+void drawInDevicePixels(
+    QPainter& painter, double ratio, const QPointF& at, const QImage& image, const QRectF& within = QRectF())
 {
+    const QRectF part = within.isNull() ? QRectF() : QRectF(at, QSizeF(image.size())) & within;
+    if (!within.isNull() && part.isEmpty())
+        return;
     const QTransform saved = painter.worldTransform();
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    painter.drawImage(at, image);
+    if (within.isNull())
+        painter.drawImage(at, image);
+    else
+        painter.drawImage(part, image, part.translated(-at));
     painter.setWorldTransform(saved);
+}
+
+// What a paint exposes, in device pixels (as drawInDevicePixels places images); null for a paint
+// of everything.
+QRectF exposedInDevicePixels(const QRegion* region, double ratio)
+{
+    if (!region)
+        return QRectF();
+    const QRect bounds = region->boundingRect();
+    return QRectF(QPointF(bounds.topLeft()) * ratio, QSizeF(bounds.size()) * ratio);
 }
 
 // A placement in steps of 1/65536 (of a pixel, or of the scale): placements that differ by less
@@ -910,8 +928,8 @@ QRect Layer::renderAroundMoving(QPainter& painter, std::size_t moving, const Exp
                             .adjusted(-1, -1, 1, 1);
     const bool shown = !exposure.region || exposure.region->intersects(still);
     if (shown && !m_stillBelow.image.isNull())
-        drawInDevicePixels(
-            painter, place.ratio, place.whole + QPointF(m_stillBelow.origin), m_stillBelow.image);
+        drawInDevicePixels(painter, place.ratio, place.whole + QPointF(m_stillBelow.origin),
+            m_stillBelow.image, exposedInDevicePixels(exposure.region, place.ratio));
     // Everything beneath the moving sublayer is drawn: the host may keep those pixels.
     if (exposure.region) {
         if (View* host = hostView())
@@ -931,8 +949,8 @@ QRect Layer::renderMovingAndAbove(
         const QRect above = saved.mapRect(m_stillAbove.area).toAlignedRect().adjusted(-1, -1, 1, 1);
         if (!exposure.region || exposure.region->intersects(above)) {
             const DevicePlacement place = devicePlacement(painter);
-            drawInDevicePixels(
-                painter, place.ratio, place.whole + QPointF(m_stillAbove.origin), m_stillAbove.image);
+            drawInDevicePixels(painter, place.ratio, place.whole + QPointF(m_stillAbove.origin),
+                m_stillAbove.image, exposedInDevicePixels(exposure.region, place.ratio));
         }
     }
     return painted;
