@@ -24,17 +24,27 @@ start_session() {
   unset WAYLAND_DISPLAY
 }
 
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  # Instances of the program started other ways (a login entry's command, a second start that
-  # stayed) end too: those of this test's private folders only, as other tests run beside it.
-  local program f pid left=()
+# The running instances of the program that this test started, however they were started: those
+# of its private folders only. Other tests run the same program beside it.
+own_programs() {
+  local program f pid
   program=$(readlink -f "$exe" 2>/dev/null || true)
+  [[ -n "$program" ]] || return 0
   for f in /proc/[0-9]*/environ; do
     pid=${f#/proc/}
     pid=${pid%/environ}
-    [[ -n "$program" && "$(readlink "/proc/$pid/exe" 2>/dev/null)" == "$program" ]] || continue
-    grep -qzF "XDG_RUNTIME_DIR=$root/runtime" "$f" 2>/dev/null || continue
+    [[ "$(readlink "/proc/$pid/exe" 2>/dev/null)" == "$program" ]] || continue
+    grep -qzF "XDG_RUNTIME_DIR=$root/runtime" "$f" 2>/dev/null && echo "$pid"
+  done
+  return 0
+}
+
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  # Instances of the program started other ways (a login entry's command, a second start that
+  # stayed) end too.
+  local pid left=()
+  for pid in $(own_programs); do
     kill "$pid" 2>/dev/null && left+=("$pid")
   done
   wait 2>/dev/null || true
