@@ -97,6 +97,13 @@ describe_windows() {
     "($(xdotool getwindowname "$focus" 2>/dev/null || echo unnamed))"
 }
 
+# Runs the command every tenth of a second until it succeeds, for at most that many seconds.
+wait_until() { # seconds command...
+  local n=$(($1 * 10)); shift
+  for _ in $(seq "$n"); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
 wait_for() { # condition: shown | hidden
   for _ in $(seq 150); do
     local id
