@@ -63,12 +63,16 @@ void blur(QImage& image, double radius)
     }
 }
 
+double deviceRatio(const QPainter& painter)
+{
+    return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+}
+
 double deviceScale(const QPainter& painter)
 {
     const QTransform& t = painter.worldTransform();
     const double transformScale = std::sqrt(std::fabs(t.determinant()));
-    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    return std::max(0.25, transformScale * ratio);
+    return std::max(0.25, transformScale * deviceRatio(painter));
 }
 
 // Where a painter puts an image kept in device pixels: its transform to device pixels, split into
@@ -91,8 +95,7 @@ DevicePlacement devicePlacement(const QTransform& world, double ratio)
 
 DevicePlacement devicePlacement(const QPainter& painter)
 {
-    return devicePlacement(
-        painter.worldTransform(), painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
+    return devicePlacement(painter.worldTransform(), deviceRatio(painter));
 }
 
 // Shows an image kept in device pixels at `at` (device pixels): a plain copy; only the part that
@@ -861,7 +864,7 @@ QRect Layer::renderAroundMoving(QPainter& painter, std::size_t moving, const Exp
     const DevicePlacement place = devicePlacement(painter);
     const QTransform inner = sublayerTransform();
     const bool whole = !m_stillValid || place.linear != m_stillTransform;
-    if (whole || !m_stillBelow.dirty.isEmpty() || !m_stillAbove.dirty.isEmpty()) {
+    if (whole || stillDirty()) {
         // A copy: drawing a sublayer may change the order.
         const std::vector<Layer*> order = drawOrder();
         const auto draw = [&](StillPicture& picture, std::size_t from, std::size_t to, bool own) {
@@ -958,11 +961,9 @@ QRect Layer::renderMovingAndAbove(
 
 bool Layer::keepsAroundMoving(const QPainter& painter, const QTransform& world)
 {
-    if (movingIndex(painter, {}) == noMoving || !m_stillValid || !m_stillBelow.dirty.isEmpty()
-        || !m_stillAbove.dirty.isEmpty())
+    if (movingIndex(painter, {}) == noMoving || !m_stillValid || stillDirty())
         return false;
-    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    return devicePlacement(world, ratio).linear == m_stillTransform;
+    return devicePlacement(world, deviceRatio(painter)).linear == m_stillTransform;
 }
 
 void Layer::renderOverKeptBeneath(QPainter& painter, const Exposure& exposure)

@@ -308,6 +308,7 @@ private:
         QRectF dirty;
     };
     void stillChanged(const Layer* sublayer);
+    bool stillDirty() const { return !m_stillBelow.dirty.isEmpty() || !m_stillAbove.dirty.isEmpty(); }
     static void repaint(View* host, const QRect& rect, bool withinMoving);
     QPointer<Layer> m_movingSublayer;
     StillPicture m_stillBelow;
