@@ -98,20 +98,30 @@ DevicePlacement devicePlacement(const QPainter& painter)
     return devicePlacement(painter.worldTransform(), deviceRatio(painter));
 }
 
+// Copies an image kept in device pixels to `at`, with a painter that draws in device pixels; only
+// the part that lies within `within`, when that is given.
+void copyDevicePixels(
+    QPainter& painter, const QPointF& at, const QImage& image, const QRectF& within = QRectF())
+{
+    if (within.isNull()) {
+        painter.drawImage(at, image);
+        return;
+    }
+    const QRectF part = QRectF(at, QSizeF(image.size())) & within;
+    if (!part.isEmpty())
+        painter.drawImage(part, image, part.translated(-at));
+}
+
 // Shows an image kept in device pixels at `at` (device pixels): a plain copy; only the part that
 // lies within `within` (device pixels), when that is given.
 void drawInDevicePixels(
     QPainter& painter, double ratio, const QPointF& at, const QImage& image, const QRectF& within = QRectF())
 {
-    const QRectF part = within.isNull() ? QRectF() : QRectF(at, QSizeF(image.size())) & within;
-    if (!within.isNull() && part.isEmpty())
+    if (!within.isNull() && !QRectF(at, QSizeF(image.size())).intersects(within))
         return;
     const QTransform saved = painter.worldTransform();
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    if (within.isNull())
-        painter.drawImage(at, image);
-    else
-        painter.drawImage(part, image, part.translated(-at));
+    copyDevicePixels(painter, at, image, within);
     painter.setWorldTransform(saved);
 }
 
@@ -219,6 +229,7 @@ void Layer::setBounds(const QRectF& bounds)
     if (bounds == m_bounds)
         return;
     m_bounds = bounds;
+    m_placementValid = false;
     contentChanged();
 }
 
@@ -227,6 +238,7 @@ void Layer::setPosition(const QPointF& position)
     if (position == m_position)
         return;
     m_position = position;
+    m_placementValid = false;
     changed();
 }
 
@@ -235,6 +247,7 @@ void Layer::setAnchorPoint(const QPointF& anchorPoint)
     if (anchorPoint == m_anchorPoint)
         return;
     m_anchorPoint = anchorPoint;
+    m_placementValid = false;
     changed();
 }
 
@@ -261,6 +274,7 @@ void Layer::setTransform(const QTransform& transform)
     if (transform == m_transform)
         return;
     m_transform = transform;
+    m_placementValid = false;
     changed();
 }
 
@@ -473,15 +487,19 @@ View* Layer::hostView() const
     return nullptr;
 }
 
-QTransform Layer::placement() const
+const QTransform& Layer::placement() const
 {
-    QTransform t;
-    t.translate(m_position.x(), m_position.y());
-    if (!m_transform.isIdentity())
-        t = m_transform * t;
-    t.translate(-m_anchorPoint.x() * m_bounds.width() - m_bounds.x(),
-        -m_anchorPoint.y() * m_bounds.height() - m_bounds.y());
-    return t;
+    if (!m_placementValid) {
+        QTransform t;
+        t.translate(m_position.x(), m_position.y());
+        if (!m_transform.isIdentity())
+            t = m_transform * t;
+        t.translate(-m_anchorPoint.x() * m_bounds.width() - m_bounds.x(),
+            -m_anchorPoint.y() * m_bounds.height() - m_bounds.y());
+        m_placement = t;
+        m_placementValid = true;
+    }
+    return m_placement;
 }
 
 QTransform Layer::sublayerTransform() const
@@ -593,19 +611,25 @@ void Layer::changed()
     const QTransform t = hostTransform(&host);
     if (!host)
         return;
-    if (!withinMoving)
-        host->forgetBeneathMoving();
     // Where the layer showed at the last paint: its own note, or, when that paint skipped it
-    // inside a clipped superlayer, the note of the nearest superlayer that paint reached.
+    // inside a clipped superlayer, the note of the nearest superlayer that paint reached. A layer
+    // that paint showed in the pictures around a moving sublayer showed where they drew it.
     QRect now = t.mapRect(visualRect()).toAlignedRect().adjusted(-1, -1, 1, 1) & host->rect();
     for (const Layer* l = this; l; l = l->m_superlayer) {
         if (l->m_paintedGeneration == host->paintGeneration()) {
+            QRect before = l->m_paintedRect;
+            if (l == m_superlayer && l->m_stillShownGeneration == l->m_paintedGeneration
+                && l->m_movingSublayer.data() != this) {
+                View* same = nullptr;
+                before
+                    = l->hostTransform(&same).mapRect(m_rectInStill).toAlignedRect().adjusted(-1, -1, 1, 1);
+            }
             // A layer that moves a little (a turning hand) is repainted as one rectangle: under a
             // rectangular clip each layer beneath is copied whole rather than line by line.
-            if (l->m_paintedRect.intersects(now))
-                now |= l->m_paintedRect & host->rect();
-            else if (!l->m_paintedRect.isEmpty())
-                repaint(host, l->m_paintedRect, withinMoving);
+            if (before.intersects(now))
+                now |= before & host->rect();
+            else if (!before.isEmpty())
+                repaint(host, before & host->rect(), withinMoving);
             break;
         }
     }
@@ -617,6 +641,9 @@ void Layer::repaint(View* host, const QRect& rect, bool withinMoving)
     // What changed within a moving sublayer (a seconds hand) lies over pictures the layers keep:
     // the host can repaint it on its own, without the views around it. Once it does, its other
     // changes (the minute hand's steps) are repainted that way too where what lies beneath is kept.
+    // Any other change may change what lies beneath the moving sublayer there.
+    if (!withinMoving)
+        host->forgetBeneathMoving(rect);
     if (withinMoving || host->repaintsPartsAlone())
         host->repaintAlone(rect);
     else
@@ -935,6 +962,7 @@ QRect Layer::renderAroundMoving(QPainter& painter, std::size_t moving, const Exp
             m_stillBelow.image, exposedInDevicePixels(exposure.region, place.ratio));
     // Everything beneath the moving sublayer is drawn: the host may keep those pixels.
     if (exposure.region) {
+        m_stillShownGeneration = exposure.generation;
         if (View* host = hostView())
             host->beneathMovingDrawn(this, painter);
     }
@@ -959,23 +987,41 @@ QRect Layer::renderMovingAndAbove(
     return painted;
 }
 
-bool Layer::keepsAroundMoving(const QPainter& painter, const QTransform& world)
+bool Layer::keepsAroundMoving(double ratio, const QTransform& world)
 {
-    if (movingIndex(painter, {}) == noMoving || !m_stillValid || stillDirty())
+    Layer* moving = m_movingSublayer.data();
+    if (!moving || moving->m_superlayer != this || m_masksToBounds || !m_stillValid || stillDirty()
+        || !moving->showsAsSharedPicture())
         return false;
-    return devicePlacement(world, deviceRatio(painter)).linear == m_stillTransform;
+    return devicePlacement(world, ratio).linear == m_stillTransform;
 }
 
-void Layer::renderOverKeptBeneath(QPainter& painter, const Exposure& exposure)
+void Layer::paintOverKeptBeneath(
+    QPainter& painter, const QTransform& world, double ratio, const QRectF& within, quint64 generation)
 {
-    const QRect painted
-        = renderMovingAndAbove(painter, movingIndex(painter, {}), sublayerTransform(), exposure);
+    Layer* moving = m_movingSublayer.data();
+    QRect painted;
+    if (!moving->m_hidden && moving->m_opacity > 0.0) {
+        const QTransform at = moving->placement() * sublayerTransform() * world;
+        painted = at.mapRect(moving->ownVisualRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+        const DevicePlacement place = devicePlacement(at, ratio);
+        QPoint origin;
+        if (const QImage* picture = moving->sharedPicture(place.linear, moving->hasBorder(), &origin))
+            copyDevicePixels(painter, place.whole + QPointF(origin), *picture);
+        moving->m_paintedRect = painted;
+        moving->m_paintedGeneration = generation;
+    }
+    if (!m_stillAbove.image.isNull()) {
+        const DevicePlacement place = devicePlacement(world, ratio);
+        copyDevicePixels(painter, place.whole + QPointF(m_stillAbove.origin), m_stillAbove.image, within);
+    }
     // As a paint through the whole tree would have noted it, but for the rectangles, which only
     // grow by where the moving sublayer is now.
     for (Layer* l = this; l; l = l->m_superlayer) {
         l->m_paintedRect |= painted;
-        l->m_paintedGeneration = exposure.generation;
+        l->m_paintedGeneration = generation;
     }
+    m_stillShownGeneration = generation;
 }
 
 bool Layer::drawnLastUpTo(const Layer* root)
@@ -1023,36 +1069,65 @@ void Layer::drawBorder(QPainter& painter)
     painter.restore();
 }
 
-bool Layer::drawShared(QPainter& painter, bool withBorder)
+bool Layer::hasBorder() const
+{
+    return m_borderWidth > 0 && m_borderColor.alpha() > 0;
+}
+
+const QByteArray& Layer::sharedDrawingKey()
 {
     if (!m_drawingKeyValid) {
         m_drawingKey = drawingKey();
         m_drawingKeyHash = qHash(m_drawingKey);
         m_drawingKeyValid = true;
     }
-    if (m_drawingKey.isEmpty())
+    return m_drawingKey;
+}
+
+bool Layer::showsAsSharedPicture()
+{
+    const bool shadow = m_shadowOpacity > 0.0 && m_shadowColor.alpha() > 0;
+    if (!m_sublayers.empty() || m_mask || m_masksToBounds || shadow || (m_opacity > 0.0 && m_opacity < 1.0))
         return false;
-    const DevicePlacement place = devicePlacement(painter);
-    const PlacementKey placement = placementKey(place.linear);
+    // As renderContents draws it: from kept pixels.
+    return (drawsContent() || m_cornerRadius > 0 || hasBorder()) && !sharedDrawingKey().isEmpty();
+}
+
+const QImage* Layer::sharedPicture(const QTransform& linear, bool withBorder, QPoint* origin)
+{
+    if (sharedDrawingKey().isEmpty())
+        return nullptr;
+    const PlacementKey placement = placementKey(linear);
     SharedPictures& pool = SharedPictures::instance();
     const size_t hash = SharedPictures::hash(m_drawingKeyHash, placement, withBorder);
     SharedPictures::Picture* picture = pool.find(hash, m_drawingKey, placement, withBorder);
     if (!picture) {
-        const QRect pixels = place.linear.mapRect(ownDrawnRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+        const QRect pixels = linear.mapRect(ownDrawnRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
         QImage image(pixels.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         {
             QPainter ip(&image);
             ip.setRenderHint(QPainter::Antialiasing);
             ip.setRenderHint(QPainter::TextAntialiasing);
-            ip.setWorldTransform(place.linear * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
+            ip.setWorldTransform(linear * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
             drawOwnContent(ip, withBorder);
         }
         picture = &pool.insert(
             hash, { m_drawingKey, placement, withBorder, std::move(image), pixels.topLeft(), 0 });
         ++m_contentDraws;
     }
-    drawInDevicePixels(painter, place.ratio, place.whole + QPointF(picture->origin), picture->image);
+    *origin = picture->origin;
+    return &picture->image;
+}
+
+bool Layer::drawShared(QPainter& painter, bool withBorder)
+{
+    const DevicePlacement place = devicePlacement(painter);
+    QPoint origin;
+    const QImage* picture = sharedPicture(place.linear, withBorder, &origin);
+    if (!picture)
+        return false;
+    drawInDevicePixels(painter, place.ratio, place.whole + QPointF(origin), *picture);
     return true;
 }
 

@@ -212,6 +212,16 @@ private:
     void drawBorder(QPainter& painter);
     void drawCached(QPainter& painter, bool withBorder);
     bool drawShared(QPainter& painter, bool withBorder);
+    bool hasBorder() const;
+    // The drawing key, worked out again after a change of contents.
+    const QByteArray& sharedDrawingKey();
+    // Whether the layer shows as nothing but its picture from the shared pool: no sublayers,
+    // mask, clip, shadow or group opacity.
+    bool showsAsSharedPicture();
+    // The layer's picture from the shared pool for the scale, turn and sub-pixel offset `linear`
+    // (drawn now if the pool holds none), and in `origin` where it starts relative to the
+    // whole-pixel position; null for a layer without a drawing key.
+    const QImage* sharedPicture(const QTransform& linear, bool withBorder, QPoint* origin);
     static constexpr std::size_t noMoving = static_cast<std::size_t>(-1);
     std::size_t movingIndex(const QPainter& painter, const std::function<void(QPainter&)>& content);
     QRect renderAroundMoving(QPainter& painter, std::size_t moving, const Exposure& exposure);
@@ -219,17 +229,21 @@ private:
     // sublayers (as in renderAroundMoving).
     QRect renderMovingAndAbove(
         QPainter& painter, std::size_t moving, const QTransform& inner, const Exposure& exposure);
-    // Whether the pictures around the moving sublayer are kept for the painter's placement at this
-    // layer's transform `world`, with nothing in them to draw again: then only the moving sublayer
-    // and what is over it need a paint.
-    bool keepsAroundMoving(const QPainter& painter, const QTransform& world);
-    // Paints the moving sublayer and what is over it, on pixels that already hold everything
-    // beneath it (the painter at this layer's transform); the layers up to the host note the paint.
-    void renderOverKeptBeneath(QPainter& painter, const Exposure& exposure);
+    // Whether the pictures around the moving sublayer are kept for a paint at this layer's
+    // transform `world` (at device ratio `ratio`), with nothing in them to draw again, and the
+    // moving sublayer shows as one shared picture: then a paint over the pixels kept beneath it
+    // need only copy that picture and the one over it.
+    bool keepsAroundMoving(double ratio, const QTransform& world);
+    // Copies the moving sublayer's picture and the picture over it (that one within `within`) onto
+    // pixels that already hold everything beneath it. The painter draws in the host's device
+    // pixels; `world` is this layer's transform in the host. The layers up to the host note the
+    // paint as paint `generation`.
+    void paintOverKeptBeneath(
+        QPainter& painter, const QTransform& world, double ratio, const QRectF& within, quint64 generation);
     // Whether nothing of the host's layers is drawn after this layer (up to `root`): no later
     // sibling on the way, and no border, clip or mask drawn around it.
     bool drawnLastUpTo(const Layer* root);
-    QTransform placement() const;
+    const QTransform& placement() const;
     QTransform sublayerTransform() const;
     QTransform hostTransform(View** host) const;
     QRectF ownDrawnRect() const;
@@ -244,6 +258,10 @@ private:
     QPointF m_position;
     QPointF m_anchorPoint { 0.5, 0.5 };
     QTransform m_transform;
+    // The layer's place in its superlayer (from position, transform, anchor and bounds), worked
+    // out again after a change of any of them.
+    mutable QTransform m_placement;
+    mutable bool m_placementValid = false;
     double m_rotation = 0.0;
     bool m_geometryFlipped = false;
     double m_zPosition = 0.0;
@@ -318,6 +336,8 @@ private:
     int m_stillDraws = 0;
     QRectF m_rectInStill;
     bool m_aboveInStill = false;
+    // The paint that last showed the pictures (as they are now but for `dirty`).
+    quint64 m_stillShownGeneration = 0;
     // Where the layer and its sublayers were last painted in the host, and in which paint.
     QRect m_paintedRect;
     quint64 m_paintedGeneration = 0;

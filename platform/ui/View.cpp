@@ -482,66 +482,139 @@ bool View::keptBeneath(const QRect& rect) const
     return holds(m_backdropShown, rect);
 }
 
+namespace {
+
+// Counts the changes of where widgets lie, whether they show, how they stack and which children
+// they have: what covers a view, worked out at one count, holds until the next.
+class WidgetTreeChanges : public QObject {
+public:
+    static quint64 count()
+    {
+        static auto* changes = new WidgetTreeChanges;
+        return changes->m_count;
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ZOrderChange:
+        case QEvent::ParentChange:
+            if (object->isWidgetType())
+                ++m_count;
+            break;
+        case QEvent::ChildAdded:
+        case QEvent::ChildRemoved:
+            if (static_cast<QChildEvent*>(event)->child()->isWidgetType())
+                ++m_count;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    WidgetTreeChanges() { QCoreApplication::instance()->installEventFilter(this); }
+    quint64 m_count = 1;
+};
+
+} // namespace
+
+void View::AloneCover::update(const View* view)
+{
+    count = WidgetTreeChanges::count();
+    window = view->window();
+    origin = view->mapTo(window, QPoint());
+    covered = QRegion();
+    // Its own subviews paint after the view.
+    for (const QObject* child : view->children()) {
+        const auto* w = qobject_cast<const QWidget*>(child);
+        if (w && !w->isWindow() && w->isVisible())
+            covered += w->geometry().translated(origin);
+    }
+    // Up to the window: clipped by each superview, under every later sibling that shows.
+    visible = QRect(origin, view->size());
+    for (const QWidget* w = view; w != window; w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        if (!parent) {
+            visible = QRect();
+            return;
+        }
+        const QPoint at = parent->mapTo(window, QPoint());
+        visible &= QRect(at, parent->size());
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
+            const auto* above = qobject_cast<const QWidget*>(siblings[i]);
+            if (above && !above->isWindow() && above->isVisible())
+                covered += above->geometry().translated(at);
+        }
+    }
+}
+
+const View::AloneCover& View::aloneCover() const
+{
+    if (m_aloneCover.count != WidgetTreeChanges::count() || !m_aloneCover.window)
+        m_aloneCover.update(this);
+    return m_aloneCover;
+}
+
 std::optional<QRegion> View::aloneRegion(const QRect& rect) const
 {
-    const QWidget* top = window();
-    const QPoint origin = mapTo(top, QPoint());
+    const AloneCover& cover = aloneCover();
+    const QWidget* top = cover.window;
+    const QPoint origin = cover.origin;
     const double ratio = m_backdrop.devicePixelRatio();
     const QPointF device = QPointF(origin) * ratio;
     if (!isVisible() || !keptBeneath(rect) || origin != m_backdropOrigin || origin.x() < 0 || origin.y() < 0
         || device != QPointF(device.toPoint()) || !mask().isEmpty())
         return std::nullopt;
-    // Nothing of its own over the part: a subview there paints after the view.
-    for (const QObject* child : children()) {
-        const auto* w = qobject_cast<const QWidget*>(child);
-        if (w && !w->isWindow() && w->isVisible() && w->geometry().intersects(rect))
-            return std::nullopt;
-    }
-    // Up to the window: clipped by each superview, nothing stacked over it, no effect or mask on
-    // the way (but the window's shape).
-    QRect shown = rect;
+    // Neither an effect nor a mask on the way (but the window's shape), nor paints held back.
     for (const QWidget* w = this; w != top; w = w->parentWidget()) {
         const QWidget* parent = w->parentWidget();
         if (!parent || w->graphicsEffect() || !w->updatesEnabled()
             || (parent != top && !parent->mask().isEmpty()))
             return std::nullopt;
-        shown = shown.translated(w->pos()) & parent->rect();
-        const QObjectList& siblings = parent->children();
-        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
-            const auto* above = qobject_cast<const QWidget*>(siblings[i]);
-            if (above && !above->isWindow() && above->isVisible() && above->geometry().intersects(shown))
-                return std::nullopt;
-        }
     }
+    const QRect shown = rect.translated(origin) & cover.visible;
+    if (cover.covered.intersects(shown))
+        return std::nullopt;
     const QRegion shape = top->mask();
     return shape.isEmpty() ? QRegion(shown) : shape & shown;
 }
 
 void View::paintAlone(QPainter& painter, const QImage& pixels, const QRect& rect, const QRegion& shown)
 {
-    // The painter is on the window's pixels; it draws in the view's own coordinates, as in the
-    // view's paint event, through a view transform that moves them to where the view lies.
     const double ratio = pixels.devicePixelRatio();
-    const QRect inWindow(m_backdropOrigin, size());
-    painter.setWorldTransform(QTransform());
-    painter.setWindow(QRect(QPoint(), size()));
-    painter.setViewport(inWindow);
-    ++m_paintGeneration;
-    const QRegion part = shown.translated(-m_backdropOrigin);
-    painter.setClipRegion(part);
     const QRectF source(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio);
-    const QRegion exposed(rect);
-    // Nothing but the moving sublayer changed since what lies beneath it was kept: the paint
-    // starts from those pixels, and draws the sublayer and what is over it.
+    ++m_paintGeneration;
+    // Nothing but the moving sublayer changed since what lies beneath it was kept: the paint starts
+    // from those pixels and copies the sublayer's picture and the one over it, all in the view's
+    // device pixels.
     Layer* const around = m_beneathMovingLayer.data();
-    if (around && keptBeneathMoving(rect) && around->keepsAroundMoving(painter, m_beneathMovingWorld)) {
+    if (around && keptBeneathMoving(rect) && around->keepsAroundMoving(ratio, m_beneathMovingWorld)) {
+        painter.resetTransform();
+        painter.setClipRegion(shown);
+        const QPointF device = QPointF(m_backdropOrigin) * ratio;
+        painter.setWorldTransform(
+            QTransform::fromTranslate(device.x(), device.y()) * QTransform::fromScale(1 / ratio, 1 / ratio));
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QRectF(rect), m_beneathMoving, source);
+        painter.drawImage(source.topLeft(), m_beneathMoving, source);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter.setWorldTransform(m_beneathMovingWorld);
-        around->renderOverKeptBeneath(painter, Layer::Exposure { &exposed, m_paintGeneration });
+        around->paintOverKeptBeneath(painter, m_beneathMovingWorld, ratio, source, m_paintGeneration);
         return;
     }
+    // The painter is on the window's pixels; it draws in the view's own coordinates, as in the
+    // view's paint event, through a view transform that moves them to where the view lies.
+    painter.setWorldTransform(QTransform());
+    painter.setWindow(QRect(QPoint(), size()));
+    painter.setViewport(QRect(m_backdropOrigin, size()));
+    const QRegion part = shown.translated(-m_backdropOrigin);
+    painter.setClipRegion(part);
     // What lies beneath, then the view's drawing over it.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QRectF(rect), m_backdrop, source);
@@ -549,7 +622,7 @@ void View::paintAlone(QPainter& painter, const QImage& pixels, const QRect& rect
     m_paintPixels = &pixels;
     m_paintPart = part & rect;
     painter.save();
-    paintContent(painter, exposed);
+    paintContent(painter, QRegion(rect));
     painter.restore();
     m_paintPixels = nullptr;
 }
@@ -648,7 +721,7 @@ void View::repaintAlone(const QRect& rect)
     // Painted with the other updates at hand, as before it could be painted alone: the whole
     // view, so that this one paint keeps all that lies beneath it (a seconds hand would otherwise
     // paint through the views beneath for the minute its first sweep takes).
-    if (!keptBeneath(part) || mapTo(window(), QPoint()) != m_backdropOrigin) {
+    if (!keptBeneath(part) || aloneCover().origin != m_backdropOrigin) {
         update();
         return;
     }

@@ -132,6 +132,19 @@ private:
     // The part of `rect` the view shows, in the window's coordinates, when a paint of it alone
     // shows what a full paint would; nullopt when it does not.
     std::optional<QRegion> aloneRegion(const QRect& rect) const;
+    // Where the view lies in its window and what of it shows there, as far as the widgets' places,
+    // visibility and stacking decide, worked out again only once any of those changed: the part
+    // its superviews leave visible, and what its subviews and the later siblings on the way up
+    // cover (window coordinates).
+    struct AloneCover {
+        quint64 count = 0;
+        QPointer<QWidget> window;
+        QPoint origin;
+        QRect visible;
+        QRegion covered;
+        void update(const View* view);
+    };
+    const AloneCover& aloneCover() const;
     bool keptBeneath(const QRect& rect) const;
     bool keptBeneathMoving(const QRect& rect) const;
     void paintAlone(QPainter& painter, const QImage& pixels, const QRect& rect, const QRegion& shown);
@@ -139,6 +152,7 @@ private:
     friend class Layer;
     void beneathMovingDrawn(Layer* layer, const QPainter& painter);
     void forgetBeneathMoving() { m_beneathMovingShown = QRegion(); }
+    void forgetBeneathMoving(const QRect& rect) { m_beneathMovingShown -= rect; }
     void applyWidgetGeometry();
     // Takes the subtree out of its tree's layout before it moves elsewhere.
     void leaveTree();
@@ -169,6 +183,7 @@ private:
     QImage m_backdrop;
     QRegion m_backdropShown;
     QPoint m_backdropOrigin;
+    mutable AloneCover m_aloneCover;
     // The window's pixels under the view's moving sublayer (everything drawn before it), kept
     // from its paints while nothing else of the view changes: a paint of the moving sublayer
     // alone starts from them. `m_beneathMovingLayer` is the layer around the moving sublayer,

@@ -258,8 +258,9 @@ TEST_F(HostedLayers, AMovingSublayerRepaintsAloneOverWhatLiesBeneath)
     hand->setPath(path);
     hand->setFillColor(Qt::red);
     hand->setFrame(QRectF(0, 0, 100, 100));
+    hand->setSharesDrawing(true); // as a clock's hands do: one picture for each angle
     // A minute hand under the moving one, upwards from the centre.
-    auto* minute = new ShapeLayer;
+    auto* minute = new Hand;
     QPainterPath minutePath;
     minutePath.addRect(QRectF(48, 50, 4, 20));
     minute->setPath(minutePath);
@@ -313,12 +314,30 @@ TEST_F(HostedLayers, AMovingSublayerRepaintsAloneOverWhatLiesBeneath)
     // The minute hand steps a quarter on, to the left: painted alone as well, with the face's
     // drawing, as it changes what lies beneath the moving hand.
     EXPECT_EQ(shown(48, 65), QColor(Qt::black));
+    // A mark in the window's pixels, on the face but away from the hands: a paint of more than
+    // where the minute hand was and is would cover it.
+    const auto mark = [&](QColor colour) {
+        auto* pixels = dynamic_cast<QImage*>(view.backingStore()->paintDevice());
+        const double ratio = pixels ? pixels->devicePixelRatio() : 1;
+        if (pixels)
+            pixels->setPixelColor(int(90.5 * ratio), int((99.5 - 90) * ratio), colour);
+    };
+    mark(Qt::magenta);
     turn(90, minute);
     EXPECT_TRUE(view.paints.isEmpty() && face->paints.isEmpty()) << "the minute hand's step is painted alone";
+    EXPECT_EQ(shown(90, 90), QColor(Qt::magenta)) << "and only where the minute hand was and is";
+    mark(Qt::white);
     EXPECT_GT(face->drawn, drawn);
     EXPECT_EQ(shown(35, 50), QColor(Qt::black));
     EXPECT_EQ(shown(48, 65), QColor(Qt::blue));
     EXPECT_EQ(shown(50, 65), QColor(Qt::red)) << "the moving hand stays over the minute hand's old place";
+    // What lies beneath the moving hand is kept again where the minute hand stepped, and still
+    // kept everywhere else: its next turns copy those pixels, without the face's drawing.
+    const int stepped = face->drawn;
+    turn(-90);
+    turn(0);
+    EXPECT_EQ(face->drawn, stepped);
+    EXPECT_EQ(shown(70, 50), QColor(Qt::blue));
     // The dial changes, then the hand turns on: what it starts from shows the new dial.
     dial->setFillColor(Qt::yellow);
     turn(-90);
@@ -351,6 +370,24 @@ TEST_F(HostedLayers, AMovingSublayerRepaintsAloneOverWhatLiesBeneath)
     EXPECT_EQ(shown(65, 40), QColor(Qt::green));
     EXPECT_EQ(shown(50, 10), QColor(Qt::red));
     EXPECT_EQ(shown(90, 50), QColor(Qt::white));
+    // Moved away from the hand's way, then hidden, then shown and moved back over it: what covers
+    // the face is known again after each change.
+    const auto alone = [&](double degrees) {
+        turn(degrees);
+        return view.paints.isEmpty() && face->paints.isEmpty();
+    };
+    over->setFrame(QRectF(150, 30, 15, 15));
+    settle();
+    EXPECT_TRUE(alone(-90) && alone(-180));
+    over->setFrame(QRectF(60, 30, 15, 15));
+    over->setHidden(true);
+    settle();
+    EXPECT_TRUE(alone(-90) && alone(-180));
+    EXPECT_EQ(shown(65, 40), QColor(Qt::yellow)) << "the dial, where the view was";
+    over->setHidden(false);
+    settle();
+    EXPECT_FALSE(alone(-90) && alone(-180));
+    EXPECT_EQ(shown(65, 40), QColor(Qt::green));
 }
 
 TEST_F(HostedLayers, HandsThatShareTheirDrawingKeepOnePicturePerAngle)
