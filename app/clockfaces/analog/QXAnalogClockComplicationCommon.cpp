@@ -12,6 +12,8 @@
 #include "platform/core/QXBinding.h"
 #include "platform/time/Calendar.h"
 
+#include <cmath>
+
 using namespace ZVClockFaceOptions;
 
 QXAnalogClockComplicationCommon::QXAnalogClockComplicationCommon(QWidget* parent)
@@ -39,8 +41,15 @@ std::vector<QXClockCommonSublayer*> QXAnalogClockComplicationCommon::clockLayers
 
 void QXAnalogClockComplicationCommon::setClock(const ZVShownClock& clock)
 {
-    m_clock = clock;
+    storeClock(clock);
     updateView();
+}
+
+void QXAnalogClockComplicationCommon::storeClock(const ZVShownClock& clock)
+{
+    m_clock = clock;
+    m_isOnMars
+        = WorldClockRecord::boolValue(m_clock.record.value_or(QVariantMap()), WorldClockRecord::isOnMarsKey);
 }
 
 void QXAnalogClockComplicationCommon::setAnalogClockType(qint64 type)
@@ -126,9 +135,20 @@ QXClockTime QXAnalogClockComplicationCommon::timeComponentsForDateForCalendar(pl
     auto object = timeZoneObject();
     if (!object)
         return QXClockTime();
+    // Zones change their offsets between minutes: within the minute last worked out through the
+    // calendar, a tick only moves the second.
+    const double intoMinute = date.secondsSince1970 - m_minuteStart;
+    if (object == m_minuteZone && intoMinute >= 0 && intoMinute < 60) {
+        QXClockTime time = m_minuteTime;
+        time.second = static_cast<int>(intoMinute);
+        return time;
+    }
     const platform::DateComponents c = object->unitClockCalendar().components(
         platform::CalendarUnitHour | platform::CalendarUnitMinute | platform::CalendarUnitSecond, date);
-    return QXClockTime { c.hour.value_or(0), c.minute.value_or(0), c.second.value_or(0) };
+    m_minuteTime = QXClockTime { c.hour.value_or(0), c.minute.value_or(0), c.second.value_or(0) };
+    m_minuteZone = object;
+    m_minuteStart = std::floor(date.secondsSince1970) - m_minuteTime.second;
+    return m_minuteTime;
 }
 
 void QXAnalogClockComplicationCommon::updateComplication()
@@ -146,11 +166,6 @@ void QXAnalogClockComplicationCommon::removeCustomControl()
     removeClockLayers();
     m_removed = true;
     tellWhetherSecondsShow();
-}
-
-bool QXAnalogClockComplicationCommon::isOnMars() const
-{
-    return WorldClockRecord::boolValue(modelData().value_or(QVariantMap()), WorldClockRecord::isOnMarsKey);
 }
 
 quint32 QXAnalogClockComplicationCommon::clockOption() const

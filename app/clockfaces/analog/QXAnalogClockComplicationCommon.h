@@ -25,7 +25,7 @@ public:
 
     QString bundleIdentifier() const { return m_clock.identifier; }
     void setClock(const ZVShownClock& clock) override;
-    void clockDidChange(const ZVShownClock& clock) override { m_clock = clock; }
+    void clockDidChange(const ZVShownClock& clock) override { storeClock(clock); }
     // For hosts without a hand-over: the clock as the world-clock model holds it now.
     void setBundleIdentifier(const QString& identifier) { setClock(ZVShownClock::forIdentifier(identifier)); }
     double date() const { return m_date; }
@@ -53,7 +53,7 @@ public:
     void removeCustomControl() override;
 
     const std::optional<QVariantMap>& modelData() const { return m_clock.record; }
-    bool isOnMars() const;
+    bool isOnMars() const { return m_isOnMars; }
     std::shared_ptr<ZVClockUnitClockTimeZoneObject> timeZoneObject() const { return m_clock.timeZone; }
     quint32 clockOption() const;
     platform::Date adjustedDate() const;
@@ -68,8 +68,11 @@ public:
 private:
     // Tells the application's clock whether the face, as it is now, shows a seconds hand.
     void tellWhetherSecondsShow();
+    void storeClock(const ZVShownClock& clock);
 
     ZVShownClock m_clock;
+    // Read from the clock's record when the clock is stored, not on every tick.
+    bool m_isOnMars = false;
     double m_date = 0;
     qint64 m_analogClockType = 0;
     bool m_isActiveVisible = true;
@@ -79,6 +82,11 @@ private:
     bool m_hasSecondsHand = false;
     ZVSecondsShown m_secondsShown { this };
     QXClockTime m_dateComponents;
+    // The time last worked out through the clock's calendar, the zone it was worked out in, and
+    // the date its minute began: within that minute only the second moves.
+    mutable QXClockTime m_minuteTime;
+    mutable std::shared_ptr<ZVClockUnitClockTimeZoneObject> m_minuteZone;
+    mutable double m_minuteStart = 0;
     QPointer<QXClockLayer> m_clockLayer;
     int m_updateCount = 0;
 };

@@ -5,8 +5,10 @@
 #include "tests/app/clockfaces/ClockFacesFixture.h"
 
 #include <QImage>
+#include <QTimeZone>
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 class Faces : public ClockFacesFixture {
 public:
@@ -64,6 +66,27 @@ TEST_F(Faces, HandAnglesFollowTheShownTime)
         EXPECT_EQ(part<QXClockHourHandLayer>(*face)->angle(), c.hour);
         EXPECT_EQ(part<QXClockMinuteHandLayer>(*face)->angle(), c.minute);
         EXPECT_EQ(part<QXClockSecondHandLayer>(*face)->angle(), c.second);
+    }
+}
+
+TEST_F(Faces, TicksShowTheZonesTimeAcrossMinutesAndOffsetChanges)
+{
+    // Second by second over Paris's change to summer time (01:00 UTC: 01:59:59 is followed by
+    // 03:00:00), then back in time, as when the system clock is set back.
+    const QTimeZone paris("Europe/Paris");
+    const double change = at(2024, 3, 31, 1);
+    auto face = make<ZVAnalogClock>("paris", change - 75);
+    std::vector<double> dates;
+    for (double d = change - 75; d <= change + 65; d += 1)
+        dates.push_back(d);
+    dates.insert(dates.end(), { change - 30.5, change - 29.25, change + 59.999, change - 3600 });
+    for (double date : dates) {
+        const QTime expected = QDateTime::fromSecsSinceEpoch(qint64(std::floor(date)), paris).time();
+        SCOPED_TRACE(testing::Message() << qint64(date - change) << " s from the change");
+        face->setDate(date);
+        const QXClockTime shown = face->dateComponents();
+        ASSERT_EQ(std::tuple(shown.hour, shown.minute, shown.second),
+            std::tuple(expected.hour(), expected.minute(), expected.second()));
     }
 }
 
