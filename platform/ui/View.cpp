@@ -661,14 +661,16 @@ private:
         m_scheduled = false;
         QList<Request> requests;
         requests.swap(m_requests);
+        // Each view's window as its cover knows it: asked of Qt, it is a walk up the whole tree.
+        const auto windowOf = [](const View* view) { return view->aloneCover().window.data(); };
         while (!requests.isEmpty()) {
-            QWidget* top = requests.first().view ? requests.first().view->window() : nullptr;
+            QWidget* top = requests.first().view ? windowOf(requests.first().view) : nullptr;
             const bool paintsNow = paintable(top);
             QList<std::tuple<View*, QRect, QRegion>> paints;
             QRegion region;
             for (qsizetype i = 0; i < requests.size();) {
                 View* view = requests[i].view;
-                if (view && view->window() != top) {
+                if (view && windowOf(view) != top) {
                     ++i;
                     continue;
                 }

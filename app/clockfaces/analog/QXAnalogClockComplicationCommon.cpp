@@ -71,9 +71,14 @@ void QXAnalogClockComplicationCommon::buildClockLayers()
     m_clockLayer->resetOldBounds();
     int index = 0;
     m_hasSecondsHand = false;
-    for (QXClockCommonSublayer* part : clockLayersForType(m_analogClockType)) {
+    m_parts = clockLayersForType(m_analogClockType);
+    m_secondsParts.clear();
+    m_partsShowTime = false;
+    for (QXClockCommonSublayer* part : m_parts) {
         part->setZPosition(index++);
         m_clockLayer->addSublayer(part);
+        if (part->followsSeconds())
+            m_secondsParts.push_back(part);
         // Only the seconds hand moves every second: the dial under it and the cover over it are
         // kept as two pictures.
         if (qobject_cast<QXClockSecondHandLayer*>(part)) {
@@ -93,6 +98,8 @@ void QXAnalogClockComplicationCommon::tellWhetherSecondsShow()
 
 void QXAnalogClockComplicationCommon::removeClockLayers()
 {
+    m_parts.clear();
+    m_secondsParts.clear();
     if (!m_clockLayer)
         return;
     const std::vector<platform::Layer*> parts = m_clockLayer->sublayers();
@@ -122,12 +129,14 @@ void QXAnalogClockComplicationCommon::setIsActiveVisible(bool visible)
 
 void QXAnalogClockComplicationCommon::setDateComponents(const QXClockTime& time)
 {
+    const bool sameMinute
+        = m_partsShowTime && time.hour == m_dateComponents.hour && time.minute == m_dateComponents.minute;
     m_dateComponents = time;
     if (!m_clockLayer)
         return;
-    for (platform::Layer* part : m_clockLayer->sublayers())
-        if (auto* dial = qobject_cast<QXClockCommonSublayer*>(part))
-            dial->setDateComponents(time);
+    m_partsShowTime = true;
+    for (QXClockCommonSublayer* part : sameMinute ? m_secondsParts : m_parts)
+        part->setDateComponents(time);
 }
 
 QXClockTime QXAnalogClockComplicationCommon::timeComponentsForDateForCalendar(platform::Date date) const

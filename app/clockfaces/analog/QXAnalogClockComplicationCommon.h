@@ -82,6 +82,11 @@ private:
     bool m_hasSecondsHand = false;
     ZVSecondsShown m_secondsShown { this };
     QXClockTime m_dateComponents;
+    // The dial's parts, and those of them that follow the seconds; whether the parts show
+    // `m_dateComponents`, so that a tick within its minute need only reach the latter.
+    std::vector<QXClockCommonSublayer*> m_parts;
+    std::vector<QXClockCommonSublayer*> m_secondsParts;
+    bool m_partsShowTime = false;
     // The time last worked out through the clock's calendar, the zone it was worked out in, and
     // the date its minute began: within that minute only the second moves.
     mutable QXClockTime m_minuteTime;

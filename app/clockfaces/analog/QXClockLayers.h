@@ -42,6 +42,8 @@ public:
     float scale() const { return m_scale; }
     const QXClockTime& dateComponents() const { return m_dateComponents; }
     virtual void setDateComponents(const QXClockTime& time) { m_dateComponents = time; }
+    // Whether what the part shows changes within a minute; the others follow the hour and minute.
+    virtual bool followsSeconds() const { return false; }
     void setLayerBounds(const QRectF& bounds);
     virtual void updateShape() { }
     void shapeColor(const QColor& color);
@@ -223,6 +225,7 @@ public:
         : QXClockHandsLayer(3, 10, false, parent)
     {
     }
+    bool followsSeconds() const override { return true; }
     float angleForTime(const QXClockTime& time) const override
     {
         return time.minute * 6.0f + time.second / 10.0f;
@@ -236,5 +239,6 @@ public:
         : QXClockHandsLayer(1.5, 5, true, parent)
     {
     }
+    bool followsSeconds() const override { return true; }
     float angleForTime(const QXClockTime& time) const override { return time.second * 6.0f; }
 };

@@ -55,6 +55,7 @@ TEST_F(Faces, HandAnglesFollowTheShownTime)
         { 0, 0, 0, 0, 0, 0 },
         { 12, 0, 0, 0, 0, 0 },
         { 12, 30, 0, 15, 180, 0 },
+        { 12, 30, 50, 15, 185, 300 }, // within the minute: the minute hand follows the seconds
         { 23, 59, 59, 359, 359, 354 },
         { 3, 0, 0, 90, 0, 0 },
     };
