@@ -537,8 +537,7 @@ QTransform Layer::hostTransform(View** host) const
 
 QRectF Layer::ownDrawnRect() const
 {
-    const bool border = m_borderWidth > 0 && m_borderColor.alpha() > 0;
-    if (showsOnlyContent() && drawsContent() && !Layer::hasSilhouette() && !border)
+    if (showsOnlyContent() && drawsContent() && !Layer::hasSilhouette() && !hasBorder())
         return contentBounds();
     QRectF r = m_bounds;
     if (drawsContent())
@@ -549,7 +548,7 @@ QRectF Layer::ownDrawnRect() const
 QRectF Layer::ownVisualRect() const
 {
     QRectF r = ownDrawnRect();
-    if (m_shadowOpacity > 0.0 && m_shadowColor.alpha() > 0) {
+    if (hasShadow()) {
         const QRectF shape = m_shadowPath.isEmpty() ? r : m_shadowPath.boundingRect();
         const double margin = std::ceil(m_shadowRadius * 2) + 1;
         r |= shape.adjusted(-margin, -margin, margin, margin).translated(m_shadowOffset);
@@ -575,9 +574,7 @@ QRectF Layer::visualRect() const
 bool Layer::isBlank() const
 {
     const bool background = m_backgroundColor.isValid() && m_backgroundColor.alpha() > 0;
-    const bool border = m_borderWidth > 0 && m_borderColor.alpha() > 0;
-    const bool shadow = m_shadowOpacity > 0.0 && m_shadowColor.alpha() > 0;
-    return m_sublayers.empty() && !m_mask && !background && !border && !shadow && !drawsContent();
+    return m_sublayers.empty() && !m_mask && !background && !hasBorder() && !hasShadow() && !drawsContent();
 }
 
 QRect Layer::rectInHost() const
@@ -839,10 +836,10 @@ QRect Layer::renderContents(
         else
             painter.setClipRect(m_bounds, Qt::IntersectClip);
     }
-    const bool border = m_borderWidth > 0 && m_borderColor.alpha() > 0;
+    const bool border = hasBorder();
     // The hosting view's own drawing changes without the layer knowing, so that layer is drawn
-    // directly; so is a plain rectangle, which costs no more than drawing its kept image.
-    const bool cached = !content && (drawsContent() || m_cornerRadius > 0 || border);
+    // directly.
+    const bool cached = !content && drawsFromKeptPixels();
     const bool borderInCache = cached && border && m_sublayers.empty();
     const std::size_t moving = movingIndex(painter, content);
     if (moving != noMoving) {
@@ -874,12 +871,18 @@ QRect Layer::renderContents(
     return painted;
 }
 
+Layer* Layer::keptAroundSublayer() const
+{
+    // Composited ahead of time, the layers blend as they would one by one, but not under a clip.
+    Layer* moving = m_movingSublayer.data();
+    return moving && moving->m_superlayer == this && !m_masksToBounds ? moving : nullptr;
+}
+
 std::size_t Layer::movingIndex(const QPainter& painter, const std::function<void(QPainter&)>& content)
 {
-    const Layer* moving = m_movingSublayer.data();
-    // Composited ahead of time, the layers blend as they would one by one, but not under a clip
-    // or a group opacity; and the hosting view's drawing changes without the layer knowing.
-    if (!moving || moving->m_superlayer != this || content || m_masksToBounds || painter.opacity() < 1.0)
+    const Layer* moving = keptAroundSublayer();
+    // Nor under a group opacity; and the hosting view's drawing changes without the layer knowing.
+    if (!moving || content || painter.opacity() < 1.0)
         return noMoving;
     const std::vector<Layer*>& order = drawOrder();
     const auto at = std::find(order.begin(), order.end(), moving);
@@ -989,9 +992,8 @@ QRect Layer::renderMovingAndAbove(
 
 bool Layer::keepsAroundMoving(double ratio, const QTransform& world)
 {
-    Layer* moving = m_movingSublayer.data();
-    if (!moving || moving->m_superlayer != this || m_masksToBounds || !m_stillValid || stillDirty()
-        || !moving->showsAsSharedPicture())
+    Layer* moving = keptAroundSublayer();
+    if (!moving || !m_stillValid || stillDirty() || !moving->showsAsSharedPicture())
         return false;
     return devicePlacement(world, ratio).linear == m_stillTransform;
 }
@@ -1026,9 +1028,7 @@ void Layer::paintOverKeptBeneath(
 
 bool Layer::drawnLastUpTo(const Layer* root)
 {
-    const auto plain = [](const Layer* l) {
-        return !l->m_mask && !l->m_masksToBounds && !(l->m_borderWidth > 0 && l->m_borderColor.alpha() > 0);
-    };
+    const auto plain = [](const Layer* l) { return !l->m_mask && !l->m_masksToBounds && !l->hasBorder(); };
     if (!plain(this))
         return false;
     for (Layer* l = this; l != root; l = l->m_superlayer) {
@@ -1074,6 +1074,17 @@ bool Layer::hasBorder() const
     return m_borderWidth > 0 && m_borderColor.alpha() > 0;
 }
 
+bool Layer::hasShadow() const
+{
+    return m_shadowOpacity > 0.0 && m_shadowColor.alpha() > 0;
+}
+
+bool Layer::drawsFromKeptPixels() const
+{
+    // A plain rectangle is drawn directly: that costs no more than drawing a kept image of it.
+    return drawsContent() || m_cornerRadius > 0 || hasBorder();
+}
+
 const QByteArray& Layer::sharedDrawingKey()
 {
     if (!m_drawingKeyValid) {
@@ -1086,11 +1097,10 @@ const QByteArray& Layer::sharedDrawingKey()
 
 bool Layer::showsAsSharedPicture()
 {
-    const bool shadow = m_shadowOpacity > 0.0 && m_shadowColor.alpha() > 0;
-    if (!m_sublayers.empty() || m_mask || m_masksToBounds || shadow || (m_opacity > 0.0 && m_opacity < 1.0))
+    if (!m_sublayers.empty() || m_mask || m_masksToBounds || hasShadow()
+        || (m_opacity > 0.0 && m_opacity < 1.0))
         return false;
-    // As renderContents draws it: from kept pixels.
-    return (drawsContent() || m_cornerRadius > 0 || hasBorder()) && !sharedDrawingKey().isEmpty();
+    return drawsFromKeptPixels() && !sharedDrawingKey().isEmpty();
 }
 
 const QImage* Layer::sharedPicture(const QTransform& linear, bool withBorder, QPoint* origin)

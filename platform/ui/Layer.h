@@ -213,6 +213,9 @@ private:
     void drawCached(QPainter& painter, bool withBorder);
     bool drawShared(QPainter& painter, bool withBorder);
     bool hasBorder() const;
+    bool hasShadow() const;
+    // Whether the layer's own drawing is kept as pixels (its own, or a shared picture).
+    bool drawsFromKeptPixels() const;
     // The drawing key, worked out again after a change of contents.
     const QByteArray& sharedDrawingKey();
     // Whether the layer shows as nothing but its picture from the shared pool: no sublayers,
@@ -223,6 +226,8 @@ private:
     // whole-pixel position; null for a layer without a drawing key.
     const QImage* sharedPicture(const QTransform& linear, bool withBorder, QPoint* origin);
     static constexpr std::size_t noMoving = static_cast<std::size_t>(-1);
+    // The moving sublayer, when the layer may keep pictures around it; null otherwise.
+    Layer* keptAroundSublayer() const;
     std::size_t movingIndex(const QPainter& painter, const std::function<void(QPainter&)>& content);
     QRect renderAroundMoving(QPainter& painter, std::size_t moving, const Exposure& exposure);
     // Draws the moving sublayer and the picture over it, at the painter's transform for the

@@ -531,28 +531,29 @@ void View::AloneCover::update(const View* view)
     window = view->window();
     origin = view->mapTo(window, QPoint());
     covered = QRegion();
+    // The widgets among `widgets` from `first` on that show, placed in a parent at `at`.
+    const auto cover = [this](const QObjectList& widgets, qsizetype first, const QPoint& at) {
+        for (qsizetype i = first; i < widgets.size(); ++i) {
+            const auto* w = qobject_cast<const QWidget*>(widgets[i]);
+            if (w && !w->isWindow() && w->isVisible())
+                covered += w->geometry().translated(at);
+        }
+    };
     // Its own subviews paint after the view.
-    for (const QObject* child : view->children()) {
-        const auto* w = qobject_cast<const QWidget*>(child);
-        if (w && !w->isWindow() && w->isVisible())
-            covered += w->geometry().translated(origin);
-    }
+    cover(view->children(), 0, origin);
     // Up to the window: clipped by each superview, under every later sibling that shows.
     visible = QRect(origin, view->size());
+    QPoint at = origin;
     for (const QWidget* w = view; w != window; w = w->parentWidget()) {
         const QWidget* parent = w->parentWidget();
         if (!parent) {
             visible = QRect();
             return;
         }
-        const QPoint at = parent->mapTo(window, QPoint());
+        at -= w->pos();
         visible &= QRect(at, parent->size());
         const QObjectList& siblings = parent->children();
-        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
-            const auto* above = qobject_cast<const QWidget*>(siblings[i]);
-            if (above && !above->isWindow() && above->isVisible())
-                covered += above->geometry().translated(at);
-        }
+        cover(siblings, siblings.indexOf(const_cast<QWidget*>(w)) + 1, at);
     }
 }
 
