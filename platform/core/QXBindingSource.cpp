@@ -32,15 +32,34 @@ void QXBindingSource::setReceiverFilter(QObject* object, const char* property, R
     if (index < 0)
         return;
     const Key key(object, index);
-    if (filter)
+    if (filter.admits)
         filters().insert(key, filter);
     else
         filters().remove(key);
     // Dropped with the object, whose address may be taken again.
-    if (filter)
+    if (filter.admits)
         QObject::connect(object, &QObject::destroyed, [key] { filters().remove(key); });
-    if (QXBindingSource* source = sources().value(key))
+    if (QXBindingSource* source = sources().value(key)) {
         source->m_filter = filter;
+        source->m_admittedKnown = false;
+    }
+}
+
+void QXBindingSource::receiversChanged(QObject* object, const char* property)
+{
+    const int index = object->metaObject()->indexOfProperty(property);
+    if (QXBindingSource* source = sources().value(Key(object, index)))
+        source->m_admittedKnown = false;
+}
+
+void QXBindingSource::admit()
+{
+    m_admitted.clear();
+    for (QXBindingObserver* observer : m_observers) {
+        if (observer && (!observer->endsAt(this) || m_filter.admits(observer->receiver())))
+            m_admitted.push_back(observer);
+    }
+    m_admittedKnown = true;
 }
 
 QXBindingSource* QXBindingSource::attach(QObject* object, int propertyIndex, QXBindingObserver* observer)
@@ -57,6 +76,7 @@ QXBindingSource* QXBindingSource::attach(QObject* object, int propertyIndex, QXB
             = connect(object, property.notifySignal(), source, mo.method(mo.indexOfSlot("changed()")));
     }
     source->m_observers.push_back(observer);
+    source->m_admittedKnown = false;
     ++source->m_live;
     return source;
 }
@@ -84,11 +104,16 @@ void QXBindingSource::detach(QXBindingObserver* observer)
     auto it = std::find(m_observers.begin(), m_observers.end(), observer);
     if (it == m_observers.end())
         return;
+    const auto admitted = std::find(m_admitted.begin(), m_admitted.end(), observer);
     if (m_dispatching) {
         *it = nullptr;
+        if (admitted != m_admitted.end())
+            *admitted = nullptr;
         m_hasGaps = true;
     } else {
         m_observers.erase(it);
+        if (admitted != m_admitted.end())
+            m_admitted.erase(admitted);
     }
     if (--m_live == 0) {
         // A later attach makes a fresh source; this one goes once its change is over.
@@ -103,15 +128,22 @@ void QXBindingSource::detach(QXBindingObserver* observer)
 
 void QXBindingSource::changed()
 {
+    // A change narrowed by the filter goes through the observers it admits, worked out again
+    // only after they may have changed (not while a change is told: the list is being walked).
+    const bool narrowed = m_filter.admits && !(m_filter.all && m_filter.all());
+    if (narrowed && !m_admittedKnown && m_dispatching == 0)
+        admit();
+    const bool filtersEach = narrowed && !m_admittedKnown;
+    const std::vector<QXBindingObserver*>& told = narrowed && m_admittedKnown ? m_admitted : m_observers;
     // As with connections of their own, bindings that start watching during the change are not
     // told of it (they took the value as they started).
-    const std::size_t count = m_observers.size();
+    const std::size_t count = told.size();
     ++m_dispatching;
     Change change;
     Change* const outer = std::exchange(m_change, &change);
-    for (std::size_t i = 0; i < count && i < m_observers.size(); ++i) {
-        QXBindingObserver* observer = m_observers[i];
-        if (observer && (!m_filter || !observer->endsAt(this) || m_filter(observer->receiver())))
+    for (std::size_t i = 0; i < count && i < told.size(); ++i) {
+        QXBindingObserver* observer = told[i];
+        if (observer && (!filtersEach || !observer->endsAt(this) || m_filter.admits(observer->receiver())))
             observer->sourceChanged(*this);
         if (change.stale) {
             change.value.reset();
@@ -125,6 +157,7 @@ void QXBindingSource::changed()
         if (m_hasGaps) {
             m_hasGaps = false;
             std::erase(m_observers, nullptr);
+            std::erase(m_admitted, nullptr);
         }
     }
 }

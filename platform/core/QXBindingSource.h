@@ -23,9 +23,17 @@ public:
 
     // Which of the receivers bound to the property (at the end of their key paths) are told of its
     // next changes: a clock that announces its time every second tells the views that show
-    // seconds, and the others only when the minute changes. Null tells all, as by default.
-    using ReceiverFilter = std::function<bool(const QObject* receiver)>;
+    // seconds, and the others only when the minute changes. `all` answers whether the change at
+    // hand reaches every receiver; when it does not, `admits` says which ones it reaches. The
+    // bindings it admits are kept from one change to the next, so that a change told to a few of
+    // many bindings goes through those few only: the filter's owner calls receiversChanged once
+    // `admits` could answer otherwise. Without `admits` every change reaches all, as by default.
+    struct ReceiverFilter {
+        std::function<bool()> all;
+        std::function<bool(const QObject* receiver)> admits;
+    };
     static void setReceiverFilter(QObject* object, const char* property, ReceiverFilter filter);
+    static void receiversChanged(QObject* object, const char* property);
 
     QObject* object() const { return m_object; }
     int propertyIndex() const { return m_propertyIndex; }
@@ -57,4 +65,9 @@ private:
     int m_dispatching = 0;
     bool m_hasGaps = false;
     ReceiverFilter m_filter;
+    // The observers a narrowed change reaches, in the order of `m_observers` (null where one left
+    // during a change); known until an observer arrives or the filter's answers change.
+    std::vector<QXBindingObserver*> m_admitted;
+    bool m_admittedKnown = false;
+    void admit();
 };

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -26,6 +27,8 @@ View::View(QWidget* parent)
 
 View::~View()
 {
+    if (!m_aloneRequest.isEmpty())
+        forgetAloneRequest();
     // Subviews are deleted after this body by QWidget; take the whole subtree out of the layout now,
     // while the tree is still whole.
     if (m_engine) {
@@ -630,6 +633,8 @@ void View::paintAlone(QPainter& painter, const QImage& pixels, const QRect& rect
 
 // Paints views that asked to repaint a part on their own, once the events at hand are handled:
 // for each window, one paint into its backing store and one flush.
+// A view waiting for its paint holds the part asked for (`m_aloneRequest`); a view that goes
+// leaves the queue.
 class AlonePaints : public QObject {
 public:
     static AlonePaints& instance()
@@ -639,45 +644,44 @@ public:
     }
     void request(View* view, const QRect& rect)
     {
-        for (Request& r : m_requests) {
-            if (r.view == view) {
-                r.rect |= rect;
-                return;
-            }
-        }
-        m_requests.append({ view, rect });
+        if (view->m_aloneRequest.isEmpty())
+            m_requests.append(view);
+        view->m_aloneRequest |= rect;
         if (!m_scheduled) {
             m_scheduled = true;
             QMetaObject::invokeMethod(this, &AlonePaints::paint, Qt::QueuedConnection);
         }
     }
+    void forget(View* view)
+    {
+        m_requests.removeOne(view);
+        std::replace(m_painting.begin(), m_painting.end(), view, static_cast<View*>(nullptr));
+    }
 
 private:
-    struct Request {
-        QPointer<View> view;
-        QRect rect;
-    };
     void paint()
     {
         m_scheduled = false;
-        QList<Request> requests;
-        requests.swap(m_requests);
+        m_painting.clear();
+        m_painting.swap(m_requests);
+        QList<View*>& requests = m_painting;
         // Each view's window as its cover knows it: asked of Qt, it is a walk up the whole tree.
         const auto windowOf = [](const View* view) { return view->aloneCover().window.data(); };
         while (!requests.isEmpty()) {
-            QWidget* top = requests.first().view ? windowOf(requests.first().view) : nullptr;
+            QWidget* top = requests.first() ? windowOf(requests.first()) : nullptr;
             const bool paintsNow = paintable(top);
             QList<std::tuple<View*, QRect, QRegion>> paints;
             QRegion region;
             for (qsizetype i = 0; i < requests.size();) {
-                View* view = requests[i].view;
+                View* view = requests[i];
                 if (view && windowOf(view) != top) {
                     ++i;
                     continue;
                 }
-                const QRect rect = requests.takeAt(i).rect;
+                requests.removeAt(i);
                 if (!view)
                     continue;
+                const QRect rect = std::exchange(view->m_aloneRequest, QRect());
                 const std::optional<QRegion> shown = paintsNow ? view->aloneRegion(rect) : std::nullopt;
                 if (!shown)
                     view->update(rect);
@@ -711,9 +715,15 @@ private:
         return top->backingStore()->size() == top->size()
             && dynamic_cast<QImage*>(top->backingStore()->paintDevice());
     }
-    QList<Request> m_requests;
+    QList<View*> m_requests;
+    QList<View*> m_painting; // the requests being painted (null where a view went meanwhile)
     bool m_scheduled = false;
 };
+
+void View::forgetAloneRequest()
+{
+    AlonePaints::instance().forget(this);
+}
 
 void View::repaintAlone(const QRect& rect)
 {
@@ -728,7 +738,8 @@ void View::repaintAlone(const QRect& rect)
         update();
         return;
     }
-    AlonePaints::instance().request(this, part);
+    if (!part.isEmpty())
+        AlonePaints::instance().request(this, part);
 }
 
 void View::resizeEvent(QResizeEvent* event)

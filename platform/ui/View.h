@@ -148,6 +148,7 @@ private:
     bool keptBeneath(const QRect& rect) const;
     bool keptBeneathMoving(const QRect& rect) const;
     void paintAlone(QPainter& painter, const QImage& pixels, const QRect& rect, const QRegion& shown);
+    void forgetAloneRequest();
     // Called by a layer with a moving sublayer once everything beneath that sublayer is drawn.
     friend class Layer;
     void beneathMovingDrawn(Layer* layer, const QPainter& painter);
@@ -184,6 +185,8 @@ private:
     QRegion m_backdropShown;
     QPoint m_backdropOrigin;
     mutable AloneCover m_aloneCover;
+    // The part asked to repaint on its own and not painted yet.
+    QRect m_aloneRequest;
     // The window's pixels under the view's moving sublayer (everything drawn before it), kept
     // from its paints while nothing else of the view changes: a paint of the moving sublayer
     // alone starts from them. `m_beneathMovingLayer` is the layer around the moving sublayer,

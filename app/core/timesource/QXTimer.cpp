@@ -82,12 +82,12 @@ QXTimer::QXTimer(QObject* parent)
     // A view that shows no seconds shows nothing new within a minute: the window's and the menu
     // bar's dates reach the views bound to them when the minute changes (or the date jumps to
     // another minute), and on every tick only the views that show seconds.
-    QXBindingSource::setReceiverFilter(this, "windowDate", [this](const QObject* receiver) {
-        return m_windowDateToAll || m_secondsViewers.contains(const_cast<QObject*>(receiver));
-    });
-    QXBindingSource::setReceiverFilter(this, "menubarDate", [this](const QObject* receiver) {
-        return m_menubarDateToAll || m_secondsViewers.contains(const_cast<QObject*>(receiver));
-    });
+    const auto showsSeconds
+        = [this](const QObject* receiver) { return m_secondsViewers.contains(const_cast<QObject*>(receiver)); };
+    QXBindingSource::setReceiverFilter(
+        this, "windowDate", { [this] { return m_windowDateToAll; }, showsSeconds });
+    QXBindingSource::setReceiverFilter(
+        this, "menubarDate", { [this] { return m_menubarDateToAll; }, showsSeconds });
     workspaceDidWakeUp();
 }
 
@@ -194,11 +194,19 @@ void QXTimer::setShowsSeconds(QObject* viewer, bool shows, SecondsShown where)
     } else {
         const QMetaObject::Connection destroyed = connect(viewer, &QObject::destroyed, this, [this, viewer] {
             m_secondsViewers.remove(viewer);
+            secondsViewersChanged();
             reconsiderTickRate(false);
         });
         m_secondsViewers.insert(viewer, SecondsViewer { where, destroyed });
     }
+    secondsViewersChanged();
     reconsiderTickRate(true);
+}
+
+void QXTimer::secondsViewersChanged()
+{
+    QXBindingSource::receiversChanged(this, "windowDate");
+    QXBindingSource::receiversChanged(this, "menubarDate");
 }
 
 void QXTimer::startAlwaysRunningTimer()

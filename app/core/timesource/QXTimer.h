@@ -168,6 +168,8 @@ private:
     // Changes to ticking on every second or minute when what is shown asks for it; `tickNow`
     // brings the views up to the current second when the seconds come back.
     void reconsiderTickRate(bool tickNow);
+    // The bindings that take every tick are the ones whose receivers show seconds.
+    void secondsViewersChanged();
 
     void setDate(double liveTime);
     void setWindowDate(double value);

@@ -165,7 +165,17 @@ TEST_F(QXTimerTest, BoundViewsThatShowNoSecondsAreToldOfTheDateWhenItsMinuteChan
         platform::SystemEvents::sharedInstance().simulate(platform::SystemEvents::Event::ClockChange);
         EXPECT_EQ(withSeconds.m_dates.size(), 1u);
         EXPECT_EQ(withoutSeconds.m_dates.size(), 1u);
+        // Within a minute, a view that starts showing seconds takes the next tick and one that
+        // stops does not.
+        fake.timers.advance(30 - std::fmod(timer.date(), 60));
+        timer.setShowsSeconds(&withoutSeconds, true);
         timer.setShowsSeconds(&withSeconds, false);
+        withSeconds.m_dates.clear();
+        withoutSeconds.m_dates.clear();
+        fake.timers.advance(1);
+        EXPECT_TRUE(withSeconds.m_dates.empty());
+        EXPECT_EQ(withoutSeconds.m_dates, (std::vector<double> { timer.date() }));
+        timer.setShowsSeconds(&withoutSeconds, false);
         fake.timers.advance(57 - std::fmod(timer.date(), 60)); // to second 58 of a minute, as at first
     }
 }

@@ -388,6 +388,17 @@ TEST_F(HostedLayers, AMovingSublayerRepaintsAloneOverWhatLiesBeneath)
     settle();
     EXPECT_FALSE(alone(-90) && alone(-180));
     EXPECT_EQ(shown(65, 40), QColor(Qt::green));
+
+    // A face that goes while its paint on its own waits is left out of it: the window shows
+    // what lay beneath.
+    over->setHidden(true);
+    settle();
+    ASSERT_TRUE(alone(-90));
+    hand->setTransform(QTransform().rotate(-180));
+    delete face;
+    settle();
+    EXPECT_EQ(shown(50, 10), QColor(Qt::white));
+    EXPECT_EQ(shown(50, 50), QColor(Qt::white));
 }
 
 TEST_F(HostedLayers, HandsThatShareTheirDrawingKeepOnePicturePerAngle)
