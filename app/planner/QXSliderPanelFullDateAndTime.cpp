@@ -94,8 +94,9 @@ void QXSliderPanelFullDateAndTime::updateLabelIfShown()
 
 bool QXSliderPanelFullDateAndTime::isHiddenFromUser() const
 {
-    // Closed (at live time), in a planner that is not shown, or in a window that is away.
-    return !isVisibleTo(window()) || isInClosedWindow();
+    // Closed (at live time), in a planner that is not shown, or in a window that is away. A closed
+    // panel answers without a walk up to its window.
+    return isHidden() || !isVisibleTo(window()) || isInClosedWindow();
 }
 
 bool QXSliderPanelFullDateAndTime::isInClosedWindow() const

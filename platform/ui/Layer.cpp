@@ -168,12 +168,21 @@ public:
         return qHashMulti(drawingHash, placement[0], placement[1], placement[2], placement[3], placement[4],
             placement[5], border);
     }
-    Picture* find(size_t hash, const QByteArray& drawing, const PlacementKey& placement, bool border)
+    // A layer's description that matches a picture's takes that picture's copy, which the
+    // pictures of its other placements share: its later questions are answered without reading
+    // the two descriptions through.
+    Picture* find(size_t hash, QByteArray& drawing, const PlacementKey& placement, bool border)
     {
         auto [from, to] = m_pictures.equal_range(hash);
         for (auto it = from; it != to; ++it) {
             Picture& p = it->second;
-            if (p.placement == placement && p.border == border && p.drawing == drawing) {
+            if (p.placement != placement || p.border != border)
+                continue;
+            const bool same
+                = p.drawing.constData() == drawing.constData() && p.drawing.size() == drawing.size();
+            if (same || p.drawing == drawing) {
+                if (!same)
+                    drawing = p.drawing;
                 p.lastShown = ++m_clock;
                 return &p;
             }

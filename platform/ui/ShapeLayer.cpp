@@ -15,6 +15,7 @@ void ShapeLayer::setPath(const QPainterPath& path)
 {
     m_path = path;
     m_path.setFillRule(m_fillRule);
+    m_pathBounds = m_path.boundingRect();
     contentChanged();
 }
 
@@ -166,7 +167,7 @@ QRectF ShapeLayer::contentBounds() const
     // The path is not clipped to the bounds; a stroke reaches out by its width (more at mitred corners).
     const double margin
         = (m_strokeColor.isValid() && m_strokeColor.alpha() > 0 && m_lineWidth > 0) ? m_lineWidth * 2 : 0.0;
-    return m_path.boundingRect().adjusted(-margin, -margin, margin, margin);
+    return m_pathBounds.adjusted(-margin, -margin, margin, margin);
 }
 
 QPainterPath ShapeLayer::silhouette() const

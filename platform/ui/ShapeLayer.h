@@ -56,6 +56,7 @@ private:
     QPainterPath strokedPart() const;
 
     QPainterPath m_path;
+    QRectF m_pathBounds; // asked for on every change of a hand: kept rather than read from the path
     QColor m_fillColor { Qt::black };
     Qt::FillRule m_fillRule = Qt::WindingFill;
     QColor m_strokeColor;

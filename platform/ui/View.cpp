@@ -393,10 +393,10 @@ QImage* backingPixels(QPainter& painter, QWidget* window)
     return dynamic_cast<QImage*>(store->paintDevice());
 }
 
-// Copies the rows of `region` (widget coordinates) from the window's pixels, where the widget
-// lies at `origin`, into `kept` (the widget's size in device pixels), and adds what it copied to
-// `shown`.
-void copyRows(QImage& kept, QRegion& shown, const QImage& pixels, const QPoint& origin, const QRegion& region)
+} // namespace
+
+void View::copyRows(
+    QImage& kept, KeptPart& shown, const QImage& pixels, const QPoint& origin, const QRegion& region)
 {
     const double ratio = pixels.devicePixelRatio();
     const int bytes = pixels.depth() / 8;
@@ -413,8 +413,6 @@ void copyRows(QImage& kept, QRegion& shown, const QImage& pixels, const QPoint& 
         shown += r;
     }
 }
-
-} // namespace
 
 void View::keepBackdrop(QPainter& painter, const QRegion& exposed)
 {
@@ -463,26 +461,40 @@ void View::beneathMovingDrawn(Layer* layer, const QPainter& painter)
     copyRows(m_beneathMoving, m_beneathMovingShown, *m_paintPixels, m_backdropOrigin, m_paintPart);
 }
 
-namespace {
-
-// Whether the region holds all of the rectangle; a region of one rectangle (the usual case) is
-// looked at without a region made for the question.
-bool holds(const QRegion& region, const QRect& rect)
+View::KeptPart& View::KeptPart::operator=(const QRegion& part)
 {
-    return region.rectCount() == 1 ? region.boundingRect().contains(rect)
-                                   : (QRegion(rect) - region).isEmpty();
+    region = part;
+    single = region.rectCount() == 1 ? region.boundingRect() : QRect();
+    return *this;
 }
 
-} // namespace
+View::KeptPart& View::KeptPart::operator+=(const QRect& rect)
+{
+    if (!single.isNull() && single.contains(rect))
+        return *this;
+    return *this = region + rect;
+}
+
+View::KeptPart& View::KeptPart::operator-=(const QRegion& part)
+{
+    if (region.isEmpty() || (!single.isNull() && !part.intersects(single)))
+        return *this;
+    return *this = region - part;
+}
+
+bool View::KeptPart::holds(const QRect& rect) const
+{
+    return !single.isNull() ? single.contains(rect) : (QRegion(rect) - region).isEmpty();
+}
 
 bool View::keptBeneathMoving(const QRect& rect) const
 {
-    return holds(m_beneathMovingShown, rect);
+    return m_beneathMovingShown.holds(rect);
 }
 
 bool View::keptBeneath(const QRect& rect) const
 {
-    return holds(m_backdropShown, rect);
+    return m_backdropShown.holds(rect);
 }
 
 namespace {
@@ -567,7 +579,7 @@ const View::AloneCover& View::aloneCover() const
     return m_aloneCover;
 }
 
-std::optional<QRegion> View::aloneRegion(const QRect& rect) const
+std::optional<QRegion> View::aloneRegion(const QRect& rect, QList<const QWidget*>* passed) const
 {
     const AloneCover& cover = aloneCover();
     const QWidget* top = cover.window;
@@ -577,12 +589,21 @@ std::optional<QRegion> View::aloneRegion(const QRect& rect) const
     if (!isVisible() || !keptBeneath(rect) || origin != m_backdropOrigin || origin.x() < 0 || origin.y() < 0
         || device != QPointF(device.toPoint()) || !mask().isEmpty())
         return std::nullopt;
-    // Neither an effect nor a mask on the way (but the window's shape), nor paints held back.
+    // Neither an effect nor a mask on the way (but the window's shape), nor paints held back. The
+    // way up from a widget another view of the same paint passed is known to be clear.
+    const qsizetype known = passed ? passed->size() : 0;
     for (const QWidget* w = this; w != top; w = w->parentWidget()) {
+        if (passed && passed->contains(w))
+            break;
         const QWidget* parent = w->parentWidget();
         if (!parent || w->graphicsEffect() || !w->updatesEnabled()
-            || (parent != top && !parent->mask().isEmpty()))
+            || (parent != top && !parent->mask().isEmpty())) {
+            if (passed)
+                passed->resize(known);
             return std::nullopt;
+        }
+        if (passed)
+            passed->append(w);
     }
     const QRect shown = rect.translated(origin) & cover.visible;
     if (cover.covered.intersects(shown))
@@ -672,6 +693,7 @@ private:
             const bool paintsNow = paintable(top);
             QList<std::tuple<View*, QRect, QRegion>> paints;
             QRegion region;
+            QList<const QWidget*> passed;
             for (qsizetype i = 0; i < requests.size();) {
                 View* view = requests[i];
                 if (view && windowOf(view) != top) {
@@ -682,7 +704,8 @@ private:
                 if (!view)
                     continue;
                 const QRect rect = std::exchange(view->m_aloneRequest, QRect());
-                const std::optional<QRegion> shown = paintsNow ? view->aloneRegion(rect) : std::nullopt;
+                const std::optional<QRegion> shown
+                    = paintsNow ? view->aloneRegion(rect, &passed) : std::nullopt;
                 if (!shown)
                     view->update(rect);
                 else if (!shown->isEmpty()) {

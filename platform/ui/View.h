@@ -130,8 +130,9 @@ private:
     void paintContent(QPainter& painter, const QRegion& exposed);
     void keepBackdrop(QPainter& painter, const QRegion& exposed);
     // The part of `rect` the view shows, in the window's coordinates, when a paint of it alone
-    // shows what a full paint would; nullopt when it does not.
-    std::optional<QRegion> aloneRegion(const QRect& rect) const;
+    // shows what a full paint would; nullopt when it does not. `passed` holds the widgets whose
+    // way up to the window a paint of other views found clear, and takes this view's.
+    std::optional<QRegion> aloneRegion(const QRect& rect, QList<const QWidget*>* passed = nullptr) const;
     // Where the view lies in its window and what of it shows there, as far as the widgets' places,
     // visibility and stacking decide, worked out again only once any of those changed: the part
     // its superviews leave visible, and what its subviews and the later siblings on the way up
@@ -145,6 +146,21 @@ private:
         void update(const View* view);
     };
     const AloneCover& aloneCover() const;
+    // A part of the view whose pixels are kept, and that part itself when it is one rectangle (as
+    // it mostly is): the questions of every tick are answered without reading the region.
+    struct KeptPart {
+        QRegion region;
+        QRect single;
+        KeptPart& operator=(const QRegion& part);
+        KeptPart& operator+=(const QRect& rect);
+        KeptPart& operator-=(const QRegion& part);
+        bool holds(const QRect& rect) const;
+    };
+    // Copies the rows of `region` (widget coordinates) from the window's pixels, where the widget
+    // lies at `origin`, into `kept` (the widget's size in device pixels), and adds what it copied
+    // to `shown`.
+    static void copyRows(
+        QImage& kept, KeptPart& shown, const QImage& pixels, const QPoint& origin, const QRegion& region);
     bool keptBeneath(const QRect& rect) const;
     bool keptBeneathMoving(const QRect& rect) const;
     void paintAlone(QPainter& painter, const QImage& pixels, const QRect& rect, const QRegion& shown);
@@ -182,7 +198,7 @@ private:
     // part kept (widget coordinates), `m_backdropOrigin` where in the window the view was.
     bool m_keepsBackdrop = false;
     QImage m_backdrop;
-    QRegion m_backdropShown;
+    KeptPart m_backdropShown;
     QPoint m_backdropOrigin;
     mutable AloneCover m_aloneCover;
     // The part asked to repaint on its own and not painted yet.
@@ -193,7 +209,7 @@ private:
     // drawn with `m_beneathMovingWorld`. During a paint, `m_paintPixels` and `m_paintPart` are
     // the window's pixels and the part painted (view coordinates), to keep them from.
     QImage m_beneathMoving;
-    QRegion m_beneathMovingShown;
+    KeptPart m_beneathMovingShown;
     QPointer<Layer> m_beneathMovingLayer;
     QTransform m_beneathMovingWorld;
     const QImage* m_paintPixels = nullptr;

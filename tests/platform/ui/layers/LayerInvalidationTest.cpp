@@ -389,10 +389,18 @@ TEST_F(HostedLayers, AMovingSublayerRepaintsAloneOverWhatLiesBeneath)
     EXPECT_FALSE(alone(-90) && alone(-180));
     EXPECT_EQ(shown(65, 40), QColor(Qt::green));
 
-    // A face that goes while its paint on its own waits is left out of it: the window shows
-    // what lay beneath.
+    // An effect on the way sends no event: each paint looks for one.
     over->setHidden(true);
     settle();
+    ASSERT_TRUE(alone(-90));
+    face->setAlphaValue(0.5);
+    EXPECT_FALSE(alone(-180));
+    face->setAlphaValue(1);
+    settle();
+    EXPECT_TRUE(alone(-90) && alone(-180));
+
+    // A face that goes while its paint on its own waits is left out of it: the window shows
+    // what lay beneath.
     ASSERT_TRUE(alone(-90));
     hand->setTransform(QTransform().rotate(-180));
     delete face;
