@@ -1007,8 +1007,8 @@ bool Layer::keepsAroundMoving(double ratio, const QTransform& world)
     return devicePlacement(world, ratio).linear == m_stillTransform;
 }
 
-void Layer::paintOverKeptBeneath(
-    QPainter& painter, const QTransform& world, double ratio, const QRectF& within, quint64 generation)
+void Layer::paintOverKeptBeneath(const DrawDevicePixels& draw, const QTransform& world, double ratio,
+    const QRect& within, quint64 generation)
 {
     Layer* moving = m_movingSublayer.data();
     QRect painted;
@@ -1018,13 +1018,13 @@ void Layer::paintOverKeptBeneath(
         const DevicePlacement place = devicePlacement(at, ratio);
         QPoint origin;
         if (const QImage* picture = moving->sharedPicture(place.linear, moving->hasBorder(), &origin))
-            copyDevicePixels(painter, place.whole + QPointF(origin), *picture);
+            draw(*picture, place.whole.toPoint() + origin, QRect());
         moving->m_paintedRect = painted;
         moving->m_paintedGeneration = generation;
     }
     if (!m_stillAbove.image.isNull()) {
         const DevicePlacement place = devicePlacement(world, ratio);
-        copyDevicePixels(painter, place.whole + QPointF(m_stillAbove.origin), m_stillAbove.image, within);
+        draw(m_stillAbove.image, place.whole.toPoint() + m_stillAbove.origin, within);
     }
     // As a paint through the whole tree would have noted it, but for the rectangles, which only
     // grow by where the moving sublayer is now.

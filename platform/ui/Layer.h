@@ -239,12 +239,14 @@ private:
     // moving sublayer shows as one shared picture: then a paint over the pixels kept beneath it
     // need only copy that picture and the one over it.
     bool keepsAroundMoving(double ratio, const QTransform& world);
-    // Copies the moving sublayer's picture and the picture over it (that one within `within`) onto
-    // pixels that already hold everything beneath it. The painter draws in the host's device
-    // pixels; `world` is this layer's transform in the host. The layers up to the host note the
-    // paint as paint `generation`.
-    void paintOverKeptBeneath(
-        QPainter& painter, const QTransform& world, double ratio, const QRectF& within, quint64 generation);
+    // Draws the moving sublayer's picture and the picture over it (that one within `within`) over
+    // pixels that already hold everything beneath it, through `draw`, which puts an image at a
+    // place in the host's device pixels (whole pixels), only within the rectangle it is given
+    // when that is not null. `world` is this layer's transform in the host. The layers up to the
+    // host note the paint as paint `generation`.
+    using DrawDevicePixels = std::function<void(const QImage& image, const QPoint& at, const QRect& within)>;
+    void paintOverKeptBeneath(const DrawDevicePixels& draw, const QTransform& world, double ratio,
+        const QRect& within, quint64 generation);
     // Whether nothing of the host's layers is drawn after this layer (up to `root`): no later
     // sibling on the way, and no border, clip or mask drawn around it.
     bool drawnLastUpTo(const Layer* root);

@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QVarLengthArray>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -579,7 +580,7 @@ const View::AloneCover& View::aloneCover() const
     return m_aloneCover;
 }
 
-std::optional<QRegion> View::aloneRegion(const QRect& rect, QList<const QWidget*>* passed) const
+std::optional<QRegion> View::aloneRegion(const QRect& rect, PassedWidgets* passed) const
 {
     const AloneCover& cover = aloneCover();
     const QWidget* top = cover.window;
@@ -612,14 +613,94 @@ std::optional<QRegion> View::aloneRegion(const QRect& rect, QList<const QWidget*
     return shape.isEmpty() ? QRegion(shown) : shape & shown;
 }
 
+namespace {
+
+// x × a / 255 for each of the four bytes of x, rounded as the painter rounds it.
+inline quint32 byteMul(quint32 x, quint32 a)
+{
+    quint32 t = (x & 0xff00ff) * a;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return x | t;
+}
+
+// Puts `image` at `at` in the window's device pixels (32 bits each), only within `clip` and, when
+// it is not null, within `within`: a copy when `replace`, else the image (premultiplied) over
+// what is there, pixel for pixel as a painter draws it.
+void putPixels(QImage& pixels, const QImage& image, const QPoint& at, const QRect& within,
+    const QVarLengthArray<QRect, 8>& clip, bool replace)
+{
+    QRect area(at, image.size());
+    if (!within.isNull())
+        area &= within;
+    uchar* const base = pixels.bits();
+    const qsizetype perLine = pixels.bytesPerLine();
+    for (const QRect& c : clip) {
+        const QRect r = area & c;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* to = reinterpret_cast<quint32*>(base + y * perLine) + r.left();
+            const auto* from
+                = reinterpret_cast<const quint32*>(image.constScanLine(y - at.y())) + (r.left() - at.x());
+            if (replace) {
+                std::memcpy(to, from, size_t(r.width()) * 4);
+                continue;
+            }
+            for (int i = 0; i < r.width(); ++i) {
+                const quint32 s = from[i];
+                if (s >= 0xff000000u)
+                    to[i] = s;
+                else if (s != 0)
+                    to[i] = s + byteMul(to[i], 255 - (s >> 24));
+            }
+        }
+    }
+}
+
+} // namespace
+
+bool View::paintAloneOverKept(QImage& pixels, const QRect& rect, const QRegion& shown)
+{
+    // Nothing but the moving sublayer changed since what lies beneath it was kept: the paint starts
+    // from those pixels and puts the sublayer's picture and the one over it on them, all in the
+    // window's device pixels, without a painter. At a whole scale factor only, where the view's
+    // pixels are whole pixels of the window's.
+    const double ratio = pixels.devicePixelRatio();
+    const int scale = int(ratio);
+    Layer* const around = m_beneathMovingLayer.data();
+    if (scale != ratio || scale < 1 || pixels.depth() != 32 || m_beneathMoving.format() != pixels.format()
+        || !around || !keptBeneathMoving(rect) || !around->keepsAroundMoving(ratio, m_beneathMovingWorld))
+        return false;
+    QVarLengthArray<QRect, 8> clip;
+    for (const QRect& r : shown) {
+        const QRect part = QRect(r.topLeft() * scale, r.size() * scale) & pixels.rect();
+        if (!part.isEmpty())
+            clip.append(part);
+    }
+    ++m_paintGeneration;
+    const QPoint origin = m_backdropOrigin * scale;
+    const QRect source(rect.topLeft() * scale, rect.size() * scale);
+    putPixels(pixels, m_beneathMoving, origin, source.translated(origin), clip, true);
+    around->paintOverKeptBeneath(
+        [&](const QImage& image, const QPoint& at, const QRect& within) {
+            const QRect part = within.isNull() ? QRect() : within.translated(origin);
+            if (image.format() == QImage::Format_ARGB32_Premultiplied)
+                putPixels(pixels, image, origin + at, part, clip, false);
+            else
+                putPixels(pixels, image.convertToFormat(QImage::Format_ARGB32_Premultiplied), origin + at,
+                    part, clip, false);
+        },
+        m_beneathMovingWorld, ratio, source, m_paintGeneration);
+    return true;
+}
+
 void View::paintAlone(QPainter& painter, const QImage& pixels, const QRect& rect, const QRegion& shown)
 {
     const double ratio = pixels.devicePixelRatio();
     const QRectF source(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio);
     ++m_paintGeneration;
-    // Nothing but the moving sublayer changed since what lies beneath it was kept: the paint starts
-    // from those pixels and copies the sublayer's picture and the one over it, all in the view's
-    // device pixels.
+    // As paintAloneOverKept does, at a scale factor that is not whole: with the painter, in the
+    // view's device pixels.
     Layer* const around = m_beneathMovingLayer.data();
     if (around && keptBeneathMoving(rect) && around->keepsAroundMoving(ratio, m_beneathMovingWorld)) {
         painter.resetTransform();
@@ -630,7 +711,14 @@ void View::paintAlone(QPainter& painter, const QImage& pixels, const QRect& rect
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(source.topLeft(), m_beneathMoving, source);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        around->paintOverKeptBeneath(painter, m_beneathMovingWorld, ratio, source, m_paintGeneration);
+        around->paintOverKeptBeneath(
+            [&painter](const QImage& image, const QPoint& at, const QRect& within) {
+                const QRect part
+                    = within.isNull() ? QRect(at, image.size()) : QRect(at, image.size()) & within;
+                if (!part.isEmpty())
+                    painter.drawImage(part.topLeft(), image, part.translated(-at));
+            },
+            m_beneathMovingWorld, ratio, source.toAlignedRect(), m_paintGeneration);
         return;
     }
     // The painter is on the window's pixels; it draws in the view's own coordinates, as in the
@@ -691,9 +779,9 @@ private:
         while (!requests.isEmpty()) {
             QWidget* top = requests.first() ? windowOf(requests.first()) : nullptr;
             const bool paintsNow = paintable(top);
-            QList<std::tuple<View*, QRect, QRegion>> paints;
+            QVarLengthArray<std::tuple<View*, QRect, QRegion>, 8> paints;
             QRegion region;
-            QList<const QWidget*> passed;
+            View::PassedWidgets passed;
             for (qsizetype i = 0; i < requests.size();) {
                 View* view = requests[i];
                 if (view && windowOf(view) != top) {
@@ -719,9 +807,15 @@ private:
             store->beginPaint(region);
             // Asked for only now: with a scale factor, the store hands out a new image at each paint.
             if (auto* painted = dynamic_cast<QImage*>(store->paintDevice())) {
-                QPainter painter(painted);
-                for (const auto& [view, rect, shown] : paints)
-                    view->paintAlone(painter, *painted, rect, shown);
+                // A painter only for the views that need one.
+                std::optional<QPainter> painter;
+                for (const auto& [view, rect, shown] : paints) {
+                    if (view->paintAloneOverKept(*painted, rect, shown))
+                        continue;
+                    if (!painter)
+                        painter.emplace(painted);
+                    view->paintAlone(*painter, *painted, rect, shown);
+                }
             }
             store->endPaint();
             store->flush(region, top->windowHandle());

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QTransform>
+#include <QVarLengthArray>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -132,7 +133,8 @@ private:
     // The part of `rect` the view shows, in the window's coordinates, when a paint of it alone
     // shows what a full paint would; nullopt when it does not. `passed` holds the widgets whose
     // way up to the window a paint of other views found clear, and takes this view's.
-    std::optional<QRegion> aloneRegion(const QRect& rect, QList<const QWidget*>* passed = nullptr) const;
+    using PassedWidgets = QVarLengthArray<const QWidget*, 32>;
+    std::optional<QRegion> aloneRegion(const QRect& rect, PassedWidgets* passed = nullptr) const;
     // Where the view lies in its window and what of it shows there, as far as the widgets' places,
     // visibility and stacking decide, worked out again only once any of those changed: the part
     // its superviews leave visible, and what its subviews and the later siblings on the way up
@@ -164,6 +166,9 @@ private:
     bool keptBeneath(const QRect& rect) const;
     bool keptBeneathMoving(const QRect& rect) const;
     void paintAlone(QPainter& painter, const QImage& pixels, const QRect& rect, const QRegion& shown);
+    // The paint of a moving sublayer alone over the pixels kept beneath it, straight into the
+    // window's pixels; false when it cannot be painted that way (nothing is painted then).
+    bool paintAloneOverKept(QImage& pixels, const QRect& rect, const QRegion& shown);
     void forgetAloneRequest();
     // Called by a layer with a moving sublayer once everything beneath that sublayer is drawn.
     friend class Layer;

@@ -310,6 +310,9 @@ void QXClockHandsLayer::setDateComponents(const QXClockTime& time)
 {
     QXClockCommonSublayer::setDateComponents(time);
     setAngle(angleForTime(time));
+    // Fixed colours, made once: the minute hand is told the time every second.
+    static const QColor day = QXColor::blackColor();
+    static const QColor night = QXColor::whiteColor();
     if (!m_isSecondLayer)
-        shapeColor(time.isDay() ? QXColor::blackColor() : QXColor::whiteColor());
+        shapeColor(time.isDay() ? day : night);
 }
