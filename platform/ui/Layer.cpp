@@ -1122,17 +1122,26 @@ const QImage* Layer::sharedPicture(const QTransform& linear, bool withBorder, QP
     SharedPictures::Picture* picture = pool.find(hash, m_drawingKey, placement, withBorder);
     if (!picture) {
         const QRect pixels = linear.mapRect(ownDrawnRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
-        QImage image(pixels.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
+        const QRect area(QPoint(), pixels.size().expandedTo(QSize(1, 1)));
+        // Drawn in one image kept for the purpose, whose paint engine lasts (a new image makes a
+        // new one), then copied out at its size: a hand makes a picture each second of its first
+        // turn.
+        static QImage scratch;
+        if (scratch.width() < area.width() || scratch.height() < area.height())
+            scratch = QImage(area.size().expandedTo(scratch.size()), QImage::Format_ARGB32_Premultiplied);
         {
-            QPainter ip(&image);
+            QPainter ip(&scratch);
+            ip.setCompositionMode(QPainter::CompositionMode_Source);
+            ip.fillRect(area, Qt::transparent);
+            ip.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            ip.setClipRect(area);
             ip.setRenderHint(QPainter::Antialiasing);
             ip.setRenderHint(QPainter::TextAntialiasing);
             ip.setWorldTransform(linear * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
             drawOwnContent(ip, withBorder);
         }
         picture = &pool.insert(
-            hash, { m_drawingKey, placement, withBorder, std::move(image), pixels.topLeft(), 0 });
+            hash, { m_drawingKey, placement, withBorder, scratch.copy(area), pixels.topLeft(), 0 });
         ++m_contentDraws;
     }
     *origin = picture->origin;
