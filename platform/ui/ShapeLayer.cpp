@@ -15,7 +15,7 @@ void ShapeLayer::setPath(const QPainterPath& path)
 {
     m_path = path;
     m_path.setFillRule(m_fillRule);
-    m_pathBounds = m_path.boundingRect();
+    m_pathBounds = QRectF();
     contentChanged();
 }
 
@@ -167,6 +167,8 @@ QRectF ShapeLayer::contentBounds() const
     // The path is not clipped to the bounds; a stroke reaches out by its width (more at mitred corners).
     const double margin
         = (m_strokeColor.isValid() && m_strokeColor.alpha() > 0 && m_lineWidth > 0) ? m_lineWidth * 2 : 0.0;
+    if (m_pathBounds.isNull())
+        m_pathBounds = m_path.boundingRect();
     return m_pathBounds.adjusted(-margin, -margin, margin, margin);
 }
 

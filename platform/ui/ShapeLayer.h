@@ -56,7 +56,9 @@ private:
     QPainterPath strokedPart() const;
 
     QPainterPath m_path;
-    QRectF m_pathBounds; // asked for on every change of a hand: kept rather than read from the path
+    // Asked for on every change of a hand: kept from the first question after the path is set
+    // (null until then).
+    mutable QRectF m_pathBounds;
     QColor m_fillColor { Qt::black };
     Qt::FillRule m_fillRule = Qt::WindingFill;
     QColor m_strokeColor;
