@@ -1007,6 +1007,13 @@ bool Layer::keepsAroundMoving(double ratio, const QTransform& world)
     return devicePlacement(world, ratio).linear == m_stillTransform;
 }
 
+Layer::DrawDevicePixels Layer::drawingWith(QPainter& painter)
+{
+    return [&painter](const QImage& image, const QPoint& at, const QRect& within) {
+        copyDevicePixels(painter, at, image, within);
+    };
+}
+
 void Layer::paintOverKeptBeneath(const DrawDevicePixels& draw, const QTransform& world, double ratio,
     const QRect& within, quint64 generation)
 {

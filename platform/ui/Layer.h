@@ -245,6 +245,8 @@ private:
     // when that is not null. `world` is this layer's transform in the host. The layers up to the
     // host note the paint as paint `generation`.
     using DrawDevicePixels = std::function<void(const QImage& image, const QPoint& at, const QRect& within)>;
+    // Draws with a painter that draws in the host's device pixels, as the layers' own paints do.
+    static DrawDevicePixels drawingWith(QPainter& painter);
     void paintOverKeptBeneath(const DrawDevicePixels& draw, const QTransform& world, double ratio,
         const QRect& within, quint64 generation);
     // Whether nothing of the host's layers is drawn after this layer (up to `root`): no later

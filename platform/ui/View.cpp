@@ -736,14 +736,8 @@ void View::paintAlone(QPainter& painter, const QImage& pixels, const QRect& rect
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(source.topLeft(), m_beneathMoving, source);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        around->paintOverKeptBeneath(
-            [&painter](const QImage& image, const QPoint& at, const QRect& within) {
-                const QRect part
-                    = within.isNull() ? QRect(at, image.size()) : QRect(at, image.size()) & within;
-                if (!part.isEmpty())
-                    painter.drawImage(part.topLeft(), image, part.translated(-at));
-            },
-            m_beneathMovingWorld, ratio, source.toAlignedRect(), m_paintGeneration);
+        around->paintOverKeptBeneath(Layer::drawingWith(painter), m_beneathMovingWorld, ratio,
+            source.toAlignedRect(), m_paintGeneration);
         return;
     }
     // The painter is on the window's pixels; it draws in the view's own coordinates, as in the
