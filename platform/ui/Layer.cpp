@@ -157,6 +157,7 @@ public:
         QImage image;
         QPoint origin;
         quint64 lastShown = 0;
+        Layer::PaintedRows painted;
     };
     static SharedPictures& instance()
     {
@@ -937,6 +938,7 @@ QRect Layer::renderAroundMoving(QPainter& painter, std::size_t moving, const Exp
                 if (clip.isEmpty())
                     return;
             }
+            picture.paintedKnown = false;
             QPainter ip(&picture.image);
             if (!whole) {
                 ip.setCompositionMode(QPainter::CompositionMode_Source);
@@ -1009,7 +1011,7 @@ bool Layer::keepsAroundMoving(double ratio, const QTransform& world)
 
 Layer::DrawDevicePixels Layer::drawingWith(QPainter& painter)
 {
-    return [&painter](const QImage& image, const QPoint& at, const QRect& within) {
+    return [&painter](const QImage& image, const QPoint& at, const QRect& within, const PaintedRows*) {
         copyDevicePixels(painter, at, image, within);
     };
 }
@@ -1024,14 +1026,19 @@ void Layer::paintOverKeptBeneath(const DrawDevicePixels& draw, const QTransform&
         painted = at.mapRect(moving->ownVisualRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
         const DevicePlacement place = devicePlacement(at, ratio);
         QPoint origin;
-        if (const QImage* picture = moving->sharedPicture(place.linear, moving->hasBorder(), &origin))
-            draw(*picture, place.whole.toPoint() + origin, QRect());
+        const PaintedRows* rows = nullptr;
+        if (const QImage* picture = moving->sharedPicture(place.linear, moving->hasBorder(), &origin, &rows))
+            draw(*picture, place.whole.toPoint() + origin, QRect(), rows);
         moving->m_paintedRect = painted;
         moving->m_paintedGeneration = generation;
     }
     if (!m_stillAbove.image.isNull()) {
         const DevicePlacement place = devicePlacement(world, ratio);
-        draw(m_stillAbove.image, place.whole.toPoint() + m_stillAbove.origin, within);
+        if (!m_stillAbove.paintedKnown) {
+            m_stillAbove.painted = PaintedRows::of(m_stillAbove.image);
+            m_stillAbove.paintedKnown = true;
+        }
+        draw(m_stillAbove.image, place.whole.toPoint() + m_stillAbove.origin, within, &m_stillAbove.painted);
     }
     // As a paint through the whole tree would have noted it, but for the rectangles, which only
     // grow by where the moving sublayer is now.
@@ -1119,7 +1126,8 @@ bool Layer::showsAsSharedPicture()
     return drawsFromKeptPixels() && !sharedDrawingKey().isEmpty();
 }
 
-const QImage* Layer::sharedPicture(const QTransform& linear, bool withBorder, QPoint* origin)
+const QImage* Layer::sharedPicture(
+    const QTransform& linear, bool withBorder, QPoint* origin, const PaintedRows** painted)
 {
     if (sharedDrawingKey().isEmpty())
         return nullptr;
@@ -1147,12 +1155,35 @@ const QImage* Layer::sharedPicture(const QTransform& linear, bool withBorder, QP
             ip.setWorldTransform(linear * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
             drawOwnContent(ip, withBorder);
         }
-        picture = &pool.insert(
-            hash, { m_drawingKey, placement, withBorder, scratch.copy(area), pixels.topLeft(), 0 });
+        QImage image = scratch.copy(area);
+        PaintedRows rows = PaintedRows::of(image);
+        picture = &pool.insert(hash,
+            { m_drawingKey, placement, withBorder, std::move(image), pixels.topLeft(), 0, std::move(rows) });
         ++m_contentDraws;
     }
     *origin = picture->origin;
+    if (painted)
+        *painted = &picture->painted;
     return &picture->image;
+}
+
+Layer::PaintedRows Layer::PaintedRows::of(const QImage& image)
+{
+    PaintedRows painted;
+    if (image.depth() != 32)
+        return painted;
+    painted.rows.reserve(image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        int first = 0;
+        int end = image.width();
+        while (first < end && line[first] == 0)
+            ++first;
+        while (end > first && line[end - 1] == 0)
+            --end;
+        painted.rows.emplace_back(first, end);
+    }
+    return painted;
 }
 
 bool Layer::drawShared(QPainter& painter, bool withBorder)

@@ -51,6 +51,14 @@ class Layer : public QObject {
     Q_PROPERTY(double shadowRadius READ shadowRadius WRITE setShadowRadius)
     Q_PROPERTY(QPointF shadowOffset READ shadowOffset WRITE setShadowOffset)
 public:
+    // With a picture comes, when known, where each of its rows has pixels that are not fully
+    // transparent: a draw over other pixels need not go through the rest.
+    struct PaintedRows {
+        // For each row, the first such column and the one past the last (equal when none).
+        std::vector<std::pair<int, int>> rows;
+        static PaintedRows of(const QImage& image);
+    };
+
     explicit Layer(QObject* parent = nullptr);
     ~Layer() override;
 
@@ -223,8 +231,10 @@ private:
     bool showsAsSharedPicture();
     // The layer's picture from the shared pool for the scale, turn and sub-pixel offset `linear`
     // (drawn now if the pool holds none), and in `origin` where it starts relative to the
-    // whole-pixel position; null for a layer without a drawing key.
-    const QImage* sharedPicture(const QTransform& linear, bool withBorder, QPoint* origin);
+    // whole-pixel position; null for a layer without a drawing key. In `painted`, when asked, the
+    // rows of the picture that paint.
+    const QImage* sharedPicture(
+        const QTransform& linear, bool withBorder, QPoint* origin, const PaintedRows** painted = nullptr);
     static constexpr std::size_t noMoving = static_cast<std::size_t>(-1);
     // The moving sublayer, when the layer may keep pictures around it; null otherwise.
     Layer* keptAroundSublayer() const;
@@ -244,7 +254,8 @@ private:
     // place in the host's device pixels (whole pixels), only within the rectangle it is given
     // when that is not null. `world` is this layer's transform in the host. The layers up to the
     // host note the paint as paint `generation`.
-    using DrawDevicePixels = std::function<void(const QImage& image, const QPoint& at, const QRect& within)>;
+    using DrawDevicePixels = std::function<void(
+        const QImage& image, const QPoint& at, const QRect& within, const PaintedRows* rows)>;
     // Draws with a painter that draws in the host's device pixels, as the layers' own paints do.
     static DrawDevicePixels drawingWith(QPainter& painter);
     void paintOverKeptBeneath(const DrawDevicePixels& draw, const QTransform& world, double ratio,
@@ -333,6 +344,9 @@ private:
         QPoint origin;
         QRectF area;
         QRectF dirty;
+        // Of `image`, worked out at the first draw over kept pixels after it was drawn.
+        PaintedRows painted;
+        bool paintedKnown = false;
     };
     void stillChanged(const Layer* sublayer);
     bool stillDirty() const { return !m_stillBelow.dirty.isEmpty() || !m_stillAbove.dirty.isEmpty(); }

@@ -652,10 +652,13 @@ inline quint32 byteMul(quint32 x, quint32 a)
 
 // Puts `image` at `at` in the window's device pixels (32 bits each), only within `clip` and, when
 // it is not null, within `within`: a copy when `replace`, else the image (premultiplied) over
-// what is there, pixel for pixel as a painter draws it.
+// what is there, pixel for pixel as a painter draws it, only where `painted` (when given) says a
+// row has pixels that are not fully transparent.
 void putPixels(QImage& pixels, const QImage& image, const QPoint& at, const QRect& within,
-    const QVarLengthArray<QRect, 8>& clip, bool replace)
+    const QVarLengthArray<QRect, 8>& clip, bool replace, const Layer::PaintedRows* painted = nullptr)
 {
+    if (painted && painted->rows.size() != size_t(image.height()))
+        painted = nullptr;
     QRect area(at, image.size());
     if (!within.isNull())
         area &= within;
@@ -671,7 +674,14 @@ void putPixels(QImage& pixels, const QImage& image, const QPoint& at, const QRec
                 std::memcpy(to, from, size_t(r.width()) * 4);
                 continue;
             }
-            for (int i = 0; i < r.width(); ++i) {
+            int begin = 0;
+            int end = r.width();
+            if (painted) {
+                const auto [first, past] = painted->rows[size_t(y - at.y())];
+                begin = std::max(begin, first + at.x() - r.left());
+                end = std::min(end, past + at.x() - r.left());
+            }
+            for (int i = begin; i < end; ++i) {
                 const quint32 s = from[i];
                 if (s >= 0xff000000u)
                     to[i] = s;
@@ -707,10 +717,10 @@ bool View::paintAloneOverKept(QImage& pixels, const QRect& rect, const QRegion& 
     const QRect source(rect.topLeft() * scale, rect.size() * scale);
     putPixels(pixels, m_beneathMoving, origin, source.translated(origin), clip, true);
     around->paintOverKeptBeneath(
-        [&](const QImage& image, const QPoint& at, const QRect& within) {
+        [&](const QImage& image, const QPoint& at, const QRect& within, const Layer::PaintedRows* painted) {
             const QRect part = within.isNull() ? QRect() : within.translated(origin);
             if (image.format() == QImage::Format_ARGB32_Premultiplied)
-                putPixels(pixels, image, origin + at, part, clip, false);
+                putPixels(pixels, image, origin + at, part, clip, false, painted);
             else
                 putPixels(pixels, image.convertToFormat(QImage::Format_ARGB32_Premultiplied), origin + at,
                     part, clip, false);

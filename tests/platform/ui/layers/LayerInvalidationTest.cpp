@@ -266,9 +266,21 @@ TEST_F(HostedLayers, AMovingSublayerRepaintsAloneOverWhatLiesBeneath)
     minute->setPath(minutePath);
     minute->setFillColor(Qt::black);
     minute->setFrame(QRectF(0, 0, 100, 100));
+    // And a cap over the hands' common end.
+    auto* cap = new ShapeLayer;
+    const auto capOf = [](double half) {
+        QPainterPath square;
+        square.addRect(QRectF(50 - half, 50 - half, 2 * half, 2 * half));
+        return square;
+    };
+    cap->setPath(capOf(3));
+    cap->setFillColor(Qt::green);
+    cap->setAnchorPoint(QPointF(0, 0));
+    cap->setFrame(QRectF(0, 0, 100, 100));
     clock->addSublayer(dial);
     clock->addSublayer(minute);
     clock->addSublayer(hand);
+    clock->addSublayer(cap);
     clock->setMovingSublayer(hand);
     face->layer()->addSublayer(clock);
     settle();
@@ -357,6 +369,17 @@ TEST_F(HostedLayers, AMovingSublayerRepaintsAloneOverWhatLiesBeneath)
     face->layer()->setBackgroundColor(QColor());
     turn(-90);
     EXPECT_EQ(shown(50, 90), QColor(Qt::white));
+    EXPECT_EQ(shown(51, 50), QColor(Qt::green)) << "the cap, over the hand";
+    // The cap grows: the hand's next turns, on their own, go under all of it.
+    cap->setPath(capOf(8));
+    turn(-90);
+    for (double degrees : { 0.0, -90.0 }) {
+        turn(degrees);
+        EXPECT_TRUE(view.paints.isEmpty() && face->paints.isEmpty()) << degrees;
+        EXPECT_EQ(shown(56, 50), QColor(Qt::green)) << degrees;
+        EXPECT_EQ(shown(50, 56), QColor(Qt::green)) << degrees;
+        EXPECT_EQ(degrees == 0 ? shown(50, 60) : shown(60, 50), QColor(Qt::red)) << degrees;
+    }
 
     // A view over the way of the hand: painted as usual, with the view over it.
     auto* over = new View;
