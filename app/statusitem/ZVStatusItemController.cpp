@@ -453,13 +453,9 @@ void ZVStatusItemController::publishIcon()
             module.item->setTitle(clock);
         }
     } else {
-        // Outside a panel the row itself shows; the picture serves hosts that come later.
+        // Outside a panel the row itself shows, and no host asks for a picture: a host that comes
+        // later takes the item into its panel, which publishes the pictures then.
         updateModuleItems({});
-        ZVStatusItemPanelIcons::Time time;
-        if (source && m_present.contains(digitalClock))
-            time = ZVStatusItemPanelIcons::timeAt(date);
-        m_statusItem->setIcon(ZVStatusItemPanelIcons::pictures(time,
-            time.hours.isEmpty() ? m_itemView->combinedContentView()->renderRow(iconScale) : QImage(), ink, scale));
     }
     m_statusItem->setToolTip(QStringLiteral("Zonavia"), clock);
     m_statusItem->setTitle(clock);

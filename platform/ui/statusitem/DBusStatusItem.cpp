@@ -138,7 +138,7 @@ void DBusStatusItem::setIcon(const QList<QImage>& images)
     if (images == m_icons)
         return;
     m_icons = images;
-    if (m_exported) {
+    if (announces()) {
         ++m_iconAnnouncements;
         emit m_adaptor->NewIcon();
     }
@@ -152,7 +152,7 @@ void DBusStatusItem::setToolTip(const QString& title, const QString& text)
     m_toolTipText = text;
     if (m_content)
         m_content->setToolTip(text.isEmpty() ? title : text);
-    if (m_exported)
+    if (announces())
         emit m_adaptor->NewToolTip();
 }
 
@@ -161,7 +161,7 @@ void DBusStatusItem::setTitle(const QString& title)
     if (title == m_title)
         return;
     m_title = title;
-    if (m_exported) {
+    if (announces()) {
         emit m_adaptor->NewTitle();
         emit m_adaptor->XAyatanaNewLabel(m_title, m_title);
     }

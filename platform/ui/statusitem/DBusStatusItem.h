@@ -81,6 +81,9 @@ private:
     QString m_serviceName;
     bool m_exported = false;
     bool m_inPanel = false;
+    // Hosts find items through the watcher: until it has taken the item, no one reads its
+    // properties, and a host that takes it later reads them all.
+    bool announces() const { return m_exported && m_inPanel; }
     StatusNotifierItemAdaptor* m_adaptor = nullptr;
     QDBusServiceWatcher* m_watcher = nullptr;
     QList<QImage> m_icons;

@@ -577,6 +577,34 @@ TEST(StatusItemPanelIcons, TimeInTheSlotHasItsColonAndAmPmMark)
     EXPECT_EQ(blinkWidth[0], blinkWidth[1]) << "a flashing colon moves the digits";
 }
 
+// Outside a panel the row shows in a window of its own and no host reads the pictures: they are
+// made when a panel takes the item.
+TEST_F(StatusItemFixture, PicturesWaitForAPanel)
+{
+    clock()->setDigitalAnalogTimeSettingDigital(1);
+    ZVStatusItemController controller;
+    platform::FakeStatusItem* fake = nullptr;
+    controller.setStatusItemFactory([&fake] {
+        auto item = std::make_unique<platform::FakeStatusItem>();
+        item->inPanel = false;
+        fake = item.get();
+        return item;
+    });
+    time.set(noon);
+    controller.setIsStatusItemHidden(false);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_NE(fake, nullptr);
+    time.set(noon + 60);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fake->icons.isEmpty());
+    EXPECT_FALSE(fake->title.isEmpty()) << "the time, for hosts that show a label";
+    fake->inPanel = true;
+    emit fake->placementChanged(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fake->icons.size(), ZVStatusItemPanelIcons::sizes().size());
+}
+
 // A switch between light and dark redraws the modules once, in the new colour.
 TEST_F(StatusItemFixture, ThemeSwitchRedrawsTheModulesOnce)
 {

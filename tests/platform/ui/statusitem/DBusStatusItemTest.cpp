@@ -225,6 +225,10 @@ TEST_F(DBusStatusItemFixture, StripWindowUntilAWatcherAppearsAndAgainWhenItGoes)
     EXPECT_TRUE(item.stripWindow()->isVisible());
     EXPECT_EQ(content.parentWidget(), item.stripWindow());
     EXPECT_EQ(item.itemFrame().size(), QSize(60, 22));
+    // No host reads the item's pictures before a watcher takes it: changes go unannounced, and
+    // what the item holds is there for the host that comes.
+    item.setIcon({ image(Qt::black) });
+    EXPECT_EQ(item.iconAnnouncements(), 0);
 
     {
         RecordingWatcher watcher(QStringLiteral("watcher-b"));
@@ -232,6 +236,12 @@ TEST_F(DBusStatusItemFixture, StripWindowUntilAWatcherAppearsAndAgainWhenItGoes)
         ASSERT_TRUE(QTest::qWaitFor([&] { return item.isInPanel(); }, 3000));
         EXPECT_EQ(item.stripWindow(), nullptr);
         EXPECT_EQ(content.parentWidget(), nullptr);
+        platform::SniPixmapList held;
+        watcher.itemProperty(item.serviceName(), QStringLiteral("IconPixmap")).value<QDBusArgument>() >> held;
+        ASSERT_EQ(held.size(), 1);
+        EXPECT_EQ(held.constFirst().toImage().pixelColor(3, 3), QColor(Qt::black));
+        item.setIcon({ image(Qt::blue) });
+        EXPECT_EQ(item.iconAnnouncements(), 1);
         // The panel restarts: the item registers with the new watcher.
         watcher.stop();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !item.isInPanel(); }, 3000));
