@@ -17,6 +17,10 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -650,6 +654,38 @@ inline quint32 byteMul(quint32 x, quint32 a)
     return x | t;
 }
 
+// `count` premultiplied pixels from `from` over those at `to`, source over, rounded as above.
+void blendOver(quint32* to, const quint32* from, int count)
+{
+    int i = 0;
+#ifdef __SSE2__
+    // Four at a time, each colour channel in a 16-bit lane; four clear pixels are skipped.
+    const __m128i lowBytes = _mm_set1_epi32(0x00ff00ff);
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i full = _mm_set1_epi32(0xff);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xffff)
+            continue;
+        __m128i a = _mm_xor_si128(_mm_srli_epi32(s, 24), full);
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+        __m128i rb = _mm_mullo_epi16(_mm_and_si128(d, lowBytes), a);
+        __m128i ag = _mm_mullo_epi16(_mm_srli_epi16(d, 8), a);
+        rb = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half), 8);
+        ag = _mm_andnot_si128(lowBytes, _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_add_epi32(s, _mm_or_si128(rb, ag)));
+    }
+#endif
+    for (; i < count; ++i) {
+        const quint32 s = from[i];
+        if (s >= 0xff000000u)
+            to[i] = s;
+        else if (s != 0)
+            to[i] = s + byteMul(to[i], 255 - (s >> 24));
+    }
+}
+
 // Puts `image` at `at` in the window's device pixels (32 bits each), only within `clip` and, when
 // it is not null, within `within`: a copy when `replace`, else the image (premultiplied) over
 // what is there, pixel for pixel as a painter draws it, only where `painted` (when given) says a
@@ -681,13 +717,8 @@ void putPixels(QImage& pixels, const QImage& image, const QPoint& at, const QRec
                 begin = std::max(begin, first + at.x() - r.left());
                 end = std::min(end, past + at.x() - r.left());
             }
-            for (int i = begin; i < end; ++i) {
-                const quint32 s = from[i];
-                if (s >= 0xff000000u)
-                    to[i] = s;
-                else if (s != 0)
-                    to[i] = s + byteMul(to[i], 255 - (s >> 24));
-            }
+            if (end > begin)
+                blendOver(to + begin, from + begin, end - begin);
         }
     }
 }

@@ -380,6 +380,29 @@ TEST_F(HostedLayers, AMovingSublayerRepaintsAloneOverWhatLiesBeneath)
         EXPECT_EQ(shown(50, 56), QColor(Qt::green)) << degrees;
         EXPECT_EQ(degrees == 0 ? shown(50, 60) : shown(60, 50), QColor(Qt::red)) << degrees;
     }
+    // At a slant the hand's edges cover pixels in part: the paint on its own blends them as a
+    // paint of the whole window does, on the dial and past it.
+    turn(-37);
+    ASSERT_TRUE(view.paints.isEmpty() && face->paints.isEmpty());
+    const auto across = [&] {
+        QList<QColor> colours;
+        for (double r : { 14.0, 24.0, 34.0, 42.0 })
+            for (double d = -3; d <= 3; d += 0.5) {
+                const double a = qDegreesToRadians(37.0);
+                colours << shown(
+                    int(50 + r * std::sin(a) + d * std::cos(a)), int(50 + r * std::cos(a) - d * std::sin(a)));
+            }
+        return colours;
+    };
+    const QList<QColor> onItsOwn = across();
+    ASSERT_GT(onItsOwn.count(QColor(Qt::red)), 0);
+    ASSERT_LT(onItsOwn.count(QColor(Qt::red)) + onItsOwn.count(QColor(Qt::white))
+            + onItsOwn.count(QColor(Qt::yellow)),
+        onItsOwn.size())
+        << "edges in part";
+    view.repaint();
+    EXPECT_EQ(across(), onItsOwn);
+    turn(-90);
 
     // A view over the way of the hand: painted as usual, with the view over it.
     auto* over = new View;
