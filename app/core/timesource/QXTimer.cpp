@@ -88,6 +88,8 @@ QXTimer::QXTimer(QObject* parent)
         this, "windowDate", { [this] { return m_windowDateToAll; }, showsSeconds });
     QXBindingSource::setReceiverFilter(
         this, "menubarDate", { [this] { return m_menubarDateToAll; }, showsSeconds });
+    QXBindingSource::setReceiverFilter(
+        this, "takeabreakDate", { [this] { return m_takeabreakDateToAll; }, showsSeconds });
     workspaceDidWakeUp();
 }
 
@@ -207,6 +209,7 @@ void QXTimer::secondsViewersChanged()
 {
     QXBindingSource::receiversChanged(this, "windowDate");
     QXBindingSource::receiversChanged(this, "menubarDate");
+    QXBindingSource::receiversChanged(this, "takeabreakDate");
 }
 
 void QXTimer::startAlwaysRunningTimer()
@@ -294,6 +297,7 @@ void QXTimer::setMenubarDate(double value)
 void QXTimer::setTakeabreakDate(double value)
 {
     m_takeabreakDate = value;
+    m_takeabreakDateToAll = toldAllOf(value, m_takeabreakDateToldAll);
     emit takeabreakDateChanged();
 }
 

@@ -24,8 +24,9 @@ class TimerSource;
 // with setShowsSeconds() while they do; with none, nothing shown changes within a minute, and the
 // program wakes once a minute. The tick announces the live properties (date, menu-bar date, break
 // date) on each tick; the window's date and the planner's date are announced only when they
-// change, so a hidden window costs nothing per tick. Views bound to the window's or the menu
-// bar's date that show no seconds are told of it when its minute changes, not on every tick.
+// change, so a hidden window costs nothing per tick. Views bound to the window's, the menu
+// bar's or the break's date that show no seconds are told of it when its minute changes, not on
+// every tick.
 // Main thread only.
 class QXTimer : public QObject, public QXHandOff::Source {
     Q_OBJECT
@@ -206,6 +207,8 @@ private:
     static bool toldAllOf(double value, double& lastToldAll);
     bool m_windowDateToAll = true;
     bool m_menubarDateToAll = true;
+    bool m_takeabreakDateToAll = true;
     double m_windowDateToldAll = 0;
     double m_menubarDateToldAll = 0;
+    double m_takeabreakDateToldAll = 0;
 };

@@ -143,7 +143,7 @@ TEST_F(QXTimerTest, BoundViewsThatShowNoSecondsAreToldOfTheDateWhenItsMinuteChan
     platform::ScopedFakeTimers fake(platform::Date(at(10, 20, 58)));
     QXTimer timer;
     timer.setIsWindowDateActive(true);
-    for (const char* key : { "windowDate", "menubarDate" }) {
+    for (const char* key : { "windowDate", "menubarDate", "takeabreakDate" }) {
         SCOPED_TRACE(key);
         BoundView withSeconds, withoutSeconds;
         qxbindToObjectWithKeyPath(&withSeconds, QStringLiteral("date"), &timer, QString::fromLatin1(key));
