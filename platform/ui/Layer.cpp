@@ -140,7 +140,12 @@ QRectF exposedInDevicePixels(const QRegion* region, double ratio)
 using PlacementKey = std::array<qint64, 6>;
 PlacementKey placementKey(const QTransform& linear)
 {
-    const auto step = [](double v) { return static_cast<qint64>(std::llround(v * 65536.0)); };
+    // Rounded half away from zero without a call into the maths library: this runs for every
+    // picture asked of the pool.
+    const auto step = [](double v) {
+        v *= 65536.0;
+        return static_cast<qint64>(v + std::copysign(0.5, v));
+    };
     return { step(linear.m11()), step(linear.m12()), step(linear.m21()), step(linear.m22()), step(linear.dx()),
         step(linear.dy()) };
 }
