@@ -137,6 +137,14 @@ int ZVMainWindow::chromeHeight() const
     return height;
 }
 
+void ZVMainWindow::prepareToShow()
+{
+    if (isVisible())
+        return;
+    const QMargins around = m_master->layout() ? m_master->layout()->contentsMargins() : QMargins();
+    m_content->prepareForWidth(width() - around.left() - around.right());
+}
+
 void ZVMainWindow::fitContent()
 {
     const QScreen* shownOn = screen();

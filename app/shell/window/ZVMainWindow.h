@@ -21,6 +21,9 @@ public:
 
     QXMasterView* masterView() const { return m_master; }
     ZVResponsiveView* responsiveView() const { return m_content; }
+    // Before the window shows: its content takes the layout for the window's width, with its
+    // panels built, so that the window shows at the height of what it holds.
+    void prepareToShow();
     ZVGearMenu* gearMenu() const { return m_gear; }
     ZVGearButton* gearButton() const { return m_gearButton; }
 

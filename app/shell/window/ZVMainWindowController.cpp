@@ -235,6 +235,7 @@ void ZVMainWindowController::openWindow()
     if (!m_window || !m_isCompleteInit)
         return;
     QXTimer::sharedTimer().setIsWindowDateActive(true);
+    m_window->prepareToShow();
     m_window->fitContent();
     if (m_mode == 0)
         m_window->setGeometry(attachedGeometry());

@@ -58,9 +58,21 @@ void ZVResponsiveView::initCustomControl()
 
 void ZVResponsiveView::applyLayoutRule()
 {
+    applyLayoutRuleFor(width());
+}
+
+void ZVResponsiveView::prepareForWidth(double width)
+{
+    applyLayoutRuleFor(width);
+    if (m_isSetUp && m_current)
+        m_containers->initCustomControlForView(*m_current);
+}
+
+void ZVResponsiveView::applyLayoutRuleFor(double width)
+{
     if (!m_isSetUp)
         return;
-    const auto wanted = layoutForWidth(width());
+    const auto wanted = layoutForWidth(width);
     if (!wanted || wanted == m_current)
         return;
     const std::optional<int> previous = m_current;

@@ -41,6 +41,9 @@ public:
     // Sets up the containers controller and applies the rule for the current width.
     void initCustomControl();
     void applyLayoutRule();
+    // Chooses the layout for a width of `width` and builds its panels at once, instead of at the
+    // next turn of the event loop: a window about to show fits the panels it will show.
+    void prepareForWidth(double width);
 
 signals:
     // The layout shown changed (compact or large).
@@ -50,6 +53,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void applyLayoutRuleFor(double width);
     void placeCompactTop();
 
     QWidget* m_compact = nullptr;
