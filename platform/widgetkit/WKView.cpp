@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QTextOption>
 #include <algorithm>
@@ -33,6 +34,75 @@ const QPaintDevice* measuringDevice()
     }();
     return &device;
 }
+
+// Text measures across renders: a widget's views are made anew for each entry, mostly with the
+// same texts and fonts, and shaping a text is the dearest part of a layout. Keyed by what makes
+// the font (its family, size and weight), so that another desktop font is measured anew.
+class TextMeasures {
+public:
+    static double advance(const QFont& font, const QString& text)
+    {
+        auto& widths = instance().m_widths;
+        const TextKey key { keyOf(font), text };
+        if (const auto found = widths.constFind(key); found != widths.constEnd())
+            return *found;
+        if (widths.size() >= kEnough)
+            widths.clear();
+        const double width = QFontMetricsF(font, measuringDevice()).horizontalAdvance(text);
+        widths.insert(key, width);
+        return width;
+    }
+    struct Lines {
+        double height = 0;
+        double spacing = 0;
+    };
+    static Lines lines(const QFont& font)
+    {
+        auto& lines = instance().m_lines;
+        const FontKey key = keyOf(font);
+        if (const auto found = lines.constFind(key); found != lines.constEnd())
+            return *found;
+        if (lines.size() >= kEnough)
+            lines.clear();
+        const QFontMetricsF metrics(font, measuringDevice());
+        const Lines measured { metrics.height(), metrics.lineSpacing() };
+        lines.insert(key, measured);
+        return measured;
+    }
+
+private:
+    struct FontKey {
+        QString family;
+        double pointSize = 0;
+        int weight = 0;
+        bool operator==(const FontKey& other) const
+        {
+            return pointSize == other.pointSize && weight == other.weight && family == other.family;
+        }
+        friend size_t qHash(const FontKey& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.family, key.pointSize, key.weight);
+        }
+    };
+    struct TextKey {
+        FontKey font;
+        QString text;
+        bool operator==(const TextKey& other) const { return font == other.font && text == other.text; }
+        friend size_t qHash(const TextKey& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.font, key.text);
+        }
+    };
+    static FontKey keyOf(const QFont& font) { return { font.family(), font.pointSizeF(), font.weight() }; }
+    static constexpr qsizetype kEnough = 1024;
+    static TextMeasures& instance()
+    {
+        static TextMeasures measures;
+        return measures;
+    }
+    QHash<TextKey, double> m_widths;
+    QHash<FontKey, Lines> m_lines;
+};
 
 QFont makeFont(WKFont font, double scale)
 {
@@ -109,11 +179,12 @@ public:
             && m_lastFit->first
                 == std::make_tuple(proposal, environment.lineLimit, environment.minimumScaleFactor))
             return m_lastFit->second;
-        QFontMetricsF metrics(makeFont(m_font, 1.0), measuringDevice());
+        const QFont font = makeFont(m_font, 1.0);
         if (!m_idealWidth)
-            m_idealWidth = metrics.horizontalAdvance(m_text);
+            m_idealWidth = TextMeasures::advance(font, m_text);
         const double idealWidth = *m_idealWidth;
-        const double lineHeight = metrics.height();
+        const TextMeasures::Lines lines = TextMeasures::lines(font);
+        const double lineHeight = lines.height;
         const auto remember = [&](const Fit& fit) {
             m_lastFit = std::make_pair(
                 std::make_tuple(proposal, environment.lineLimit, environment.minimumScaleFactor), fit);
@@ -132,14 +203,15 @@ public:
             double scale = std::min(
                 { 1.0, width / std::max(idealWidth, 0.001), height / std::max(lineHeight, 0.001) });
             scale = std::max(scale, minimumScale);
-            QFontMetricsF scaled(makeFont(m_font, scale), measuringDevice());
-            const double scaledWidth = scaled.horizontalAdvance(m_text);
+            QFont scaled = makeFont(m_font, scale);
+            double scaledWidth = TextMeasures::advance(scaled, m_text);
             if (scaledWidth > width && scale > minimumScale) {
                 scale = std::max(minimumScale, scale * width / scaledWidth);
-                scaled = QFontMetricsF(makeFont(m_font, scale), measuringDevice());
+                scaled = makeFont(m_font, scale);
+                scaledWidth = TextMeasures::advance(scaled, m_text);
             }
             result.scale = scale;
-            result.size = { std::min(width, std::ceil(scaled.horizontalAdvance(m_text))), scaled.height() };
+            result.size = { std::min(width, std::ceil(scaledWidth)), TextMeasures::lines(scaled).height };
             return remember(result);
         }
         const int maximumLines = environment.lineLimit.value_or(std::numeric_limits<int>::max());
@@ -147,12 +219,13 @@ public:
             result.size = { std::min(width, std::ceil(idealWidth)), lineHeight };
             return remember(result);
         }
-        const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, width, huge), Qt::TextWordWrap, m_text);
-        const int lines = std::max(1, int(std::ceil(wrapped.height() / metrics.lineSpacing() - 0.01)));
-        const int shown = std::min({ lines, maximumLines, std::max(1, int(height / metrics.lineSpacing())) });
+        const QRectF wrapped = QFontMetricsF(font, measuringDevice())
+                                   .boundingRect(QRectF(0, 0, width, huge), Qt::TextWordWrap, m_text);
+        const int wrappedLines = std::max(1, int(std::ceil(wrapped.height() / lines.spacing - 0.01)));
+        const int shown = std::min({ wrappedLines, maximumLines, std::max(1, int(height / lines.spacing)) });
         result.singleLine = shown == 1;
         result.size = { std::min(width, std::ceil(wrapped.width())),
-            shown == 1 ? lineHeight : shown * metrics.lineSpacing() };
+            shown == 1 ? lineHeight : shown * lines.spacing };
         return remember(result);
     }
 

@@ -2,6 +2,8 @@
 #include "platform/widgetkit/WidgetFamily.h"
 #include "platform/widgetkit/WidgetFrame.h"
 
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -132,6 +134,20 @@ TEST(WKView, TextShrinksToFitOrIsCutToItsLineLimit)
     EXPECT_GT(words.sizeThatFits({ 50, 500 }).height(), 2 * oneLine);
     EXPECT_EQ(words.lineLimit(2).sizeThatFits({ 50, 500 }).height(),
         words.lineLimit(3).sizeThatFits({ 50, 500 }).height() * 2 / 3);
+
+    // Measures are kept across views of the same text, until the desktop's font is another.
+    const QFont desktop = QGuiApplication::font();
+    QFont other = desktop;
+    other.setFamily(
+        QFontInfo(desktop).fixedPitch() ? QStringLiteral("DejaVu Sans") : QStringLiteral("DejaVu Sans Mono"));
+    ASSERT_NE(QFontInfo(other).family(), QFontInfo(desktop).family()) << "a second font to measure with";
+    const QString wide = QStringLiteral("iiiiiiiiii");
+    const QSizeF before = WKView::text(wide, big).sizeThatFits({ WKView::infinity, WKView::infinity });
+    QGuiApplication::setFont(other);
+    const QSizeF after = WKView::text(wide, big).sizeThatFits({ WKView::infinity, WKView::infinity });
+    QGuiApplication::setFont(desktop);
+    EXPECT_NE(after.width(), before.width());
+    EXPECT_EQ(WKView::text(wide, big).sizeThatFits({ WKView::infinity, WKView::infinity }), before);
 }
 
 TEST(WKView, TextTakesTheEnvironmentsColorScheme)
