@@ -23,15 +23,78 @@
 
 namespace platform {
 
+namespace {
+
+// Counts the changes of where widgets lie, whether they show, how they stack and which children
+// they have: what covers a view, worked out at one count, holds until the next.
+class WidgetTreeChanges : public QObject {
+public:
+    static quint64 count() { return instance().m_count; }
+    // Counts only the changes of which children widgets have and in what order. A view made or
+    // going counts as one: its superview's children were counted while it was not a view yet, and
+    // a widget that deletes its children tells nothing of it.
+    static quint64 childrenCount() { return instance().m_children; }
+    static void viewMadeOrGoing()
+    {
+        ++instance().m_count;
+        ++instance().m_children;
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            if (object->isWidgetType())
+                ++m_count;
+            break;
+        case QEvent::ZOrderChange: // the order of the parent's children changed
+        case QEvent::ParentChange:
+            if (object->isWidgetType()) {
+                ++m_count;
+                ++m_children;
+            }
+            break;
+        case QEvent::ChildAdded:
+        case QEvent::ChildRemoved:
+            if (static_cast<QChildEvent*>(event)->child()->isWidgetType()) {
+                ++m_count;
+                ++m_children;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static WidgetTreeChanges& instance()
+    {
+        static auto* changes = new WidgetTreeChanges;
+        return *changes;
+    }
+    WidgetTreeChanges() { QCoreApplication::instance()->installEventFilter(this); }
+    quint64 m_count = 1;
+    quint64 m_children = 1;
+};
+
+} // namespace
+
 View::View(QWidget* parent)
     : QWidget(parent)
 {
     m_geometry = QRectF(QWidget::geometry());
     m_lastWindow = window();
+    WidgetTreeChanges::viewMadeOrGoing();
 }
 
 View::~View()
 {
+    WidgetTreeChanges::viewMadeOrGoing();
     if (!m_aloneRequest.isEmpty())
         forgetAloneRequest();
     // Subviews are deleted after this body by QWidget; take the whole subtree out of the layout now,
@@ -58,12 +121,17 @@ View* View::superview() const
 
 QList<View*> View::subviews() const
 {
-    QList<View*> views;
-    for (QObject* child : children()) {
-        if (auto* view = qobject_cast<View*>(child))
-            views.append(view);
+    // Kept until any widget's children change: a layout pass asks every view of the window.
+    const quint64 count = WidgetTreeChanges::childrenCount();
+    if (m_subviewsCount != count) {
+        m_subviews.clear();
+        for (QObject* child : children()) {
+            if (auto* view = qobject_cast<View*>(child))
+                m_subviews.append(view);
+        }
+        m_subviewsCount = count;
     }
-    return views;
+    return m_subviews;
 }
 
 void View::addSubview(View* view)
@@ -501,49 +569,6 @@ bool View::keptBeneath(const QRect& rect) const
 {
     return m_backdropShown.holds(rect);
 }
-
-namespace {
-
-// Counts the changes of where widgets lie, whether they show, how they stack and which children
-// they have: what covers a view, worked out at one count, holds until the next.
-class WidgetTreeChanges : public QObject {
-public:
-    static quint64 count()
-    {
-        static auto* changes = new WidgetTreeChanges;
-        return changes->m_count;
-    }
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::ZOrderChange:
-        case QEvent::ParentChange:
-            if (object->isWidgetType())
-                ++m_count;
-            break;
-        case QEvent::ChildAdded:
-        case QEvent::ChildRemoved:
-            if (static_cast<QChildEvent*>(event)->child()->isWidgetType())
-                ++m_count;
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    WidgetTreeChanges() { QCoreApplication::instance()->installEventFilter(this); }
-    quint64 m_count = 1;
-};
-
-} // namespace
 
 void View::AloneCover::update(const View* view)
 {

@@ -206,6 +206,9 @@ private:
     KeptPart m_backdropShown;
     QPoint m_backdropOrigin;
     mutable AloneCover m_aloneCover;
+    // The subviews as of a count of changes of children (see subviews()).
+    mutable QList<View*> m_subviews;
+    mutable quint64 m_subviewsCount = 0;
     // The part asked to repaint on its own and not painted yet.
     QRect m_aloneRequest;
     // The window's pixels under the view's moving sublayer (everything drawn before it), kept
