@@ -943,7 +943,7 @@ QRect Layer::renderAroundMoving(QPainter& painter, std::size_t moving, const Exp
                 if (clip.isEmpty())
                     return;
             }
-            picture.paintedKnown = false;
+            picture.painted.known = false;
             QPainter ip(&picture.image);
             if (!whole) {
                 ip.setCompositionMode(QPainter::CompositionMode_Source);
@@ -1039,11 +1039,8 @@ void Layer::paintOverKeptBeneath(const DrawDevicePixels& draw, const QTransform&
     }
     if (!m_stillAbove.image.isNull()) {
         const DevicePlacement place = devicePlacement(world, ratio);
-        if (!m_stillAbove.paintedKnown) {
-            m_stillAbove.painted = PaintedRows::of(m_stillAbove.image);
-            m_stillAbove.paintedKnown = true;
-        }
-        draw(m_stillAbove.image, place.whole.toPoint() + m_stillAbove.origin, within, &m_stillAbove.painted);
+        draw(m_stillAbove.image, place.whole.toPoint() + m_stillAbove.origin, within,
+            &m_stillAbove.painted.of(m_stillAbove.image));
     }
     // As a paint through the whole tree would have noted it, but for the rectangles, which only
     // grow by where the moving sublayer is now.
@@ -1160,24 +1157,25 @@ const QImage* Layer::sharedPicture(
             ip.setWorldTransform(linear * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
             drawOwnContent(ip, withBorder);
         }
-        QImage image = scratch.copy(area);
-        PaintedRows rows = PaintedRows::of(image);
-        picture = &pool.insert(hash,
-            { m_drawingKey, placement, withBorder, std::move(image), pixels.topLeft(), 0, std::move(rows) });
+        picture = &pool.insert(
+            hash, { m_drawingKey, placement, withBorder, scratch.copy(area), pixels.topLeft(), 0, {} });
         ++m_contentDraws;
     }
     *origin = picture->origin;
     if (painted)
-        *painted = &picture->painted;
+        *painted = &picture->painted.of(picture->image);
     return &picture->image;
 }
 
-Layer::PaintedRows Layer::PaintedRows::of(const QImage& image)
+const Layer::PaintedRows& Layer::PaintedRows::of(const QImage& image)
 {
-    PaintedRows painted;
+    if (known)
+        return *this;
+    known = true;
+    rows.clear();
     if (image.depth() != 32)
-        return painted;
-    painted.rows.reserve(image.height());
+        return *this;
+    rows.reserve(image.height());
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
         int first = 0;
@@ -1186,9 +1184,9 @@ Layer::PaintedRows Layer::PaintedRows::of(const QImage& image)
             ++first;
         while (end > first && line[end - 1] == 0)
             --end;
-        painted.rows.emplace_back(first, end);
+        rows.emplace_back(first, end);
     }
-    return painted;
+    return *this;
 }
 
 bool Layer::drawShared(QPainter& painter, bool withBorder)

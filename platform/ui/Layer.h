@@ -56,7 +56,10 @@ public:
     struct PaintedRows {
         // For each row, the first such column and the one past the last (equal when none).
         std::vector<std::pair<int, int>> rows;
-        static PaintedRows of(const QImage& image);
+        // Whether `rows` are those of the picture as it is now.
+        bool known = false;
+        // The rows of `image`, worked out unless they are known.
+        const PaintedRows& of(const QImage& image);
     };
 
     explicit Layer(QObject* parent = nullptr);
@@ -346,7 +349,6 @@ private:
         QRectF dirty;
         // Of `image`, worked out at the first draw over kept pixels after it was drawn.
         PaintedRows painted;
-        bool paintedKnown = false;
     };
     void stillChanged(const Layer* sublayer);
     bool stillDirty() const { return !m_stillBelow.dirty.isEmpty() || !m_stillAbove.dirty.isEmpty(); }
