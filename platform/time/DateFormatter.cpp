@@ -15,6 +15,8 @@
 #include <unicode/reldatefmt.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/uchar.h>
+#include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -49,31 +51,72 @@ QStringList toList(const icu::UnicodeString* strings, int32_t count, int32_t fir
 
 // Building an ICU formatter loads its locale's data and parses its pattern; a copy of one built
 // before for the same locale and pattern (or styles) prints the same and costs a fraction of
-// that. Views that make a formatter per text (the widgets, every render) keep their cost low so.
-// Zone and calendar are set on each copy; the locale identifier carries the hour cycle.
-std::unique_ptr<icu::DateFormat> copyOfFormat(
-    const QString& key, const std::function<std::unique_ptr<icu::DateFormat>()>& build)
-{
-    static std::mutex mutex;
-    static QHash<QString, std::shared_ptr<const icu::DateFormat>> prototypes;
-    std::shared_ptr<const icu::DateFormat> prototype;
+// that. A formatter whose owner has gone is kept for the next owner of the same key: views that
+// make a formatter per text (the widgets, every render) then neither copy one nor format through
+// a new one's number formatters, which ICU prepares only after a few uses. Zone and calendar are
+// set by each owner; the locale identifier carries the hour cycle.
+class Formats {
+public:
+    static Formats& shared()
     {
-        std::lock_guard lock(mutex);
-        prototype = prototypes.value(key);
+        // Kept to the very end: formatters that go as the process ends still give theirs back.
+        static Formats* formats = new Formats;
+        return *formats;
     }
-    if (!prototype) {
-        std::unique_ptr<icu::DateFormat> built = build();
-        if (!built)
-            return nullptr;
-        prototype = std::shared_ptr<const icu::DateFormat>(std::move(built));
-        std::lock_guard lock(mutex);
-        // Patterns come from settings and templates: few, but not bounded by the program.
-        if (prototypes.size() >= 256)
-            prototypes.clear();
-        prototypes.insert(key, prototype);
+
+    std::unique_ptr<icu::DateFormat> take(
+        const QString& key, const std::function<std::unique_ptr<icu::DateFormat>()>& build)
+    {
+        std::shared_ptr<const icu::DateFormat> prototype;
+        {
+            std::lock_guard lock(m_mutex);
+            if (const auto spare = m_spares.find(key); spare != m_spares.end() && !spare->second.empty()) {
+                std::unique_ptr<icu::DateFormat> format = std::move(spare->second.back());
+                spare->second.pop_back();
+                --m_spareCount;
+                return format;
+            }
+            prototype = m_prototypes.value(key);
+        }
+        if (!prototype) {
+            std::unique_ptr<icu::DateFormat> built = build();
+            if (!built)
+                return nullptr;
+            prototype = std::shared_ptr<const icu::DateFormat>(std::move(built));
+            std::lock_guard lock(m_mutex);
+            // Patterns come from settings and templates: few, but not bounded by the program.
+            if (m_prototypes.size() >= kMaximumPrototypes)
+                m_prototypes.clear();
+            m_prototypes.insert(key, prototype);
+        }
+        return std::unique_ptr<icu::DateFormat>(prototype->clone());
     }
-    return std::unique_ptr<icu::DateFormat>(prototype->clone());
-}
+
+    // A formatter as its key built it, but for its zone (which each owner sets).
+    void giveBack(const QString& key, std::unique_ptr<icu::DateFormat> format)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_spareCount >= kMaximumSpares) {
+            m_spares.clear();
+            m_spareCount = 0;
+        }
+        auto& spares = m_spares[key];
+        if (spares.size() >= kSparesPerKey)
+            return;
+        spares.push_back(std::move(format));
+        ++m_spareCount;
+    }
+
+private:
+    static constexpr qsizetype kMaximumPrototypes = 256;
+    // A render's worth of formatters for each of a few keys.
+    static constexpr size_t kSparesPerKey = 4;
+    static constexpr size_t kMaximumSpares = 32;
+    std::mutex m_mutex;
+    QHash<QString, std::shared_ptr<const icu::DateFormat>> m_prototypes;
+    std::unordered_map<QString, std::vector<std::unique_ptr<icu::DateFormat>>> m_spares;
+    size_t m_spareCount = 0;
+};
 
 } // namespace
 
@@ -83,14 +126,56 @@ DateFormatter::DateFormatter()
 {
 }
 
-DateFormatter::~DateFormatter() = default;
+DateFormatter::~DateFormatter()
+{
+    releaseFormat();
+}
+
 DateFormatter::DateFormatter(DateFormatter&&) noexcept = default;
-DateFormatter& DateFormatter::operator=(DateFormatter&&) noexcept = default;
+
+DateFormatter& DateFormatter::operator=(DateFormatter&& other) noexcept
+{
+    if (this != &other) {
+        releaseFormat();
+        m_locale = std::move(other.m_locale);
+        m_zone = std::move(other.m_zone);
+        m_calendar = std::move(other.m_calendar);
+        m_pattern = std::move(other.m_pattern);
+        m_usePattern = other.m_usePattern;
+        m_dateStyle = other.m_dateStyle;
+        m_timeStyle = other.m_timeStyle;
+        m_relative = other.m_relative;
+        m_standalone = other.m_standalone;
+        m_format = std::move(other.m_format);
+        m_formatKey = std::move(other.m_formatKey);
+        m_formatShared = other.m_formatShared;
+        m_symbols = std::move(other.m_symbols);
+        m_patternDirty = other.m_patternDirty;
+    }
+    return *this;
+}
+
+void DateFormatter::releaseFormat()
+{
+    // Only a formatter still as its key built it serves another owner: a calendar of the
+    // owner's own or strict parsing stays with this one.
+    if (m_format && m_formatShared)
+        Formats::shared().giveBack(m_formatKey, std::move(m_format));
+    m_format.reset();
+}
 
 void DateFormatter::invalidate()
 {
-    m_format.reset();
+    releaseFormat();
     m_symbols.reset();
+}
+
+QString DateFormatter::formatKey() const
+{
+    const bool usePattern = m_usePattern && !m_relative;
+    return m_locale + QChar(0x1F) + (m_standalone ? QStringLiteral("c") : QStringLiteral("-"))
+        + (usePattern ? QStringLiteral("p") + m_pattern
+                      : QStringLiteral("s%1 %2").arg(int(m_dateStyle)).arg(int(m_timeStyle)));
 }
 
 void DateFormatter::setLocale(const QString& identifier)
@@ -111,6 +196,7 @@ void DateFormatter::setTimeZone(const TimeZone& zone)
 void DateFormatter::setCalendar(const Calendar& calendar)
 {
     m_calendar = calendar;
+    m_formatShared = false;
     m_symbols.reset();
     if (m_format) {
         m_format->setCalendar(calendar.icuCalendar());
@@ -171,10 +257,9 @@ icu::DateFormat& DateFormatter::format() const
 {
     if (!m_format) {
         const bool usePattern = m_usePattern && !m_relative;
-        const QString key = m_locale + QChar(0x1F)
-            + (usePattern ? QStringLiteral("p") + m_pattern
-                          : QStringLiteral("s%1 %2").arg(int(m_dateStyle)).arg(int(m_timeStyle)));
-        m_format = copyOfFormat(key, [&]() -> std::unique_ptr<icu::DateFormat> {
+        m_formatKey = formatKey();
+        m_formatShared = !m_calendar;
+        m_format = Formats::shared().take(m_formatKey, [&]() -> std::unique_ptr<icu::DateFormat> {
             const icu::Locale locale = toIcuLocale(m_locale);
             UErrorCode status = U_ZERO_ERROR;
             std::unique_ptr<icu::DateFormat> format;
@@ -191,9 +276,11 @@ icu::DateFormat& DateFormatter::format() const
             return format;
         });
         UErrorCode status = U_ZERO_ERROR;
-        if (!m_format)
+        if (!m_format) {
             m_format = std::make_unique<icu::SimpleDateFormat>(
                 icu::UnicodeString(), toIcuLocale(m_locale), status);
+            m_formatShared = false;
+        }
         if (m_calendar)
             m_format->setCalendar(m_calendar->icuCalendar());
         m_format->setTimeZone(m_zone.icuZone());
@@ -205,6 +292,7 @@ icu::DateFormat& DateFormatter::format() const
     } else if (m_patternDirty) {
         if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(m_format.get()))
             simple->applyPattern(toIcu(m_pattern));
+        m_formatKey = formatKey();
         m_patternDirty = false;
     }
     return *m_format;
@@ -284,6 +372,7 @@ std::optional<Date> DateFormatter::dateFromString(const QString& text) const
 {
     icu::DateFormat& fmt = format();
     fmt.setLenient(false);
+    m_formatShared = false;
     const icu::UnicodeString source = toIcu(text);
     icu::ParsePosition position(0);
     const UDate when = fmt.parse(source, position);

@@ -75,6 +75,8 @@ private:
     icu::DateFormat& format() const;
     const icu::DateFormatSymbols& symbols() const;
     void invalidate();
+    void releaseFormat();
+    QString formatKey() const;
     QString relativeDayWord(Date date) const;
 
     QString m_locale;
@@ -87,6 +89,10 @@ private:
     bool m_relative = false;
     bool m_standalone = false;
     mutable std::unique_ptr<icu::DateFormat> m_format;
+    // What the formatter was built for, and whether another owner may take it over when this
+    // one is done with it.
+    mutable QString m_formatKey;
+    mutable bool m_formatShared = false;
     mutable std::unique_ptr<icu::DateFormatSymbols> m_symbols;
     mutable bool m_patternDirty = false;
 };

@@ -64,6 +64,40 @@ TEST(PlatformDateFormatter, StrictParseConsumesTheWholeText)
     EXPECT_FALSE(f.dateFromString(QString()).has_value());
 }
 
+// Formatters are handed on from an owner that has gone to the next one of the same locale and
+// pattern: what the first owner changed must not reach the next.
+TEST(PlatformDateFormatter, NextOwnerPrintsItsOwnZonePatternAndCalendar)
+{
+    const Date newYear(1798761600.0 + 9 * 3600); // Friday 2027-01-01 09:00 UTC
+    for (int round = 0; round < 2; ++round) {
+        {
+            DateFormatter iso;
+            iso.setLocale(QStringLiteral("en_US"));
+            iso.setCalendar(platform::Calendar::iso8601());
+            iso.setDateFormat(QStringLiteral("w"));
+            EXPECT_EQ(iso.stringFromDate(newYear), QStringLiteral("53"));
+        }
+        {
+            DateFormatter tokyo;
+            tokyo.setLocale(QStringLiteral("en_US"));
+            tokyo.setTimeZone(*TimeZone::named(QStringLiteral("Asia/Tokyo")));
+            tokyo.setDateFormat(QStringLiteral("HH:mm"));
+            EXPECT_EQ(tokyo.stringFromDate(newYear), QStringLiteral("18:00"));
+            tokyo.setDateFormat(QStringLiteral("EEEE"));
+            EXPECT_EQ(tokyo.stringFromDate(newYear), QStringLiteral("Friday"));
+        }
+        DateFormatter time;
+        time.setLocale(QStringLiteral("en_US"));
+        time.setTimeZone(TimeZone::utc());
+        time.setDateFormat(QStringLiteral("HH:mm"));
+        EXPECT_EQ(time.stringFromDate(newYear), QStringLiteral("09:00")) << round;
+        DateFormatter week;
+        week.setLocale(QStringLiteral("en_US"));
+        week.setDateFormat(QStringLiteral("w"));
+        EXPECT_EQ(week.stringFromDate(newYear), QStringLiteral("1")) << round;
+    }
+}
+
 TEST(PlatformDateFormatter, Symbols)
 {
     DateFormatter f;
