@@ -7,6 +7,7 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <tuple>
 
 namespace platform {
@@ -37,7 +38,9 @@ const QPaintDevice* measuringDevice()
 
 // Text measures across renders: a widget's views are made anew for each entry, mostly with the
 // same texts and fonts, and shaping a text is the dearest part of a layout. Keyed by what makes
-// the font (its family, size and weight), so that another desktop font is measured anew.
+// the font (its family, size and weight), so that another desktop font is measured anew. The size
+// is the whole pixel size the font gets on the measuring device: sizes that round alike are one
+// font, so a text shrunk to fit is measured once for the sizes a layout tries between two pixels.
 class TextMeasures {
 public:
     static double advance(const QFont& font, const QString& text)
@@ -73,15 +76,15 @@ public:
 private:
     struct FontKey {
         QString family;
-        double pointSize = 0;
+        int pixelSize = 0;
         int weight = 0;
         bool operator==(const FontKey& other) const
         {
-            return pointSize == other.pointSize && weight == other.weight && family == other.family;
+            return pixelSize == other.pixelSize && weight == other.weight && family == other.family;
         }
         friend size_t qHash(const FontKey& key, size_t seed = 0)
         {
-            return qHashMulti(seed, key.family, key.pointSize, key.weight);
+            return qHashMulti(seed, key.family, key.pixelSize, key.weight);
         }
     };
     struct TextKey {
@@ -93,7 +96,14 @@ private:
             return qHashMulti(seed, key.font, key.text);
         }
     };
-    static FontKey keyOf(const QFont& font) { return { font.family(), font.pointSizeF(), font.weight() }; }
+    static FontKey keyOf(const QFont& font)
+    {
+        // The pixel size of the font Qt picks for a point size on the 72 dpi measuring device,
+        // worked out as Qt does (to a hundredth, then whole) without asking it for the font.
+        constexpr int dpi = 72;
+        const double pixels = std::floor(((font.pointSizeF() * dpi) / 72) * 100 + 0.5) / 100;
+        return { font.family(), qRound(pixels), font.weight() };
+    }
     static constexpr qsizetype kEnough = 1024;
     static TextMeasures& instance()
     {
@@ -170,6 +180,8 @@ public:
         double scale = 1.0;
         QSizeF size;
         bool singleLine = true;
+        // The text's own width on one line at this scale, where it was measured (else negative).
+        double naturalWidth = -1;
     };
 
     Fit fit(QSizeF proposal, const ViewEnvironment& environment) const
@@ -194,6 +206,7 @@ public:
         const double height = isFinite(proposal.height()) ? std::max(0.0, proposal.height()) : huge;
         if (idealWidth <= width && lineHeight <= height) {
             result.size = { std::ceil(idealWidth), lineHeight };
+            result.naturalWidth = idealWidth;
             return remember(result);
         }
         const double minimumScale = std::clamp(environment.minimumScaleFactor, 0.0, 1.0);
@@ -204,6 +217,12 @@ public:
                 { 1.0, width / std::max(idealWidth, 0.001), height / std::max(lineHeight, 0.001) });
             scale = std::max(scale, minimumScale);
             QFont scaled = makeFont(m_font, scale);
+            if (width <= 0) {
+                // Nothing of it shows at any size: only its height counts.
+                result.scale = scale;
+                result.size = { 0, TextMeasures::lines(scaled).height };
+                return remember(result);
+            }
             double scaledWidth = TextMeasures::advance(scaled, m_text);
             if (scaledWidth > width && scale > minimumScale) {
                 scale = std::max(minimumScale, scale * width / scaledWidth);
@@ -212,11 +231,13 @@ public:
             }
             result.scale = scale;
             result.size = { std::min(width, std::ceil(scaledWidth)), TextMeasures::lines(scaled).height };
+            result.naturalWidth = scaledWidth;
             return remember(result);
         }
         const int maximumLines = environment.lineLimit.value_or(std::numeric_limits<int>::max());
         if (maximumLines <= 1 || width >= huge) {
             result.size = { std::min(width, std::ceil(idealWidth)), lineHeight };
+            result.naturalWidth = idealWidth;
             return remember(result);
         }
         const QRectF wrapped = QFontMetricsF(font, measuringDevice())
@@ -253,8 +274,11 @@ public:
         const Qt::Alignment horizontal = Qt::AlignAbsolute
             | (environment.layoutDirection == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
         if (fitted.singleLine) {
-            QFontMetricsF metrics(font, measuringDevice());
-            const QString shown = metrics.elidedText(m_text, Qt::ElideRight, rect.width() + 0.5);
+            // A text known to fit is shown whole without shaping it again to find out.
+            const double room = rect.width() + 0.5;
+            const QString shown = fitted.naturalWidth >= 0 && fitted.naturalWidth <= room
+                ? m_text
+                : QFontMetricsF(font, measuringDevice()).elidedText(m_text, Qt::ElideRight, room);
             option.setAlignment(horizontal | Qt::AlignVCenter);
             option.setWrapMode(QTextOption::NoWrap);
             painter.drawText(rect, shown, option);
@@ -698,16 +722,9 @@ public:
             layerPainter.setWorldTransform(
                 world * QTransform::fromTranslate(-pixels.x() / ratio, -pixels.y() / ratio));
             m_child.draw(layerPainter, rect, environment);
-            // Composition only touches what a fill covers, so the outside of the shape is what
-            // gets erased, its soft edge leaving partial coverage.
-            QPainterPath outside;
-            outside.setFillRule(Qt::OddEvenFill);
-            outside.addRect(rect.adjusted(-2, -2, 2, 2));
-            outside.addPath(WKView::continuousRoundedRect(rect, m_radius));
-            layerPainter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-            layerPainter.setRenderHint(QPainter::Antialiasing);
-            layerPainter.fillPath(outside, Qt::black);
         }
+        eraseOutside(
+            layer, world * QTransform::fromTranslate(-pixels.x() / ratio, -pixels.y() / ratio), rect);
         painter.save();
         painter.setWorldTransform(QTransform());
         painter.drawImage(QPointF(pixels.x() / ratio, pixels.y() / ratio), layer);
@@ -715,6 +732,89 @@ public:
     }
 
 private:
+    // Composition only touches what a fill covers, so the outside of the shape is what gets
+    // erased, its soft edge leaving partial coverage.
+    QPainterPath outside(const QRectF& rect) const
+    {
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        path.addRect(rect.adjusted(-2, -2, 2, 2));
+        path.addPath(WKView::continuousRoundedRect(rect, m_radius));
+        return path;
+    }
+
+    // Erases what lies outside the rounded shape from the layer. Qt hands a fill of more than a
+    // few dozen spans to its thread pool in pieces and waits for them, and the outside of a tall
+    // shape is such a fill; waking the pool costs more than the fill. So the outside is drawn once
+    // into a kept mask (the same coverage the fill would give) and erased from the layer's edges
+    // in short bands, on this thread.
+    void eraseOutside(QImage& layer, const QTransform& transform, const QRectF& rect) const
+    {
+        const double ratio = layer.devicePixelRatio();
+        const int w = layer.width();
+        const int h = layer.height();
+        if (transform.type() > QTransform::TxScale) {
+            QPainter painter(&layer);
+            painter.setWorldTransform(transform);
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(outside(rect), Qt::black);
+            return;
+        }
+        const QImage& mask = outsideMask(layer.size(), ratio, transform, rect);
+        // Everything outside the shape lies within a corner's reach (and the two points around
+        // the shape) of the layer's edges.
+        const double deviceScale = ratio * std::max(std::abs(transform.m11()), std::abs(transform.m22()));
+        const int band = int(std::ceil((WKView::continuousCornerReach(m_radius) + 2) * deviceScale)) + 2;
+        // Pixel for pixel: the layer is painted in its own pixels for the while.
+        layer.setDevicePixelRatio(1);
+        {
+            QPainter painter(&layer);
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+            const auto erase = [&](const QRect& area) {
+                constexpr int kRows = 48; // below the spans Qt shares out
+                for (int y = area.top(); y <= area.bottom(); y += kRows) {
+                    const QRect piece(area.left(), y, area.width(), std::min(kRows, area.bottom() + 1 - y));
+                    painter.drawImage(piece.topLeft(), mask, piece);
+                }
+            };
+            if (2 * band >= h || 2 * band >= w) {
+                erase(QRect(0, 0, w, h));
+            } else {
+                erase(QRect(0, 0, w, band));
+                erase(QRect(0, h - band, w, band));
+                erase(QRect(0, band, band, h - 2 * band));
+                erase(QRect(w - band, band, band, h - 2 * band));
+            }
+        }
+        layer.setDevicePixelRatio(ratio);
+    }
+
+    const QImage& outsideMask(QSize size, double ratio, const QTransform& transform, const QRectF& rect) const
+    {
+        using Key = std::tuple<int, int, double, double, double, double, double, double, double, double,
+            double, double>;
+        static std::map<Key, QImage> masks;
+        const Key key { size.width(), size.height(), ratio, transform.m11(), transform.m22(), transform.dx(),
+            transform.dy(), rect.x(), rect.y(), rect.width(), rect.height(), m_radius };
+        if (const auto found = masks.find(key); found != masks.end())
+            return found->second;
+        // The shapes of a few widgets' tiles, drawn again each minute.
+        if (masks.size() >= 32)
+            masks.clear();
+        QImage mask(size, QImage::Format_ARGB32_Premultiplied);
+        mask.fill(Qt::transparent);
+        mask.setDevicePixelRatio(ratio);
+        {
+            QPainter painter(&mask);
+            painter.setWorldTransform(transform);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(outside(rect), Qt::black);
+        }
+        mask.setDevicePixelRatio(1); // laid on the layer pixel for pixel
+        return masks.emplace(key, std::move(mask)).first->second;
+    }
+
     double m_radius;
 };
 

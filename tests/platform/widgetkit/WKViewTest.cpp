@@ -110,6 +110,33 @@ TEST(WKView, RoundedClipIsSoftAndKeepsTheMiddle)
             partial = partial || (alpha > 0 && alpha < 255);
         }
         EXPECT_TRUE(partial) << "scale " << scale;
+
+        // A tall shape: every corner is rounded, the long edges kept whole.
+        const QImage tall = view.render({ 60, 240 }, {}, scale);
+        for (QPointF corner :
+            { QPointF(0.2, 0.2), QPointF(59.8, 0.2), QPointF(0.2, 239.8), QPointF(59.8, 239.8) })
+            EXPECT_EQ(pixel(tall, corner.x(), corner.y()).alpha(), 0) << corner.x() << "," << corner.y();
+        for (double y : { 20.0, 60.0, 120.0, 200.0, 220.0 }) {
+            EXPECT_TRUE(isColor(pixel(tall, 0.5, y), red)) << y;
+            EXPECT_TRUE(isColor(pixel(tall, 59.5, y), red)) << y;
+        }
+        // Between pixels, the four straight edges are cut alike.
+        const QImage between = view.padding(0.5).render({ 61, 241 }, {}, 1);
+        const int top = between.pixelColor(30, 0).alpha();
+        EXPECT_GT(top, 0);
+        EXPECT_LT(top, 255);
+        for (QPoint edge :
+            { QPoint(30, 240), QPoint(0, 120), QPoint(60, 120), QPoint(0, 40), QPoint(60, 200) })
+            EXPECT_EQ(between.pixelColor(edge).alpha(), top) << edge.x() << "," << edge.y();
+    }
+    // Shapes of one size and place but of another radius are each cut by their own corners.
+    for (int round = 0; round < 2; ++round) {
+        const QImage tight = WKView::rectangle(red).clipRoundedRectangle(4).render({ 60, 240 }, {}, 1);
+        const QImage wide = WKView::rectangle(red).clipRoundedRectangle(16).render({ 60, 240 }, {}, 1);
+        EXPECT_EQ(pixel(tight, 3, 3).alpha(), 255);
+        EXPECT_LT(pixel(wide, 3, 3).alpha(), 16);
+        EXPECT_EQ(pixel(tight, 56, 236).alpha(), 255);
+        EXPECT_LT(pixel(wide, 56, 236).alpha(), 16);
     }
 }
 
@@ -148,6 +175,22 @@ TEST(WKView, TextShrinksToFitOrIsCutToItsLineLimit)
     QGuiApplication::setFont(desktop);
     EXPECT_NE(after.width(), before.width());
     EXPECT_EQ(WKView::text(wide, big).sizeThatFits({ WKView::infinity, WKView::infinity }), before);
+
+    // Sizes that Qt gives the same font share their measures; each next size here is measured
+    // after its neighbour, so a measure kept for a size of another font shows.
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    device.setDotsPerMeterX(2835); // 72 dpi: a point is a pixel
+    device.setDotsPerMeterY(2835);
+    for (double size :
+        { 31.0, 31.49, 31.495, 31.5, 32.0, 32.49, 32.5, 12.49, 12.4951, 12.99, 12.995, 13.0 }) {
+        QFont font;
+        font.setPointSizeF(size);
+        font.setWeight(QFont::Light);
+        const QFontMetricsF metrics(font, &device);
+        const QSizeF measured = WKView::text(text, { size, FontWeight::Light })
+                                    .sizeThatFits({ WKView::infinity, WKView::infinity });
+        EXPECT_EQ(measured, QSizeF(std::ceil(metrics.horizontalAdvance(text)), metrics.height())) << size;
+    }
 }
 
 TEST(WKView, TextTakesTheEnvironmentsColorScheme)
