@@ -8,7 +8,7 @@
 namespace widgethost {
 
 namespace {
-// A few moments of every distinct widget a desktop holds: past that the oldest are of no use.
+// Every distinct widget a desktop holds; past that, configurations long gone are of no use.
 constexpr qsizetype kMaximumImages = 512;
 } // namespace
 
@@ -21,22 +21,25 @@ WidgetImageCache& WidgetImageCache::shared()
 QImage WidgetImageCache::image(const platform::WidgetProvider* provider, const platform::TimelineEntry& entry,
     platform::WidgetFamily family, const platform::ViewEnvironment& environment, qreal devicePixelRatio)
 {
+    // What the widget is, apart from the moment: its latest moment replaces the one before, so a
+    // clock keeps one image rather than one for every minute it has shown.
     QByteArray key;
     {
         QDataStream out(&key, QIODevice::WriteOnly);
-        out << quintptr(provider) << int(family) << entry.date.timeIntervalSince1970()
-            << entry.configuration.has_value() << entry.configuration.value_or(platform::IntentValues())
-            << int(environment.colorScheme) << int(environment.layoutDirection) << devicePixelRatio;
+        out << quintptr(provider) << int(family) << entry.configuration.has_value()
+            << entry.configuration.value_or(platform::IntentValues()) << int(environment.colorScheme)
+            << int(environment.layoutDirection) << devicePixelRatio;
     }
+    const double moment = entry.date.timeIntervalSince1970();
     const auto found = m_images.constFind(key);
-    if (found != m_images.constEnd())
-        return *found;
-    if (m_images.size() >= kMaximumImages)
+    if (found != m_images.constEnd() && found->moment == moment)
+        return found->image;
+    if (found == m_images.constEnd() && m_images.size() >= kMaximumImages)
         m_images.clear();
     const QImage drawn
         = platform::WidgetFrame::render(provider->view(entry, family), family, environment, devicePixelRatio);
     ++m_drawn;
-    m_images.insert(key, drawn);
+    m_images.insert(key, { moment, drawn });
     return drawn;
 }
 

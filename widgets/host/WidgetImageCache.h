@@ -13,8 +13,8 @@ namespace widgethost {
 
 // The drawn entries of every widget window of the host, by what they show: widgets of the same
 // kind, family and configuration show the same image at the same moment, so the host draws it
-// once, whatever the number of windows that show it. Keeps the images of the latest moments only.
-// Main thread.
+// once, whatever the number of windows that show it. Keeps the image of each widget's latest
+// moment only. Main thread.
 class WidgetImageCache {
 public:
     static WidgetImageCache& shared();
@@ -23,10 +23,16 @@ public:
         platform::WidgetFamily family, const platform::ViewEnvironment& environment, qreal devicePixelRatio);
     // How many images were drawn (benchmarks and tests).
     int imagesDrawn() const { return m_drawn; }
+    // How many images are kept.
+    qsizetype imagesKept() const { return m_images.size(); }
     void clear() { m_images.clear(); }
 
 private:
-    QHash<QByteArray, QImage> m_images;
+    struct Drawn {
+        double moment = 0;
+        QImage image;
+    };
+    QHash<QByteArray, Drawn> m_images;
     int m_drawn = 0;
 };
 

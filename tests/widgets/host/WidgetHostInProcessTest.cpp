@@ -156,7 +156,7 @@ TEST_F(WidgetHostTest, WidgetsOffEveryScreenComeBack)
 }
 
 // Widgets that show the same thing at the same moment cost one drawing between them, however
-// many there are.
+// many there are, and each keeps the image of its latest moment only.
 TEST_F(WidgetHostTest, WidgetsShowingTheSameMomentAreDrawnOnce)
 {
     const QVariantList paris { QVariantMap { { "identifier", "Paris, France" }, { "displayString", "Paris, France" } } };
@@ -174,6 +174,16 @@ TEST_F(WidgetHostTest, WidgetsShowingTheSameMomentAreDrawnOnce)
         return std::all_of(windows.begin(), windows.end(), [](WidgetWindow* w) { return w->renders() == 1; });
     }));
     EXPECT_EQ(widgethost::WidgetImageCache::shared().imagesDrawn() - before, 1);
+
+    // The next minute is drawn once too, and its image replaces the one before: a clock that has
+    // shown many minutes keeps one image.
+    for (int minute = 1; minute <= 3; ++minute) {
+        clock.clock.advance(60);
+        for (WidgetWindow* window : host.windows())
+            window->tick();
+        EXPECT_EQ(widgethost::WidgetImageCache::shared().imagesDrawn() - before, 1 + minute);
+    }
+    EXPECT_EQ(widgethost::WidgetImageCache::shared().imagesKept(), 1);
 }
 
 namespace {
