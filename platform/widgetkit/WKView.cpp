@@ -25,6 +25,33 @@ bool isFinite(double value)
     return std::isfinite(value);
 }
 
+// Qt's raster engine hands a fill of more than a few dozen spans (rows, for a rectangle or an
+// image) to its thread pool in pieces and waits for them; for a widget's fills, waking the pool
+// costs more than the fill. Tall fills are made in bands of fewer rows, which stay on this thread.
+constexpr int kBandRows = 48;
+
+// Fills a rectangle whose edges fall on whole pixels in bands; false (nothing done) for one with
+// softened edges or a turned painter, which the caller fills as one.
+bool fillWholePixelsInBands(QPainter& painter, const QRectF& rect, const QColor& color)
+{
+    const QTransform world = painter.worldTransform();
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (world.type() > QTransform::TxScale || ratio != std::floor(ratio))
+        return false;
+    const QRectF pixels = (world * QTransform::fromScale(ratio, ratio)).mapRect(rect);
+    const QRect whole = pixels.toAlignedRect();
+    if (QRectF(whole) != pixels || whole.height() <= kBandRows)
+        return false;
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    for (int y = whole.top(); y <= whole.bottom(); y += kBandRows)
+        painter.fillRect(QRectF(whole.left() / ratio, y / ratio, whole.width() / ratio,
+                             std::min(kBandRows, whole.bottom() + 1 - y) / ratio),
+            color);
+    painter.restore();
+    return true;
+}
+
 const QPaintDevice* measuringDevice()
 {
     static const QImage device = [] {
@@ -517,7 +544,8 @@ public:
         painter.setBrush(color);
         switch (m_shape) {
         case Shape::Rectangle:
-            painter.drawRect(rect);
+            if (!fillWholePixelsInBands(painter, rect, color))
+                painter.drawRect(rect);
             break;
         case Shape::Circle: {
             const double side = std::min(rect.width(), rect.height());
@@ -727,7 +755,14 @@ public:
             layer, world * QTransform::fromTranslate(-pixels.x() / ratio, -pixels.y() / ratio), rect);
         painter.save();
         painter.setWorldTransform(QTransform());
-        painter.drawImage(QPointF(pixels.x() / ratio, pixels.y() / ratio), layer);
+        if (ratio == std::floor(ratio)) {
+            // In bands, as the erase: each stays on this thread.
+            for (int y = 0; y < layer.height(); y += kBandRows)
+                painter.drawImage(QPointF(pixels.x() / ratio, (pixels.y() + y) / ratio), layer,
+                    QRectF(0, y, layer.width(), std::min(kBandRows, layer.height() - y)));
+        } else {
+            painter.drawImage(QPointF(pixels.x() / ratio, pixels.y() / ratio), layer);
+        }
         painter.restore();
     }
 
@@ -743,11 +778,9 @@ private:
         return path;
     }
 
-    // Erases what lies outside the rounded shape from the layer. Qt hands a fill of more than a
-    // few dozen spans to its thread pool in pieces and waits for them, and the outside of a tall
-    // shape is such a fill; waking the pool costs more than the fill. So the outside is drawn once
-    // into a kept mask (the same coverage the fill would give) and erased from the layer's edges
-    // in short bands, on this thread.
+    // Erases what lies outside the rounded shape from the layer. The outside of a tall shape is a
+    // fill Qt would share out to its thread pool, so it is drawn once into a kept mask (the same
+    // coverage the fill would give) and erased from the layer's edges in bands.
     void eraseOutside(QImage& layer, const QTransform& transform, const QRectF& rect) const
     {
         const double ratio = layer.devicePixelRatio();
@@ -772,9 +805,9 @@ private:
             QPainter painter(&layer);
             painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
             const auto erase = [&](const QRect& area) {
-                constexpr int kRows = 48; // below the spans Qt shares out
-                for (int y = area.top(); y <= area.bottom(); y += kRows) {
-                    const QRect piece(area.left(), y, area.width(), std::min(kRows, area.bottom() + 1 - y));
+                for (int y = area.top(); y <= area.bottom(); y += kBandRows) {
+                    const QRect piece(
+                        area.left(), y, area.width(), std::min(kBandRows, area.bottom() + 1 - y));
                     painter.drawImage(piece.topLeft(), mask, piece);
                 }
             };
