@@ -796,7 +796,7 @@ private:
         }
         const QImage& mask = outsideMask(layer.size(), ratio, transform, rect);
         // Everything outside the shape lies within a corner's reach (and the two points around
-        // the shape) of the layer's edges.
+        // the shape) of the layer's corners, or in the outermost pixels along its edges.
         const double deviceScale = ratio * std::max(std::abs(transform.m11()), std::abs(transform.m22()));
         const int band = int(std::ceil((WKView::continuousCornerReach(m_radius) + 2) * deviceScale)) + 2;
         // Pixel for pixel: the layer is painted in its own pixels for the while.
@@ -814,10 +814,16 @@ private:
             if (2 * band >= h || 2 * band >= w) {
                 erase(QRect(0, 0, w, h));
             } else {
-                erase(QRect(0, 0, w, band));
-                erase(QRect(0, h - band, w, band));
-                erase(QRect(0, band, band, h - 2 * band));
-                erase(QRect(w - band, band, band, h - 2 * band));
+                // The corners, then the straight edges between them: the shape's edge lies within
+                // the layer's outermost pixel there.
+                constexpr int edge = 3;
+                for (const QPoint& corner :
+                    { QPoint(0, 0), QPoint(w - band, 0), QPoint(0, h - band), QPoint(w - band, h - band) })
+                    erase(QRect(corner, QSize(band, band)));
+                erase(QRect(band, 0, w - 2 * band, edge));
+                erase(QRect(band, h - edge, w - 2 * band, edge));
+                erase(QRect(0, band, edge, h - 2 * band));
+                erase(QRect(w - edge, band, edge, h - 2 * band));
             }
         }
         layer.setDevicePixelRatio(ratio);
