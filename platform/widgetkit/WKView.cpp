@@ -723,6 +723,94 @@ private:
     bool m_behind;
 };
 
+// Composition only touches what a fill covers, so the outside of the shape is what gets erased,
+// its soft edge leaving partial coverage.
+QPainterPath outsideRounded(const QRectF& rect, double radius)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    path.addRect(rect.adjusted(-2, -2, 2, 2));
+    path.addPath(WKView::continuousRoundedRect(rect, radius));
+    return path;
+}
+
+// What lies outside the shape, as alpha in the image's own pixels (device pixel ratio 1): the
+// shapes of a few widgets' plates and tiles, drawn again each minute.
+const QImage& outsideRoundedMask(
+    QSize size, double ratio, const QTransform& transform, const QRectF& rect, double radius)
+{
+    using Key = std::tuple<int, int, double, double, double, double, double, double, double, double, double,
+        double>;
+    static std::map<Key, QImage> masks;
+    const Key key { size.width(), size.height(), ratio, transform.m11(), transform.m22(), transform.dx(),
+        transform.dy(), rect.x(), rect.y(), rect.width(), rect.height(), radius };
+    if (const auto found = masks.find(key); found != masks.end())
+        return found->second;
+    if (masks.size() >= 32)
+        masks.clear();
+    QImage mask(size, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    mask.setDevicePixelRatio(ratio);
+    {
+        QPainter painter(&mask);
+        painter.setWorldTransform(transform);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(outsideRounded(rect, radius), Qt::black);
+    }
+    mask.setDevicePixelRatio(1); // laid on the image pixel for pixel
+    return masks.emplace(key, std::move(mask)).first->second;
+}
+
+// Erases what lies outside the rounded shape from the image. The outside of a tall shape is a fill
+// Qt would share out to its thread pool, so it is drawn once into a kept mask (the same coverage
+// the fill would give) and erased from the image's edges in bands.
+void eraseOutsideRounded(QImage& image, const QTransform& transform, const QRectF& rect, double radius)
+{
+    const double ratio = image.devicePixelRatio();
+    const int w = image.width();
+    const int h = image.height();
+    if (transform.type() > QTransform::TxScale) {
+        QPainter painter(&image);
+        painter.setWorldTransform(transform);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(outsideRounded(rect, radius), Qt::black);
+        return;
+    }
+    const QImage& mask = outsideRoundedMask(image.size(), ratio, transform, rect, radius);
+    // Everything outside the shape lies within a corner's reach (and the two points around the
+    // shape) of the image's corners, or in the outermost pixels along its edges.
+    const double deviceScale = ratio * std::max(std::abs(transform.m11()), std::abs(transform.m22()));
+    const int band = int(std::ceil((WKView::continuousCornerReach(radius) + 2) * deviceScale)) + 2;
+    // Pixel for pixel: the image is painted in its own pixels for the while.
+    image.setDevicePixelRatio(1);
+    {
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        const auto erase = [&](const QRect& area) {
+            for (int y = area.top(); y <= area.bottom(); y += kBandRows) {
+                const QRect piece(area.left(), y, area.width(), std::min(kBandRows, area.bottom() + 1 - y));
+                painter.drawImage(piece.topLeft(), mask, piece);
+            }
+        };
+        if (2 * band >= h || 2 * band >= w) {
+            erase(QRect(0, 0, w, h));
+        } else {
+            // The corners, then the straight edges between them: the shape's edge lies within the
+            // image's outermost pixel there.
+            constexpr int edge = 3;
+            for (const QPoint& corner :
+                { QPoint(0, 0), QPoint(w - band, 0), QPoint(0, h - band), QPoint(w - band, h - band) })
+                erase(QRect(corner, QSize(band, band)));
+            erase(QRect(band, 0, w - 2 * band, edge));
+            erase(QRect(band, h - edge, w - 2 * band, edge));
+            erase(QRect(0, band, edge, h - 2 * band));
+            erase(QRect(w - edge, band, edge, h - 2 * band));
+        }
+    }
+    image.setDevicePixelRatio(ratio);
+}
+
 class ClipNode final : public ModifierNode {
 public:
     ClipNode(WKView child, double radius)
@@ -744,15 +832,15 @@ public:
         layer.setDotsPerMeterX(dotsPerMeterAt72Dpi);
         layer.setDotsPerMeterY(dotsPerMeterAt72Dpi);
         layer.setDevicePixelRatio(ratio);
+        const QTransform inLayer
+            = world * QTransform::fromTranslate(-pixels.x() / ratio, -pixels.y() / ratio);
         {
             QPainter layerPainter(&layer);
             layerPainter.setRenderHints(painter.renderHints());
-            layerPainter.setWorldTransform(
-                world * QTransform::fromTranslate(-pixels.x() / ratio, -pixels.y() / ratio));
+            layerPainter.setWorldTransform(inLayer);
             m_child.draw(layerPainter, rect, environment);
         }
-        eraseOutside(
-            layer, world * QTransform::fromTranslate(-pixels.x() / ratio, -pixels.y() / ratio), rect);
+        eraseOutsideRounded(layer, inLayer, rect, m_radius);
         painter.save();
         painter.setWorldTransform(QTransform());
         if (ratio == std::floor(ratio)) {
@@ -767,93 +855,6 @@ public:
     }
 
 private:
-    // Composition only touches what a fill covers, so the outside of the shape is what gets
-    // erased, its soft edge leaving partial coverage.
-    QPainterPath outside(const QRectF& rect) const
-    {
-        QPainterPath path;
-        path.setFillRule(Qt::OddEvenFill);
-        path.addRect(rect.adjusted(-2, -2, 2, 2));
-        path.addPath(WKView::continuousRoundedRect(rect, m_radius));
-        return path;
-    }
-
-    // Erases what lies outside the rounded shape from the layer. The outside of a tall shape is a
-    // fill Qt would share out to its thread pool, so it is drawn once into a kept mask (the same
-    // coverage the fill would give) and erased from the layer's edges in bands.
-    void eraseOutside(QImage& layer, const QTransform& transform, const QRectF& rect) const
-    {
-        const double ratio = layer.devicePixelRatio();
-        const int w = layer.width();
-        const int h = layer.height();
-        if (transform.type() > QTransform::TxScale) {
-            QPainter painter(&layer);
-            painter.setWorldTransform(transform);
-            painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.fillPath(outside(rect), Qt::black);
-            return;
-        }
-        const QImage& mask = outsideMask(layer.size(), ratio, transform, rect);
-        // Everything outside the shape lies within a corner's reach (and the two points around
-        // the shape) of the layer's corners, or in the outermost pixels along its edges.
-        const double deviceScale = ratio * std::max(std::abs(transform.m11()), std::abs(transform.m22()));
-        const int band = int(std::ceil((WKView::continuousCornerReach(m_radius) + 2) * deviceScale)) + 2;
-        // Pixel for pixel: the layer is painted in its own pixels for the while.
-        layer.setDevicePixelRatio(1);
-        {
-            QPainter painter(&layer);
-            painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-            const auto erase = [&](const QRect& area) {
-                for (int y = area.top(); y <= area.bottom(); y += kBandRows) {
-                    const QRect piece(
-                        area.left(), y, area.width(), std::min(kBandRows, area.bottom() + 1 - y));
-                    painter.drawImage(piece.topLeft(), mask, piece);
-                }
-            };
-            if (2 * band >= h || 2 * band >= w) {
-                erase(QRect(0, 0, w, h));
-            } else {
-                // The corners, then the straight edges between them: the shape's edge lies within
-                // the layer's outermost pixel there.
-                constexpr int edge = 3;
-                for (const QPoint& corner :
-                    { QPoint(0, 0), QPoint(w - band, 0), QPoint(0, h - band), QPoint(w - band, h - band) })
-                    erase(QRect(corner, QSize(band, band)));
-                erase(QRect(band, 0, w - 2 * band, edge));
-                erase(QRect(band, h - edge, w - 2 * band, edge));
-                erase(QRect(0, band, edge, h - 2 * band));
-                erase(QRect(w - edge, band, edge, h - 2 * band));
-            }
-        }
-        layer.setDevicePixelRatio(ratio);
-    }
-
-    const QImage& outsideMask(QSize size, double ratio, const QTransform& transform, const QRectF& rect) const
-    {
-        using Key = std::tuple<int, int, double, double, double, double, double, double, double, double,
-            double, double>;
-        static std::map<Key, QImage> masks;
-        const Key key { size.width(), size.height(), ratio, transform.m11(), transform.m22(), transform.dx(),
-            transform.dy(), rect.x(), rect.y(), rect.width(), rect.height(), m_radius };
-        if (const auto found = masks.find(key); found != masks.end())
-            return found->second;
-        // The shapes of a few widgets' tiles, drawn again each minute.
-        if (masks.size() >= 32)
-            masks.clear();
-        QImage mask(size, QImage::Format_ARGB32_Premultiplied);
-        mask.fill(Qt::transparent);
-        mask.setDevicePixelRatio(ratio);
-        {
-            QPainter painter(&mask);
-            painter.setWorldTransform(transform);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.fillPath(outside(rect), Qt::black);
-        }
-        mask.setDevicePixelRatio(1); // laid on the layer pixel for pixel
-        return masks.emplace(key, std::move(mask)).first->second;
-    }
-
     double m_radius;
 };
 
@@ -1096,6 +1097,12 @@ QImage WKView::render(QSizeF size, const ViewEnvironment& environment, double sc
         QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     draw(painter, QRectF(QPointF(0, 0), size), environment);
     return image;
+}
+
+void WKView::eraseOutsideRoundedRect(
+    QImage& image, const QTransform& transform, const QRectF& rect, double radius)
+{
+    eraseOutsideRounded(image, transform, rect, radius);
 }
 
 QPainterPath WKView::continuousRoundedRect(const QRectF& rect, double radius)

@@ -14,6 +14,7 @@
 #include <optional>
 
 class QPainter;
+class QTransform;
 
 namespace platform {
 
@@ -100,6 +101,11 @@ public:
     static QPainterPath continuousRoundedRect(const QRectF& rect, double radius);
     // How far from its corner a continuous corner of that radius starts to bend, at most.
     static constexpr double continuousCornerReach(double radius) { return radius * 1.28; }
+    // Erases from the image, with soft edges, what lies outside a continuous rounded rectangle
+    // given in the image's points under `transform`. The rectangle fills the image but for parts
+    // of its outermost pixels.
+    static void eraseOutsideRoundedRect(
+        QImage& image, const QTransform& transform, const QRectF& rect, double radius);
 
     explicit WKView(std::shared_ptr<const WKNode> node);
     const std::shared_ptr<const WKNode>& node() const { return m_node; }

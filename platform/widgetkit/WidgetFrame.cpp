@@ -1,48 +1,8 @@
 #include "platform/widgetkit/WidgetFrame.h"
 
 #include <QPainter>
-#include <QPainterPath>
-#include <algorithm>
-#include <cmath>
-#include <map>
-#include <tuple>
 
 namespace platform {
-
-namespace {
-
-QPainterPath outsidePlate(const QSizeF& size)
-{
-    const QRectF rect(QPointF(0, 0), size);
-    QPainterPath outside;
-    outside.setFillRule(Qt::OddEvenFill);
-    outside.addRect(rect.adjusted(-2, -2, 2, 2));
-    outside.addPath(WKView::continuousRoundedRect(rect, WidgetFrame::cornerRadius));
-    return outside;
-}
-
-QSize maskSize(const QSizeF& size, double scale)
-{
-    return (size * scale).toSize().expandedTo(QSize(1, 1));
-}
-
-// What lies outside the rounded plate, as alpha in device pixels: drawn once per size and scale.
-const QImage& outsideMask(const QSizeF& size, double scale)
-{
-    static std::map<std::tuple<double, double, double>, QImage> masks;
-    QImage& mask = masks[{ size.width(), size.height(), scale }];
-    if (mask.isNull()) {
-        mask = QImage(maskSize(size, scale), QImage::Format_ARGB32_Premultiplied);
-        mask.fill(Qt::transparent);
-        mask.setDevicePixelRatio(scale);
-        QPainter painter(&mask);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(outsidePlate(size), Qt::black);
-    }
-    return mask;
-}
-
-} // namespace
 
 QColor WidgetFrame::hostBackground(ColorScheme scheme)
 {
@@ -96,30 +56,13 @@ QImage WidgetFrame::render(
     // so nothing below needs keeping and no layer of its own is needed for the rounded clip.
     QImage image
         = WKView::rectangle(hostBackground(environment.colorScheme)).render(size, environment, scale);
-    QPainter painter(&image);
-    painter.setRenderHints(
-        QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    const QRectF rect(QPointF(0, 0), size);
-    content.fill().draw(painter, rect, environment);
-    painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-    // Outside the plate there is only the four corners. Each is cut on its own, from a kept mask:
-    // Qt hands a fill down the whole height to its image threads in pieces, which would wake each
-    // of them at every render.
-    const int corner = static_cast<int>(std::ceil(WKView::continuousCornerReach(cornerRadius) * scale)) + 2;
-    const QSize pixels = maskSize(size, scale);
-    const int w = pixels.width();
-    const int h = pixels.height();
-    if (2 * corner > std::min(w, h)) {
-        // Corners that meet: one fill, and no mask kept for a size that does not use it.
-        painter.fillPath(outsidePlate(size), Qt::black);
-        return image;
+    {
+        QPainter painter(&image);
+        painter.setRenderHints(
+            QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        content.fill().draw(painter, QRectF(QPointF(0, 0), size), environment);
     }
-    const QImage& mask = outsideMask(size, scale);
-    for (const QPoint& at :
-        { QPoint(0, 0), QPoint(w - corner, 0), QPoint(0, h - corner), QPoint(w - corner, h - corner) }) {
-        const QRectF source(at, QSizeF(corner, corner));
-        painter.drawImage(QRectF(source.topLeft() / scale, source.size() / scale), mask, source);
-    }
+    WKView::eraseOutsideRoundedRect(image, QTransform(), QRectF(QPointF(0, 0), size), cornerRadius);
     return image;
 }
 
