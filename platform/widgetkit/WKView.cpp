@@ -72,15 +72,8 @@ class TextMeasures {
 public:
     static double advance(const QFont& font, const QString& text)
     {
-        auto& widths = instance().m_widths;
-        const TextKey key { keyOf(font), text };
-        if (const auto found = widths.constFind(key); found != widths.constEnd())
-            return *found;
-        if (widths.size() >= kEnough)
-            widths.clear();
-        const double width = QFontMetricsF(font, measuringDevice()).horizontalAdvance(text);
-        widths.insert(key, width);
-        return width;
+        return kept(instance().m_widths, TextKey { keyOf(font), text },
+            [&] { return QFontMetricsF(font, measuringDevice()).horizontalAdvance(text); });
     }
     struct Lines {
         double height = 0;
@@ -88,16 +81,10 @@ public:
     };
     static Lines lines(const QFont& font)
     {
-        auto& lines = instance().m_lines;
-        const FontKey key = keyOf(font);
-        if (const auto found = lines.constFind(key); found != lines.constEnd())
-            return *found;
-        if (lines.size() >= kEnough)
-            lines.clear();
-        const QFontMetricsF metrics(font, measuringDevice());
-        const Lines measured { metrics.height(), metrics.lineSpacing() };
-        lines.insert(key, measured);
-        return measured;
+        return kept(instance().m_lines, keyOf(font), [&] {
+            const QFontMetricsF metrics(font, measuringDevice());
+            return Lines { metrics.height(), metrics.lineSpacing() };
+        });
     }
 
 private:
@@ -132,6 +119,18 @@ private:
         return { font.family(), qRound(pixels), font.weight() };
     }
     static constexpr qsizetype kEnough = 1024;
+    // The kept measure for the key, measured and kept the first time.
+    template <typename Key, typename Value, typename Measure>
+    static Value kept(QHash<Key, Value>& measures, const Key& key, const Measure& measure)
+    {
+        if (const auto found = measures.constFind(key); found != measures.constEnd())
+            return *found;
+        if (measures.size() >= kEnough)
+            measures.clear();
+        const Value value = measure();
+        measures.insert(key, value);
+        return value;
+    }
     static TextMeasures& instance()
     {
         static TextMeasures measures;
@@ -219,9 +218,7 @@ public:
                 == std::make_tuple(proposal, environment.lineLimit, environment.minimumScaleFactor))
             return m_lastFit->second;
         const QFont font = makeFont(m_font, 1.0);
-        if (!m_idealWidth)
-            m_idealWidth = TextMeasures::advance(font, m_text);
-        const double idealWidth = *m_idealWidth;
+        const double idealWidth = TextMeasures::advance(font, m_text);
         const TextMeasures::Lines lines = TextMeasures::lines(font);
         const double lineHeight = lines.height;
         const auto remember = [&](const Fit& fit) {
@@ -321,8 +318,7 @@ public:
 private:
     QString m_text;
     WKFont m_font;
-    // Shaping text is the dearest part of a layout; the node is measured many times alike.
-    mutable std::optional<double> m_idealWidth;
+    // The last fit and what it answered: a layout asks a node the same many times.
     mutable std::optional<std::pair<std::tuple<QSizeF, std::optional<int>, double>, Fit>> m_lastFit;
 };
 
