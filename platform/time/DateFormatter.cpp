@@ -133,27 +133,8 @@ DateFormatter::~DateFormatter()
 
 DateFormatter::DateFormatter(DateFormatter&&) noexcept = default;
 
-DateFormatter& DateFormatter::operator=(DateFormatter&& other) noexcept
-{
-    if (this != &other) {
-        releaseFormat();
-        m_locale = std::move(other.m_locale);
-        m_zone = std::move(other.m_zone);
-        m_calendar = std::move(other.m_calendar);
-        m_pattern = std::move(other.m_pattern);
-        m_usePattern = other.m_usePattern;
-        m_dateStyle = other.m_dateStyle;
-        m_timeStyle = other.m_timeStyle;
-        m_relative = other.m_relative;
-        m_standalone = other.m_standalone;
-        m_format = std::move(other.m_format);
-        m_formatKey = std::move(other.m_formatKey);
-        m_formatShared = other.m_formatShared;
-        m_symbols = std::move(other.m_symbols);
-        m_patternDirty = other.m_patternDirty;
-    }
-    return *this;
-}
+// A formatter replaced by assignment goes rather than serving another owner: assignment is rare.
+DateFormatter& DateFormatter::operator=(DateFormatter&&) noexcept = default;
 
 void DateFormatter::releaseFormat()
 {
