@@ -87,8 +87,16 @@ std::optional<Date> TimelineScheduler::nextWakeDate(Date now, double shownUnit) 
             break;
         }
     }
-    if (m_reloadDate && (!next || *m_reloadDate < *next))
-        next = std::max(*m_reloadDate, earliestRequest());
+    if (m_reloadDate) {
+        Date reload = *m_reloadDate;
+        // A timeline due within the unit the current entry shows is asked for when that unit ends:
+        // entries of the unit shown are no change, so asking sooner would wake the host for a
+        // timeline that draws nothing (a clock's, due at its minute's last entry, every minute).
+        if (current && lookAlike(reload, current->date, shownUnit))
+            reload = Date((std::floor(reload.timeIntervalSince1970() / shownUnit) + 1) * shownUnit);
+        if (!next || reload < *next)
+            next = std::max(reload, earliestRequest());
+    }
     return next;
 }
 

@@ -36,7 +36,7 @@ public:
     std::optional<TimelineEntry> currentEntry(Date now) const;
     // When something changes next: the next entry's date or the reload date, whichever is first.
     // With a `shownUnit` (seconds, see WidgetProvider::shownTimeUnit), entries in the same whole
-    // unit as the current one are no change.
+    // unit as the current one are no change, and a reload date in that unit moves to its end.
     std::optional<Date> nextWakeDate(Date now, double shownUnit = 0) const;
     // Whether two entry dates lie in one whole `shownUnit` (never, without a unit).
     static bool lookAlike(Date a, Date b, double shownUnit);

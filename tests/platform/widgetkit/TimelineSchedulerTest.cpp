@@ -22,7 +22,7 @@ Timeline clockTimeline(Date now)
 
 // Runs the host's loop against a fake clock: wake at each date the scheduler names, ask for a
 // timeline when it is due. Answers the times at which a timeline was requested.
-QList<double> requestsBetween(double start, double end)
+QList<double> requestsBetween(double start, double end, double shownUnit = 0)
 {
     TimelineScheduler scheduler;
     QList<double> requests;
@@ -33,7 +33,7 @@ QList<double> requestsBetween(double start, double end)
             requests.append(now.timeIntervalSince1970());
             scheduler.setTimeline(clockTimeline(now), now);
         }
-        const auto next = scheduler.nextWakeDate(now);
+        const auto next = scheduler.nextWakeDate(now, shownUnit);
         if (!next)
             break;
         now = std::max(*next, now + 0.001);
@@ -47,11 +47,18 @@ TEST(TimelineScheduler, ATimelineEndingInThePastIsNotRequestedInALoop)
 {
     // Asked at :45, the timeline's last entry (:40) is already past: it is asked again when the
     // minute changes, and after that at each minute's last entry and at the next minute.
-    const auto requests = requestsBetween(tenFifteen + 45, tenFifteen + 180);
-    const QList<double> expected { 45, 60, 100, 120, 160 };
-    ASSERT_EQ(requests.size(), expected.size());
-    for (qsizetype i = 0; i < requests.size(); ++i)
-        EXPECT_DOUBLE_EQ(requests[i] - tenFifteen, expected[i]);
+    // A widget that shows minutes has nothing to draw from a timeline asked within the minute it
+    // shows: it asks once a minute, when the minute changes.
+    const struct {
+        double shownUnit;
+        QList<double> expected;
+    } cases[] = { { 0, { 45, 60, 100, 120, 160 } }, { 60, { 45, 60, 120 } } };
+    for (const auto& c : cases) {
+        const auto requests = requestsBetween(tenFifteen + 45, tenFifteen + 180, c.shownUnit);
+        ASSERT_EQ(requests.size(), c.expected.size()) << c.shownUnit;
+        for (qsizetype i = 0; i < requests.size(); ++i)
+            EXPECT_DOUBLE_EQ(requests[i] - tenFifteen, c.expected[i]) << c.shownUnit;
+    }
 }
 
 TEST(TimelineScheduler, ReloadsAtTheEndOfAFutureTimeline)
@@ -62,8 +69,11 @@ TEST(TimelineScheduler, ReloadsAtTheEndOfAFutureTimeline)
     scheduler.setTimeline(clockTimeline(now), now);
     EXPECT_EQ(scheduler.reloadDate(), Date(tenFifteen + 40));
     EXPECT_EQ(scheduler.nextWakeDate(now), Date(tenFifteen + 20));
-    // Views that show minutes: the entries of the minute are no change, the reload is.
-    EXPECT_EQ(scheduler.nextWakeDate(now, 60), Date(tenFifteen + 40));
+    // Views that show minutes: neither the entries of the minute nor a reload within it are a
+    // change; the minute's end is.
+    EXPECT_EQ(scheduler.nextWakeDate(now, 60), Date(tenFifteen + 60));
+    // A reload after the shown unit stays where it is.
+    EXPECT_EQ(scheduler.nextWakeDate(now, 30), Date(tenFifteen + 40));
     EXPECT_FALSE(scheduler.needsTimeline(Date(tenFifteen + 39)));
     EXPECT_TRUE(scheduler.needsTimeline(Date(tenFifteen + 40)));
     EXPECT_EQ(scheduler.currentEntry(Date(tenFifteen + 25))->date, Date(tenFifteen + 20));
