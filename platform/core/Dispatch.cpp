@@ -59,4 +59,9 @@ void Dispatch::waitForBackground()
     QThreadPool::globalInstance()->waitForDone();
 }
 
+void Dispatch::keepBackgroundThreads()
+{
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
+}
+
 } // namespace platform

@@ -18,6 +18,11 @@ public:
     static void after(double seconds, QObject* context, std::function<void()> task);
     // Waits until every background task started so far has finished (for tests and shutdown).
     static void waitForBackground();
+    // Keeps the shared pool's threads once they are started, idle or not. Qt's painting and image
+    // conversion hand large fills to that pool too (a first paint's shadows, the window icon), and
+    // a thread that ends after half a minute idle wakes the program for it: a resident program
+    // that otherwise sleeps between minutes makes this its first call.
+    static void keepBackgroundThreads();
 };
 
 } // namespace platform

@@ -5,6 +5,7 @@
 
 #include "widgets/host/WidgetHost.h"
 
+#include "platform/core/Dispatch.h"
 #include "platform/ipc/InstanceLock.h"
 #include "platform/ui/ApplicationIcon.h"
 #include "platform/ui/ControlOutlineStyle.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
         return 0;
     }
     QApplication app(argc, argv);
+    platform::Dispatch::keepBackgroundThreads();
     platform::ControlOutlineStyle::install();
     QApplication::setApplicationName(QStringLiteral("zonavia-widgets"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -48,6 +48,7 @@
 #include "app/touchbar/QXMeetingPlannerSliderTouchBarContainer.h"
 #include "app/touchbar/QXTouchbarImages.h"
 
+#include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/SystemEvents.h"
@@ -171,6 +172,7 @@ std::unique_ptr<QApplication> ZVApplicationStartup::createApplication(int& argc,
     if (ownsNoSharedMemory)
         qputenv("QT_XCB_NO_MITSHM", "1");
     auto app = std::make_unique<QApplication>(argc, argv);
+    platform::Dispatch::keepBackgroundThreads();
     if (ownsNoSharedMemory)
         qunsetenv("QT_XCB_NO_MITSHM");
     QApplication::setOrganizationName(QStringLiteral("korvane"));
