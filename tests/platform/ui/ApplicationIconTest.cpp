@@ -21,6 +21,31 @@ TEST(ApplicationIcon, EveryWindowCarriesTheBundledIconAtEverySize)
     for (int size : kSizes)
         EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
 
+    // Each size is the bundle's own picture, its colours whole where it is partly transparent.
+    const QDir folder(platform::Bundle::resourceFolder() + QStringLiteral("/icons"));
+    for (const QString& name : folder.entryList({ QStringLiteral("zonavia*.png") }, QDir::Files)) {
+        const QImage file = QImage(folder.filePath(name)).convertToFormat(QImage::Format_ARGB32);
+        const QImage shown = icon.pixmap(file.size()).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(shown.size(), file.size()) << name.toStdString();
+        int compared = 0;
+        for (int y = 0; y < file.height(); ++y)
+            for (int x = 0; x < file.width(); ++x) {
+                const QRgb want = file.pixel(x, y);
+                if (qAlpha(want) < 128 || qAlpha(want) == 255)
+                    continue;
+                const QRgb got = shown.pixel(x, y);
+                ++compared;
+                for (int channel : { qRed(got) - qRed(want), qGreen(got) - qGreen(want), qBlue(got) - qBlue(want),
+                         qAlpha(got) - qAlpha(want) })
+                    ASSERT_LE(std::abs(channel), 2) << name.toStdString() << " at " << x << "," << y;
+            }
+        EXPECT_GT(compared, 0) << name.toStdString();
+    }
+    // Smaller sizes than the bundle has are scaled down, never up.
+    EXPECT_EQ(icon.pixmap(QSize(24, 24)).size(), QSize(24, 24));
+    EXPECT_EQ(icon.pixmap(QSize(1024, 1024)).size(), QSize(512, 512));
+    EXPECT_FALSE(icon.pixmap(QSize(32, 32), QIcon::Disabled).isNull());
+
     platform::ApplicationIcon::install();
     QWidget window;
     EXPECT_FALSE(window.windowIcon().isNull());
