@@ -757,14 +757,35 @@ const QImage& outsideRoundedMask(
     return masks.emplace(key, std::move(mask)).first->second;
 }
 
+// Where a rounded shape's outside can lie in an image of `size` that the shape fills: within
+// `band` pixels of each corner, or in the outermost pixels along the edges between them.
+QList<QRect> outsideRoundedAreas(QSize size, int band)
+{
+    const int w = size.width();
+    const int h = size.height();
+    if (2 * band >= h || 2 * band >= w)
+        return { QRect(QPoint(0, 0), size) };
+    constexpr int edge = 3;
+    return { QRect(0, 0, band, band), QRect(w - band, 0, band, band), QRect(0, h - band, band, band),
+        QRect(w - band, h - band, band, band), QRect(band, 0, w - 2 * band, edge),
+        QRect(band, h - edge, w - 2 * band, edge), QRect(0, band, edge, h - 2 * band),
+        QRect(w - edge, band, edge, h - 2 * band) };
+}
+
+// The reach, in device pixels, of a rounded shape's outside from the corners of its bounds: the
+// corner's curve and the two points around the shape.
+int outsideRoundedBand(double ratio, const QTransform& transform, double radius)
+{
+    const double deviceScale = ratio * std::max(std::abs(transform.m11()), std::abs(transform.m22()));
+    return int(std::ceil((WKView::continuousCornerReach(radius) + 2) * deviceScale)) + 2;
+}
+
 // Erases what lies outside the rounded shape from the image. The outside of a tall shape is a fill
 // Qt would share out to its thread pool, so it is drawn once into a kept mask (the same coverage
 // the fill would give) and erased from the image's edges in bands.
 void eraseOutsideRounded(QImage& image, const QTransform& transform, const QRectF& rect, double radius)
 {
     const double ratio = image.devicePixelRatio();
-    const int w = image.width();
-    const int h = image.height();
     if (transform.type() > QTransform::TxScale) {
         QPainter painter(&image);
         painter.setWorldTransform(transform);
@@ -774,37 +795,53 @@ void eraseOutsideRounded(QImage& image, const QTransform& transform, const QRect
         return;
     }
     const QImage& mask = outsideRoundedMask(image.size(), ratio, transform, rect, radius);
-    // Everything outside the shape lies within a corner's reach (and the two points around the
-    // shape) of the image's corners, or in the outermost pixels along its edges.
-    const double deviceScale = ratio * std::max(std::abs(transform.m11()), std::abs(transform.m22()));
-    const int band = int(std::ceil((WKView::continuousCornerReach(radius) + 2) * deviceScale)) + 2;
     // Pixel for pixel: the image is painted in its own pixels for the while.
     image.setDevicePixelRatio(1);
     {
         QPainter painter(&image);
         painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-        const auto erase = [&](const QRect& area) {
+        for (const QRect& area :
+            outsideRoundedAreas(image.size(), outsideRoundedBand(ratio, transform, radius)))
             for (int y = area.top(); y <= area.bottom(); y += kBandRows) {
                 const QRect piece(area.left(), y, area.width(), std::min(kBandRows, area.bottom() + 1 - y));
                 painter.drawImage(piece.topLeft(), mask, piece);
             }
-        };
-        if (2 * band >= h || 2 * band >= w) {
-            erase(QRect(0, 0, w, h));
-        } else {
-            // The corners, then the straight edges between them: the shape's edge lies within the
-            // image's outermost pixel there.
-            constexpr int edge = 3;
-            for (const QPoint& corner :
-                { QPoint(0, 0), QPoint(w - band, 0), QPoint(0, h - band), QPoint(w - band, h - band) })
-                erase(QRect(corner, QSize(band, band)));
-            erase(QRect(band, 0, w - 2 * band, edge));
-            erase(QRect(band, h - edge, w - 2 * band, edge));
-            erase(QRect(0, band, edge, h - 2 * band));
-            erase(QRect(w - edge, band, edge, h - 2 * band));
-        }
     }
     image.setDevicePixelRatio(ratio);
+}
+
+// a * (255 - t) + b * t, over 255, in each channel.
+QRgb mixed(QRgb a, QRgb b, uint t)
+{
+    QRgb result = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint v = ((a >> shift) & 0xff) * (255 - t) + ((b >> shift) & 0xff) * t + 128;
+        result |= ((v + (v >> 8)) >> 8) << shift;
+    }
+    return result;
+}
+
+// Where the outside's coverage `mask` (laid at `origin`) is partial or whole, puts back what the
+// image held before the content was drawn: drawn * (1 - coverage) + before * coverage, which is
+// the content masked and then laid over what was there.
+void restoreOutside(QImage& image, QPoint origin, const QImage& mask, const QRect& area, const QImage& before)
+{
+    for (int y = 0; y < area.height(); ++y) {
+        auto* row
+            = reinterpret_cast<QRgb*>(image.scanLine(origin.y() + area.top() + y)) + origin.x() + area.left();
+        const auto* kept = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const auto* cover = reinterpret_cast<const QRgb*>(mask.constScanLine(area.top() + y)) + area.left();
+        for (int x = 0; x < area.width(); ++x) {
+            const uint outside = qAlpha(cover[x]);
+            if (outside == 0)
+                continue;
+            if (outside == 255) {
+                row[x] = kept[x];
+                continue;
+            }
+            row[x] = mixed(row[x], kept[x], outside);
+        }
+    }
 }
 
 class ClipNode final : public ModifierNode {
@@ -816,13 +853,58 @@ public:
     }
     void draw(QPainter& painter, const QRectF& rect, const ViewEnvironment& environment) const override
     {
-        // QPainter's clip is not antialiased, so the content is painted into a layer that the
-        // rounded shape then masks with soft edges.
+        // QPainter's clip is not antialiased: the content is clipped to the shape's bounds and the
+        // outside of its rounded edges masked with soft edges afterwards.
         const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
         const QTransform world = painter.worldTransform();
         const QRect pixels = (world * QTransform::fromScale(ratio, ratio)).mapRect(rect).toAlignedRect();
         if (pixels.isEmpty())
             return;
+        if (!drawInPlace(painter, rect, environment, ratio, pixels))
+            drawInLayer(painter, rect, environment, ratio, pixels);
+    }
+
+private:
+    // Straight into the picture below, which keeps what its edges covered to mask them afterwards:
+    // no layer to fill and lay over it. The content's plain layering over what lies below is the
+    // layer's, so this is for a painter at full opacity over a picture held in memory.
+    bool drawInPlace(QPainter& painter, const QRectF& rect, const ViewEnvironment& environment, double ratio,
+        const QRect& pixels) const
+    {
+        const QTransform world = painter.worldTransform();
+        QPaintDevice* device = painter.device();
+        if (!device || device->devType() != QInternal::Image || painter.opacity() < 1.0
+            || painter.compositionMode() != QPainter::CompositionMode_SourceOver
+            || world.type() > QTransform::TxScale || ratio != std::floor(ratio))
+            return false;
+        auto* image = static_cast<QImage*>(device);
+        if (image->format() != QImage::Format_ARGB32_Premultiplied || !image->isDetached()
+            || !image->rect().contains(pixels))
+            return false;
+        const QTransform inLayer
+            = world * QTransform::fromTranslate(-pixels.x() / ratio, -pixels.y() / ratio);
+        const QImage& mask = outsideRoundedMask(pixels.size(), ratio, inLayer, rect, m_radius);
+        const QList<QRect> areas
+            = outsideRoundedAreas(pixels.size(), outsideRoundedBand(ratio, inLayer, m_radius));
+        QList<QImage> before;
+        for (const QRect& area : areas)
+            before.append(image->copy(area.translated(pixels.topLeft())));
+        painter.save();
+        painter.setWorldTransform(QTransform());
+        painter.setClipRect(
+            QRectF(QPointF(pixels.topLeft()) / ratio, QSizeF(pixels.size()) / ratio), Qt::IntersectClip);
+        painter.setWorldTransform(world);
+        m_child.draw(painter, rect, environment);
+        painter.restore();
+        for (qsizetype i = 0; i < areas.size(); ++i)
+            restoreOutside(*image, pixels.topLeft(), mask, areas[i], before[i]);
+        return true;
+    }
+
+    void drawInLayer(QPainter& painter, const QRectF& rect, const ViewEnvironment& environment, double ratio,
+        const QRect& pixels) const
+    {
+        const QTransform world = painter.worldTransform();
         QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
         layer.fill(Qt::transparent);
         layer.setDotsPerMeterX(dotsPerMeterAt72Dpi);
@@ -850,7 +932,6 @@ public:
         painter.restore();
     }
 
-private:
     double m_radius;
 };
 

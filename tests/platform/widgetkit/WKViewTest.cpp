@@ -140,6 +140,48 @@ TEST(WKView, RoundedClipIsSoftAndKeepsTheMiddle)
     }
 }
 
+// Over a picture in memory the clipped content is drawn straight onto what lies below and its
+// outside put back; elsewhere it is drawn apart and laid over. Both must give one picture: the
+// content overflowing the shape, partly transparent, over a background, on and between pixels.
+TEST(WKView, RoundedClipDrawnInPlaceMatchesOneDrawnApart)
+{
+    const WKView content = WKView::zstack({ WKView::rectangle(QColor(255, 0, 0, 160)).offset(-25, 20),
+        WKView::circle(green).frame(30, 30, { HorizontalAlignment::Leading, VerticalAlignment::Top }) });
+    for (double inset : { 10.0, 10.5 })
+        for (double scale : { 1.0, 2.0 }) {
+            const WKView view = WKView::zstack(
+                { WKView::rectangle(blue), content.clipRoundedRectangle(14).padding(inset) });
+            const QSizeF size(90, 70);
+            const QImage inPlace = view.render(size, {}, scale).convertToFormat(QImage::Format_ARGB32);
+            QImage apart((size * scale).toSize(), QImage::Format_ARGB32);
+            apart.fill(Qt::transparent);
+            apart.setDotsPerMeterX(inPlace.dotsPerMeterX());
+            apart.setDotsPerMeterY(inPlace.dotsPerMeterY());
+            apart.setDevicePixelRatio(scale);
+            {
+                QPainter painter(&apart);
+                painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+                view.draw(painter, QRectF(QPointF(0, 0), size), {});
+            }
+            ASSERT_EQ(inPlace.size(), apart.size());
+            int worst = 0;
+            for (int y = 0; y < apart.height(); ++y)
+                for (int x = 0; x < apart.width(); ++x) {
+                    const QColor a = inPlace.pixelColor(x, y);
+                    const QColor b = apart.pixelColor(x, y);
+                    worst = std::max({ worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                        std::abs(a.blue() - b.blue()), std::abs(a.alpha() - b.alpha()) });
+                }
+            EXPECT_LE(worst, 2) << "inset " << inset << ", scale " << scale;
+            // The overflow stays inside the shape; its corners show the background.
+            EXPECT_TRUE(isColor(pixel(inPlace, 5, 35), blue)) << inset << " " << scale;
+            EXPECT_TRUE(isColor(pixel(inPlace, 45, 65), blue)) << inset << " " << scale;
+            EXPECT_TRUE(isColor(pixel(inPlace, 90 - inset - 0.6, 70 - inset - 0.6), blue))
+                << inset << " " << scale;
+            EXPECT_FALSE(isColor(pixel(inPlace, 30, 50), blue)) << inset << " " << scale;
+        }
+}
+
 TEST(WKView, TextShrinksToFitOrIsCutToItsLineLimit)
 {
     const WKFont big { 50, FontWeight::Light };
