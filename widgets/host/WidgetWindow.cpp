@@ -137,10 +137,13 @@ void WidgetWindow::armTimer(platform::Date now)
 
 void WidgetWindow::paintEvent(QPaintEvent*)
 {
+    // The picture replaces what the window showed, its transparency included: one copy, where
+    // clearing first and laying the picture over would pass over every pixel twice.
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(rect(), Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const QSizeF shown = m_image.isNull() ? QSizeF() : QSizeF(m_image.size()) / m_image.devicePixelRatio();
+    if (shown.width() < width() || shown.height() < height())
+        painter.fillRect(rect(), Qt::transparent);
     if (!m_image.isNull())
         painter.drawImage(QPointF(0, 0), m_image);
 }
