@@ -21,7 +21,7 @@ public:
     // Keeps the shared pool's threads once they are started, idle or not. Qt's painting and image
     // conversion hand large fills to that pool too (a first paint's shadows, the window icon), and
     // a thread that ends after half a minute idle wakes the program for it: a resident program
-    // that otherwise sleeps between minutes makes this its first call.
+    // that otherwise sleeps between minutes calls this as it starts.
     static void keepBackgroundThreads();
 };
 
