@@ -241,7 +241,12 @@ void ZVApplicationStartup::start()
     m_startup = std::make_unique<ZVStartupController>(std::move(hooks));
 
     m_handOver = std::make_unique<ZVInstanceHandOver>();
+    // Whether it still listens is looked at on the clock's tick, at least once a minute: a timer
+    // of its own would wake the program between its minutes.
+    m_handOver->setRelistenInterval(0);
     m_handOver->listen([this] { m_startup->applicationShouldHandleReopen(); });
+    QObject::connect(&QXTimer::sharedTimer(), &QXTimer::dateChanged, m_handOver.get(),
+        &ZVInstanceHandOver::listenAgainIfClosed);
 
     m_startup->initCustomControl();
     // The daily usage report; it sends nothing unless the build names an endpoint and the user

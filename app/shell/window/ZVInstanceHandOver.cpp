@@ -35,16 +35,21 @@ bool ZVInstanceHandOver::listen(std::function<void()> onReopen)
 {
     m_onReopen = std::move(onReopen);
     // Qt stops listening, and removes the socket, when accepting fails (out of descriptors):
-    // look again now and then and listen anew, or later starts could never reach us.
-    // Twice a minute, and loosely timed: a program at rest should wake for little else than its clock.
-    m_watch.setTimerType(m_relistenIntervalMs >= 1000 ? Qt::VeryCoarseTimer : Qt::CoarseTimer);
-    m_watch.setInterval(m_relistenIntervalMs);
-    connect(&m_watch, &QTimer::timeout, this, [this] {
-        if (!m_server || !m_server->isListening())
-            listenNow();
-    });
-    m_watch.start();
+    // look again now and then and listen anew, or later starts could never reach us. Loosely
+    // timed: a program at rest should wake for little else than its clock.
+    if (m_relistenIntervalMs > 0) {
+        m_watch.setTimerType(m_relistenIntervalMs >= 1000 ? Qt::VeryCoarseTimer : Qt::CoarseTimer);
+        m_watch.setInterval(m_relistenIntervalMs);
+        connect(&m_watch, &QTimer::timeout, this, &ZVInstanceHandOver::listenAgainIfClosed);
+        m_watch.start();
+    }
     return listenNow();
+}
+
+void ZVInstanceHandOver::listenAgainIfClosed()
+{
+    if (!m_server || !m_server->isListening())
+        listenNow();
 }
 
 bool ZVInstanceHandOver::listenNow()

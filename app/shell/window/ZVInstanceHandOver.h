@@ -26,8 +26,11 @@ public:
     // A later start: asks the running program to open its window; true once it confirmed.
     static bool askRunningInstanceToReopen(int timeoutMs = 3000);
 
-    // How often the listener checks that it still listens (tests shorten it; before listen()).
+    // How often the listener checks on its own that it still listens (before listen()). At 0 it
+    // checks only when told to: the program does on each tick of its clock, a wake it has anyway.
     void setRelistenInterval(int milliseconds) { m_relistenIntervalMs = milliseconds; }
+    // Listens anew when Qt has stopped listening (it does when accepting fails, out of descriptors).
+    void listenAgainIfClosed();
     // A later start that connects and says nothing is cut off after this long.
     void setConnectionTimeout(int milliseconds) { m_connectionTimeoutMs = milliseconds; }
     // Who may hand over: by default only a process of this user, as the kernel names the peer

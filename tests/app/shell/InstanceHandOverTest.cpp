@@ -20,17 +20,12 @@ int openDescriptors()
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
 }
 
-} // namespace
-
-// Out of descriptors, Qt stops listening and removes the socket; once descriptors are free again
-// the program listens anew and a later start reaches it.
-TEST(InstanceHandOver, ListensAgainAfterRunningOutOfDescriptors)
+void listensAgainAfterRunningOutOfDescriptors(int interval)
 {
     int reopened = 0;
     ZVInstanceHandOver handOver;
-    handOver.setRelistenInterval(50);
+    handOver.setRelistenInterval(interval);
     ASSERT_TRUE(handOver.listen([&] { ++reopened; }));
-
     struct rlimit saved { };
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
     struct rlimit tight = saved;
@@ -52,13 +47,32 @@ TEST(InstanceHandOver, ListensAgainAfterRunningOutOfDescriptors)
         ::close(fd);
     ::setrlimit(RLIMIT_NOFILE, &saved);
 
-    ASSERT_TRUE(zvtest::waitUntil([&] { return handOver.isListening(); }, 3000));
+    ASSERT_TRUE(zvtest::waitUntil(
+        [&] {
+            if (interval == 0)
+                handOver.listenAgainIfClosed();
+            return handOver.isListening();
+        },
+        3000));
     bool answered = false;
     std::thread later([&] { answered = ZVInstanceHandOver::askRunningInstanceToReopen(3000); });
     zvtest::waitUntil([&] { return reopened == 1; }, 4000);
     later.join();
     EXPECT_TRUE(answered);
     EXPECT_EQ(reopened, 1);
+}
+
+} // namespace
+
+// Out of descriptors, Qt stops listening and removes the socket; once descriptors are free again
+// the program listens anew and a later start reaches it: on a timer of its own, or, without one,
+// when told to (as the program's clock tick does).
+TEST(InstanceHandOver, ListensAgainAfterRunningOutOfDescriptors)
+{
+    for (int interval : { 50, 0 }) {
+        SCOPED_TRACE(interval);
+        listensAgainAfterRunningOutOfDescriptors(interval);
+    }
 }
 
 // A connection that never asks anything is closed, so silent clients cannot use up descriptors.
