@@ -860,8 +860,11 @@ public:
         const QRect pixels = (world * QTransform::fromScale(ratio, ratio)).mapRect(rect).toAlignedRect();
         if (pixels.isEmpty())
             return;
-        if (!drawInPlace(painter, rect, environment, ratio, pixels))
-            drawInLayer(painter, rect, environment, ratio, pixels);
+        // The content's place in the picture's pixels, counted from the shape's bounds.
+        const QTransform inBounds
+            = world * QTransform::fromTranslate(-pixels.x() / ratio, -pixels.y() / ratio);
+        if (!drawInPlace(painter, rect, environment, ratio, pixels, inBounds))
+            drawInLayer(painter, rect, environment, ratio, pixels, inBounds);
     }
 
 private:
@@ -869,7 +872,7 @@ private:
     // no layer to fill and lay over it. The content's plain layering over what lies below is the
     // layer's, so this is for a painter at full opacity over a picture held in memory.
     bool drawInPlace(QPainter& painter, const QRectF& rect, const ViewEnvironment& environment, double ratio,
-        const QRect& pixels) const
+        const QRect& pixels, const QTransform& inBounds) const
     {
         const QTransform world = painter.worldTransform();
         QPaintDevice* device = painter.device();
@@ -881,11 +884,9 @@ private:
         if (image->format() != QImage::Format_ARGB32_Premultiplied || !image->isDetached()
             || !image->rect().contains(pixels))
             return false;
-        const QTransform inLayer
-            = world * QTransform::fromTranslate(-pixels.x() / ratio, -pixels.y() / ratio);
-        const QImage& mask = outsideRoundedMask(pixels.size(), ratio, inLayer, rect, m_radius);
+        const QImage& mask = outsideRoundedMask(pixels.size(), ratio, inBounds, rect, m_radius);
         const QList<QRect> areas
-            = outsideRoundedAreas(pixels.size(), outsideRoundedBand(ratio, inLayer, m_radius));
+            = outsideRoundedAreas(pixels.size(), outsideRoundedBand(ratio, inBounds, m_radius));
         QList<QImage> before;
         for (const QRect& area : areas)
             before.append(image->copy(area.translated(pixels.topLeft())));
@@ -902,23 +903,20 @@ private:
     }
 
     void drawInLayer(QPainter& painter, const QRectF& rect, const ViewEnvironment& environment, double ratio,
-        const QRect& pixels) const
+        const QRect& pixels, const QTransform& inBounds) const
     {
-        const QTransform world = painter.worldTransform();
         QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
         layer.fill(Qt::transparent);
         layer.setDotsPerMeterX(dotsPerMeterAt72Dpi);
         layer.setDotsPerMeterY(dotsPerMeterAt72Dpi);
         layer.setDevicePixelRatio(ratio);
-        const QTransform inLayer
-            = world * QTransform::fromTranslate(-pixels.x() / ratio, -pixels.y() / ratio);
         {
             QPainter layerPainter(&layer);
             layerPainter.setRenderHints(painter.renderHints());
-            layerPainter.setWorldTransform(inLayer);
+            layerPainter.setWorldTransform(inBounds);
             m_child.draw(layerPainter, rect, environment);
         }
-        eraseOutsideRounded(layer, inLayer, rect, m_radius);
+        eraseOutsideRounded(layer, inBounds, rect, m_radius);
         painter.save();
         painter.setWorldTransform(QTransform());
         if (ratio == std::floor(ratio)) {
