@@ -151,12 +151,17 @@ void DateFormatter::invalidate()
     m_symbols.reset();
 }
 
+bool DateFormatter::usesPattern() const
+{
+    // A relative formatter names days by their styles, whatever pattern it was given.
+    return m_usePattern && !m_relative;
+}
+
 QString DateFormatter::formatKey() const
 {
-    const bool usePattern = m_usePattern && !m_relative;
     return m_locale + QChar(0x1F) + (m_standalone ? QStringLiteral("c") : QStringLiteral("-"))
-        + (usePattern ? QStringLiteral("p") + m_pattern
-                      : QStringLiteral("s%1 %2").arg(int(m_dateStyle)).arg(int(m_timeStyle)));
+        + (usesPattern() ? QStringLiteral("p") + m_pattern
+                         : QStringLiteral("s%1 %2").arg(int(m_dateStyle)).arg(int(m_timeStyle)));
 }
 
 void DateFormatter::setLocale(const QString& identifier)
@@ -190,7 +195,7 @@ void DateFormatter::setDateFormat(const QString& pattern)
     if (m_usePattern && pattern == m_pattern)
         return;
     m_pattern = pattern;
-    if (!m_usePattern || m_relative) {
+    if (!usesPattern()) {
         m_usePattern = true;
         invalidate();
     } else {
@@ -237,14 +242,13 @@ void DateFormatter::setCapitalizationForStandalone(bool standalone)
 icu::DateFormat& DateFormatter::format() const
 {
     if (!m_format) {
-        const bool usePattern = m_usePattern && !m_relative;
         m_formatKey = formatKey();
         m_formatShared = !m_calendar;
         m_format = Formats::shared().take(m_formatKey, [&]() -> std::unique_ptr<icu::DateFormat> {
             const icu::Locale locale = toIcuLocale(m_locale);
             UErrorCode status = U_ZERO_ERROR;
             std::unique_ptr<icu::DateFormat> format;
-            if (usePattern)
+            if (usesPattern())
                 format = std::make_unique<icu::SimpleDateFormat>(toIcu(m_pattern), locale, status);
             else
                 format.reset(icu::DateFormat::createDateTimeInstance(

@@ -76,6 +76,7 @@ private:
     const icu::DateFormatSymbols& symbols() const;
     void invalidate();
     void releaseFormat();
+    bool usesPattern() const;
     QString formatKey() const;
     QString relativeDayWord(Date date) const;
 
