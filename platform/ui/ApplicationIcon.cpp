@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIconEngine>
-#include <QImageReader>
+#include <QImage>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -83,20 +83,6 @@ private:
     QList<QPixmap> m_pixmaps;
 };
 
-// Premultiplied here, row by row: Qt converts a large picture on its thread pool.
-QImage premultiplied(QImage image)
-{
-    if (image.format() != QImage::Format_ARGB32)
-        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            row[x] = qPremultiply(row[x]);
-    }
-    image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-    return image;
-}
-
 } // namespace
 
 QIcon ApplicationIcon::icon()
@@ -104,13 +90,12 @@ QIcon ApplicationIcon::icon()
     QList<QPixmap> pixmaps;
     const QDir folder(Bundle::resourceFolder() + QStringLiteral("/icons"));
     for (const QString& name : folder.entryList({ QStringLiteral("zonavia*.png") }, QDir::Files)) {
-        QImageReader reader(folder.filePath(name));
-        QImage image = reader.read();
+        QImage image(folder.filePath(name));
         if (image.isNull())
             continue;
         // Sizes count in pixels, whatever the file's name says of its scale.
         image.setDevicePixelRatio(1);
-        pixmaps.append(QPixmap::fromImage(premultiplied(std::move(image)), Qt::NoFormatConversion));
+        pixmaps.append(QPixmap::fromImage(std::move(image)));
     }
     return pixmaps.isEmpty() ? QIcon() : QIcon(new BundledIconEngine(std::move(pixmaps)));
 }
