@@ -605,15 +605,26 @@ void Layer::changed()
 {
     const Layer* child = nullptr;
     bool withinMoving = false;
+    // The superlayer whose pictures around its moving sublayer hold the layer, when they are the
+    // only ones the change reaches and they need drawing again only in part (a minute hand's
+    // step): its host may then keep what lies beneath that moving sublayer.
+    const Layer* stillOwner = nullptr;
     for (Layer* l = this; l; child = l, l = l->m_superlayer) {
         if (l->m_mask)
             l->m_maskScratchValid = false;
         // The pictures around a moving sublayer hold everything of the layer but that sublayer.
-        if (!child || child != l->m_movingSublayer.data())
-            l->stillChanged(child);
-        else
+        if (!child || child != l->m_movingSublayer.data()) {
+            const bool inPart = l->stillChanged(child);
+            if (l == m_superlayer && inPart)
+                stillOwner = l;
+            else if (l != this && l->m_movingSublayer)
+                stillOwner = nullptr;
+        } else {
             withinMoving = true;
+        }
     }
+    if (withinMoving)
+        stillOwner = nullptr;
     if (Layer* masked = maskedLayer()) {
         masked->m_maskCacheValid = false;
         masked->changed();
@@ -641,20 +652,22 @@ void Layer::changed()
             if (before.intersects(now))
                 now |= before & host->rect();
             else if (!before.isEmpty())
-                repaint(host, before & host->rect(), withinMoving);
+                repaint(host, before & host->rect(), withinMoving, stillOwner);
             break;
         }
     }
-    repaint(host, now, withinMoving);
+    repaint(host, now, withinMoving, stillOwner);
 }
 
-void Layer::repaint(View* host, const QRect& rect, bool withinMoving)
+void Layer::repaint(View* host, const QRect& rect, bool withinMoving, const Layer* stillOwner)
 {
     // What changed within a moving sublayer (a seconds hand) lies over pictures the layers keep:
     // the host can repaint it on its own, without the views around it. Once it does, its other
     // changes (the minute hand's steps) are repainted that way too where what lies beneath is kept.
-    // Any other change may change what lies beneath the moving sublayer there.
-    if (!withinMoving)
+    // Any other change may change what lies beneath the moving sublayer there, but for a change
+    // the pictures around the moving sublayer whose beneath the host keeps hold alone: the host
+    // draws those again in part before it paints over what it keeps.
+    if (!withinMoving && !(stillOwner && host->m_beneathMovingLayer.data() == stillOwner))
         host->forgetBeneathMoving(rect);
     if (withinMoving || host->repaintsPartsAlone())
         host->repaintAlone(rect);
@@ -662,23 +675,24 @@ void Layer::repaint(View* host, const QRect& rect, bool withinMoving)
         host->update(rect);
 }
 
-void Layer::stillChanged(const Layer* sublayer)
+bool Layer::stillChanged(const Layer* sublayer)
 {
     if (!m_stillValid || !m_movingSublayer)
-        return;
+        return false;
     // A change of the layer itself redraws the pictures whole; so does a sublayer that now reaches
     // beyond the picture it is drawn in.
     if (!sublayer || sublayer->m_superlayer != this) {
         m_stillValid = false;
-        return;
+        return false;
     }
     const QRectF now = (sublayer->placement() * sublayerTransform()).mapRect(sublayer->visualRect());
     StillPicture& picture = sublayer->m_aboveInStill ? m_stillAbove : m_stillBelow;
     if (!sublayer->m_hidden && !picture.area.contains(now)) {
         m_stillValid = false;
-        return;
+        return false;
     }
     picture.dirty |= sublayer->m_rectInStill | now;
+    return true;
 }
 
 void Layer::contentChanged()
@@ -908,10 +922,10 @@ QRect Layer::renderAroundMoving(QPainter& painter, std::size_t moving, const Exp
 {
     const DevicePlacement place = devicePlacement(painter);
     const QTransform inner = sublayerTransform();
-    const bool whole = !m_stillValid || place.linear != m_stillTransform;
-    if (whole || stillDirty()) {
+    if (!m_stillValid || place.linear != m_stillTransform) {
         // A copy: drawing a sublayer may change the order.
         const std::vector<Layer*> order = drawOrder();
+        m_stillHints = painter.renderHints().toInt();
         const auto draw = [&](StillPicture& picture, std::size_t from, std::size_t to, bool own) {
             QRectF area = own ? ownDrawnRect() : QRectF();
             for (std::size_t i = from; i < to; ++i) {
@@ -921,71 +935,114 @@ QRect Layer::renderAroundMoving(QPainter& painter, std::size_t moving, const Exp
                 if (!order[i]->m_hidden)
                     area |= rect;
             }
-            QRect clip;
-            if (whole) {
-                picture.area = area;
-                if (area.isEmpty()) {
-                    picture.image = QImage();
-                    return;
-                }
-                const QRect pixels = place.linear.mapRect(area).toAlignedRect().adjusted(-1, -1, 1, 1);
-                if (picture.image.size() != pixels.size())
-                    picture.image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-                picture.image.fill(Qt::transparent);
-                picture.origin = pixels.topLeft();
-            } else {
-                // Only what the changed sublayers covered and cover is drawn again, under a clip
-                // of whole pixels: each pixel in it comes out as a whole redraw would draw it.
-                if (picture.dirty.isEmpty())
-                    return;
-                clip = place.linear.mapRect(picture.dirty).toAlignedRect().adjusted(-1, -1, 1, 1);
-                clip = clip.translated(-picture.origin) & picture.image.rect();
-                if (clip.isEmpty())
-                    return;
-            }
+            picture.area = area;
             picture.painted.known = false;
-            QPainter ip(&picture.image);
-            if (!whole) {
-                ip.setCompositionMode(QPainter::CompositionMode_Source);
-                ip.fillRect(clip, Qt::transparent);
-                ip.setCompositionMode(QPainter::CompositionMode_SourceOver);
-                ip.setClipRect(clip);
+            if (area.isEmpty()) {
+                picture.image = QImage();
+                return;
             }
-            // As the layers would be drawn straight into the painter.
-            ip.setRenderHints(painter.renderHints());
-            ip.setWorldTransform(
-                place.linear * QTransform::fromTranslate(-picture.origin.x(), -picture.origin.y()));
-            if (own)
-                drawOwnContent(ip, false);
-            ip.setWorldTransform(inner * ip.worldTransform());
-            for (std::size_t i = from; i < to; ++i)
-                order[i]->renderLayer(ip, {}, Exposure {});
+            const QRect pixels = place.linear.mapRect(area).toAlignedRect().adjusted(-1, -1, 1, 1);
+            if (picture.image.size() != pixels.size())
+                picture.image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+            picture.image.fill(Qt::transparent);
+            picture.origin = pixels.topLeft();
+            drawStill(picture, order, from, to, own, place.linear, inner);
         };
         draw(m_stillBelow, 0, moving, true);
         draw(m_stillAbove, moving + 1, order.size(), false);
-        if (whole) {
-            m_stillTransform = place.linear;
-            m_stillValid = true;
-            ++m_stillDraws;
-        }
+        m_stillTransform = place.linear;
+        m_stillValid = true;
+        ++m_stillDraws;
         m_stillBelow.dirty = QRectF();
         m_stillAbove.dirty = QRectF();
+    } else if (stillDirty()) {
+        redrawStillParts(moving, nullptr);
     }
     const QRect still = painter.worldTransform()
                             .mapRect(m_stillBelow.area | m_stillAbove.area)
                             .toAlignedRect()
                             .adjusted(-1, -1, 1, 1);
     const bool shown = !exposure.region || exposure.region->intersects(still);
+    View* const host = exposure.region ? hostView() : nullptr;
+    if (host)
+        host->beneathStillDrawn(this, painter);
     if (shown && !m_stillBelow.image.isNull())
         drawInDevicePixels(painter, place.ratio, place.whole + QPointF(m_stillBelow.origin),
             m_stillBelow.image, exposedInDevicePixels(exposure.region, place.ratio));
     // Everything beneath the moving sublayer is drawn: the host may keep those pixels.
     if (exposure.region) {
         m_stillShownGeneration = exposure.generation;
-        if (View* host = hostView())
+        if (host)
             host->beneathMovingDrawn(this, painter);
     }
     return still | renderMovingAndAbove(painter, moving, inner, exposure);
+}
+
+void Layer::drawStill(StillPicture& picture, const std::vector<Layer*>& order, std::size_t from,
+    std::size_t to, bool own, const QTransform& linear, const QTransform& inner, const QRect& clip)
+{
+    QPainter ip(&picture.image);
+    if (!clip.isNull()) {
+        ip.setCompositionMode(QPainter::CompositionMode_Source);
+        ip.fillRect(clip, Qt::transparent);
+        ip.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        ip.setClipRect(clip);
+    }
+    // As the layers would be drawn straight into the painter.
+    ip.setRenderHints(QPainter::RenderHints::fromInt(m_stillHints));
+    ip.setWorldTransform(linear * QTransform::fromTranslate(-picture.origin.x(), -picture.origin.y()));
+    if (own)
+        drawOwnContent(ip, false);
+    ip.setWorldTransform(inner * ip.worldTransform());
+    for (std::size_t i = from; i < to; ++i)
+        order[i]->renderLayer(ip, {}, Exposure {});
+}
+
+void Layer::redrawStillParts(std::size_t moving, QRect* below)
+{
+    // A copy: drawing a sublayer may change the order.
+    const std::vector<Layer*> order = drawOrder();
+    const QTransform inner = sublayerTransform();
+    // Only what the changed sublayers covered and cover is drawn again, under a clip of whole
+    // pixels: each pixel in it comes out as a whole redraw would draw it.
+    const auto draw = [&](StillPicture& picture, std::size_t from, std::size_t to, bool own) {
+        for (std::size_t i = from; i < to; ++i) {
+            order[i]->m_rectInStill = (order[i]->placement() * inner).mapRect(order[i]->visualRect());
+            order[i]->m_aboveInStill = !own;
+        }
+        if (picture.dirty.isEmpty() || picture.image.isNull())
+            return QRect();
+        const QRect clip = m_stillTransform.mapRect(picture.dirty)
+                               .toAlignedRect()
+                               .adjusted(-1, -1, 1, 1)
+                               .translated(-picture.origin)
+            & picture.image.rect();
+        if (clip.isEmpty())
+            return QRect();
+        picture.painted.known = false;
+        drawStill(picture, order, from, to, own, m_stillTransform, inner, clip);
+        return clip;
+    };
+    const QRect part = draw(m_stillBelow, 0, moving, true);
+    draw(m_stillAbove, moving + 1, order.size(), false);
+    m_stillBelow.dirty = QRectF();
+    m_stillAbove.dirty = QRectF();
+    if (below)
+        *below = part;
+}
+
+bool Layer::redrawStillFor(const QTransform& world, double ratio, QRect* below, QPoint* at)
+{
+    const Layer* movingLayer = keptAroundSublayer();
+    const std::vector<Layer*>& order = drawOrder();
+    const auto found = std::find(order.begin(), order.end(), movingLayer);
+    const DevicePlacement place = devicePlacement(world, ratio);
+    if (!movingLayer || found == order.end() || !m_stillValid || place.linear != m_stillTransform
+        || m_stillBelow.image.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    redrawStillParts(static_cast<std::size_t>(found - order.begin()), below);
+    *at = place.whole.toPoint() + m_stillBelow.origin;
+    return true;
 }
 
 QRect Layer::renderMovingAndAbove(

@@ -350,13 +350,29 @@ private:
         // Of `image`, worked out at the first draw over kept pixels after it was drawn.
         PaintedRows painted;
     };
-    void stillChanged(const Layer* sublayer);
+    // Notes a change of `sublayer` (null: of the layer itself) in the pictures; true when only a
+    // part of a picture needs drawing again.
+    bool stillChanged(const Layer* sublayer);
     bool stillDirty() const { return !m_stillBelow.dirty.isEmpty() || !m_stillAbove.dirty.isEmpty(); }
-    static void repaint(View* host, const QRect& rect, bool withinMoving);
+    // Draws the sublayers `from` up to `to` of `order` (and, when `own`, the layer's own drawing)
+    // into the picture, with `linear` and `inner` as the pictures are drawn; only within `clip`
+    // (the picture's pixels, cleared first) when that is not null.
+    void drawStill(StillPicture& picture, const std::vector<Layer*>& order, std::size_t from, std::size_t to,
+        bool own, const QTransform& linear, const QTransform& inner, const QRect& clip = QRect());
+    // Draws again the `dirty` parts of both pictures; in `below`, when asked, the part of the
+    // picture beneath the moving sublayer drawn again (its pixels).
+    void redrawStillParts(std::size_t moving, QRect* below);
+    // Draws again the `dirty` parts of both pictures for a host that keeps what lies beneath the
+    // moving sublayer with the layer at `world`: in `below`, the part of the picture beneath the
+    // moving sublayer drawn again (its pixels), and in `at`, where that picture lies in the host's
+    // device pixels. False when the pictures cannot be drawn again in part for that transform.
+    bool redrawStillFor(const QTransform& world, double ratio, QRect* below, QPoint* at);
+    static void repaint(View* host, const QRect& rect, bool withinMoving, const Layer* stillOwner = nullptr);
     QPointer<Layer> m_movingSublayer;
     StillPicture m_stillBelow;
     StillPicture m_stillAbove;
     QTransform m_stillTransform;
+    int m_stillHints = 0; // the painter's render hints the pictures were drawn with
     bool m_stillValid = false;
     int m_stillDraws = 0;
     QRectF m_rectInStill;

@@ -517,20 +517,39 @@ void View::keepBackdrop(QPainter& painter, const QRegion& exposed)
     m_paintPart = exposedHere;
 }
 
-void View::beneathMovingDrawn(Layer* layer, const QPainter& painter)
+void View::keepBeneathMovingFor(Layer* layer, const QPainter& painter)
 {
-    if (!m_paintPixels || !layer->drawnLastUpTo(m_layer))
-        return;
     // Like what lies beneath the view: the view's size in the store's own format.
-    const bool fits
-        = m_beneathMoving.size() == m_backdrop.size() && m_beneathMoving.format() == m_backdrop.format();
-    if (!fits)
+    const auto fits = [this](const QImage& kept) {
+        return kept.size() == m_backdrop.size() && kept.format() == m_backdrop.format();
+    };
+    const bool fit = fits(m_beneathMoving) && fits(m_beneathStill);
+    if (!fit) {
         m_beneathMoving = QImage(m_backdrop.size(), m_backdrop.format());
-    if (!fits || layer != m_beneathMovingLayer || painter.worldTransform() != m_beneathMovingWorld) {
+        m_beneathStill = QImage(m_backdrop.size(), m_backdrop.format());
+    }
+    if (!fit || layer != m_beneathMovingLayer || painter.worldTransform() != m_beneathMovingWorld) {
         m_beneathMovingShown = QRegion();
         m_beneathMovingLayer = layer;
         m_beneathMovingWorld = painter.worldTransform();
     }
+}
+
+void View::beneathStillDrawn(Layer* layer, const QPainter& painter)
+{
+    if (!m_paintPixels || !layer->drawnLastUpTo(m_layer))
+        return;
+    keepBeneathMovingFor(layer, painter);
+    // Counted as kept once what lies beneath the moving sublayer is kept too.
+    KeptPart copied;
+    copyRows(m_beneathStill, copied, *m_paintPixels, m_backdropOrigin, m_paintPart);
+}
+
+void View::beneathMovingDrawn(Layer* layer, const QPainter& painter)
+{
+    if (!m_paintPixels || !layer->drawnLastUpTo(m_layer))
+        return;
+    keepBeneathMovingFor(layer, painter);
     copyRows(m_beneathMoving, m_beneathMovingShown, *m_paintPixels, m_backdropOrigin, m_paintPart);
 }
 
@@ -725,6 +744,19 @@ void putPixels(QImage& pixels, const QImage& image, const QPoint& at, const QRec
 
 } // namespace
 
+void View::keepBeneathMovingAnew(const QImage& picture, const QRect& part, const QPoint& at)
+{
+    // As a paint would: what lies beneath the layer, then the picture over it.
+    const QRect target = part.translated(at) & m_beneathMoving.rect() & m_beneathStill.rect();
+    for (int y = target.top(); y <= target.bottom(); ++y) {
+        auto* to = reinterpret_cast<quint32*>(m_beneathMoving.scanLine(y)) + target.left();
+        std::memcpy(to, m_beneathStill.constScanLine(y) + target.left() * 4, size_t(target.width()) * 4);
+        blendOver(to,
+            reinterpret_cast<const quint32*>(picture.constScanLine(y - at.y())) + (target.left() - at.x()),
+            target.width());
+    }
+}
+
 bool View::paintAloneOverKept(QImage& pixels, const QRect& rect, const QRegion& shown)
 {
     // Nothing but the moving sublayer changed since what lies beneath it was kept: the paint starts
@@ -734,8 +766,23 @@ bool View::paintAloneOverKept(QImage& pixels, const QRect& rect, const QRegion& 
     const double ratio = pixels.devicePixelRatio();
     const int scale = int(ratio);
     Layer* const around = m_beneathMovingLayer.data();
-    if (scale != ratio || scale < 1 || pixels.depth() != 32 || m_beneathMoving.format() != pixels.format()
-        || !around || !keptBeneathMoving(rect) || !around->keepsAroundMoving(ratio, m_beneathMovingWorld))
+    if (!around)
+        return false;
+    const bool direct
+        = scale == ratio && scale >= 1 && pixels.depth() == 32 && m_beneathMoving.format() == pixels.format();
+    // A sublayer around the moving one changed (a minute hand stepped on): its part of the
+    // pictures is drawn again, and what lies beneath the moving sublayer there kept anew.
+    if (around->stillDirty()) {
+        QRect part;
+        QPoint at;
+        if (!direct)
+            forgetBeneathMoving(rect);
+        else if (!around->redrawStillFor(m_beneathMovingWorld, ratio, &part, &at))
+            forgetBeneathMoving();
+        else if (!part.isEmpty())
+            keepBeneathMovingAnew(around->m_stillBelow.image, part, at);
+    }
+    if (!direct || !keptBeneathMoving(rect) || !around->keepsAroundMoving(ratio, m_beneathMovingWorld))
         return false;
     QVarLengthArray<QRect, 8> clip;
     for (const QRect& r : shown) {

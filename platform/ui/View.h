@@ -170,9 +170,18 @@ private:
     // window's pixels; false when it cannot be painted that way (nothing is painted then).
     bool paintAloneOverKept(QImage& pixels, const QRect& rect, const QRegion& shown);
     void forgetAloneRequest();
-    // Called by a layer with a moving sublayer once everything beneath that sublayer is drawn.
+    // Called by a layer with a moving sublayer before it draws its picture beneath that sublayer,
+    // and once everything beneath that sublayer is drawn.
     friend class Layer;
+    void beneathStillDrawn(Layer* layer, const QPainter& painter);
     void beneathMovingDrawn(Layer* layer, const QPainter& painter);
+    // Whether the pixels kept for `layer` are the ones it would draw over, and both kept images
+    // have the size and format of what lies beneath the view: otherwise they start anew.
+    void keepBeneathMovingFor(Layer* layer, const QPainter& painter);
+    // The picture beneath the moving sublayer, drawn again in `part` (its pixels), over what lies
+    // beneath the layer there, into what lies beneath the moving sublayer: the picture lies at
+    // `at` in the view's device pixels.
+    void keepBeneathMovingAnew(const QImage& picture, const QRect& part, const QPoint& at);
     void forgetBeneathMoving() { m_beneathMovingShown = QRegion(); }
     void forgetBeneathMoving(const QRect& rect) { m_beneathMovingShown -= rect; }
     void applyWidgetGeometry();
@@ -216,7 +225,11 @@ private:
     // alone starts from them. `m_beneathMovingLayer` is the layer around the moving sublayer,
     // drawn with `m_beneathMovingWorld`. During a paint, `m_paintPixels` and `m_paintPart` are
     // the window's pixels and the part painted (view coordinates), to keep them from.
+    // `m_beneathStill` holds, over the same part, the pixels under the layer's picture beneath
+    // the moving sublayer: where a sublayer in that picture changes, what lies beneath the moving
+    // sublayer is that picture drawn over them.
     QImage m_beneathMoving;
+    QImage m_beneathStill;
     KeptPart m_beneathMovingShown;
     QPointer<Layer> m_beneathMovingLayer;
     QTransform m_beneathMovingWorld;

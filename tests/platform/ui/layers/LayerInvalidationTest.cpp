@@ -323,8 +323,8 @@ TEST_F(HostedLayers, AMovingSublayerRepaintsAloneOverWhatLiesBeneath)
     EXPECT_EQ(shown(50, 25), QColor(Qt::blue));
     EXPECT_EQ(shown(90, 50), QColor(Qt::white));
 
-    // The minute hand steps a quarter on, to the left: painted alone as well, with the face's
-    // drawing, as it changes what lies beneath the moving hand.
+    // The minute hand steps a quarter on, to the left: painted alone as well. Over the opaque dial,
+    // the pictures around the moving hand are what lies beneath it there: no more is drawn.
     EXPECT_EQ(shown(48, 65), QColor(Qt::black));
     // A mark in the window's pixels, on the face but away from the hands: a paint of more than
     // where the minute hand was and is would cover it.
@@ -339,10 +339,44 @@ TEST_F(HostedLayers, AMovingSublayerRepaintsAloneOverWhatLiesBeneath)
     EXPECT_TRUE(view.paints.isEmpty() && face->paints.isEmpty()) << "the minute hand's step is painted alone";
     EXPECT_EQ(shown(90, 90), QColor(Qt::magenta)) << "and only where the minute hand was and is";
     mark(Qt::white);
-    EXPECT_GT(face->drawn, drawn);
+    EXPECT_EQ(face->drawn, drawn) << "without the face's drawing";
     EXPECT_EQ(shown(35, 50), QColor(Qt::black));
     EXPECT_EQ(shown(48, 65), QColor(Qt::blue));
     EXPECT_EQ(shown(50, 65), QColor(Qt::red)) << "the moving hand stays over the minute hand's old place";
+    // Reaching past the dial at a slant, the minute hand steps over pixels where what lies under
+    // the clock shows through the pictures, in full or in part (edges): still painted alone, and
+    // as a paint of the whole window shows them.
+    const auto minuteOf = [&](double length, double degrees) {
+        QPainterPath longer;
+        longer.addRect(QRectF(48, 50, 4, length));
+        minute->setPath(longer);
+        turn(degrees, minute);
+    };
+    minuteOf(40, 80);
+    EXPECT_EQ(face->drawn, drawn);
+    EXPECT_TRUE(view.paints.isEmpty() && face->paints.isEmpty());
+    const auto strip = [&] {
+        QList<QColor> colours;
+        for (int y = 40; y <= 62; ++y)
+            for (int x = 5; x <= 50; ++x)
+                colours << shown(x, y);
+        return colours;
+    };
+    const QList<QColor> slanted = strip();
+    ASSERT_EQ(shown(15, 56), QColor(Qt::black)) << "past the dial";
+    ASSERT_GT(std::count_if(slanted.begin(), slanted.end(),
+                  [](const QColor& c) {
+                      return c != QColor(Qt::black) && c != QColor(Qt::white) && c != QColor(Qt::blue)
+                          && c != QColor(Qt::red);
+                  }),
+        10)
+        << "edges in part";
+    view.repaint();
+    EXPECT_EQ(strip(), slanted);
+    minuteOf(20, 90);
+    EXPECT_EQ(face->drawn, drawn + 1) << "the whole window's paint only";
+    EXPECT_EQ(shown(15, 56), QColor(Qt::white));
+    EXPECT_EQ(shown(35, 50), QColor(Qt::black));
     // What lies beneath the moving hand is kept again where the minute hand stepped, and still
     // kept everywhere else: its next turns copy those pixels, without the face's drawing.
     const int stepped = face->drawn;
