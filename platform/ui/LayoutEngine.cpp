@@ -605,7 +605,9 @@ void LayoutEngine::removeSubtree(View* view)
 void LayoutEngine::invalidateIntrinsicContentSize(View* view)
 {
     m_intrinsicDirty.insert(view);
-    setNeedsLayout();
+    // Only a new size moves anything: the pass finds out whether it is one.
+    m_dirty = true;
+    schedule();
 }
 
 void LayoutEngine::removeIntrinsic(Item& item)
@@ -617,13 +619,14 @@ void LayoutEngine::removeIntrinsic(Item& item)
     item.intrinsic = QSizeF(-1, -1);
 }
 
-void LayoutEngine::syncIntrinsic(View* view)
+bool LayoutEngine::syncIntrinsic(View* view)
 {
     // Only views the solver places are sized by their content; a frame gives the rest their size.
     const QSizeF size = placedBySolver(view) ? view->intrinsicContentSize() : QSizeF(-1, -1);
     auto it = m_items.find(view);
     if (it == m_items.end() && size.width() < 0 && size.height() < 0)
-        return;
+        return false;
+    bool edited = false;
     Item& item = itemFor(view);
     using Rel = ConstraintSolver::Relation;
     for (int d = 0; d < 2; ++d) {
@@ -641,9 +644,11 @@ void LayoutEngine::syncIntrinsic(View* view)
             if (value != previous) {
                 solverNow().setConstant(hugId, -value);
                 solverNow().setConstant(resistId, -value);
+                edited = true;
             }
             continue;
         }
+        edited = edited || hugId || resistId || value >= 0;
         logRemoval(hugId);
         logRemoval(resistId);
         hugId = resistId = 0;
@@ -655,6 +660,7 @@ void LayoutEngine::syncIntrinsic(View* view)
         item.intrinsicPriorities[d * 2 + 1] = resist;
     }
     item.intrinsic = size;
+    return edited;
 }
 
 void LayoutEngine::rootSizeChanged()
@@ -668,6 +674,7 @@ void LayoutEngine::rootSizeChanged()
 void LayoutEngine::setNeedsLayout()
 {
     m_dirty = true;
+    m_framesStale = true;
     schedule();
 }
 
@@ -711,8 +718,11 @@ void LayoutEngine::layoutIfNeeded()
                 return true;
         return false;
     };
-    if (!m_dirty && !(m_root && marked(marked, m_root)))
-        return;
+    if (!m_dirty) {
+        if (!(m_root && marked(marked, m_root)))
+            return;
+        m_framesStale = true;
+    }
     runPass();
 }
 
@@ -747,7 +757,11 @@ void LayoutEngine::runPass()
     m_inPass = true;
     for (int round = 0; round < 8; ++round) {
         m_dirty = false;
+        // Whether anything the frames or the views' layout depend on changed: not so when the
+        // pass only found that the contents whose size was to be asked again kept their sizes.
+        bool moved = std::exchange(m_framesStale, false);
         if (View::isRightToLeft() != m_rightToLeft) {
+            moved = true;
             m_rightToLeft = View::isRightToLeft();
             const QList<LayoutConstraint*> constraints(m_constraints.begin(), m_constraints.end());
             for (LayoutConstraint* c : constraints) {
@@ -757,17 +771,24 @@ void LayoutEngine::runPass()
                 }
             }
         }
-        if (m_placementDirty)
+        if (m_placementDirty) {
             syncFramePlacement();
+            moved = true;
+        }
         for (View* v : std::as_const(m_framePlaced)) {
             auto it = m_items.find(v);
             if (it != m_items.end())
                 updateFrameConstants(v, it->second);
         }
+        moved = moved || m_dirty;
         const QSet<View*> dirty = std::exchange(m_intrinsicDirty, {});
         for (View* v : dirty)
-            syncIntrinsic(v);
+            moved = syncIntrinsic(v) || moved;
         m_dirty = false;
+        if (!moved)
+            break;
+        m_framesStale = false;
+        ++m_framePasses;
 
         QList<View*> toLayOut;
         applyFrames(m_root, QPointF(), toLayOut);

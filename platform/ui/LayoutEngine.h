@@ -60,6 +60,8 @@ public:
     void addPassHook(QObject* owner, std::function<void()> hook);
     void removePassHooks(QObject* owner);
     int passHookCount() const { return static_cast<int>(m_hooks.size()); }
+    // How often a pass gave the views their frames (for tests and diagnostics).
+    int framePassCount() const { return m_framePasses; }
 
     int constraintCount() const { return static_cast<int>(m_constraints.size()); }
     // The frame the solver gives the view, in the tree's coordinates (y downwards, root at 0, 0).
@@ -99,7 +101,8 @@ private:
     bool aimAt(LayoutConstraint* constraint, PendingOp& op) const;
     ConstraintSolver::Variable newVariable();
     void insertIntoSolver(LayoutConstraint* constraint);
-    void syncIntrinsic(View* view);
+    // True when the size changed what the solver holds.
+    bool syncIntrinsic(View* view);
     void removeIntrinsic(Item& item);
     void release(View* view, bool first);
     bool placedBySolver(View* view) const;
@@ -150,6 +153,10 @@ private:
     QSet<View*> m_framePlaced;
     bool m_placementDirty = true;
     bool m_dirty = true;
+    // Set by every change but a content whose size is to be asked again: the next pass gives
+    // the views their frames.
+    bool m_framesStale = true;
+    int m_framePasses = 0;
     bool m_scheduled = false;
     bool m_inPass = false;
     bool m_rightToLeft = false;

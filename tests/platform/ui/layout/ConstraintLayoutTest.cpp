@@ -317,6 +317,52 @@ TEST(IntrinsicSize, HuggingAndCompressionResistanceDecideAgainstOtherPriorities)
     EXPECT_EQ(label->layoutGeometry().width(), 50);
 }
 
+TEST(IntrinsicSize, ASizeAskedAgainThatStayedTheSameMovesNothing)
+{
+    struct Label : View {
+        using View::View;
+        QSizeF size { 80, 20 };
+        int layouts = 0;
+        QSizeF intrinsicContentSize() const override { return size; }
+        void layout() override { ++layouts; }
+    };
+    View root;
+    root.setLayoutGeometry(QRectF(0, 0, 300, 100));
+    auto* label = new Label(&root);
+    auto* after = new View(&root); // follows the label
+    LayoutConstraint::create(label, A::Left, R::Equal, &root, A::Left)->setActive(true);
+    LayoutConstraint::create(label, A::Top, R::Equal, &root, A::Top)->setActive(true);
+    LayoutConstraint::create(after, A::Left, R::Equal, label, A::Right)->setActive(true);
+    LayoutConstraint::create(after, A::Top, R::Equal, &root, A::Top)->setActive(true);
+    LayoutConstraint::create(after, A::Width, R::Equal, nullptr, A::NotAnAttribute, 1, 10)->setActive(true);
+    LayoutConstraint::create(after, A::Height, R::Equal, nullptr, A::NotAnAttribute, 1, 10)->setActive(true);
+    root.layoutSubtreeIfNeeded();
+    LayoutEngine* engine = root.layoutEngine();
+    int passes = 0;
+    QObject::connect(engine, &LayoutEngine::layoutPassFinished, [&passes] { ++passes; });
+    const int framed = engine->framePassCount();
+    const int layouts = label->layouts;
+
+    // A text that changed but kept its size: the pass runs (and its hooks), no frame is given again.
+    label->invalidateIntrinsicContentSize();
+    root.layoutSubtreeIfNeeded();
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(engine->framePassCount(), framed);
+    EXPECT_EQ(label->layouts, layouts);
+    // A new size moves what follows.
+    label->size = QSizeF(100, 20);
+    label->invalidateIntrinsicContentSize();
+    root.layoutSubtreeIfNeeded();
+    EXPECT_EQ(engine->framePassCount(), framed + 1);
+    EXPECT_EQ(after->layoutGeometry(), QRectF(100, 0, 10, 10));
+    // And a view marked for layout is laid out though no size changed.
+    const int resized = label->layouts;
+    label->invalidateIntrinsicContentSize();
+    label->setNeedsLayout();
+    root.layoutSubtreeIfNeeded();
+    EXPECT_EQ(label->layouts, resized + 1);
+}
+
 TEST(ViewTree, RemovingASubviewDropsConstraintsToTheRestAndKeepsItsOwn)
 {
     View root;
