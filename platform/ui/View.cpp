@@ -747,14 +747,10 @@ void putPixels(QImage& pixels, const QImage& image, const QPoint& at, const QRec
 void View::keepBeneathMovingAnew(const QImage& picture, const QRect& part, const QPoint& at)
 {
     // As a paint would: what lies beneath the layer, then the picture over it.
-    const QRect target = part.translated(at) & m_beneathMoving.rect() & m_beneathStill.rect();
-    for (int y = target.top(); y <= target.bottom(); ++y) {
-        auto* to = reinterpret_cast<quint32*>(m_beneathMoving.scanLine(y)) + target.left();
-        std::memcpy(to, m_beneathStill.constScanLine(y) + target.left() * 4, size_t(target.width()) * 4);
-        blendOver(to,
-            reinterpret_cast<const quint32*>(picture.constScanLine(y - at.y())) + (target.left() - at.x()),
-            target.width());
-    }
+    const QVarLengthArray<QRect, 8> target { part.translated(at) & m_beneathMoving.rect()
+        & m_beneathStill.rect() };
+    putPixels(m_beneathMoving, m_beneathStill, QPoint(), QRect(), target, true);
+    putPixels(m_beneathMoving, picture, at, QRect(), target, false);
 }
 
 bool View::paintAloneOverKept(QImage& pixels, const QRect& rect, const QRegion& shown)

@@ -323,8 +323,9 @@ TEST_F(HostedLayers, AMovingSublayerRepaintsAloneOverWhatLiesBeneath)
     EXPECT_EQ(shown(50, 25), QColor(Qt::blue));
     EXPECT_EQ(shown(90, 50), QColor(Qt::white));
 
-    // The minute hand steps a quarter on, to the left: painted alone as well. Over the opaque dial,
-    // the pictures around the moving hand are what lies beneath it there: no more is drawn.
+    // The minute hand steps a quarter on, to the left: painted alone as well, without the face's
+    // drawing. The part of the picture beneath the moving hand drawn again is laid over what lay
+    // under that picture at the last paint.
     EXPECT_EQ(shown(48, 65), QColor(Qt::black));
     // A mark in the window's pixels, on the face but away from the hands: a paint of more than
     // where the minute hand was and is would cover it.
