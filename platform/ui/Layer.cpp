@@ -907,15 +907,36 @@ Layer* Layer::keptAroundSublayer() const
     return moving && moving->m_superlayer == this && !m_masksToBounds ? moving : nullptr;
 }
 
-std::size_t Layer::movingIndex(const QPainter& painter, const std::function<void(QPainter&)>& content)
+std::size_t Layer::keptAroundIndex()
 {
     const Layer* moving = keptAroundSublayer();
-    // Nor under a group opacity; and the hosting view's drawing changes without the layer knowing.
-    if (!moving || content || painter.opacity() < 1.0)
+    if (!moving)
         return noMoving;
     const std::vector<Layer*>& order = drawOrder();
     const auto at = std::find(order.begin(), order.end(), moving);
     return at == order.end() ? noMoving : static_cast<std::size_t>(at - order.begin());
+}
+
+std::size_t Layer::movingIndex(const QPainter& painter, const std::function<void(QPainter&)>& content)
+{
+    // Nor under a group opacity; and the hosting view's drawing changes without the layer knowing.
+    if (content || painter.opacity() < 1.0)
+        return noMoving;
+    return keptAroundIndex();
+}
+
+QRectF Layer::noteStillRects(const std::vector<Layer*>& order, std::size_t from, std::size_t to, bool above)
+{
+    const QTransform inner = sublayerTransform();
+    QRectF area;
+    for (std::size_t i = from; i < to; ++i) {
+        const QRectF rect = (order[i]->placement() * inner).mapRect(order[i]->visualRect());
+        order[i]->m_rectInStill = rect;
+        order[i]->m_aboveInStill = above;
+        if (!order[i]->m_hidden)
+            area |= rect;
+    }
+    return area;
 }
 
 QRect Layer::renderAroundMoving(QPainter& painter, std::size_t moving, const Exposure& exposure)
@@ -927,14 +948,7 @@ QRect Layer::renderAroundMoving(QPainter& painter, std::size_t moving, const Exp
         const std::vector<Layer*> order = drawOrder();
         m_stillHints = painter.renderHints().toInt();
         const auto draw = [&](StillPicture& picture, std::size_t from, std::size_t to, bool own) {
-            QRectF area = own ? ownDrawnRect() : QRectF();
-            for (std::size_t i = from; i < to; ++i) {
-                const QRectF rect = (order[i]->placement() * inner).mapRect(order[i]->visualRect());
-                order[i]->m_rectInStill = rect;
-                order[i]->m_aboveInStill = !own;
-                if (!order[i]->m_hidden)
-                    area |= rect;
-            }
+            const QRectF area = (own ? ownDrawnRect() : QRectF()) | noteStillRects(order, from, to, !own);
             picture.area = area;
             picture.painted.known = false;
             if (area.isEmpty()) {
@@ -1006,10 +1020,7 @@ void Layer::redrawStillParts(std::size_t moving, QRect* below)
     // Only what the changed sublayers covered and cover is drawn again, under a clip of whole
     // pixels: each pixel in it comes out as a whole redraw would draw it.
     const auto draw = [&](StillPicture& picture, std::size_t from, std::size_t to, bool own) {
-        for (std::size_t i = from; i < to; ++i) {
-            order[i]->m_rectInStill = (order[i]->placement() * inner).mapRect(order[i]->visualRect());
-            order[i]->m_aboveInStill = !own;
-        }
+        noteStillRects(order, from, to, !own);
         if (picture.dirty.isEmpty() || picture.image.isNull())
             return QRect();
         const QRect clip = m_stillTransform.mapRect(picture.dirty)
@@ -1033,14 +1044,11 @@ void Layer::redrawStillParts(std::size_t moving, QRect* below)
 
 bool Layer::redrawStillFor(const QTransform& world, double ratio, QRect* below, QPoint* at)
 {
-    const Layer* movingLayer = keptAroundSublayer();
-    const std::vector<Layer*>& order = drawOrder();
-    const auto found = std::find(order.begin(), order.end(), movingLayer);
+    const std::size_t moving = keptAroundIndex();
     const DevicePlacement place = devicePlacement(world, ratio);
-    if (!movingLayer || found == order.end() || !m_stillValid || place.linear != m_stillTransform
-        || m_stillBelow.image.format() != QImage::Format_ARGB32_Premultiplied)
+    if (moving == noMoving || !m_stillValid || place.linear != m_stillTransform)
         return false;
-    redrawStillParts(static_cast<std::size_t>(found - order.begin()), below);
+    redrawStillParts(moving, below);
     *at = place.whole.toPoint() + m_stillBelow.origin;
     return true;
 }

@@ -241,6 +241,8 @@ private:
     static constexpr std::size_t noMoving = static_cast<std::size_t>(-1);
     // The moving sublayer, when the layer may keep pictures around it; null otherwise.
     Layer* keptAroundSublayer() const;
+    // Where the moving sublayer kept around lies in the draw order; noMoving without one.
+    std::size_t keptAroundIndex();
     std::size_t movingIndex(const QPainter& painter, const std::function<void(QPainter&)>& content);
     QRect renderAroundMoving(QPainter& painter, std::size_t moving, const Exposure& exposure);
     // Draws the moving sublayer and the picture over it, at the painter's transform for the
@@ -354,6 +356,9 @@ private:
     // part of a picture needs drawing again.
     bool stillChanged(const Layer* sublayer);
     bool stillDirty() const { return !m_stillBelow.dirty.isEmpty() || !m_stillAbove.dirty.isEmpty(); }
+    // Notes, for the sublayers `from` up to `to` of `order`, where each lies in the pictures and in
+    // which of the two; the area those that show cover.
+    QRectF noteStillRects(const std::vector<Layer*>& order, std::size_t from, std::size_t to, bool above);
     // Draws the sublayers `from` up to `to` of `order` (and, when `own`, the layer's own drawing)
     // into the picture, with `linear` and `inner` as the pictures are drawn; only within `clip`
     // (the picture's pixels, cleared first) when that is not null.
