@@ -517,8 +517,10 @@ void View::keepBackdrop(QPainter& painter, const QRegion& exposed)
     m_paintPart = exposedHere;
 }
 
-void View::keepBeneathMovingFor(Layer* layer, const QPainter& painter)
+bool View::keepsBeneathMovingFrom(Layer* layer, const QPainter& painter)
 {
+    if (!m_paintPixels || !layer->drawnLastUpTo(m_layer))
+        return false;
     // Like what lies beneath the view: the view's size in the store's own format.
     const auto fits = [this](const QImage& kept) {
         return kept.size() == m_backdrop.size() && kept.format() == m_backdrop.format();
@@ -533,13 +535,13 @@ void View::keepBeneathMovingFor(Layer* layer, const QPainter& painter)
         m_beneathMovingLayer = layer;
         m_beneathMovingWorld = painter.worldTransform();
     }
+    return true;
 }
 
 void View::beneathStillDrawn(Layer* layer, const QPainter& painter)
 {
-    if (!m_paintPixels || !layer->drawnLastUpTo(m_layer))
+    if (!keepsBeneathMovingFrom(layer, painter))
         return;
-    keepBeneathMovingFor(layer, painter);
     // Counted as kept once what lies beneath the moving sublayer is kept too.
     KeptPart copied;
     copyRows(m_beneathStill, copied, *m_paintPixels, m_backdropOrigin, m_paintPart);
@@ -547,10 +549,8 @@ void View::beneathStillDrawn(Layer* layer, const QPainter& painter)
 
 void View::beneathMovingDrawn(Layer* layer, const QPainter& painter)
 {
-    if (!m_paintPixels || !layer->drawnLastUpTo(m_layer))
-        return;
-    keepBeneathMovingFor(layer, painter);
-    copyRows(m_beneathMoving, m_beneathMovingShown, *m_paintPixels, m_backdropOrigin, m_paintPart);
+    if (keepsBeneathMovingFrom(layer, painter))
+        copyRows(m_beneathMoving, m_beneathMovingShown, *m_paintPixels, m_backdropOrigin, m_paintPart);
 }
 
 View::KeptPart& View::KeptPart::operator=(const QRegion& part)

@@ -175,9 +175,11 @@ private:
     friend class Layer;
     void beneathStillDrawn(Layer* layer, const QPainter& painter);
     void beneathMovingDrawn(Layer* layer, const QPainter& painter);
-    // Whether the pixels kept for `layer` are the ones it would draw over, and both kept images
-    // have the size and format of what lies beneath the view: otherwise they start anew.
-    void keepBeneathMovingFor(Layer* layer, const QPainter& painter);
+    // Whether this paint keeps what lies beneath `layer`'s moving sublayer: the paint keeps what
+    // lies beneath the view, and nothing of the view is drawn after the layer. The kept images
+    // start anew unless they are for that layer at the painter's transform, with the size and
+    // format of what lies beneath the view.
+    bool keepsBeneathMovingFrom(Layer* layer, const QPainter& painter);
     // The picture beneath the moving sublayer, drawn again in `part` (its pixels), over what lies
     // beneath the layer there, into what lies beneath the moving sublayer: the picture lies at
     // `at` in the view's device pixels.
