@@ -46,7 +46,7 @@ void TimelineScheduler::setTimeline(const Timeline& timeline, Date now)
         // A timeline already due when it arrives brings nothing new until time moves on in the
         // units widgets show: it is asked for again at the next whole minute.
         if (*due <= now)
-            due = Date(std::floor(now.timeIntervalSince1970() / 60.0) * 60.0 + 60.0);
+            due = unitEnd(now, 60.0);
         due = std::max(*due, earliestRequest());
     }
     m_reloadDate = due;
@@ -67,6 +67,11 @@ std::optional<TimelineEntry> TimelineScheduler::currentEntry(Date now) const
         if (entries[i].date <= now)
             current = i;
     return entries[current];
+}
+
+Date TimelineScheduler::unitEnd(Date date, double unit)
+{
+    return Date(std::floor(date.timeIntervalSince1970() / unit) * unit + unit);
 }
 
 bool TimelineScheduler::lookAlike(Date a, Date b, double shownUnit)
@@ -93,7 +98,7 @@ std::optional<Date> TimelineScheduler::nextWakeDate(Date now, double shownUnit) 
         // entries of the unit shown are no change, so asking sooner would wake the host for a
         // timeline that draws nothing (a clock's, due at its minute's last entry, every minute).
         if (current && lookAlike(reload, current->date, shownUnit))
-            reload = Date((std::floor(reload.timeIntervalSince1970() / shownUnit) + 1) * shownUnit);
+            reload = unitEnd(reload, shownUnit);
         if (!next || reload < *next)
             next = std::max(reload, earliestRequest());
     }

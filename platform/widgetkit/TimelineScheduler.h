@@ -43,6 +43,8 @@ public:
     std::optional<Date> reloadDate() const { return m_reloadDate; }
 
 private:
+    // The moment the whole `unit` (seconds) that holds `date` ends.
+    static Date unitEnd(Date date, double unit);
     Date earliestRequest() const;
 
     double m_minimumInterval;
