@@ -35,6 +35,11 @@ const QString kLocaltime = QStringLiteral("localtime");
 const QString kTimezone = QStringLiteral("timezone");
 // An update replaces many files one after the other: one reload once they have settled.
 constexpr int kRulesSettleMs = 250;
+// A clock set forward by less than this, in all since the set last told, is left untold: the
+// ticks, counted on the monotonic clock, still fall within their whole second, at most this late.
+// Some virtual machines correct their clock in steps of half a millisecond, ten times a second;
+// told each time, the program would rebuild all its dates and formats ten times a second.
+constexpr double kUntoldClockStepSeconds = 0.05;
 
 std::atomic<void (*)()> resetSystemZoneHandler { nullptr };
 std::atomic<void (*)()> reloadZoneRulesHandler { nullptr };
@@ -64,6 +69,17 @@ void resetLocale()
     if (U_FAILURE(status))
         Log::warning(
             QStringLiteral("Could not use the locale %1: %2").arg(name, QLatin1String(u_errorName(status))));
+}
+
+// How far the system clock reads ahead of the monotonic clock the timers count on. Setting the
+// clock and sleeping change it; slewing moves both clocks alike.
+double clockAheadOfTimers()
+{
+    timespec monotonic {};
+    timespec wall {};
+    ::clock_gettime(CLOCK_MONOTONIC, &monotonic);
+    ::clock_gettime(CLOCK_REALTIME, &wall);
+    return double(wall.tv_sec - monotonic.tv_sec) + double(wall.tv_nsec - monotonic.tv_nsec) * 1e-9;
 }
 
 } // namespace
@@ -139,6 +155,7 @@ void SystemEvents::watchClock()
     if (m_clockFd < 0)
         return;
     armClockTimer();
+    m_toldClockAhead = clockAheadOfTimers();
     m_clockNotifier = new QSocketNotifier(m_clockFd, QSocketNotifier::Read, this);
     connect(m_clockNotifier, &QSocketNotifier::activated, this, &SystemEvents::clockWasSet);
 }
@@ -161,7 +178,21 @@ void SystemEvents::clockWasSet()
     const bool cancelled = n < 0 && errno == ECANCELED;
     armClockTimer(); // a cancelled timer stays cancelled until armed again
     if (cancelled)
-        simulate(Event::ClockChange);
+        clockSetTo(clockAheadOfTimers());
+}
+
+void SystemEvents::clockSetForTesting(double aheadOfTimers)
+{
+    clockSetTo(aheadOfTimers);
+}
+
+void SystemEvents::clockSetTo(double aheadOfTimers)
+{
+    const double moved = aheadOfTimers - m_toldClockAhead;
+    if (moved >= 0 && moved < kUntoldClockStepSeconds)
+        return;
+    m_toldClockAhead = aheadOfTimers;
+    simulate(Event::ClockChange);
 }
 
 void SystemEvents::setZoneFolderForTesting(const QString& folder)

@@ -68,6 +68,34 @@ TEST_F(SystemEventsZone, ZoneAndClockChangesResetIcuBeforeTheProgramIsTold)
     }
 }
 
+TEST(SystemEvents, AClockSetIsToldOnceItCanShow)
+{
+    // A clock corrected in steps of half a millisecond is told once the steps add up to 50 ms; a
+    // step back or a larger one is told at once.
+    auto& events = SystemEvents::sharedInstance();
+    QSignalSpy spy(&events, &SystemEvents::clockDidChange);
+    double ahead = 1000.0;
+    events.clockSetForTesting(ahead); // back from the real clock's place: told
+    ASSERT_EQ(spy.count(), 1);
+    for (int step = 1; step < 100; ++step)
+        events.clockSetForTesting(ahead + step * 0.0005);
+    EXPECT_EQ(spy.count(), 1);
+    events.clockSetForTesting(ahead + 101 * 0.0005);
+    EXPECT_EQ(spy.count(), 2);
+    ahead += 101 * 0.0005;
+    struct Case {
+        double step;
+        bool told;
+    } cases[] = { { 0.0005, false }, { -0.001, true }, { 0.0, false }, { 2.0, true }, { -3600.0, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        const qsizetype before = spy.count();
+        ahead += c.step;
+        events.clockSetForTesting(ahead);
+        EXPECT_EQ(spy.count() - before, c.told ? 1 : 0);
+    }
+}
+
 TEST(SystemEvents, LocaleChangeOfTheApplicationResetsIcuOnce)
 {
     auto& events = SystemEvents::sharedInstance();
