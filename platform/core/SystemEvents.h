@@ -11,13 +11,13 @@ class QTimer;
 namespace platform {
 
 // Tells the program when the machine goes to sleep and wakes (logind's PrepareForSleep on the
-// system bus), when the system clock is set (a cancel-on-set timer; a step forward too small to show is
-// not told), when the time zone changes
-// (localtime and timezone in /etc; the TZ variable of a running process cannot change and is not
-// watched) or its rules change (files of the tzdata folder replaced by an update), and when the
-// locale changes (QEvent::LocaleChange on the application). Before each signal ICU's default
-// zone or locale is reset, so whatever the program formats in its handlers is already right. Where there is
-// no logind or no system bus, sleep and wake simply never come. Main thread only; created on first use.
+// system bus), when the system clock is set (a cancel-on-set timer; a step forward too small to
+// show is not told), when the time zone changes (localtime and timezone in /etc; the TZ variable of
+// a running process cannot change and is not watched) or its rules change (files of the tzdata
+// folder replaced by an update), and when the locale changes (QEvent::LocaleChange on the
+// application). Before each signal ICU's default zone or locale is reset, so whatever the program
+// formats in its handlers is already right. Where there is no logind or no system bus, sleep and
+// wake simply never come. Main thread only; created on first use.
 class SystemEvents final : public QObject {
     Q_OBJECT
 public:
