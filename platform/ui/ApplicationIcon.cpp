@@ -3,9 +3,12 @@
 #include "platform/core/Bundle.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QIconEngine>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -15,27 +18,47 @@ namespace platform {
 
 namespace {
 
+// Pictures up to this many pixels stay decoded; larger ones are kept as their files' bytes.
+constexpr int kKeptDecodedPixels = 128 * 128;
+
+// One of the bundle's pictures: decoded when small, else its file's bytes, decoded when asked for.
+// Only a new window asks for the large sizes (to hand every size to the window manager once);
+// decoded, the 256 and 512 pixel pictures would hold 1.3 MB for as long as the program runs.
+struct BundledPicture {
+    QSize size;
+    QPixmap decoded;
+    QByteArray file;
+};
+
+QPixmap decode(const QByteArray& file)
+{
+    QImage image = QImage::fromData(file);
+    // Sizes count in pixels, whatever the file's name says of its scale.
+    image.setDevicePixelRatio(1);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
+}
+
 // The bundle's pictures, one per size, handed out as they are. Qt's own engine keeps every
 // picture it hands out in the shared pixmap cache, whose flush timer then wakes the program half
 // a minute later: each window the program creates asks for every size of its icon.
 class BundledIconEngine : public QIconEngine {
 public:
-    explicit BundledIconEngine(QList<QPixmap> pixmaps)
-        : m_pixmaps(std::move(pixmaps))
+    explicit BundledIconEngine(QList<BundledPicture> pictures)
+        : m_pictures(std::move(pictures))
     {
-        std::sort(m_pixmaps.begin(), m_pixmaps.end(),
-            [](const QPixmap& a, const QPixmap& b) { return a.width() < b.width(); });
+        std::sort(m_pictures.begin(), m_pictures.end(),
+            [](const BundledPicture& a, const BundledPicture& b) { return a.size.width() < b.size.width(); });
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
     {
-        const QPixmap* best = bestFor(size);
-        if (!best)
+        QPixmap best = bestFor(size);
+        if (best.isNull())
             return QPixmap();
         // Never scaled up: a larger picture than the file holds shows no more of it.
-        QPixmap pixmap = (best->width() <= size.width() && best->height() <= size.height())
-            ? *best
-            : best->scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPixmap pixmap = (best.width() <= size.width() && best.height() <= size.height())
+            ? best
+            : best.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance())) {
             QStyleOption option;
             option.palette = QApplication::palette();
@@ -54,50 +77,80 @@ public:
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
     {
-        const QPixmap* best = bestFor(size);
-        return best ? best->size().scaled(size.boundedTo(best->size()), Qt::KeepAspectRatio) : QSize();
+        const BundledPicture* best = coveringOrLargest(size);
+        return best ? best->size.scaled(size.boundedTo(best->size), Qt::KeepAspectRatio) : QSize();
     }
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
         QList<QSize> sizes;
-        for (const QPixmap& pixmap : m_pixmaps)
-            sizes.append(pixmap.size());
+        for (const BundledPicture& picture : m_pictures)
+            sizes.append(picture.size);
         return sizes;
     }
 
-    bool isNull() override { return m_pixmaps.isEmpty(); }
+    bool isNull() override { return m_pictures.isEmpty(); }
     QString key() const override { return QStringLiteral("zonavia.bundled"); }
-    QIconEngine* clone() const override { return new BundledIconEngine(m_pixmaps); }
+    QIconEngine* clone() const override { return new BundledIconEngine(m_pictures); }
 
 private:
     // The smallest picture that covers the size, else the largest.
-    const QPixmap* bestFor(const QSize& size) const
+    const BundledPicture* coveringOrLargest(const QSize& size) const
     {
-        for (const QPixmap& pixmap : m_pixmaps)
-            if (pixmap.width() >= size.width() && pixmap.height() >= size.height())
-                return &pixmap;
-        return m_pixmaps.isEmpty() ? nullptr : &m_pixmaps.last();
+        for (const BundledPicture& picture : m_pictures)
+            if (picture.size.width() >= size.width() && picture.size.height() >= size.height())
+                return &picture;
+        return m_pictures.isEmpty() ? nullptr : &m_pictures.last();
     }
 
-    QList<QPixmap> m_pixmaps;
+    // That picture decoded; a file that cannot be decoded gives the next smaller picture.
+    QPixmap bestFor(const QSize& size) const
+    {
+        const BundledPicture* best = coveringOrLargest(size);
+        for (const BundledPicture* picture = best; picture;
+             picture = picture == m_pictures.data() ? nullptr : picture - 1) {
+            if (!picture->decoded.isNull())
+                return picture->decoded;
+            if (QPixmap decoded = decode(picture->file); !decoded.isNull())
+                return decoded;
+        }
+        return QPixmap();
+    }
+
+    QList<BundledPicture> m_pictures;
 };
 
 } // namespace
 
 QIcon ApplicationIcon::icon()
 {
-    QList<QPixmap> pixmaps;
-    const QDir folder(Bundle::resourceFolder() + QStringLiteral("/icons"));
+    return iconIn(Bundle::resourceFolder() + QStringLiteral("/icons"));
+}
+
+QIcon ApplicationIcon::iconIn(const QString& folderPath)
+{
+    QList<BundledPicture> pictures;
+    const QDir folder(folderPath);
     for (const QString& name : folder.entryList({ QStringLiteral("zonavia*.png") }, QDir::Files)) {
-        QImage image(folder.filePath(name));
-        if (image.isNull())
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
             continue;
-        // Sizes count in pixels, whatever the file's name says of its scale.
-        image.setDevicePixelRatio(1);
-        pixmaps.append(QPixmap::fromImage(std::move(image)));
+        BundledPicture picture;
+        picture.file = file.readAll();
+        QBuffer buffer(&picture.file);
+        picture.size = QImageReader(&buffer).size();
+        if (picture.size.isEmpty())
+            continue;
+        if (picture.size.width() * picture.size.height() <= kKeptDecodedPixels) {
+            picture.decoded = decode(picture.file);
+            if (picture.decoded.isNull())
+                continue;
+            picture.size = picture.decoded.size();
+            picture.file.clear();
+        }
+        pictures.append(std::move(picture));
     }
-    return pixmaps.isEmpty() ? QIcon() : QIcon(new BundledIconEngine(std::move(pixmaps)));
+    return pictures.isEmpty() ? QIcon() : QIcon(new BundledIconEngine(std::move(pictures)));
 }
 
 void ApplicationIcon::install()

@@ -11,6 +11,8 @@ class ApplicationIcon {
 public:
     // Every size the bundle has; a null icon when it has none.
     static QIcon icon();
+    // The same from another folder of such files (tests).
+    static QIcon iconIn(const QString& folder);
     // Makes it the icon of the program's windows; a bundle without icons changes nothing.
     static void install();
 };

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -50,6 +52,39 @@ TEST(ApplicationIcon, EveryWindowCarriesTheBundledIconAtEverySize)
     QWidget window;
     EXPECT_FALSE(window.windowIcon().isNull());
     EXPECT_EQ(window.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+}
+
+// The large pictures are decoded each time they are asked for rather than held; one whose file
+// turns out damaged gives the next smaller picture.
+TEST(ApplicationIcon, LargePicturesAreDecodedWhenAskedAndADamagedOneGivesWay)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto write = [&](int size, QRgb colour, const QString& name) {
+        QImage image(size, size, QImage::Format_ARGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(folder.filePath(name), "PNG"));
+    };
+    write(64, qRgb(200, 0, 0), QStringLiteral("zonavia-64.png"));
+    write(256, qRgb(0, 200, 0), QStringLiteral("zonavia.png"));
+    write(512, qRgb(0, 0, 200), QStringLiteral("zonavia@2x.png"));
+    // The 512 pixel file loses the second half of its bytes.
+    QFile damaged(folder.filePath(QStringLiteral("zonavia@2x.png")));
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(damaged.resize(damaged.size() / 2));
+    damaged.close();
+
+    const QIcon icon = platform::ApplicationIcon::iconIn(folder.path());
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize> { QSize(64, 64), QSize(256, 256), QSize(512, 512) }));
+    const QPixmap large = icon.pixmap(QSize(256, 256));
+    ASSERT_EQ(large.size(), QSize(256, 256));
+    EXPECT_EQ(large.toImage().pixel(128, 128), qRgb(0, 200, 0));
+    EXPECT_NE(icon.pixmap(QSize(256, 256)).cacheKey(), large.cacheKey()); // decoded anew, not held
+    EXPECT_EQ(icon.pixmap(QSize(64, 64)).cacheKey(), icon.pixmap(QSize(64, 64)).cacheKey());
+
+    const QPixmap fallback = icon.pixmap(QSize(512, 512));
+    ASSERT_EQ(fallback.size(), QSize(256, 256));
+    EXPECT_EQ(fallback.toImage().pixel(128, 128), qRgb(0, 200, 0));
 }
 
 // The desktop file names its icon by theme name; the tree beside share/zonavia carries it in the
