@@ -12,7 +12,9 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTimer>
 #include <algorithm>
+#include <memory>
 
 namespace platform {
 
@@ -23,7 +25,9 @@ constexpr int kKeptDecodedPixels = 128 * 128;
 
 // One of the bundle's pictures: decoded when small, else its file's bytes, decoded when asked for.
 // Only a new window asks for the large sizes (to hand every size to the window manager once);
-// decoded, the 256 and 512 pixel pictures would hold 1.3 MB for as long as the program runs.
+// decoded, the 256 and 512 pixel pictures would hold 1.3 MB for as long as the program runs. The
+// windows created together (several at start-up) share one decoding: it is let go when the event
+// loop next runs.
 struct BundledPicture {
     QSize size;
     QPixmap decoded;
@@ -32,7 +36,7 @@ struct BundledPicture {
 
 QPixmap decode(const QByteArray& file)
 {
-    QImage image = QImage::fromData(file);
+    QImage image = QImage::fromData(file, "PNG");
     // Sizes count in pixels, whatever the file's name says of its scale.
     image.setDevicePixelRatio(1);
     return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
@@ -111,13 +115,34 @@ private:
              picture = picture == m_pictures.data() ? nullptr : picture - 1) {
             if (!picture->decoded.isNull())
                 return picture->decoded;
-            if (QPixmap decoded = decode(picture->file); !decoded.isNull())
+            const qsizetype index = picture - m_pictures.data();
+            if (const auto kept = m_decodedNow->constFind(index); kept != m_decodedNow->cend())
+                return *kept;
+            if (QPixmap decoded = decode(picture->file); !decoded.isNull()) {
+                keepUntilTheLoopRuns(index, decoded);
                 return decoded;
+            }
         }
         return QPixmap();
     }
 
+    void keepUntilTheLoopRuns(qsizetype index, const QPixmap& decoded) const
+    {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return;
+        if (m_decodedNow->isEmpty()) {
+            QTimer::singleShot(0, app, [held = std::weak_ptr<QHash<qsizetype, QPixmap>>(m_decodedNow)] {
+                if (const auto decodedNow = held.lock())
+                    decodedNow->clear();
+            });
+        }
+        m_decodedNow->insert(index, decoded);
+    }
+
     QList<BundledPicture> m_pictures;
+    // The large pictures decoded since the event loop last ran, by their place in the list.
+    std::shared_ptr<QHash<qsizetype, QPixmap>> m_decodedNow = std::make_shared<QHash<qsizetype, QPixmap>>();
 };
 
 } // namespace
@@ -138,7 +163,7 @@ QIcon ApplicationIcon::iconIn(const QString& folderPath)
         BundledPicture picture;
         picture.file = file.readAll();
         QBuffer buffer(&picture.file);
-        picture.size = QImageReader(&buffer).size();
+        picture.size = QImageReader(&buffer, "png").size();
         if (picture.size.isEmpty())
             continue;
         if (picture.size.width() * picture.size.height() <= kKeptDecodedPixels) {

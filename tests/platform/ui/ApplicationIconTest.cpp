@@ -54,8 +54,8 @@ TEST(ApplicationIcon, EveryWindowCarriesTheBundledIconAtEverySize)
     EXPECT_EQ(window.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 }
 
-// The large pictures are decoded each time they are asked for rather than held; one whose file
-// turns out damaged gives the next smaller picture.
+// The large pictures are decoded when asked for and held only until the event loop runs again;
+// one whose file turns out damaged gives the next smaller picture.
 TEST(ApplicationIcon, LargePicturesAreDecodedWhenAskedAndADamagedOneGivesWay)
 {
     QTemporaryDir folder;
@@ -79,7 +79,9 @@ TEST(ApplicationIcon, LargePicturesAreDecodedWhenAskedAndADamagedOneGivesWay)
     const QPixmap large = icon.pixmap(QSize(256, 256));
     ASSERT_EQ(large.size(), QSize(256, 256));
     EXPECT_EQ(large.toImage().pixel(128, 128), qRgb(0, 200, 0));
-    EXPECT_NE(icon.pixmap(QSize(256, 256)).cacheKey(), large.cacheKey()); // decoded anew, not held
+    EXPECT_EQ(icon.pixmap(QSize(256, 256)).cacheKey(), large.cacheKey()); // the same pass: decoded once
+    QCoreApplication::sendPostedEvents();
+    EXPECT_NE(icon.pixmap(QSize(256, 256)).cacheKey(), large.cacheKey()); // let go, decoded anew
     EXPECT_EQ(icon.pixmap(QSize(64, 64)).cacheKey(), icon.pixmap(QSize(64, 64)).cacheKey());
 
     const QPixmap fallback = icon.pixmap(QSize(512, 512));
