@@ -36,9 +36,8 @@ struct BundledPicture {
 
 QPixmap decode(const QByteArray& file)
 {
+    // Read from bytes, not a file name: no "@2x" in a name gives the picture a scale.
     QImage image = QImage::fromData(file, "PNG");
-    // Sizes count in pixels, whatever the file's name says of its scale.
-    image.setDevicePixelRatio(1);
     return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
 }
 
@@ -170,7 +169,6 @@ QIcon ApplicationIcon::iconIn(const QString& folderPath)
             picture.decoded = decode(picture.file);
             if (picture.decoded.isNull())
                 continue;
-            picture.size = picture.decoded.size();
             picture.file.clear();
         }
         pictures.append(std::move(picture));

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
