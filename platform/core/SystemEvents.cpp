@@ -1,5 +1,6 @@
 #include "platform/core/SystemEvents.h"
 
+#include "platform/core/FileWatcher.h"
 #include "platform/core/Log.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QLocale>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -204,9 +204,9 @@ void SystemEvents::watchZoneFolder(const QString& folder)
 {
     delete m_zoneWatcher;
     m_zoneFolder = folder;
-    m_zoneWatcher = new QFileSystemWatcher(this);
-    connect(m_zoneWatcher, &QFileSystemWatcher::directoryChanged, this, &SystemEvents::zoneFolderChanged);
-    connect(m_zoneWatcher, &QFileSystemWatcher::fileChanged, this, &SystemEvents::zoneFolderChanged);
+    m_zoneWatcher = new FileWatcher(this);
+    connect(m_zoneWatcher, &FileWatcher::directoryChanged, this, &SystemEvents::zoneFolderChanged);
+    connect(m_zoneWatcher, &FileWatcher::fileChanged, this, &SystemEvents::zoneFolderChanged);
     if (QFileInfo(folder).isDir())
         m_zoneWatcher->addPath(folder);
     for (const QString& name : { kLocaltime, kTimezone }) {
@@ -264,7 +264,7 @@ void SystemEvents::watchZoneRules(const QString& folder)
 {
     delete m_rulesWatcher;
     m_rulesFolder = folder;
-    m_rulesWatcher = new QFileSystemWatcher(this);
+    m_rulesWatcher = new FileWatcher(this);
     if (!m_rulesSettle) {
         m_rulesSettle = new QTimer(this);
         m_rulesSettle->setSingleShot(true);
@@ -272,8 +272,8 @@ void SystemEvents::watchZoneRules(const QString& folder)
         connect(m_rulesSettle, &QTimer::timeout, this, &SystemEvents::zoneRulesChanged);
     }
     const auto settle = [this] { m_rulesSettle->start(); };
-    connect(m_rulesWatcher, &QFileSystemWatcher::directoryChanged, this, settle);
-    connect(m_rulesWatcher, &QFileSystemWatcher::fileChanged, this, settle);
+    connect(m_rulesWatcher, &FileWatcher::directoryChanged, this, settle);
+    connect(m_rulesWatcher, &FileWatcher::fileChanged, this, settle);
     addZoneRulesFolders();
 }
 

@@ -4,11 +4,12 @@
 #include <QObject>
 #include <QString>
 
-class QFileSystemWatcher;
 class QSocketNotifier;
 class QTimer;
 
 namespace platform {
+
+class FileWatcher;
 
 // Tells the program when the machine goes to sleep and wakes (logind's PrepareForSleep on the
 // system bus), when the system clock is set (a cancel-on-set timer; a step forward too small to
@@ -75,10 +76,10 @@ private:
     int m_clockFd = -1;
     double m_toldClockAhead = 0; // how far the clock read ahead of the timers at the last set told
     QSocketNotifier* m_clockNotifier = nullptr;
-    QFileSystemWatcher* m_zoneWatcher = nullptr;
+    FileWatcher* m_zoneWatcher = nullptr;
     QString m_zoneFolder;
     QByteArray m_zoneSnapshot;
-    QFileSystemWatcher* m_rulesWatcher = nullptr;
+    FileWatcher* m_rulesWatcher = nullptr;
     QTimer* m_rulesSettle = nullptr;
     QString m_rulesFolder;
 };

@@ -15,8 +15,8 @@ CalendarStoreWatcher::CalendarStoreWatcher(const QStringList& sourcePaths, QObje
     QDir().mkpath(CalendarStore::defaultFolder());
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(debounceMs);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_debounce, qOverload<>(&QTimer::start));
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, &m_debounce, qOverload<>(&QTimer::start));
+    connect(&m_watcher, &FileWatcher::directoryChanged, &m_debounce, qOverload<>(&QTimer::start));
+    connect(&m_watcher, &FileWatcher::fileChanged, &m_debounce, qOverload<>(&QTimer::start));
     connect(&m_debounce, &QTimer::timeout, this, [this] {
         rewatch(); // files replaced by a rename drop out of the watch list
         emit changed();

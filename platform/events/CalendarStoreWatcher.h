@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QFileSystemWatcher>
+#include "platform/core/FileWatcher.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -26,7 +27,7 @@ private:
     void rewatch();
 
     QStringList m_sourcePaths;
-    QFileSystemWatcher m_watcher;
+    FileWatcher m_watcher;
     QTimer m_debounce;
 };
 

@@ -3,13 +3,13 @@
 #include "app/core/groupnotices/QXFileCoord.h"
 
 #include "platform/core/Dispatch.h"
+#include "platform/core/FileWatcher.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/StandardPaths.h"
 #include "platform/core/SystemEvents.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QRandomGenerator>
 
 QXGroupNotificationCenter& QXGroupNotificationCenter::defaultCenter()
@@ -35,10 +35,10 @@ QString QXGroupNotificationCenter::defaultNotificationsFolder()
 QXGroupNotificationCenter::QXGroupNotificationCenter(const QString& notificationsFolder, QObject* parent)
     : QObject(parent)
     , m_folder(notificationsFolder)
-    , m_watcher(new QFileSystemWatcher(this))
+    , m_watcher(new platform::FileWatcher(this))
 {
-    connect(
-        m_watcher, &QFileSystemWatcher::directoryChanged, this, &QXGroupNotificationCenter::folderDidChange);
+    connect(m_watcher, &platform::FileWatcher::directoryChanged, this,
+        &QXGroupNotificationCenter::folderDidChange);
     initFilesAndFolder();
 }
 

@@ -10,8 +10,10 @@
 #include <memory>
 #include <optional>
 
-class QFileSystemWatcher;
 class QXFileCoord;
+namespace platform {
+class FileWatcher;
+}
 
 // Carries a named notice between the processes of the application group through their shared
 // container: posting writes a small property-list file named after the notice into
@@ -86,5 +88,5 @@ private:
     bool m_isValid = false;
     QMap<QString, QList<Registration>> m_notificationNames;
     std::map<QString, std::unique_ptr<QXFileCoord>> m_fileCoordsNames;
-    QFileSystemWatcher* m_watcher = nullptr;
+    platform::FileWatcher* m_watcher = nullptr;
 };

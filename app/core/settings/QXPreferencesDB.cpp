@@ -9,13 +9,13 @@
 #include "app/core/support/ZVSettingsKeys.h"
 
 #include "platform/core/Bundle.h"
+#include "platform/core/FileWatcher.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/PreferencesSuite.h"
 #include "platform/core/PropertyList.h"
 
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QSet>
 #include <QTimer>
 #include <cmath>
@@ -293,7 +293,7 @@ QXPreferencesDB::~QXPreferencesDB()
 void QXPreferencesDB::watchSettingsFile()
 {
     const QString file = appUserDefaults()->filePath();
-    auto* watcher = new QFileSystemWatcher(this);
+    auto* watcher = new platform::FileWatcher(this);
     auto* settle = new QTimer(this);
     settle->setSingleShot(true);
     settle->setInterval(200);
@@ -304,8 +304,8 @@ void QXPreferencesDB::watchSettingsFile()
     // The folder shows a replaced file; the file itself shows a write in place.
     watcher->addPath(QFileInfo(file).path());
     watchFile();
-    connect(watcher, &QFileSystemWatcher::directoryChanged, settle, qOverload<>(&QTimer::start));
-    connect(watcher, &QFileSystemWatcher::fileChanged, settle, qOverload<>(&QTimer::start));
+    connect(watcher, &platform::FileWatcher::directoryChanged, settle, qOverload<>(&QTimer::start));
+    connect(watcher, &platform::FileWatcher::fileChanged, settle, qOverload<>(&QTimer::start));
     connect(settle, &QTimer::timeout, this, [watchFile] {
         appUserDefaults()->fileDidChange();
         watchFile();

@@ -3,11 +3,11 @@
 #include "app/core/settings/RBPrefBackupRestoreModel.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "platform/cloud/UbiquityContainer.h"
+#include "platform/core/FileWatcher.h"
 #include "platform/time/DateFormatter.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 
 QXiCloudDriveObject::QXiCloudDriveObject(QObject* parent)
     : QObject(parent)
@@ -66,8 +66,9 @@ void QXiCloudDriveObject::loadDocument()
     if (folder.isNull())
         return;
     // A sync client replaces the file behind our back: watching the folder sees every version.
-    m_query = new QFileSystemWatcher(QStringList { folder }, this);
-    connect(m_query, &QFileSystemWatcher::directoryChanged, this, [this] {
+    m_query = new platform::FileWatcher(this);
+    m_query->addPath(folder);
+    connect(m_query, &platform::FileWatcher::directoryChanged, this, [this] {
         if (m_uiDelegate)
             m_uiDelegate->startProgressAnimation();
         updateFiles();

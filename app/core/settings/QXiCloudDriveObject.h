@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <QString>
 
-class QFileSystemWatcher;
+namespace platform {
+class FileWatcher;
+}
 
 // What the cloud-drive place tells the backup pane.
 class QXiCloudDriveObjectDelegate {
@@ -60,5 +62,5 @@ private:
     QXiCloudDriveObjectDelegate* m_uiDelegate = nullptr;
     QString m_ubiquityContainer;
     QString m_fileToRestore;
-    QFileSystemWatcher* m_query = nullptr;
+    platform::FileWatcher* m_query = nullptr;
 };

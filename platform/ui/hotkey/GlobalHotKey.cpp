@@ -20,40 +20,67 @@ constexpr quint16 anyOfFour = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MO
 
 GlobalHotKey::GlobalHotKey(const QByteArray& display, QObject* parent)
     : QObject(parent)
+    , m_display(display.isEmpty() ? QByteArray(std::getenv("DISPLAY")) : display)
 {
-    const char* name = display.isEmpty() ? std::getenv("DISPLAY") : display.constData();
-    if (!name || !*name) {
+    if (m_display.isEmpty())
         qCInfo(lcHotKey) << "no X11 display: the global hot key is unavailable";
-        return;
-    }
+}
+
+GlobalHotKey::~GlobalHotKey()
+{
+    unregisterKey();
+}
+
+bool GlobalHotKey::isAvailable() const
+{
+    if (m_connection)
+        return true;
+    if (m_display.isEmpty())
+        return false;
+    xcb_connection_t* connection = xcb_connect(m_display.constData(), nullptr);
+    const bool reached = !xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    return reached;
+}
+
+bool GlobalHotKey::connectToDisplay()
+{
+    if (m_connection)
+        return true;
+    if (m_display.isEmpty())
+        return false;
     int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(name, &screenNumber);
+    xcb_connection_t* connection = xcb_connect(m_display.constData(), &screenNumber);
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
         qCInfo(lcHotKey) << "cannot reach the X11 display: the global hot key is unavailable";
-        return;
+        return false;
     }
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < screenNumber && it.rem; ++i)
         xcb_screen_next(&it);
     if (!it.rem) {
         xcb_disconnect(connection);
-        return;
+        return false;
     }
     m_connection = connection;
     m_root = it.data->root;
     m_symbols = xcb_key_symbols_alloc(m_connection);
     m_notifier = new QSocketNotifier(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &GlobalHotKey::readEvents);
+    return true;
 }
 
-GlobalHotKey::~GlobalHotKey()
+void GlobalHotKey::disconnectFromDisplay()
 {
     if (!m_connection)
         return;
-    unregisterKey();
+    delete m_notifier;
+    m_notifier = nullptr;
     xcb_key_symbols_free(m_symbols);
+    m_symbols = nullptr;
     xcb_disconnect(m_connection);
+    m_connection = nullptr;
 }
 
 quint16 GlobalHotKey::numLockMask()
@@ -85,16 +112,19 @@ quint16 GlobalHotKey::numLockMask()
 
 GlobalHotKey::Result GlobalHotKey::registerKey(quint16 keyCode, quint32 modifierFlags)
 {
-    unregisterKey();
-    if (!m_connection)
-        return Result::Unavailable;
+    releaseGrab();
     const quint16 modifiers = KeyTable::x11Modifiers(modifierFlags);
     const quint32 keySym = KeyTable::x11KeySym(keyCode);
-    if (!(modifiers & anyOfFour) || !keySym)
+    if (!(modifiers & anyOfFour) || !keySym) {
+        disconnectFromDisplay();
         return Result::NotAHotKey;
+    }
+    if (!connectToDisplay())
+        return Result::Unavailable;
     xcb_keycode_t* codes = xcb_key_symbols_get_keycode(m_symbols, keySym);
     if (!codes || !*codes) {
         std::free(codes);
+        disconnectFromDisplay();
         qCWarning(lcHotKey) << "the display has no key for the hot key";
         return Result::Refused;
     }
@@ -128,6 +158,12 @@ GlobalHotKey::Result GlobalHotKey::registerKey(quint16 keyCode, quint32 modifier
 
 void GlobalHotKey::unregisterKey()
 {
+    releaseGrab();
+    disconnectFromDisplay();
+}
+
+void GlobalHotKey::releaseGrab()
+{
     if (!m_grabbed || !m_connection)
         return;
     const quint16 numLock = numLockMask();
@@ -140,6 +176,8 @@ void GlobalHotKey::unregisterKey()
 
 void GlobalHotKey::readEvents()
 {
+    if (!m_connection)
+        return;
     bool fire = false;
     while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
         const quint8 type = event->response_type & 0x7f;

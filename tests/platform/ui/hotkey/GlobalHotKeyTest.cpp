@@ -4,12 +4,24 @@
 #include "tests/platform/ui/hotkey/XvfbServer.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
 namespace KT = platform::KeyTable;
+
+int openSockets()
+{
+    int count = 0;
+    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System)) {
+        if (fd.symLinkTarget().contains(QLatin1String("socket:")))
+            ++count;
+    }
+    return count;
+}
 
 class GlobalHotKeyTest : public ::testing::Test {
 protected:
@@ -41,8 +53,11 @@ protected:
 
 TEST_F(GlobalHotKeyTest, RegisteredKeyFiresAlsoWithNumLockAndANewKeyReplacesIt)
 {
+    const int sockets = openSockets();
     platform::GlobalHotKey hotKey(m_display);
     ASSERT_TRUE(hotKey.isAvailable());
+    // Without a key there is no connection to the display for the event loop to watch.
+    EXPECT_EQ(openSockets(), sockets);
     // Command-Shift-K is stored as key code 40; it is grabbed as Ctrl+Shift+k.
     ASSERT_EQ(
         hotKey.registerKey(40, KT::commandMask | KT::shiftMask), platform::GlobalHotKey::Result::Registered);
@@ -59,7 +74,11 @@ TEST_F(GlobalHotKeyTest, RegisteredKeyFiresAlsoWithNumLockAndANewKeyReplacesIt)
     EXPECT_TRUE(fires(hotKey, [&] { press(QStringLiteral("alt+j")); }));
 
     hotKey.unregisterKey();
+    EXPECT_EQ(openSockets(), sockets);
     EXPECT_FALSE(fires(hotKey, [&] { press(QStringLiteral("alt+j")); }));
+    // A key that is no hot key leaves no connection behind either.
+    EXPECT_EQ(hotKey.registerKey(40, 0), platform::GlobalHotKey::Result::NotAHotKey);
+    EXPECT_EQ(openSockets(), sockets);
 }
 
 TEST_F(GlobalHotKeyTest, KeysWithoutModifiersAndKeysOfOthersAreNotRegistered)

@@ -32,9 +32,12 @@ public:
                 continue;
             auto server = std::make_unique<QProcess>();
             server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            // Without -noreset the server resets when its last client leaves, and refuses the
+            // clients that come while it does: a hot key that connects only while it holds a key
+            // is often the only client here.
             server->start(QStringLiteral("Xvfb"),
                 { QStringLiteral(":") + QString::fromLatin1(number), QStringLiteral("-nolisten"),
-                    QStringLiteral("tcp") });
+                    QStringLiteral("tcp"), QStringLiteral("-noreset") });
             if (waitUntil([&] { return QFile::exists(socket) || server->state() == QProcess::NotRunning; })
                 && server->state() == QProcess::Running) {
                 m_server = std::move(server);
