@@ -124,22 +124,22 @@ void FileWatcher::removePaths(const QStringList& paths)
 
 QStringList FileWatcher::files() const
 {
-    QStringList mine;
-    for (const QString& path : m_shared->watcher.files()) {
-        if (m_paths.contains(path))
-            mine.append(path);
-    }
-    return mine;
+    return mine(m_shared->watcher.files());
 }
 
 QStringList FileWatcher::directories() const
 {
-    QStringList mine;
-    for (const QString& path : m_shared->watcher.directories()) {
+    return mine(m_shared->watcher.directories());
+}
+
+QStringList FileWatcher::mine(const QStringList& watched) const
+{
+    QStringList paths;
+    for (const QString& path : watched) {
         if (m_paths.contains(path))
-            mine.append(path);
+            paths.append(path);
     }
-    return mine;
+    return paths;
 }
 
 } // namespace platform

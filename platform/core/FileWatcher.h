@@ -33,6 +33,8 @@ signals:
     void directoryChanged(const QString& path);
 
 private:
+    QStringList mine(const QStringList& watched) const; // those of the watched paths added here
+
     std::shared_ptr<Shared> m_shared;
     QSet<QString> m_paths; // the paths added here that the shared watcher still watches
 };

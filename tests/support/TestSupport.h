@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <array>
 #include <functional>
 
@@ -23,6 +24,17 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 50
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
+}
+
+// How many descriptors the process holds whose target names this kind ("socket:", "inotify").
+inline int openDescriptors(const QString& kind)
+{
+    int count = 0;
+    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System)) {
+        if (fd.symLinkTarget().contains(kind))
+            ++count;
+    }
+    return count;
 }
 
 // A path inside the source checkout. tools/run-test exports the checkout's root, because

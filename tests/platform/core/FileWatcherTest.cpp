@@ -2,9 +2,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -17,12 +15,7 @@ namespace {
 
 int inotifyDescriptors()
 {
-    int count = 0;
-    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System)) {
-        if (fd.symLinkTarget().contains(QLatin1String("inotify")))
-            ++count;
-    }
-    return count;
+    return zvtest::openDescriptors(QStringLiteral("inotify"));
 }
 
 void write(const QString& path, const QByteArray& bytes)

@@ -4,8 +4,6 @@
 #include "tests/platform/ui/hotkey/XvfbServer.h"
 #include "tests/support/TestSupport.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -15,12 +13,7 @@ namespace KT = platform::KeyTable;
 
 int openSockets()
 {
-    int count = 0;
-    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System)) {
-        if (fd.symLinkTarget().contains(QLatin1String("socket:")))
-            ++count;
-    }
-    return count;
+    return zvtest::openDescriptors(QStringLiteral("socket:"));
 }
 
 class GlobalHotKeyTest : public ::testing::Test {
