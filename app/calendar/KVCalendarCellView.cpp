@@ -211,7 +211,7 @@ void KVCalendarCellView::updateViewStatus()
             daysOff && daysOff->contains(engine.weekDayForDate(day)))
             s |= DayOff;
         if (const auto holidays = clocks.activeWorldClockHolidays();
-            holidays && holidays->contains(QString::number(qulonglong(qint64(m_date)))))
+            holidays && clocks.holidayKeyForDay(*holidays, day))
             s |= DayOff;
     }
     if (s == previous)

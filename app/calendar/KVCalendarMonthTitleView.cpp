@@ -17,9 +17,20 @@ KVCalendarMonthTitleView::KVCalendarMonthTitleView(QWidget* parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     auto& center = platform::NotificationCenter::defaultCenter();
-    for (const char* name : { ZVNotices::needRefresh, ZVNotices::needRefreshDueToColor,
-             ZVNotices::needRefreshDueToDynamicFont, ZVNotices::formatterToUpdate })
+    for (const char* name :
+        { ZVNotices::needRefresh, ZVNotices::needRefreshDueToColor, ZVNotices::needRefreshDueToDynamicFont })
         center.addObserver(this, QString::fromLatin1(name), [this](const platform::Notification&) {
+            updateGeometry();
+            update();
+        });
+    // A new zone, calendar or locale moves the instant a month begins at: the shown month's date is
+    // taken again, or the title would name the month that instant falls in now.
+    center.addObserver(
+        this, QString::fromLatin1(ZVNotices::formatterToUpdate), [this](const platform::Notification&) {
+            if (m_monthDate) {
+                m_monthDate.reset();
+                setCurrentMonthToRef(m_currentMonthToRef);
+            }
             updateGeometry();
             update();
         });

@@ -144,8 +144,11 @@ void KVCalendarView::initCustomControlIsLimitedToOneRow(bool limited)
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (m_dates)
-                    goToday();
+                if (!m_dates)
+                    return;
+                // Today moved: every cell looks again, also when the followed day stays the same.
+                postNotice(ZVNotices::needRefreshCellView);
+                goToday();
             },
             Qt::QueuedConnection);
     });
@@ -504,10 +507,14 @@ void KVCalendarView::goTodateFromTimer(std::optional<platform::Date> date)
 
 void KVCalendarView::goTodate(platform::Date date)
 {
-    const platform::Date now
-        = calendarEngine().adjustDateToCurrentTimeZoneDate(platform::Clock::current().now());
-    const double s = date - now;
-    timeSource().setDoubleDateValue(std::ceil(s / 86400));
+    // Days are counted from the planned time without its day shift, so that the picked day is the
+    // day shown, at the time of day the planner holds.
+    QXTimer& timer = timeSource();
+    const platform::Date unshifted(timer.date() != 0
+            ? timer.date() - timer.doubleDateValue()
+            : platform::Clock::current().now().timeIntervalSince1970());
+    const double s = date - calendarEngine().adjustDateToCurrentTimeZoneDate(unshifted);
+    timer.setDoubleDateValue(std::ceil(s / 86400));
 }
 
 void KVCalendarView::touchGoToDate(std::optional<platform::Date> date)
@@ -518,8 +525,7 @@ void KVCalendarView::touchGoToDate(std::optional<platform::Date> date)
 
 void KVCalendarView::goToday()
 {
-    if (auto today = calendarEngine().roundDate(platform::Clock::current().now()))
-        goTodate(calendarEngine().adjustDateToCurrentTimeZoneDate(*today));
+    timeSource().setDoubleDateValue(0);
 }
 
 void KVCalendarView::stepSelectedDay(platform::CalendarUnit unit, int value, bool fromPeriodStart)
@@ -774,7 +780,8 @@ KVCalendarCellView* KVCalendarView::cellAt(const QPoint& point) const
             continue;
         for (int row = 0; row < KVCalendarColumnView::kRows; ++row) {
             KVCalendarCellView* cell = column->cell(row);
-            if (cell->cellRow() != -1 && cell->geometry().contains(column->cellContainer()->mapFrom(column, inColumn)))
+            if (cell->cellRow() != -1
+                && cell->geometry().contains(column->cellContainer()->mapFrom(column, inColumn)))
                 return cell;
         }
     }

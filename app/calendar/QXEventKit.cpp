@@ -400,15 +400,26 @@ EventsByDay QXEventKit::dictionaryForEventsArray(const QVariantList& events)
     const QXDateCalendarTimeZone& engine = QXDateCalendarTimeZone::sharedInstance();
     EventsByDay byDay;
     for (const QVariant& item : events) {
-        const EventRecord record = item.toMap();
+        EventRecord record = item.toMap();
         const auto start = record.value(QStringLiteral("startDate"));
         const auto end = record.value(QStringLiteral("endDate"));
         if (!start.canConvert<double>() || !end.canConvert<double>())
             continue;
+        platform::Date from(start.toDouble());
+        platform::Date to(end.toDouble());
+        // An all-day event lies on its dates in every zone: it is given the bounds of those days in
+        // the menu-bar clock's zone, so that the day cells, the day's list and now and up next see
+        // it there, not at the system zone's midnights.
+        if (record.value(QStringLiteral("allDay")).toBool()) {
+            if (const auto bounds = engine.allDayEventBounds(from, to)) {
+                std::tie(from, to) = *bounds;
+                record.insert(QStringLiteral("startDate"), from.timeIntervalSince1970());
+                record.insert(QStringLiteral("endDate"), to.timeIntervalSince1970());
+            }
+        }
         // The engine takes the days from start + 1 s to end - 1 s: an event ending at midnight
         // stays off the next day.
-        const auto days
-            = engine.daysFromDateToDate(platform::Date(start.toDouble()), platform::Date(end.toDouble()));
+        const auto days = engine.daysFromDateToDate(from, to);
         if (!days)
             continue;
         for (const platform::Date& day : *days)
@@ -417,11 +428,18 @@ EventsByDay QXEventKit::dictionaryForEventsArray(const QVariantList& events)
     return byDay;
 }
 
+platform::Date QXEventKit::dayForCalendarApplication(platform::Date dayStart)
+{
+    const QXDateCalendarTimeZone& engine = QXDateCalendarTimeZone::sharedInstance();
+    return QXDateCalendarTimeZone::startOfSameDay(dayStart, engine.calendar(), engine.systemCalendar())
+        .value_or(dayStart);
+}
+
 void QXEventKit::openOSCalendarAtDate(platform::Date date)
 {
     // Each request has its own connection, owned by the kit so that it ends with the process.
     OpenCalendarClient::openCalendarAtDateWithReply(
-        date, sharedInstance(), [](const std::optional<QString>& error) {
+        dayForCalendarApplication(date), sharedInstance(), [](const std::optional<QString>& error) {
             if (error)
                 platform::Log::info(QStringLiteral("No calendar application showed the day: %1").arg(*error));
         });

@@ -101,6 +101,9 @@ public:
 
     // Shows that day in the user's calendar application.
     static void openOSCalendarAtDate(platform::Date date);
+    // A day of the calendar (the start of a day in the menu-bar clock's zone) as the calendar
+    // application reads it: the start of the same date in the system zone.
+    static platform::Date dayForCalendarApplication(platform::Date dayStart);
 
     // QXEventAccess.
     int authorizationStatus() const override;

@@ -121,10 +121,13 @@ void QXGoToTodayButton::refreshLayer()
 {
     ++m_redraws;
     // Always today's day, also while the planner shows another day.
-    const auto& engine = QXDateCalendarTimeZone::sharedInstance();
-    const qint64 day = engine.dayForDate(engine.todayDate());
+    // The engine's calendar is in the menu-bar clock's zone: it takes the day of the live instant
+    // (the shifted "today" of the clocks would count the zone's offset twice).
+    const qint64 day = QXDateCalendarTimeZone::sharedInstance().dayForDate(platform::Clock::current().now());
     const QXTextAttributes style = QXTextAttribute::sharedInstance().complicationTodayButtonAttribute();
     setTitle(QXDateTimeFormatter::sharedInstance().convertDigitToLocale(day));
+    // A screen reader hears the day the sheet shows after the button's name.
+    setAccessibleDescription(title());
     fitTitleFont();
     setTitleColor(style.foregroundColor.value_or(QXColor::qxLabelColor()));
     if (m_icon)

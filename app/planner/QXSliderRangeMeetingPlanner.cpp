@@ -139,8 +139,15 @@ const QXSliderRangeMeetingPlanner::Day& QXSliderRangeMeetingPlanner::dayForIndex
         Day day;
         day.index = index;
         const double utcMidnight = g.utcMidnightForIndex(index);
-        day.utcOffset = zone ? zone->unitClockTimeZone().secondsFromGMT(platform::Date(utcMidnight)) : 0;
-        day.localMidnight = utcMidnight - day.utcOffset;
+        // The clock's midnight of the date that begins at this UTC midnight, with the offset in force
+        // then: on a day whose clock changes between the two midnights, the offset at the UTC one
+        // would leave an hour between two days or lay them over each other.
+        const std::optional<platform::Date> localMidnight = zone
+            ? QXDateCalendarTimeZone::startOfSameDay(platform::Date(utcMidnight),
+                QXDateCalendarTimeZone::sharedInstance().calendarForUTC(), zone->unitClockCalendarGregorian())
+            : std::nullopt;
+        day.localMidnight = localMidnight ? localMidnight->timeIntervalSince1970() : utcMidnight;
+        day.utcOffset = utcMidnight - day.localMidnight;
         if (zone) {
             const auto next = zone->unitClockCalendar().dateByAdding(
                 platform::CalendarUnitDay, 1, platform::Date(day.localMidnight));

@@ -1,6 +1,7 @@
 #include "platform/events/CalendarColor.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 
 namespace platform {
 
@@ -45,20 +46,63 @@ QColor CalendarColor::parse(const QString& text)
     return color;
 }
 
+namespace {
+
+const QColor kPalette[] = {
+    QColor(0x1b, 0xad, 0xf8),
+    QColor(0x63, 0xda, 0x38),
+    QColor(0xff, 0x95, 0x00),
+    QColor(0xcc, 0x73, 0xe1),
+    QColor(0xff, 0x2d, 0x55),
+    QColor(0xff, 0xcc, 0x00),
+    QColor(0xa2, 0x84, 0x5e),
+    QColor(0x5a, 0xc8, 0xfa),
+};
+constexpr int kPaletteSize = int(sizeof kPalette / sizeof kPalette[0]);
+
+int paletteIndex(const QString& identifier)
+{
+    const QByteArray digest = QCryptographicHash::hash(identifier.toUtf8(), QCryptographicHash::Sha1);
+    return quint8(digest.at(0)) % kPaletteSize;
+}
+
+} // namespace
+
 QColor CalendarColor::paletteColor(const QString& identifier)
 {
-    static const QColor palette[] = {
-        QColor(0x1b, 0xad, 0xf8),
-        QColor(0x63, 0xda, 0x38),
-        QColor(0xff, 0x95, 0x00),
-        QColor(0xcc, 0x73, 0xe1),
-        QColor(0xff, 0x2d, 0x55),
-        QColor(0xff, 0xcc, 0x00),
-        QColor(0xa2, 0x84, 0x5e),
-        QColor(0x5a, 0xc8, 0xfa),
-    };
-    const QByteArray digest = QCryptographicHash::hash(identifier.toUtf8(), QCryptographicHash::Sha1);
-    return palette[quint8(digest.at(0)) % (sizeof palette / sizeof palette[0])];
+    return kPalette[paletteIndex(identifier)];
+}
+
+QList<QColor> CalendarColor::paletteColors(const QStringList& identifiers, const QList<QColor>& taken)
+{
+    bool used[kPaletteSize] = {};
+    for (const QColor& color : taken) {
+        for (int i = 0; i < kPaletteSize; ++i)
+            used[i] = used[i] || kPalette[i] == color;
+    }
+    // Handed out in the order of the identifiers, so that the order the calendars were found in
+    // does not change who gets which colour.
+    QStringList order = identifiers;
+    order.sort();
+    order.removeDuplicates();
+    QHash<QString, QColor> chosen;
+    for (const QString& identifier : order) {
+        const int first = paletteIndex(identifier);
+        int pick = first; // once every colour is shown, colours repeat
+        for (int step = 0; step < kPaletteSize; ++step) {
+            if (!used[(first + step) % kPaletteSize]) {
+                pick = (first + step) % kPaletteSize;
+                break;
+            }
+        }
+        used[pick] = true;
+        chosen.insert(identifier, kPalette[pick]);
+    }
+    QList<QColor> colors;
+    colors.reserve(identifiers.size());
+    for (const QString& identifier : identifiers)
+        colors.append(chosen.value(identifier));
+    return colors;
 }
 
 QVariantList CalendarColor::hsbArray(const QColor& color)

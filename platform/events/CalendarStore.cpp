@@ -129,6 +129,7 @@ CalendarStore::CalendarStore(const QStringList& sourcePaths)
         scanSource(canonical);
     }
     nameFromDocuments();
+    colourUncolouredCalendars();
 }
 
 void CalendarStore::nameFromDocuments()
@@ -147,10 +148,26 @@ void CalendarStore::nameFromDocuments()
         }
         if (info.title.isEmpty())
             info.title = QFileInfo(info.path).completeBaseName();
-        if (!info.color.isValid())
-            info.color = CalendarColor::paletteColor(info.identifier);
     }
     m_namedByDocument.clear();
+}
+
+void CalendarStore::colourUncolouredCalendars()
+{
+    QStringList identifiers;
+    QList<QColor> own;
+    std::vector<CalendarInfo*> uncoloured;
+    for (CalendarInfo& info : m_calendars) {
+        if (info.color.isValid()) {
+            own.append(info.color);
+        } else {
+            identifiers.append(info.identifier);
+            uncoloured.push_back(&info);
+        }
+    }
+    const QList<QColor> colors = CalendarColor::paletteColors(identifiers, own);
+    for (size_t i = 0; i < uncoloured.size(); ++i)
+        uncoloured[i]->color = colors.at(qsizetype(i));
 }
 
 CalendarStore::~CalendarStore() = default;
@@ -235,8 +252,6 @@ void CalendarStore::addCollection(
     // Its items are events of the calendar: the folder alone names it.
     if (info.title.isEmpty())
         info.title = QFileInfo(folder).fileName();
-    if (!info.color.isValid())
-        info.color = CalendarColor::paletteColor(info.identifier);
     m_calendars.push_back(std::move(info));
 }
 
@@ -289,20 +304,23 @@ std::vector<CalendarEvent> CalendarStore::events(
     // that answer within a short slice first, then those that need longer, each with what is left.
     QElapsedTimer clock;
     clock.start();
-    const auto remaining = [&] { return int(std::max<qint64>(0, kMaximumQueryMilliseconds - clock.elapsed())); };
+    const auto remaining
+        = [&] { return int(std::max<qint64>(0, kMaximumQueryMilliseconds - clock.elapsed())); };
     // Each file's answer in at most `timeLimitMs`, into `found`: the result, and the file named in
     // the log and in skippedFiles() when it is left out.
     const auto expand = [&](qsizetype index, int timeLimitMs, std::vector<EventOccurrence>& found) {
         const QString& file = allFiles.at(index);
         found.clear();
         bool gaveUpRule = false;
-        const IcsDocumentCache::Result result = IcsDocumentCache::appendOccurrences(files[size_t(index)], from,
-            to, found, IcsDocument::kMaximumOccurrencesPerFile, timeLimitMs, &gaveUpRule);
+        const IcsDocumentCache::Result result = IcsDocumentCache::appendOccurrences(files[size_t(index)],
+            from, to, found, IcsDocument::kMaximumOccurrencesPerFile, timeLimitMs, &gaveUpRule);
         if (gaveUpRule)
-            tellOnce(QStringLiteral("A repeating event of the calendar file %1 is left out: its rule takes too long to "
-                                    "expand")
+            tellOnce(QStringLiteral(
+                "A repeating event of the calendar file %1 is left out: its rule takes too long to "
+                "expand")
                          .arg(file));
-        if (result == IcsDocumentCache::Result::TooLarge || result == IcsDocumentCache::Result::TooManyOccurrences) {
+        if (result == IcsDocumentCache::Result::TooLarge
+            || result == IcsDocumentCache::Result::TooManyOccurrences) {
             m_skippedFiles.append(file);
             tellOnce(QStringLiteral("The calendar file %1 is left out: %2").arg(file, reasonText(result)));
         }
@@ -356,8 +374,9 @@ std::vector<CalendarEvent> CalendarStore::events(
         const std::shared_ptr<const IcsDocument>& document = files[size_t(index)].document;
         const bool costly = document && document->isTooCostly();
         if (costly)
-            tellOnce(QStringLiteral("The repeating events of the calendar file %1 are left out: they took too long to "
-                                    "expand before, and the file has not changed since")
+            tellOnce(QStringLiteral(
+                "The repeating events of the calendar file %1 are left out: they took too long to "
+                "expand before, and the file has not changed since")
                          .arg(file));
         const IcsDocumentCache::Result result
             = expand(index, costly ? 0 : std::min(kFirstSliceMilliseconds, remaining()), found);
@@ -381,19 +400,22 @@ std::vector<CalendarEvent> CalendarStore::events(
             // changes; one the query had no more time for is tried again next time.
             if (given == IcsDocument::kMaximumExpansionMilliseconds && files[size_t(index)].document)
                 files[size_t(index)].document->markTooCostly();
-            Log::warning(QStringLiteral("Some repeating events of the calendar file %1 are left out of this answer: "
-                                        "there was no time left to expand them")
-                             .arg(allFiles.at(index)));
+            Log::warning(
+                QStringLiteral("Some repeating events of the calendar file %1 are left out of this answer: "
+                               "there was no time left to expand them")
+                    .arg(allFiles.at(index)));
         }
-        if (result != IcsDocumentCache::Result::TooLarge && result != IcsDocumentCache::Result::TooManyOccurrences)
+        if (result != IcsDocumentCache::Result::TooLarge
+            && result != IcsDocumentCache::Result::TooManyOccurrences)
             keep(index, first);
     }
     cut();
     if (leftOut > 0)
-        tellOnce(QStringLiteral("%1 occurrences from %2 on are left out of this answer: the range holds more than %3")
+        tellOnce(QStringLiteral(
+            "%1 occurrences from %2 on are left out of this answer: the range holds more than %3")
                      .arg(leftOut)
                      .arg(QDateTime::fromSecsSinceEpoch(qint64(firstLeftOut->secondsSince1970), Qt::UTC)
-                             .toString(Qt::ISODate))
+                              .toString(Qt::ISODate))
                      .arg(kMaximumOccurrencesPerQuery));
     return events;
 }

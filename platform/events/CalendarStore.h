@@ -32,9 +32,9 @@ struct CalendarEvent : EventOccurrence {
 // and the configured source paths. A configured folder of .ics files (or one with a displayname or
 // color file) is one collection; a folder of sub-folders is an account, each sub-folder one
 // collection and each .ics file beside them a calendar of its own, as in the program's own folder.
-// A configured .ics file is one calendar. A store reads the disk when it is made and when it is asked for events: a fresh
-// store sees the files as they are now (parsed files are shared through IcsDocumentCache while they
-// stay unchanged on disk). Only what lies inside a source path is read: a symbolic link inside one
+// A configured .ics file is one calendar. A store reads the disk when it is made and when it is asked for
+// events: a fresh store sees the files as they are now (parsed files are shared through IcsDocumentCache
+// while they stay unchanged on disk). Only what lies inside a source path is read: a symbolic link inside one
 // that leads out of it is not followed, so a synced folder cannot point the reader at other files.
 class CalendarStore {
 public:
@@ -72,6 +72,8 @@ private:
     void addFile(const QString& file, const QString& sourceTitle, const QString& sourceDescription);
     // Gives the calendars waiting for their name and colour those their files give.
     void nameFromDocuments();
+    // Calendars without a colour of their own get palette colours that no other one shows.
+    void colourUncolouredCalendars();
 
     std::vector<CalendarInfo> m_calendars;
     QHash<QString, QStringList> m_collectionFiles; // the items of each collection, listed once

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace platform {
 
@@ -31,20 +32,29 @@ QStringList CalendarStoreWatcher::watchedPaths() const
 
 void CalendarStoreWatcher::rewatch()
 {
-    QStringList wanted;
+    // A folder's watch tells of entries added, removed or renamed, not of a file written in place:
+    // every file of a collection is watched too, in a source folder and in the collection folders
+    // of an account (a folder of folders) alike.
+    QSet<QString> wanted;
+    const auto addEntries = [&wanted](const QString& folder, bool descend, const auto& self) -> void {
+        const QFileInfoList entries
+            = QDir(folder).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
+        for (const QFileInfo& entry : entries) {
+            wanted.insert(entry.absoluteFilePath());
+            if (descend && entry.isDir())
+                self(entry.absoluteFilePath(), false, self);
+        }
+    };
     for (const QString& path : m_sourcePaths) {
         const QFileInfo info(path);
         if (!info.exists())
             continue;
-        wanted.append(info.absoluteFilePath());
-        if (!info.isDir())
-            continue;
-        const QFileInfoList entries
-            = QDir(path).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
-        for (const QFileInfo& entry : entries)
-            wanted.append(entry.absoluteFilePath());
+        wanted.insert(info.absoluteFilePath());
+        if (info.isDir())
+            addEntries(path, true, addEntries);
     }
     const QStringList current = watchedPaths();
+    const QSet<QString> watched(current.begin(), current.end());
     QStringList toRemove;
     for (const QString& path : current) {
         if (!wanted.contains(path))
@@ -54,7 +64,7 @@ void CalendarStoreWatcher::rewatch()
         m_watcher.removePaths(toRemove);
     QStringList toAdd;
     for (const QString& path : wanted) {
-        if (!current.contains(path))
+        if (!watched.contains(path))
             toAdd.append(path);
     }
     if (!toAdd.isEmpty())

@@ -9,8 +9,9 @@
 namespace platform {
 
 // Tells when the calendars on disk changed: watches the source folders, each collection folder
-// and each single .ics file, and reports a burst of changes (a sync tool writes many files) once,
-// after the disk has been quiet for the debounce interval.
+// and every file in them, so that a file written in place is seen as well as one replaced, and reports a
+// burst of changes (a sync tool writes many files) once, after the disk has been quiet for the debounce
+// interval.
 class CalendarStoreWatcher : public QObject {
     Q_OBJECT
 

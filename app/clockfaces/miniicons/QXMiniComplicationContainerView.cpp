@@ -1,9 +1,9 @@
 #include "app/clockfaces/miniicons/QXMiniComplicationContainerView.h"
 
 #include "app/clockfaces/base/QXComplicationCommonNoTextLayer.h"
+#include "app/core/support/WorldClockRecord.h"
 #include "app/core/support/ZVNotices.h"
 #include "app/core/timesource/QXTimer.h"
-#include "app/core/support/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
 #include "app/interfacekit/scroll/QXAnimator.h"
 #include "platform/core/Dispatch.h"
@@ -35,6 +35,11 @@ void QXMiniComplicationContainerView::setClock(const ZVShownClock& clock)
 {
     m_clock = clock;
     updateView();
+    // A clock of its own is a first tick for the daylight icon: it is looked at now, not after the
+    // quarter of an hour the ticks wait for.
+    m_genelastDateUpdate.reset();
+    if (m_date != 0)
+        setDate(m_date);
 }
 
 void QXMiniComplicationContainerView::clockDidChange(const ZVShownClock& clock)
@@ -51,6 +56,10 @@ void QXMiniComplicationContainerView::setDate(double date)
     if (m_removed)
         return;
     if (m_genelastDateUpdate && std::fabs(std::floor(m_date) - *m_genelastDateUpdate) < 900)
+        return;
+    // Before the row has its clock there is nothing to look at: the quarter of an hour starts with
+    // the first look.
+    if (!m_clock.timeZone)
         return;
     updateComplication();
     m_genelastDateUpdate = std::floor(m_date / 60) * 60;

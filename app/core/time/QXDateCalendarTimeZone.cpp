@@ -2,8 +2,8 @@
 
 #include "app/core/support/ZVNotices.h"
 #include "platform/core/Clock.h"
-#include "platform/time/Locale.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/time/Locale.h"
 
 #include <cmath>
 
@@ -30,6 +30,7 @@ QXDateCalendarTimeZone::QXDateCalendarTimeZone()
     , m_currentTimeZone(m_currentReferenceTimeZone)
     , m_calendar(Calendar::current())
     , m_calendarForUTC(Calendar::gregorian())
+    , m_systemCalendar(Calendar::current())
     , m_iso8601Calendar(Calendar::iso8601())
 {
     localeCalendarTimeZoneDidChange();
@@ -92,6 +93,8 @@ void QXDateCalendarTimeZone::localeCalendarTimeZoneDidChange()
     m_iso8601Calendar = Calendar::iso8601();
     m_currentTimeZone = m_currentReferenceTimeZone;
     m_calendar.setTimeZone(m_currentTimeZone);
+    m_systemCalendar = m_calendar;
+    m_systemCalendar.setTimeZone(TimeZone::system());
     m_iso8601Calendar.setTimeZone(m_currentTimeZone);
     m_calendarForUTC.setTimeZone(TimeZone::utc());
 }
@@ -378,6 +381,33 @@ std::optional<QList<Date>> QXDateCalendarTimeZone::daysFromDateToDate(
         day = nextDay(*day);
     }
     return days;
+}
+
+QXDateCalendarTimeZone::OptionalDate QXDateCalendarTimeZone::startOfSameDay(
+    Date date, const Calendar& from, const Calendar& to)
+{
+    DateComponents day = from.components(platform::CalendarUnitEra | platform::CalendarUnitYear
+            | platform::CalendarUnitMonth | platform::CalendarUnitDay,
+        date);
+    // Noon lies inside the day wherever a zone's clock change skips or repeats an hour.
+    day.hour = 12;
+    const OptionalDate noon = to.dateFromComponents(day);
+    if (!noon)
+        return std::nullopt;
+    return to.startOfDay(*noon);
+}
+
+std::optional<std::pair<Date, Date>> QXDateCalendarTimeZone::allDayEventBounds(Date start, Date end) const
+{
+    const OptionalDate first = startOfSameDay(start, m_systemCalendar, m_calendar);
+    // A day's event of no length still lies on its day.
+    const OptionalDate last = startOfSameDay(end > start ? end - 1.0 : start, m_systemCalendar, m_calendar);
+    if (!first || !last)
+        return std::nullopt;
+    const OptionalDate after = nextDay(*last);
+    if (!after)
+        return std::nullopt;
+    return std::make_pair(*first, *after);
 }
 
 // Counting.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/time/Calendar.h"
 #include "platform/core/Date.h"
+#include "platform/time/Calendar.h"
 #include "platform/time/DateComponents.h"
 #include "platform/time/TimeZone.h"
 
@@ -29,6 +29,9 @@ public:
     // Calendars and zones.
     const platform::Calendar& calendar() const { return m_calendar; }
     const platform::Calendar& calendarForUTC() const { return m_calendarForUTC; }
+    // The current calendar on the system zone, in which the calendar store hands out all-day
+    // events and the desktop's calendar application reads a day.
+    const platform::Calendar& systemCalendar() const { return m_systemCalendar; }
     const platform::TimeZone& currentTimeZone() const { return m_currentTimeZone; }
     const platform::TimeZone& currentReferenceTimeZone() const { return m_currentReferenceTimeZone; }
     QString locale() const; // the current locale's identifier, read afresh
@@ -98,6 +101,13 @@ public:
     OptionalDate previousDayForNumberOfDays(Date date, qint64 days) const;
     // The day starts an event from `start` to `end` covers; none when either is missing.
     std::optional<QList<Date>> daysFromDateToDate(OptionalDate start, OptionalDate end) const;
+    // The start, in `to`, of the calendar date that `date` falls on in `from`.
+    static OptionalDate startOfSameDay(
+        Date date, const platform::Calendar& from, const platform::Calendar& to);
+    // An all-day event's start and end in the reference zone: the store hands it over from the
+    // system zone's midnight of its first day to that of the day after its last, and its days are
+    // those dates whatever the zone.
+    std::optional<std::pair<Date, Date>> allDayEventBounds(Date start, Date end) const;
 
     // Counting, from day starts; -1 when either date is missing.
     qint64 numberOfDaysBetweenDateAAndDateB(OptionalDate a, OptionalDate b) const;
@@ -142,6 +152,7 @@ private:
     platform::TimeZone m_currentTimeZone;
     platform::Calendar m_calendar;
     platform::Calendar m_calendarForUTC;
+    platform::Calendar m_systemCalendar;
     mutable platform::Calendar m_iso8601Calendar;
     std::optional<Date> m_refStartingDate;
     mutable std::optional<std::pair<double, double>> m_cachedDay; // [start, next start) of one day

@@ -1,7 +1,7 @@
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
 
-#include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/support/WorldClockRecord.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/worldclocks/ZVUCPreferences.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 
@@ -94,5 +94,5 @@ bool ZVClockUnitClockTimeZoneObject::isHoliday(double secondsSince1970) const
         return false;
     const std::optional<platform::Date> day
         = QXDateCalendarTimeZone::sharedInstance().roundDate(platform::Date(secondsSince1970));
-    return day && holidays.contains(WorldClockRecord::holidayKeyForDayStart(*day));
+    return day && ZVWorldClocksModel::sharedInstance().holidayKeyForDay(holidays, *day);
 }

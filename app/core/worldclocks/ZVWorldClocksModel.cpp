@@ -4,13 +4,13 @@
 #include "app/core/support/ZVMainThread.h"
 #include "app/core/support/ZVNotices.h"
 
-#include "platform/core/NotificationCenter.h"
 #include "app/core/cityname/ZVCityNameProvider.h"
+#include "app/core/support/WorldClockRecord.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/time/QXDateTimeFormatter.h"
-#include "app/core/support/WorldClockRecord.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
 #include "app/core/worldclocks/ZVUCPreferences.h"
+#include "platform/core/NotificationCenter.h"
 
 using zv::key;
 
@@ -239,6 +239,36 @@ std::optional<QVariantMap> ZVWorldClocksModel::activeWorldClockHolidays() const
     if (holidays.typeId() != QMetaType::QVariantMap)
         return std::nullopt;
     return holidays.toMap();
+}
+
+std::optional<QString> ZVWorldClocksModel::holidayKeyForDay(
+    const QVariantMap& holidays, platform::Date dayStart) const
+{
+    if (holidays.isEmpty())
+        return std::nullopt;
+    const QString own = WorldClockRecord::holidayKeyForDayStart(dayStart);
+    if (holidays.contains(own))
+        return own;
+    const QXDateCalendarTimeZone& engine = QXDateCalendarTimeZone::sharedInstance();
+    QList<platform::TimeZone> zones { platform::TimeZone::system() };
+    for (const QVariantMap& record : m_worldClocks) {
+        if (WorldClockRecord::boolValue(record, WorldClockRecord::isOnMarsKey))
+            continue;
+        const QString name = WorldClockRecord::stringValue(record, WorldClockRecord::timeZoneKey);
+        if (const auto zone = name.isEmpty() ? std::nullopt : QXDateCalendarTimeZone::timezoneWithName(name))
+            zones.append(*zone);
+    }
+    platform::Calendar other = engine.calendar();
+    for (const platform::TimeZone& zone : zones) {
+        other.setTimeZone(zone);
+        const auto start = QXDateCalendarTimeZone::startOfSameDay(dayStart, engine.calendar(), other);
+        if (!start)
+            continue;
+        const QString key = WorldClockRecord::holidayKeyForDayStart(*start);
+        if (holidays.contains(key))
+            return key;
+    }
+    return std::nullopt;
 }
 
 void ZVWorldClocksModel::checkUnicityOfSettingName(const QString& settingName)

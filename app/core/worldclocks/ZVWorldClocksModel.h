@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Date.h"
+
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -89,6 +91,11 @@ public:
     std::optional<QList<qint64>> daysOffperWorldClockForBundleIdentifier(const QString& identifier) const;
     std::optional<QList<qint64>> activeWorldClockDaysOff() const;
     std::optional<QVariantMap> activeWorldClockHolidays() const;
+    // The key under which `holidays` holds the holiday of the day that begins at `dayStart`. A
+    // holiday is stored under the start of its day in the menu-bar clock's zone of the moment it was
+    // entered: the system zone's or any clock's. The same date's start in each of those zones is
+    // looked up too, so that a holiday stays on its date whichever clock is in the menu bar.
+    std::optional<QString> holidayKeyForDay(const QVariantMap& holidays, platform::Date dayStart) const;
 
     // When the edited clock's record has the key set, clears it on every other record (in memory).
     void checkUnicityOfSettingName(const QString& key);

@@ -1,9 +1,10 @@
 #include "app/preferences/clock/RBWCPrefDaysOff.h"
 
 #include "app/core/haptics/QXHapticFeedback.h"
+#include "app/core/support/WorldClockRecord.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
-#include "app/core/support/WorldClockRecord.h"
+#include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelDaysOff.h"
 #include "app/interfacekit/controls/QXSegmentedControl.h"
 #include "app/interfacekit/pickers/QXDatePicker.h"
@@ -109,6 +110,12 @@ void RBWCPrefDaysOff::actionSelectSegment()
 
 QString RBWCPrefDaysOff::holidayKey() const
 {
+    // A holiday entered with another clock in the menu bar keeps the key it was stored under.
+    if (m_customHolidays) {
+        if (auto stored
+            = ZVWorldClocksModel::sharedInstance().holidayKeyForDay(*m_customHolidays, m_dateValue))
+            return *stored;
+    }
     return WorldClockRecord::holidayKeyForDayStart(m_dateValue);
 }
 

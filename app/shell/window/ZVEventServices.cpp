@@ -23,7 +23,8 @@ void ZVEventServices::install(QObject* context, std::function<void(const QString
     ZVEventActions::setLinkOpener(&ZVEventServices::openEventLink);
     ZVEventActions::setCalendarOpener([guard = QPointer<QObject>(context)](platform::Date day, auto reply) {
         if (guard)
-            OpenCalendarClient::openCalendarAtDateWithReply(day, guard, std::move(reply));
+            OpenCalendarClient::openCalendarAtDateWithReply(
+                QXEventKit::dayForCalendarApplication(day), guard, std::move(reply));
     });
     ZVEventActions::setMessagePresenter(std::move(presenter));
 }

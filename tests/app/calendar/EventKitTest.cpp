@@ -149,6 +149,38 @@ TEST_F(EventKitTest, BucketsEachEventUnderEveryDayItTouches)
     EXPECT_EQ(titles(kit->eventsForDay(platform::Date(d + day))), QStringList({ "late" }));
 }
 
+// An all-day event arrives as the system zone's midnights; whatever zone the menu-bar clock
+// shows, it lies on its own dates, and its record carries that zone's bounds of them.
+TEST_F(EventKitTest, AnAllDayEventLiesOnItsOwnDatesInEveryReferenceZone)
+{
+    platform::ScopedLocaleAndTimeZone berlin(QStringLiteral("en_US"), QStringLiteral("Europe/Berlin"));
+    auto& engine = QXDateCalendarTimeZone::sharedInstance();
+    const double berlinMidnight = utc(2026, 12, 23, 23); // 24 December begins in Berlin
+    for (const char* name : { "", "Asia/Tokyo", "America/Los_Angeles" }) {
+        const QString zoneName = QString::fromLatin1(name);
+        engine.setCurrentReferenceTimeZone(
+            zoneName.isEmpty() ? std::nullopt : QXDateCalendarTimeZone::timezoneWithName(zoneName));
+        const QTimeZone zone
+            = zoneName.isEmpty() ? QTimeZone("Europe/Berlin") : QTimeZone(zoneName.toLatin1());
+        const auto startOf = [&](int dayOfMonth) {
+            return double(QDateTime(QDate(2026, 12, dayOfMonth), QTime(0, 0), zone).toSecsSinceEpoch());
+        };
+        QVariantMap christmas = event("Christmas Eve", berlinMidnight, berlinMidnight + day);
+        christmas["allDay"] = true;
+        QVariantMap trip = event("Trip", berlinMidnight + 4 * day, berlinMidnight + 7 * day); // 28 to 30
+        trip["allDay"] = true;
+        const EventsByDay byDay = QXEventKit::dictionaryForEventsArray({ christmas, trip });
+        QList<double> days;
+        for (auto it = byDay.cbegin(); it != byDay.cend(); ++it)
+            days.append(it.key().timeIntervalSince1970());
+        EXPECT_EQ(days, (QList<double> { startOf(24), startOf(28), startOf(29), startOf(30) })) << name;
+        const EventRecord shown = byDay.value(platform::Date(startOf(24))).value(0);
+        EXPECT_EQ(shown.value("startDate").toDouble(), startOf(24)) << name;
+        EXPECT_EQ(shown.value("endDate").toDouble(), startOf(25)) << name;
+    }
+    engine.setCurrentReferenceTimeZone(std::nullopt);
+}
+
 TEST_F(EventKitTest, GroupsBySourceAndAppliesSelectionChanges)
 {
     const CalendarGroups groups = kit->availableCalendarsDictionary();

@@ -15,6 +15,7 @@
 #include "app/planner/QXSliderPanelFullDateAndTime.h"
 #include "app/planner/QXSliderRangeKnobGeometry.h"
 #include "app/planner/QXSliderRangeMeetingPlanner.h"
+
 #include "app/planner/QXSliderRangeMeetingPlannerKnob.h"
 #include "app/planner/QXSliderRangeUnitView.h"
 #include "app/planner/QXSliderRangesController.h"
@@ -24,6 +25,8 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/View.h"
 #include "tests/support/TestSupport.h"
+#include <QDateTime>
+#include <QTimeZone>
 
 #include <QAccessible>
 #include <QFontMetricsF>
@@ -76,6 +79,44 @@ TEST_F(PlannerFixture, StripDaysFollowTheClocksCalendarAcrossDaylightSavingAndDa
     EXPECT_EQ(monday.status.at(40), 0); // 10:00 within business hours
     EXPECT_EQ(monday.status.at(72), 1); // 18:00 after them
     EXPECT_EQ(monday.status.at(8), 2); // 02:00 do not disturb
+}
+
+// Zones east of UTC change their clocks before the UTC midnight of the day: each local day still
+// begins at its own midnight and ends where the next one begins, so no hour of the strip is bare
+// and none is drawn twice, and a day that springs forward has 92 lights, one that falls back 100.
+TEST_F(PlannerFixture, StripDaysMeetAtTheClocksMidnightsOnItsDaylightSavingDays)
+{
+    modelWith({ { "syd", zvtest::cityEntry("Sydney", "Australia/Sydney") },
+        { "akl", zvtest::cityEntry("Auckland", "Pacific/Auckland") } });
+    Strip strip(&timer());
+    strip.resize(300, 6);
+    const QXSliderRangeMeetingPlannerGeometry g(6);
+    struct Case {
+        const char* clock;
+        const char* zone;
+        QDate changeDay; // the local date on which the clock changes
+        int lights;
+    } cases[] = {
+        { "syd", "Australia/Sydney", QDate(2026, 4, 5), 100 },
+        { "syd", "Australia/Sydney", QDate(2026, 10, 4), 92 },
+        { "akl", "Pacific/Auckland", QDate(2026, 4, 5), 100 },
+        { "akl", "Pacific/Auckland", QDate(2026, 9, 27), 92 },
+    };
+    for (const Case& c : cases) {
+        strip.setBundleIdentifier(c.clock);
+        const QTimeZone zone(c.zone);
+        for (const QDate& date : { c.changeDay.addDays(-1), c.changeDay, c.changeDay.addDays(1) }) {
+            const double utcMidnight = double(QDateTime(date, QTime(0, 0), Qt::UTC).toSecsSinceEpoch());
+            const Strip::Day& day = strip.dayForIndex(g.indexForInstant(utcMidnight + 43200));
+            const double midnight = double(QDateTime(date, QTime(0, 0), zone).toSecsSinceEpoch());
+            const double next = double(QDateTime(date.addDays(1), QTime(0, 0), zone).toSecsSinceEpoch());
+            const std::string what = std::string(c.zone) + " " + date.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(day.localMidnight, midnight) << what;
+            EXPECT_EQ(day.lights, date == c.changeDay ? c.lights : 96) << what;
+            // Drawn from its midnight, one light a quarter of an hour: it ends where the next begins.
+            EXPECT_EQ(utcMidnight - day.utcOffset + 900.0 * day.lights, next) << what;
+        }
+    }
 }
 
 TEST_F(PlannerFixture, StripMovesPastAMinuteAndMutesEveryDayButThePlannedOne)
@@ -695,7 +736,8 @@ TEST_F(PlannerFixture, KnobTimesStayWholeAndApartAtTheLargestTextSize)
             return clock->textLabel()->width() <= clock->width() && !clock->textLabel()->isTextCut();
         };
         ZVClockDigitalRegular* start = knob->mainClockComplication();
-        EXPECT_TRUE(start->qxStringValue().endsWith(QStringLiteral("M"))) << start->qxStringValue().toStdString();
+        EXPECT_TRUE(start->qxStringValue().endsWith(QStringLiteral("M")))
+            << start->qxStringValue().toStdString();
         EXPECT_GE(start->geometry().left(), band);
         EXPECT_LE(start->geometry().right() + 1, knob->width() - band);
         EXPECT_TRUE(fits(start)) << start->qxStringValue().toStdString();

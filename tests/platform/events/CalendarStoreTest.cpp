@@ -14,8 +14,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 using eventstest::ScopedZone;
@@ -241,11 +241,17 @@ TEST(CalendarStoreWatcher, ReportsABurstOfChangesOnce)
     QTest::qWait(400);
     EXPECT_EQ(changed.count(), 1);
 
-    // A single calendar file edited in place is seen too.
+    // A single calendar file edited in place is seen too, and so is an item of a collection.
     ASSERT_TRUE(single.open(QIODevice::Append));
     single.write("BEGIN:VCALENDAR\r\n");
     single.close();
     EXPECT_TRUE(zvtest::waitUntil([&] { return changed.count() == 2; }));
+    QTest::qWait(300);
+    QFile item(root.filePath(QStringLiteral("team/e3.ics")));
+    ASSERT_TRUE(item.open(QIODevice::ReadWrite)); // the same file, as an editor without rename writes it
+    item.write("BEGIN:VCALENDAR\r\n");
+    item.close();
+    EXPECT_TRUE(zvtest::waitUntil([&] { return changed.count() == 3; }));
 }
 
 TEST(IcsDocument, SeriesThatBeganLongAgoReachTheWindow)
@@ -501,7 +507,8 @@ namespace {
 QByteArray calendarOf(const QByteArray& uid, const QByteArray& summary, const QByteArray& extra = {})
 {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + extra + "BEGIN:VEVENT\r\nUID:" + uid
-        + "\r\nDTSTART:20240305T100000Z\r\nDURATION:PT1H\r\nSUMMARY:" + summary + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        + "\r\nDTSTART:20240305T100000Z\r\nDURATION:PT1H\r\nSUMMARY:" + summary
+        + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
 }
 
 } // namespace
@@ -536,8 +543,8 @@ TEST(CalendarStore, AFolderOfItemsIsOneCalendar)
                     calendarOf("e" + QByteArray::number(e), "Item", "X-WR-CALNAME:Export\r\n"));
             paths << folder;
         }
-        const CalendarStore store(
-            QStringList { layout.sourceIsTheCollection ? paths.first() : root.filePath(QStringLiteral("account")) });
+        const CalendarStore store(QStringList {
+            layout.sourceIsTheCollection ? paths.first() : root.filePath(QStringLiteral("account")) });
         QStringList titles;
         QStringList identifiers;
         for (const auto& info : store.calendars()) {
@@ -601,7 +608,8 @@ TEST(CalendarStore, ARuleThatCannotBeWalkedLeavesItsSeriesOut)
     for (const auto& e : events)
         titles << e.title.value_or(QString());
     titles.sort();
-    EXPECT_EQ(titles, (QStringList { QStringLiteral("Beside"), QStringLiteral("Beside"), QStringLiteral("Good") }));
+    EXPECT_EQ(
+        titles, (QStringList { QStringLiteral("Beside"), QStringLiteral("Beside"), QStringLiteral("Good") }));
     EXPECT_TRUE(skippedNames(store).isEmpty());
 
     // Twelve files of a synced folder, each with a rule that never gives an instance beside an
@@ -615,7 +623,8 @@ TEST(CalendarStore, ARuleThatCannotBeWalkedLeavesItsSeriesOut)
     ASSERT_EQ(many.calendars().size(), 1u);
     const auto answered = [&] {
         int beside = 0;
-        for (const auto& e : many.events(Date(utc(2024, 3, 1)), Date(utc(2025, 3, 1)), { many.calendars()[0].identifier }))
+        for (const auto& e :
+            many.events(Date(utc(2024, 3, 1)), Date(utc(2025, 3, 1)), { many.calendars()[0].identifier }))
             beside += e.title == QStringLiteral("Beside") ? 1 : 0;
         return beside;
     };
@@ -649,8 +658,8 @@ TEST(CalendarStore, TheBoundOfAnAnswerKeepsItsEarliestOccurrences)
     // Every occurrence of c.ics and b.ics, then a.ics's first 12,000 minutes.
     EXPECT_EQ(events.back().title, QStringLiteral("F0"));
     EXPECT_EQ(events.back().start, Date(utc(2024, 3, 12) + 11999 * 60.0));
-    EXPECT_TRUE(std::is_sorted(events.begin(), events.end(),
-        [](const auto& a, const auto& b) { return a.start < b.start; }));
+    EXPECT_TRUE(std::is_sorted(
+        events.begin(), events.end(), [](const auto& a, const auto& b) { return a.start < b.start; }));
 }
 
 // The consent file is read as the settings are: what is not a regular file is not read (and not
@@ -669,20 +678,55 @@ TEST(CalendarStoreSettings, AConsentFileThatIsNoPropertyListIsNoConsent)
         bool keptAside;
     } cases[] = {
         { "a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }, false },
-        { "a link to /dev/zero", [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); }, false },
+        { "a link to /dev/zero", [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); },
+            false },
         { "damaged XML", [&] { writeFile(path, "<?xml version=\"1.0\"?><plist><dict><key>eventsAccess"); },
             true },
     };
     for (const auto& c : cases) {
         QFile::remove(path);
-        for (const QString& side : QDir(info.absolutePath()).entryList({ info.fileName() + QStringLiteral(".*") }))
+        for (const QString& side :
+            QDir(info.absolutePath()).entryList({ info.fileName() + QStringLiteral(".*") }))
             QFile::remove(info.absolutePath() + QLatin1Char('/') + side);
         c.make();
         platform::PreferencesSuite::resetCache(); // read as a process starting now reads it
         EXPECT_EQ(CalendarStoreSettings::authorization(), Authorization::NotDetermined) << c.name;
         EXPECT_TRUE(CalendarStoreSettings::sourcePaths().isEmpty()) << c.name;
-        const QStringList aside = QDir(info.absolutePath()).entryList({ info.fileName() + QStringLiteral(".damaged-*") });
+        const QStringList aside
+            = QDir(info.absolutePath()).entryList({ info.fileName() + QStringLiteral(".damaged-*") });
         EXPECT_EQ(aside.size(), c.keptAside ? 1 : 0) << c.name;
     }
     QFile::remove(path);
+}
+
+// Calendars without a colour of their own never share one while the palette has a colour no
+// calendar shows, and each keeps its colour from one store to the next, whatever the order the
+// sources are named in; a colour a calendar brings itself is not handed out again.
+TEST(CalendarStore, CalendarsWithoutAColourGetDistinctStableColours)
+{
+    QTemporaryDir root;
+    QStringList files;
+    for (int i = 0; i < 6; ++i) {
+        const QString path = root.filePath(QStringLiteral("c%1.ics").arg(i));
+        writeFile(path, calendarOf(QByteArray::number(i), "Item"));
+        files.append(path);
+    }
+    // The palette's first colour is a calendar's own.
+    writeFile(root.filePath(QStringLiteral("own.ics")), calendarOf("own", "Item", "COLOR:#1badf8\r\n"));
+    files.append(root.filePath(QStringLiteral("own.ics")));
+    const CalendarStore store(files);
+    ASSERT_EQ(store.calendars().size(), 7u);
+    QHash<QString, QColor> colours;
+    QStringList names;
+    for (const auto& info : store.calendars()) {
+        colours.insert(info.identifier, info.color);
+        names.append(info.color.name());
+    }
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), 7) << "two calendars share a colour";
+
+    QStringList reversed(files.rbegin(), files.rend());
+    const CalendarStore again(reversed);
+    for (const auto& info : again.calendars())
+        EXPECT_EQ(info.color, colours.value(info.identifier)) << info.title.toStdString();
 }
