@@ -126,6 +126,56 @@ TEST_F(CalendarViewTest, GoToDateWritesTheDayShift)
     EXPECT_EQ(dayShift(), 0);
 }
 
+// With the planner holding a time on the next day, a picked day is the planned day, at the time
+// of day the planner holds; the today button still returns to the live day.
+TEST_F(CalendarViewTest, APickedDayKeepsThePlannedTimeOfDay)
+{
+    KVCalendarView& calendar = view();
+    auto& engine = QXDateCalendarTimeZone::sharedInstance();
+    // The live time is 15:30 in UTC, 00:30 in Tokyo and 07:30 in Los Angeles; each slider position
+    // takes the planned time past that zone's next midnight.
+    const std::pair<const char*, double> zones[]
+        = { { "UTC", 50 }, { "Asia/Tokyo", 99 }, { "America/Los_Angeles", 75 } };
+    for (const auto& [zone, slider] : zones) {
+        SCOPED_TRACE(zone);
+        useReferenceZone(zone);
+        calendar.goToday();
+        timer().setDoubleTimeValue(slider);
+        timer().forceUpdateTimers();
+        const double held
+            = timer().date() - engine.roundDate(platform::Date(timer().date()))->timeIntervalSince1970();
+        const platform::Date today = *engine.roundDate(now());
+        ASSERT_NE(secondsOf(engine.roundDate(platform::Date(timer().date()))), secondsOf(today));
+        for (double offset : { 0.0, 1.0, 6.0, -2.0 }) {
+            const platform::Date picked = *engine.nextDaysForNumberOfDays(today, qint64(offset));
+            calendar.goTodate(engine.adjustDateToCurrentTimeZoneDate(picked));
+            timer().forceUpdateTimers();
+            const platform::Date planned(timer().date());
+            EXPECT_EQ(secondsOf(engine.roundDate(planned)), secondsOf(picked)) << offset;
+            EXPECT_EQ(planned - *engine.roundDate(planned), held) << offset;
+        }
+        calendar.goToday();
+        EXPECT_EQ(dayShift(), 0);
+        timer().setDoubleTimeValue(0);
+    }
+    useReferenceZone("UTC");
+}
+
+// The title names the month on screen after the menu-bar clock's zone changes, also in week mode,
+// where the month's index stays the same: the month's first instant is taken again in the new zone.
+TEST_F(CalendarViewTest, TheMonthTitleFollowsAChangeOfZone)
+{
+    useReferenceZone("Asia/Tokyo");
+    view(true);
+    settle();
+    EXPECT_EQ(title().text(), QStringLiteral("December 2026"));
+    for (const char* zone : { "Europe/Paris", "America/Los_Angeles", "Asia/Tokyo", "UTC" }) {
+        useReferenceZone(zone);
+        settle();
+        EXPECT_EQ(title().text(), QStringLiteral("December 2026")) << zone;
+    }
+}
+
 // A touchpad delta is a fifth of its size, but any step over 10 points is 15.
 TEST_F(CalendarViewTest, SwipeMovesTheGridByAFifthCappedAtFifteen)
 {
@@ -305,7 +355,8 @@ TEST_F(CalendarViewTest, TodayFollowsALiveChangeOfTheReferenceZone)
             return days;
         };
         EXPECT_EQ(marked(), QList<double> { secondsOf(day(2026, 12, 15)) });
-        EXPECT_EQ(secondsOf(calendar.calendarObject()->autoInternalSelectedDate()), secondsOf(day(2026, 12, 15)));
+        EXPECT_EQ(
+            secondsOf(calendar.calendarObject()->autoInternalSelectedDate()), secondsOf(day(2026, 12, 15)));
         KVCalendarCellView* selected = calendar.cellViewAtDate(secondsOf(day(2026, 12, 15)));
         ASSERT_NE(selected, nullptr);
         EXPECT_TRUE(selected->viewStatus() & KVCalendarCellView::Selected);

@@ -181,6 +181,26 @@ TEST_F(EventKitTest, AnAllDayEventLiesOnItsOwnDatesInEveryReferenceZone)
     engine.setCurrentReferenceTimeZone(std::nullopt);
 }
 
+// A day of the calendar goes to the calendar application as the same date in the system zone,
+// whatever zone the menu-bar clock is in.
+TEST_F(EventKitTest, TheCalendarApplicationIsHandedTheDayItself)
+{
+    platform::ScopedLocaleAndTimeZone berlin(QStringLiteral("en_US"), QStringLiteral("Europe/Berlin"));
+    auto& engine = QXDateCalendarTimeZone::sharedInstance();
+    const double berlinDay
+        = double(QDateTime(QDate(2026, 12, 18), QTime(0, 0), QTimeZone("Europe/Berlin")).toSecsSinceEpoch());
+    for (const char* name : { "Asia/Tokyo", "America/Los_Angeles", "Europe/Berlin" }) {
+        engine.setCurrentReferenceTimeZone(
+            QXDateCalendarTimeZone::timezoneWithName(QString::fromLatin1(name)));
+        const double dayStart
+            = double(QDateTime(QDate(2026, 12, 18), QTime(0, 0), QTimeZone(name)).toSecsSinceEpoch());
+        EXPECT_EQ(QXEventKit::dayForCalendarApplication(platform::Date(dayStart)).timeIntervalSince1970(),
+            berlinDay)
+            << name;
+    }
+    engine.setCurrentReferenceTimeZone(std::nullopt);
+}
+
 TEST_F(EventKitTest, GroupsBySourceAndAppliesSelectionChanges)
 {
     const CalendarGroups groups = kit->availableCalendarsDictionary();

@@ -281,7 +281,8 @@ TEST_F(EventComplicationTest, TheMeetingIconHasItsOwnRoomOnTheLeadingSide)
             EXPECT_GT(title->iconRoom(), iconFrame.width());
             // A button of at least 24 by 24 points around the small icon, all of it inside the
             // view that holds it, named for what it does and describing the link.
-            const QRectF held = iconFrame.intersected(QRectF(QPointF(0, 0), QSizeF(icon->parentWidget()->size())));
+            const QRectF held
+                = iconFrame.intersected(QRectF(QPointF(0, 0), QSizeF(icon->parentWidget()->size())));
             EXPECT_GE(held.width(), 24);
             EXPECT_GE(held.height(), 24);
             const auto* button = static_cast<const ZVEventVideoIconView*>(icon);
@@ -336,7 +337,8 @@ TEST_F(EventListTest, ScrollsTodaysListToTheEventInProgressOrToCome)
 // that set them apart in its tool tip.
 TEST_F(EventListTest, ARowsDescriptionIsReadWithoutTrailingBlankLines)
 {
-    ZVEventUnitView row(event("Review", at(2027, 3, 3, 9), at(2027, 3, 3, 10), false, "(null)", "Room 4", "Agenda"),
+    ZVEventUnitView row(
+        event("Review", at(2027, 3, 3, 9), at(2027, 3, 3, 10), false, "(null)", "Room 4", "Agenda"),
         dayOf(at(2027, 3, 3)));
     QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&row);
     ASSERT_NE(access, nullptr);
@@ -356,8 +358,8 @@ TEST_F(EventListTest, TheRowsOfAListShareOneBudgetForTheUsersPatterns)
         = QString(40, QLatin1Char('a')).toUtf8() + "! https://rooms.example.org/r/42 https://zoom.us/j/77";
     QVariantList events;
     for (int i = 0; i < 40; ++i)
-        events.append(event("Call", at(2027, 3, 3, 9) + i * 60, at(2027, 3, 3, 9) + i * 60 + 60, false, "(null)",
-            "(null)", notes.constData()));
+        events.append(event("Call", at(2027, 3, 3, 9) + i * 60, at(2027, 3, 3, 9) + i * 60 + 60, false,
+            "(null)", "(null)", notes.constData()));
     QXEventKitListView list;
     list.setDate(dayOf(at(2027, 3, 3)));
     list.setEvents(events);

@@ -1,8 +1,8 @@
 #include "app/calendar/QXGoToDate.h"
 #include "app/calendar/QXGoToTodayButton.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/core/timesource/QXTimer.h"
-#include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/interfacekit/fonts/QXFontManager.h"
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/interfacekit/palette/QXColorContrast.h"
@@ -14,8 +14,8 @@
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
-#include <algorithm>
 #include <QKeyEvent>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {

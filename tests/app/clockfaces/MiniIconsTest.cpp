@@ -92,3 +92,18 @@ TEST_F(MiniIcons, RecordIconsLineUpAfterTheDaylightIcon)
     EXPECT_FALSE(compact->miniHome() || compact->miniCalendar() || compact->miniNotes());
     EXPECT_TRUE(compact->miniDaylight());
 }
+
+// A row hands the strip its date before its clock: the first look at the clock's daylight saving
+// comes with the clock, not a quarter of an hour of ticks later.
+TEST_F(MiniIcons, DaylightStateIsLookedAtAsSoonAsTheClockArrives)
+{
+    const double dayBefore = at(2024, 10, 27, 1) - 30 * 3600; // Paris changes tomorrow
+    auto strip = std::make_unique<QXMiniComplicationContainerView>();
+    strip->setFrame(QRectF(0, 0, 80, 12));
+    strip->setDate(dayBefore);
+    strip->setBundleIdentifier("paris");
+    strip->setDate(dayBefore + 60);
+    settle();
+    EXPECT_EQ(strip->daylightIconState(), 1);
+    EXPECT_NE(strip->miniDaylight(), nullptr);
+}

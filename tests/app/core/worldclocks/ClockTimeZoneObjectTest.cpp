@@ -1,9 +1,10 @@
 // The per-clock time object: its zone and calendars, and the working-hours light across a day,
 // judged in the clock's own zone for the table and weekly days off and by the reference day for
 // holidays.
-#include "tests/app/core/worldclocks/WorldClocksFixture.h"
 #include "app/core/support/WorldClockRecord.h"
+#include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
+#include "tests/app/core/worldclocks/WorldClocksFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,45 @@ TEST_F(ClockTimeZoneObjectTest, AHolidayDarkensTheWholeReferenceDay)
     const auto clock = ZVWorldClocksModel::sharedInstance().timeZoneObjectForBundleIdentifier("tokyo");
     EXPECT_TRUE(clock->isHoliday(utc(2025, 3, 4, 12).secondsSince1970));
     EXPECT_FALSE(clock->isHoliday(utc(2025, 3, 3, 12).secondsSince1970));
+}
+
+// A holiday is stored under the start of its day in the menu-bar clock's zone of the moment it
+// was entered; with another clock in the menu bar (or none) it stays on its date.
+TEST_F(ClockTimeZoneObjectTest, AHolidayStaysOnItsDateWhicheverClockIsInTheMenuBar)
+{
+    auto& engine = QXDateCalendarTimeZone::sharedInstance();
+    const double tokyoChristmas = utc(2026, 12, 24, 15).secondsSince1970; // 25 December begins in Tokyo
+    const double utcChristmas = utc(2026, 12, 25).secondsSince1970;
+    struct Case {
+        double storedUnder; // the day start the holiday was entered with
+        const char* shownWith; // the menu-bar clock's zone now; "" for none (UTC here)
+    } cases[] = { { tokyoChristmas, "" }, { tokyoChristmas, "America/Los_Angeles" },
+        { utcChristmas, "Asia/Tokyo" }, { utcChristmas, "America/Los_Angeles" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.storedUnder << " " << c.shownWith);
+        const QString key = WorldClockRecord::holidayKeyForDayStart(platform::Date(c.storedUnder));
+        const QVariantMap holidays { { key, "Christmas" } };
+        modelWith({ { "tokyo", cityEntry("Tokyo", "Asia/Tokyo", { { "CustomHolidays", holidays } }) },
+            { "la", cityEntry("Los Angeles", "America/Los_Angeles") } });
+        const QString zone = QString::fromLatin1(c.shownWith);
+        engine.setCurrentReferenceTimeZone(
+            zone.isEmpty() ? std::nullopt : QXDateCalendarTimeZone::timezoneWithName(zone));
+        const auto startOf = [&](int dayOfMonth) {
+            platform::DateComponents d;
+            d.year = 2026;
+            d.month = 12;
+            d.day = dayOfMonth;
+            return *engine.calendar().dateFromComponents(d);
+        };
+        const auto& model = ZVWorldClocksModel::sharedInstance();
+        EXPECT_EQ(model.holidayKeyForDay(holidays, startOf(25)), std::optional<QString>(key));
+        EXPECT_EQ(model.holidayKeyForDay(holidays, startOf(24)), std::nullopt);
+        EXPECT_EQ(model.holidayKeyForDay(holidays, startOf(26)), std::nullopt);
+        const auto clock = model.timeZoneObjectForBundleIdentifier("tokyo");
+        EXPECT_TRUE(clock->isHoliday(startOf(25).secondsSince1970 + 43200));
+        EXPECT_FALSE(clock->isHoliday(startOf(24).secondsSince1970 + 43200));
+    }
+    engine.setCurrentReferenceTimeZone(std::nullopt);
 }
 
 TEST_F(ClockTimeZoneObjectTest, HalfHoursMissingFromATableAreBusinessHours)
