@@ -1,5 +1,7 @@
 #include "app/statusitem/ZVStatusItemController.h"
 
+#include <algorithm>
+
 #include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
@@ -170,10 +172,9 @@ void ZVStatusItemController::createItem()
         &ZVStatusItemController::schedulePublish);
     connect(m_statusItem.get(), &platform::StatusItem::activated, this, [this] {
         // In a panel the item shows one module alone, and a click is that module's.
-        const QStringList modules = shownModules();
+        const QStringList modules = panelModules();
         if (m_statusItem->isInPanel() && !modules.isEmpty())
-            return moduleItemClicked(
-                panelPlacesNewItemsFirst() ? modules.last() : modules.first(), m_statusItem.get());
+            return moduleItemClicked(modules.first(), m_statusItem.get());
         m_lastClickedItem = m_statusItem.get();
         clickDown();
     });
@@ -302,7 +303,8 @@ void ZVStatusItemController::isNeedOffHighLight()
 QRect ZVStatusItemController::statusItemFrame() const
 {
     // The window goes under the item that was clicked, which may be a module's own.
-    if (m_lastClickedItem && m_statusItem && m_statusItem->isInPanel() && !m_lastClickedItem->itemFrame().isNull())
+    if (m_lastClickedItem && m_statusItem && m_statusItem->isInPanel()
+        && !m_lastClickedItem->itemFrame().isNull())
         return m_lastClickedItem->itemFrame();
     return m_statusItem ? m_statusItem->itemFrame() : QRect();
 }
@@ -357,6 +359,19 @@ QStringList ZVStatusItemController::shownModules() const
     return shown;
 }
 
+QStringList ZVStatusItemController::panelModules() const
+{
+    QStringList modules = shownModules();
+    // The row puts each module at its leading end as it is added, so it reads the stored order
+    // back to front. A panel that places items in the order they arrive gets them in the row's
+    // order. A panel that puts each item it has not seen ahead of the others, and keeps the place
+    // of those it has seen, gets them oldest first: the first item holds the oldest module, at the
+    // row's far end, and a module turned on later arrives at the leading end, as in the row.
+    if (!panelPlacesNewItemsFirst())
+        std::reverse(modules.begin(), modules.end());
+    return modules;
+}
+
 bool ZVStatusItemController::panelPlacesNewItemsFirst()
 {
     return qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QLatin1String("XFCE"), Qt::CaseInsensitive);
@@ -369,15 +384,26 @@ void ZVStatusItemController::updateModuleItems(const QStringList& modules)
         current << module.identifier;
     if (current == modules)
         return;
-    // Panels place items in the order they arrive: a new order is a new set of items, kept in the
-    // modules' order whatever order they were made in.
+    // A panel that keeps the place of every item it has seen keeps the items of the modules that
+    // stay, and gets each new one in turn; a panel that places items in the order they arrive gets
+    // a new set of items, so that they stand in the modules' order.
+    std::vector<ModuleItem> kept;
+    if (panelPlacesNewItemsFirst()) {
+        for (ModuleItem& module : m_moduleItems) {
+            if (modules.contains(module.identifier))
+                kept.push_back(std::move(module));
+        }
+    }
     m_moduleItems.clear();
-    std::vector<ModuleItem> made(static_cast<size_t>(modules.size()));
-    const bool newestFirst = panelPlacesNewItemsFirst();
-    for (qsizetype i = 0; i < modules.size(); ++i) {
-        const qsizetype at = newestFirst ? modules.size() - 1 - i : i;
-        const QString& identifier = modules.at(at);
-        std::unique_ptr<platform::StatusItem> item = m_moduleItemFactory ? m_moduleItemFactory(identifier) : nullptr;
+    for (const QString& identifier : modules) {
+        auto same = std::find_if(kept.begin(), kept.end(),
+            [&](const ModuleItem& module) { return module.identifier == identifier; });
+        if (same != kept.end()) {
+            m_moduleItems.push_back(std::move(*same));
+            continue;
+        }
+        std::unique_ptr<platform::StatusItem> item
+            = m_moduleItemFactory ? m_moduleItemFactory(identifier) : nullptr;
         if (!item)
             continue;
         platform::StatusItem* raw = item.get();
@@ -387,11 +413,8 @@ void ZVStatusItemController::updateModuleItems(const QStringList& modules)
             [this, identifier, raw] { moduleItemClicked(identifier, raw); });
         connect(raw, &platform::StatusItem::contextMenuRequested, this, &ZVStatusItemController::showMenu);
         item->setMenu(m_menu);
-        made[static_cast<size_t>(at)] = { identifier, std::move(item) };
+        m_moduleItems.push_back({ identifier, std::move(item) });
     }
-    for (ModuleItem& module : made)
-        if (module.item)
-            m_moduleItems.push_back(std::move(module));
 }
 
 bool ZVStatusItemController::switchTakeABreak()
@@ -436,17 +459,13 @@ void ZVStatusItemController::publishIcon()
                 return ZVStatusItemPanelIcons::pictures(time, QImage(), ink, scale);
         }
         ZVSICommonItem* view = m_itemView->viewForIdentifier(identifier);
-        return view ? ZVStatusItemPanelIcons::modulePictures(view->render(iconScale), ink, scale) : QList<QImage>();
+        return view ? ZVStatusItemPanelIcons::modulePictures(view->render(iconScale), ink, scale)
+                    : QList<QImage>();
     };
-    const QStringList modules = shownModules();
+    const QStringList modules = panelModules();
     if (m_statusItem->isInPanel() && !modules.isEmpty()) {
-        // The first item, registered first, goes where the panel puts an item it sees first: at
-        // the end for a panel that places each new item before the others (xfce4-panel), at the
-        // start for one that adds them in turn. The modules' own items arrive in the order that
-        // gives the row's order either way.
-        const bool newestFirst = panelPlacesNewItemsFirst();
-        updateModuleItems(newestFirst ? modules.mid(0, modules.size() - 1) : modules.mid(1));
-        m_statusItem->setIcon(picturesOf(newestFirst ? modules.last() : modules.first()));
+        updateModuleItems(modules.mid(1));
+        m_statusItem->setIcon(picturesOf(modules.first()));
         for (const ModuleItem& module : m_moduleItems) {
             module.item->setIcon(picturesOf(module.identifier));
             module.item->setToolTip(QStringLiteral("Zonavia"), clock);

@@ -100,9 +100,12 @@ private:
     void updateItemViewOrder();
     void schedulePublish();
     void publishIcon();
-    // The modules shown, in the row's order.
+    // The modules shown, in the stored order (the row shows it back to front).
     QStringList shownModules() const;
-    // Makes the items beside the first match `modules` (none outside a panel).
+    // The modules in the order their items are registered in a panel, the first item's module first:
+    // the order that makes the panel's row read as the module row does.
+    QStringList panelModules() const;
+    // Makes the items beside the first match `modules`, made in that order (none outside a panel).
     void updateModuleItems(const QStringList& modules);
     // Whether the desktop's panel puts each item it has not seen before ahead of the others.
     static bool panelPlacesNewItemsFirst();

@@ -684,19 +684,20 @@ TEST_F(StatusItemFixture, InAPanelEachModuleHasAnItemOfItsOwn)
         QCoreApplication::processEvents();
         auto* first = static_cast<platform::FakeStatusItem*>(controller.menubarStatusItem());
         const QList<platform::StatusItem*> beside = controller.moduleStatusItems();
-        // Registered in the order that shows the row's order: after the first, in turn, or from
-        // the last module back for a panel that puts each new item ahead of the others.
+        // Registered in the order that shows the row's order (the module chosen last first): in
+        // that order, or oldest first for a panel that puts each new item ahead of the others.
         ASSERT_EQ(made.size(), 3u);
         EXPECT_EQ(made.at(0), first);
-        EXPECT_EQ(made.at(1), xfce ? beside.at(1) : beside.at(0));
-        EXPECT_EQ(made.at(2), xfce ? beside.at(0) : beside.at(1));
+        EXPECT_EQ(made.at(1), beside.at(0));
+        EXPECT_EQ(made.at(2), beside.at(1));
         for (platform::FakeStatusItem* item : made) {
             ASSERT_EQ(item->icons.size(), ZVStatusItemPanelIcons::sizes().size());
             const QImage& picture = item->icons.last();
             const int size = ZVStatusItemPanelIcons::sizes().last();
             EXPECT_EQ(picture.height(), size);
             EXPECT_LE(picture.width(), size);
-            EXPECT_GE(ZVStatusItemPanelIcons::inkBounds(picture).height(), size / 2) << "as high as the slot allows";
+            EXPECT_GE(ZVStatusItemPanelIcons::inkBounds(picture).height(), size / 2)
+                << "as high as the slot allows";
             for (const QColor panel : { QColor(0x35, 0x35, 0x35), QColor(0xf0, 0xf0, 0xf0) })
                 EXPECT_GE(contrastOnPlate(picture, panel), 4.5) << panel.name().toStdString();
         }
@@ -707,13 +708,31 @@ TEST_F(StatusItemFixture, InAPanelEachModuleHasAnItemOfItsOwn)
             &controller, &ZVStatusItemController::toggleWindowRequested, [&](const QRect&) { ++toggles; });
         ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel();
         const bool breakOn = menus->isTakeABreakOn();
-        platform::StatusItem* breakItem = xfce ? static_cast<platform::StatusItem*>(first) : beside.at(1);
-        platform::StatusItem* moonItem = xfce ? beside.at(1) : beside.at(0);
+        platform::StatusItem* breakItem = xfce ? beside.at(1) : static_cast<platform::StatusItem*>(first);
+        platform::StatusItem* moonItem = beside.at(0);
         emit breakItem->activated(QPoint(10, 5));
         EXPECT_NE(menus->isTakeABreakOn(), breakOn);
         menus->setIsTakeABreakOn(breakOn);
         emit moonItem->activated(QPoint(40, 5));
         EXPECT_EQ(toggles, 1);
+
+        // A module chosen later: a panel that keeps the place of the items it has seen keeps them
+        // and gets the new one alone, which it puts ahead of them, at the row's leading end; one
+        // that places items as they arrive gets all of them again, the new one first.
+        clock()->setShowWeekAsIcon(1);
+        ASSERT_TRUE(zvtest::waitUntil([&] { return controller.moduleStatusItems().size() == 3; }));
+        QCoreApplication::processEvents();
+        const QList<platform::StatusItem*> after = controller.moduleStatusItems();
+        if (xfce) {
+            EXPECT_EQ(made.size(), 4u);
+            EXPECT_EQ(after.mid(0, 2), beside);
+            EXPECT_EQ(after.at(2), made.back());
+        } else {
+            EXPECT_EQ(made.size(), 6u);
+            EXPECT_EQ(after, (QList<platform::StatusItem*> { made.at(3), made.at(4), made.at(5) }));
+        }
+        clock()->setShowWeekAsIcon(0);
+        ASSERT_TRUE(zvtest::waitUntil([&] { return controller.moduleStatusItems().size() == 2; }));
 
         // Out of the panel the row shows in the strip window: no items beside the first.
         first->inPanel = false;
