@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QToolTip>
 
 QXMenubarItemUIView::QXMenubarItemUIView(QWidget* parent)
     : QXViewLight(parent)
@@ -124,6 +125,24 @@ void QXMenubarItemUIView::mousePressEvent(QMouseEvent* event)
     }
     m_isClickDown = true;
     openItemMenu();
+}
+
+bool QXMenubarItemUIView::event(QEvent* event)
+{
+    // The modules let the mouse through to the item: the tool tip of the one under the pointer
+    // (the moon's phase, the break's remaining time) is shown here, or else the item's own.
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        for (const QString& identifier : m_row->unitViewsOrder()) {
+            ZVSICommonItem* module = m_row->unitView(identifier);
+            if (!module || module->toolTip().isEmpty()
+                || !QRect(module->mapTo(this, QPoint(0, 0)), module->size()).contains(help->pos()))
+                continue;
+            QToolTip::showText(help->globalPos(), module->toolTip(), this);
+            return true;
+        }
+    }
+    return QXViewLight::event(event);
 }
 
 void QXMenubarItemUIView::mouseMoveEvent(QMouseEvent* event)

@@ -44,6 +44,7 @@ signals:
     void viewOrderDidUpdate(const QStringList& order);
 
 protected:
+    bool event(QEvent* event) override;
     void drawRect(QPainter& painter, const QRectF& dirtyRect) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

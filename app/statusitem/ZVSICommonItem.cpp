@@ -94,7 +94,8 @@ void ZVSICommonItem::dateProcessing()
 bool ZVSICommonItem::passesEveryTick(quint32 option)
 {
     return (option & RBPrefTimeFormatModel::ShowSeconds)
-        || ((option & RBPrefTimeFormatModel::CustomFormatHasSeconds) && (option & RBPrefTimeFormatModel::CustomDateFormat));
+        || ((option & RBPrefTimeFormatModel::CustomFormatHasSeconds)
+            && (option & RBPrefTimeFormatModel::CustomDateFormat));
 }
 
 bool ZVSICommonItem::gateWouldPass(quint32 option) const

@@ -4,6 +4,7 @@
 
 #include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/core/support/ZVNotices.h"
 #include "app/core/time/QXDateTimeFormatter.h"
@@ -140,6 +141,9 @@ ViewIdentifierDico ZVStatusItemController::viewIdentifierDicoFromEntry(const QSt
     qxbindToObjectWithKeyPath(view.get(), QStringLiteral("isStatusItemHighlighted"), this,
         QStringLiteral("isStatusItemHighlighted"));
     view->initCustomControl();
+    // A tool tip that changes between two pictures (the break's remaining time) reaches the panel
+    // at once.
+    view->installEventFilter(this);
     record.keyForView = view.release(); // the item view's row takes it over
     return record;
 }
@@ -283,6 +287,7 @@ void ZVStatusItemController::setIsStatusItemHighlighted(bool highlighted)
     if (highlighted != m_isStatusItemHighlighted) {
         m_isStatusItemHighlighted = highlighted;
         emit isStatusItemHighlightedChanged();
+        schedulePublish(); // a panel's pictures carry the highlight too
     }
     QXMenubarColors::sharedInstance().setIsMenubarItemHighlighted(highlighted);
     if (m_itemView)
@@ -347,6 +352,21 @@ void ZVStatusItemController::schedulePublish()
     m_publishPending = true;
     QMetaObject::invokeMethod(
         this, [this] { publishIcon(); }, Qt::QueuedConnection);
+}
+
+bool ZVStatusItemController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTipChange && !m_toolTipsPending) {
+        m_toolTipsPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_toolTipsPending = false;
+                publishToolTips();
+            },
+            Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QStringList ZVStatusItemController::shownModules() const
@@ -441,14 +461,18 @@ void ZVStatusItemController::publishIcon()
     if (!m_statusItem || !m_itemView)
         return;
     ++m_iconRenders;
-    QString clock;
-    platform::Date date;
     QObject* source = ZVSICommonItem::timeSource();
-    if (source) {
-        date = platform::Date(source->property("menubarDate").toDouble());
-        clock = QXDateTimeFormatter::sharedInstance().stringLabelTimeWithDateFormMenubar(date);
-    }
-    const QColor ink = QXMenubarColors::sharedInstance().qxStatusLabelColor();
+    const platform::Date date(source ? source->property("menubarDate").toDouble() : 0);
+    const QString clock = clockText();
+    // While the window is open the items say so, as the row does (unless the highlight is off):
+    // white on the desktop's highlight colour.
+    RBPrefAppearanceModel* appearance = QXPreferencesModel::sharedInstance().worldClockModel();
+    const bool highlighted
+        = m_isStatusItemHighlighted && !(appearance && appearance->menubarHighlightType() == 2);
+    const std::optional<QColor> plate
+        = highlighted ? std::optional<QColor>(ZVStatusItemPanelIcons::highlightPlate()) : std::nullopt;
+    const QColor ink
+        = highlighted ? QColor(Qt::white) : QXMenubarColors::sharedInstance().qxStatusLabelColor();
     const int scale = qRound(qApp->devicePixelRatio());
     const QString digitalClock = QString::fromLatin1(ZVMenubarManager::digitalClockIdentifier);
     // The pictures of one module in a slot of its own.
@@ -456,10 +480,10 @@ void ZVStatusItemController::publishIcon()
         if (identifier == digitalClock && source) {
             const ZVStatusItemPanelIcons::Time time = ZVStatusItemPanelIcons::timeAt(date);
             if (!time.hours.isEmpty())
-                return ZVStatusItemPanelIcons::pictures(time, QImage(), ink, scale);
+                return ZVStatusItemPanelIcons::pictures(time, QImage(), ink, scale, plate);
         }
         ZVSICommonItem* view = m_itemView->viewForIdentifier(identifier);
-        return view ? ZVStatusItemPanelIcons::modulePictures(view->render(iconScale), ink, scale)
+        return view ? ZVStatusItemPanelIcons::modulePictures(view->render(iconScale), ink, scale, plate)
                     : QList<QImage>();
     };
     const QStringList modules = panelModules();
@@ -468,7 +492,6 @@ void ZVStatusItemController::publishIcon()
         m_statusItem->setIcon(picturesOf(modules.first()));
         for (const ModuleItem& module : m_moduleItems) {
             module.item->setIcon(picturesOf(module.identifier));
-            module.item->setToolTip(QStringLiteral("Zonavia"), clock);
             module.item->setTitle(clock);
         }
     } else {
@@ -476,6 +499,33 @@ void ZVStatusItemController::publishIcon()
         // later takes the item into its panel, which publishes the pictures then.
         updateModuleItems({});
     }
-    m_statusItem->setToolTip(QStringLiteral("Zonavia"), clock);
     m_statusItem->setTitle(clock);
+    publishToolTips();
+}
+
+QString ZVStatusItemController::clockText()
+{
+    QObject* source = ZVSICommonItem::timeSource();
+    return source ? QXDateTimeFormatter::sharedInstance().stringLabelTimeWithDateFormMenubar(
+               platform::Date(source->property("menubarDate").toDouble()))
+                  : QString();
+}
+
+void ZVStatusItemController::publishToolTips()
+{
+    if (!m_statusItem || !m_itemView)
+        return;
+    const QString clock = clockText();
+    // A module that says more than the time (the moon's phase, the break's remaining time) says it
+    // in its item's tool tip, as over the module in the row.
+    auto toolTipOf = [&](const QString& identifier) {
+        ZVSICommonItem* view = m_itemView->viewForIdentifier(identifier);
+        const QString own = view ? view->toolTip() : QString();
+        return own.isEmpty() ? clock : own;
+    };
+    const QStringList modules = panelModules();
+    const bool inPanel = m_statusItem->isInPanel() && !modules.isEmpty();
+    m_statusItem->setToolTip(QStringLiteral("Zonavia"), inPanel ? toolTipOf(modules.first()) : clock);
+    for (const ModuleItem& module : m_moduleItems)
+        module.item->setToolTip(QStringLiteral("Zonavia"), toolTipOf(module.identifier));
 }

@@ -82,6 +82,9 @@ public:
     // How many times the row was rendered for the item's icon.
     int iconRenders() const { return m_iconRenders; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void isStatusItemHighlightedChanged();
     // A click on the item: the main window toggles, placed under `itemFrame`.
@@ -100,6 +103,10 @@ private:
     void updateItemViewOrder();
     void schedulePublish();
     void publishIcon();
+    // Each item's tool tip: its module's own, or the clock's text.
+    void publishToolTips();
+    // The menu-bar clock's text, for the items' titles and tool tips; empty without a time source.
+    static QString clockText();
     // The modules shown, in the stored order (the row shows it back to front).
     QStringList shownModules() const;
     // The modules in the order their items are registered in a panel, the first item's module first:
@@ -131,5 +138,6 @@ private:
     bool m_isStatusItemHidden = true;
     bool m_isStatusItemHighlighted = false;
     bool m_publishPending = false;
+    bool m_toolTipsPending = false;
     int m_iconRenders = 0;
 };

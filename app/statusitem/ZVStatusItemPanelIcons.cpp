@@ -3,6 +3,7 @@
 #include "app/core/settings/RBPrefTimeFormatModel.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/time/QXDateTimeFormatter.h"
+#include "app/interfacekit/palette/QXColorContrast.h"
 #include "app/statusitem/ZVSICommonItem.h"
 
 #include <QFont>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <QPalette>
 #include <QPen>
 #include <QTransform>
 #include <cmath>
@@ -146,7 +148,8 @@ QColor plateColor(const QColor& ink)
 
 } // namespace
 
-QImage ZVStatusItemPanelIcons::segmentTime(const Time& time, int height, const QColor& color)
+QImage ZVStatusItemPanelIcons::segmentTime(
+    const Time& time, int height, const QColor& color, const std::optional<QColor>& plate)
 {
     if (!isPlainDigits(time.hours) || !isPlainDigits(time.minutes))
         return QImage();
@@ -185,7 +188,7 @@ QImage ZVStatusItemPanelIcons::segmentTime(const Time& time, int height, const Q
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(plateColor(color));
+    painter.setBrush(plate.value_or(plateColor(color)));
     painter.drawRoundedRect(QRectF(0, top - unit, width, block + 2 * unit), 2 * unit, 2 * unit);
     painter.setRenderHint(QPainter::Antialiasing, false);
     int x = unit;
@@ -268,10 +271,11 @@ ZVStatusItemPanelIcons::Time ZVStatusItemPanelIcons::timeAt(platform::Date date)
     auto& formatter = QXDateTimeFormatter::sharedInstance();
     const platform::Calendar& calendar = QXDateCalendarTimeZone::sharedInstance().calendar();
     const quint32 options = ZVSICommonItem::clockOption();
-    const QStringList rows = formatter
-                                 .digitTimeForForCalendarWithOptionsIncludeSecondsWithSeparator(date, calendar,
-                                     options & QXDateTimeFormatter::Use24Hour, false, QStringLiteral("\n"))
-                                 .split(QLatin1Char('\n'));
+    const QStringList rows
+        = formatter
+              .digitTimeForForCalendarWithOptionsIncludeSecondsWithSeparator(
+                  date, calendar, options & QXDateTimeFormatter::Use24Hour, false, QStringLiteral("\n"))
+              .split(QLatin1Char('\n'));
     if (rows.size() != 2)
         return {};
     Time time { rows.at(0), rows.at(1) };
@@ -353,22 +357,33 @@ QImage ZVStatusItemPanelIcons::fittedRow(const QImage& row, int height)
     return image;
 }
 
-QList<QImage> ZVStatusItemPanelIcons::modulePictures(const QImage& module, const QColor& color, int scale)
+QColor ZVStatusItemPanelIcons::highlightPlate()
+{
+    return QXColorContrast::readableOn(QGuiApplication::palette().color(QPalette::Highlight), Qt::white);
+}
+
+QList<QImage> ZVStatusItemPanelIcons::modulePictures(
+    const QImage& module, const QColor& color, int scale, const std::optional<QColor>& plate)
 {
     QList<QImage> list;
     for (int points : sizes()) {
         const int size = points * qMax(1, scale);
         const int unit = qMax(1, size / 22);
-        const QImage content = fittedRow(module, size - 4 * unit);
+        QImage content = fittedRow(module, size - 4 * unit);
         if (content.isNull())
             continue;
+        if (plate) {
+            QPainter ink(&content);
+            ink.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            ink.fillRect(content.rect(), color);
+        }
         const int width = qMin(size, content.width() + 4 * unit);
         QImage picture(width, size, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(plateColor(color));
+        painter.setBrush(plate.value_or(plateColor(color)));
         painter.drawRoundedRect(QRectF(0, 0, width, size), 2 * unit, 2 * unit);
         painter.drawImage(QPointF((width - content.width()) / 2.0, 2 * unit), content);
         list << picture;
@@ -376,12 +391,13 @@ QList<QImage> ZVStatusItemPanelIcons::modulePictures(const QImage& module, const
     return list;
 }
 
-QList<QImage> ZVStatusItemPanelIcons::pictures(const Time& time, const QImage& row, const QColor& color, int scale)
+QList<QImage> ZVStatusItemPanelIcons::pictures(
+    const Time& time, const QImage& row, const QColor& color, int scale, const std::optional<QColor>& plate)
 {
     QList<QImage> list;
     for (int points : sizes()) {
         const int size = points * qMax(1, scale);
-        QImage picture = time.hours.isEmpty() ? fittedRow(row, size) : segmentTime(time, size, color);
+        QImage picture = time.hours.isEmpty() ? fittedRow(row, size) : segmentTime(time, size, color, plate);
         if (picture.isNull() && !time.hours.isEmpty())
             picture = stackedTime(time.hours, time.minutes, size, color);
         if (!picture.isNull())

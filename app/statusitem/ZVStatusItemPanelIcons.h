@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "platform/core/Date.h"
 
@@ -35,7 +36,8 @@ public:
     // The time as one row of segment digits `height` pixels high and at most as wide (with its
     // colon, and its AM/PM mark in small letters under it), or a null image when the slot is too
     // narrow for it or the texts hold other than the digits 0 to 9.
-    static QImage segmentTime(const Time& time, int height, const QColor& color);
+    static QImage segmentTime(
+        const Time& time, int height, const QColor& color, const std::optional<QColor>& plate = std::nullopt);
     // What a host with a square slot of `slot` pixels shows of the offered pictures: the largest,
     // scaled down to fit when it does not, centred in the slot.
     static QImage inSlot(const QList<QImage>& pictures, int slot);
@@ -49,11 +51,18 @@ public:
     static QImage fittedRow(const QImage& row, int height);
     // Pictures at every offered size times the screen's `scale` (hosts on a 2x screen ask for
     // twice the pixels): the time when it has hours, else the row.
-    static QList<QImage> pictures(const Time& time, const QImage& row, const QColor& color, int scale = 1);
+    static QList<QImage> pictures(const Time& time, const QImage& row, const QColor& color, int scale = 1,
+        const std::optional<QColor>& plate = std::nullopt);
     // One module other than the clock (its drawing, `module`) for a slot of its own, at every
     // offered size times `scale`: what it draws, fitted into the slot on a plate of the opposite
     // lightness to its ink `color`, like the clock's, so that it reads on a light or a dark panel.
-    static QList<QImage> modulePictures(const QImage& module, const QColor& color, int scale = 1);
+    // With a `plate` colour of its own (the highlight of an item whose window is open) the plate
+    // takes it and the module is drawn in `color` alone.
+    static QList<QImage> modulePictures(const QImage& module, const QColor& color, int scale = 1,
+        const std::optional<QColor>& plate = std::nullopt);
+    // The plate of an item whose window is open: the desktop's highlight colour, dark enough for
+    // white ink to read on it.
+    static QColor highlightPlate();
     // The rectangle of the image's pixels that are not fully transparent (null when none is).
     static QRect inkBounds(const QImage& image);
 };

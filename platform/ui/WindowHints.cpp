@@ -105,6 +105,21 @@ void WindowHints::setVisibleOnAllWorkspaces(QWidget* window, bool on)
     xcb_flush(x->connection);
 }
 
+void WindowHints::setDock(QWidget* window)
+{
+    Connection* x = x11();
+    if (!x || !window || !window->testAttribute(Qt::WA_WState_Created))
+        return;
+    const xcb_atom_t type = atom(x->connection, "_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t dock = atom(x->connection, "_NET_WM_WINDOW_TYPE_DOCK");
+    if (type == XCB_ATOM_NONE || dock == XCB_ATOM_NONE)
+        return;
+    xcb_change_property(x->connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), type,
+        XCB_ATOM_ATOM, 32, 1, &dock);
+    // Qt maps the window on its own connection: the type must be in place before that request.
+    free(xcb_get_input_focus_reply(x->connection, xcb_get_input_focus(x->connection), nullptr));
+}
+
 bool WindowHints::isBelowAManagedWindow(QWidget* window)
 {
     Connection* x = x11();

@@ -89,9 +89,8 @@ void ZVMainWindowController::completeInit()
             [this, menus] { setIsFloatingOnTop(menus->isFloatingOnTop()); });
         // The clocks show the live time while their delete buttons are out, and swipes cannot
         // move it.
-        connect(menus, &ZVMainMenuModel::isDeleteCityModeVisibleChanged, this, [menus] {
-            QXTimer::sharedTimer().setIsDeleteCityModeVisible(menus->isDeleteCityModeVisible());
-        });
+        connect(menus, &ZVMainMenuModel::isDeleteCityModeVisibleChanged, this,
+            [menus] { QXTimer::sharedTimer().setIsDeleteCityModeVisible(menus->isDeleteCityModeVisible()); });
     }
     int mode = 0;
     if (RBPrefGeneralModel* general = models.generalModel()) {
@@ -155,7 +154,8 @@ void ZVMainWindowController::setWindowTransparency(qint64 transparency)
 double ZVMainWindowController::windowOpacity() const
 {
     // Without a compositor a translucent window would only be drawn wrongly: it stays opaque.
-    return m_windowTransparency != 0 && platform::WindowHints::isCompositorRunning() ? kTransparentOpacity : 1.0;
+    return m_windowTransparency != 0 && platform::WindowHints::isCompositorRunning() ? kTransparentOpacity
+                                                                                     : 1.0;
 }
 
 void ZVMainWindowController::windowDidResize()
@@ -240,6 +240,9 @@ void ZVMainWindowController::openWindow()
     if (m_mode == 0)
         m_window->setGeometry(attachedGeometry());
     m_window->setWindowOpacity(windowOpacity());
+    // A minimized window is brought back: showing and raising alone leave it minimized.
+    if (m_window->isMinimized())
+        m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
@@ -264,7 +267,8 @@ void ZVMainWindowController::endPlannedTime()
 {
     // Closing the window ends a planned time: the clocks return to the live time.
     QXTimer& timer = QXTimer::sharedTimer();
-    if (timer.doubleTimeValue() != 0 || timer.doubleDateValue() != 0 || timer.doubleRealTimeScrubRightValue() != 0)
+    if (timer.doubleTimeValue() != 0 || timer.doubleDateValue() != 0
+        || timer.doubleRealTimeScrubRightValue() != 0)
         timer.resetDoubleTimeValue();
 }
 
@@ -293,7 +297,7 @@ void ZVMainWindowController::toggleWindow()
         m_closedByDeactivation.invalidate();
         return;
     }
-    if (m_window->isVisible() && (m_mode == 0 || m_mode == 1))
+    if (m_window->isVisible() && !m_window->isMinimized() && (m_mode == 0 || m_mode == 1))
         closeWindowAnimated();
     else
         openWindow();

@@ -1,5 +1,7 @@
 #include "platform/ui/statusitem/StatusStripWindow.h"
 
+#include "platform/ui/WindowHints.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -11,6 +13,16 @@ StatusStripWindow::StatusStripWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("zonaviaStatusStrip"));
+    // It stands in for a panel: its modules' tool tips show whichever program is in front.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+}
+
+void StatusStripWindow::showEvent(QShowEvent* event)
+{
+    // Shown where a panel would be: on every workspace, and not minimized with the main window.
+    // The native window exists by now and is mapped after this event.
+    WindowHints::setDock(this);
+    QWidget::showEvent(event);
 }
 
 void StatusStripWindow::setContent(QWidget* content)
