@@ -702,6 +702,29 @@ TEST_F(StatusItemFixture, InAPanelEachModuleHasAnItemOfItsOwn)
                 EXPECT_GE(contrastOnPlate(picture, panel), 4.5) << panel.name().toStdString();
         }
 
+        // Each item's tool tip is its module's: the moon's phase, or else the clock's text.
+        auto* moonFake = static_cast<platform::FakeStatusItem*>(beside.at(0));
+        EXPECT_TRUE(moonFake->toolTipText.contains(QStringLiteral("Moon"))) << moonFake->toolTipText.toStdString();
+        auto* clockFake = xfce ? first : static_cast<platform::FakeStatusItem*>(beside.at(1));
+        EXPECT_FALSE(clockFake->toolTipText.isEmpty());
+        EXPECT_FALSE(clockFake->toolTipText.contains(QStringLiteral("Moon")));
+
+        // With the window open, every picture is drawn on the highlight's plate; closed, none is.
+        const auto onPlate = [](const QImage& picture) {
+            const QColor plate = ZVStatusItemPanelIcons::highlightPlate();
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (picture.pixelColor(x, y).rgb() == plate.rgb())
+                        return true;
+            return false;
+        };
+        for (const bool open : { true, false }) {
+            controller.setIsStatusItemHighlighted(open);
+            QCoreApplication::processEvents();
+            for (platform::FakeStatusItem* item : made)
+                EXPECT_EQ(onPlate(item->icons.last()), open) << (open ? "open" : "closed");
+        }
+
         // The break module's own item switches the cycle; another opens the window.
         int toggles = 0;
         QObject::connect(
