@@ -179,7 +179,7 @@ void ZVStatusItemController::createItem()
         const QStringList modules = panelModules();
         if (m_statusItem->isInPanel() && !modules.isEmpty())
             return moduleItemClicked(modules.first(), m_statusItem.get());
-        m_lastClickedItem = m_statusItem.get();
+        noteClickedItem(m_statusItem.get());
         clickDown();
     });
     // Into a panel or out of it: the modules' own items come or go.
@@ -188,7 +188,7 @@ void ZVStatusItemController::createItem()
     // A middle click acts as a left click; a host that asks us for the menu instead of drawing
     // the exported one gets it as a pop-up.
     connect(m_statusItem.get(), &platform::StatusItem::secondaryActivated, this, [this] {
-        m_lastClickedItem = m_statusItem.get();
+        noteClickedItem(m_statusItem.get());
         clickDown();
     });
     connect(m_statusItem.get(), &platform::StatusItem::contextMenuRequested, this,
@@ -307,11 +307,18 @@ void ZVStatusItemController::isNeedOffHighLight()
 
 QRect ZVStatusItemController::statusItemFrame() const
 {
-    // The window goes under the item that was clicked, which may be a module's own.
-    if (m_lastClickedItem && m_statusItem && m_statusItem->isInPanel()
-        && !m_lastClickedItem->itemFrame().isNull())
-        return m_lastClickedItem->itemFrame();
+    // The window goes under the item that was clicked last, which may be a module's own; the place
+    // is kept when the items are made anew (a window mode without them, then with them again).
+    // Before any click the item itself tells where the panel keeps it.
+    if (m_statusItem && m_statusItem->isInPanel() && !m_lastPanelClick.isNull())
+        return m_lastPanelClick;
     return m_statusItem ? m_statusItem->itemFrame() : QRect();
+}
+
+void ZVStatusItemController::noteClickedItem(platform::StatusItem* item)
+{
+    if (item && item->isInPanel() && !item->itemFrame().isNull())
+        m_lastPanelClick = item->itemFrame();
 }
 
 void ZVStatusItemController::updateComplication()
@@ -451,7 +458,7 @@ void ZVStatusItemController::moduleItemClicked(const QString& identifier, platfo
     // The break module's own item switches the cycle, as a click on the module does in the row.
     if (identifier == QString::fromLatin1(ZVMenubarManager::takeABreakIdentifier) && switchTakeABreak())
         return;
-    m_lastClickedItem = item;
+    noteClickedItem(item);
     clickDown();
 }
 

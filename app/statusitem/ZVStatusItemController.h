@@ -117,6 +117,8 @@ private:
     // Whether the desktop's panel puts each item it has not seen before ahead of the others.
     static bool panelPlacesNewItemsFirst();
     void moduleItemClicked(const QString& identifier, platform::StatusItem* item);
+    // Keeps the place of a click on an item in a panel, for the window to open under.
+    void noteClickedItem(platform::StatusItem* item);
     // Switches the take-a-break cycle, as a click on its module does; false without the menus model.
     static bool switchTakeABreak();
 
@@ -128,7 +130,7 @@ private:
     StatusItemFactory m_factory;
     ModuleItemFactory m_moduleItemFactory;
     std::vector<ModuleItem> m_moduleItems;
-    QPointer<platform::StatusItem> m_lastClickedItem;
+    QRect m_lastPanelClick; // where an item in a panel was clicked last; null before any click
     std::function<int()> m_windowMode;
     std::unique_ptr<platform::StatusItem> m_statusItem;
     QPointer<QXMenubarItemUIView> m_itemView;

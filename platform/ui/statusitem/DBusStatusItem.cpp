@@ -9,6 +9,9 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 
 namespace platform {
 
@@ -195,7 +198,29 @@ QRect DBusStatusItem::itemFrame() const
 {
     if (!m_inPanel && m_strip)
         return m_strip->frameGeometry();
-    return m_lastClickFrame;
+    if (!m_lastClickFrame.isNull() || !m_inPanel)
+        return m_lastClickFrame;
+    // A host tells the item's place only with a click: until then the panel's edge tells it.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? trayPlace(screen->geometry(), screen->availableGeometry()) : QRect();
+}
+
+QRect DBusStatusItem::trayPlace(const QRect& screen, const QRect& available)
+{
+    const int top = available.top() - screen.top();
+    const int bottom = screen.bottom() - available.bottom();
+    const int left = available.left() - screen.left();
+    const int right = screen.right() - available.right();
+    const int largest = std::max({ top, bottom, left, right });
+    if (largest <= 0)
+        return QRect();
+    if (largest == top)
+        return QRect(available.right(), available.top() - 1, 1, 1);
+    if (largest == bottom)
+        return QRect(available.right(), available.bottom() + 1, 1, 1);
+    if (largest == left)
+        return QRect(available.left(), available.bottom(), 1, 1);
+    return QRect(available.right(), available.bottom(), 1, 1);
 }
 
 SniPixmapList DBusStatusItem::iconPixmaps() const

@@ -47,6 +47,11 @@ public:
     void setContentWidget(QWidget* widget) override;
     bool isInPanel() const override { return m_inPanel; }
     QRect itemFrame() const override;
+    // Where a panel keeps its tray items, as a 1 by 1 rectangle: the edge of `screen` that its
+    // free area (`available`, what the panels' struts leave) gives up most, at the end tray items
+    // take (the right end of a top or bottom panel, the bottom end of a side panel), on the free
+    // side of that edge. Null when the free area is the whole screen.
+    static QRect trayPlace(const QRect& screen, const QRect& available);
 
     // The bus name the item is published under, "org.kde.StatusNotifierItem-<pid>-<n>".
     QString serviceName() const { return m_serviceName; }

@@ -33,9 +33,9 @@ public:
     virtual void setContentWidget(QWidget* widget) = 0;
     // Whether a panel host shows the item (otherwise the content widget is shown by us).
     virtual bool isInPanel() const = 0;
-    // Where the item is on the screen, for placing a window under it: the point of the last click
-    // as a 1 by 1 rectangle in a panel, the content widget's window in our own window. Null when
-    // neither is known.
+    // Where the item is on the screen, for placing a window under it: in a panel the point of the
+    // last click as a 1 by 1 rectangle, or before any click the place where the panel keeps its
+    // tray items; the content widget's window in our own window. Null when none is known.
     virtual QRect itemFrame() const = 0;
 
 signals:

@@ -704,7 +704,8 @@ TEST_F(StatusItemFixture, InAPanelEachModuleHasAnItemOfItsOwn)
 
         // Each item's tool tip is its module's: the moon's phase, or else the clock's text.
         auto* moonFake = static_cast<platform::FakeStatusItem*>(beside.at(0));
-        EXPECT_TRUE(moonFake->toolTipText.contains(QStringLiteral("Moon"))) << moonFake->toolTipText.toStdString();
+        EXPECT_TRUE(moonFake->toolTipText.contains(QStringLiteral("Moon")))
+            << moonFake->toolTipText.toStdString();
         auto* clockFake = xfce ? first : static_cast<platform::FakeStatusItem*>(beside.at(1));
         EXPECT_FALSE(clockFake->toolTipText.isEmpty());
         EXPECT_FALSE(clockFake->toolTipText.contains(QStringLiteral("Moon")));
@@ -768,4 +769,31 @@ TEST_F(StatusItemFixture, InAPanelEachModuleHasAnItemOfItsOwn)
         QXPreferencesDB::sharedInstance().updateArrayForkey(
             std::nullopt, QString::fromLatin1(ZVStatusItemController::orderKey));
     }
+}
+
+// The window opens under the item clicked last in a panel, also after the items were made anew (a
+// window mode without the item, then with it again); outside a panel, under the strip.
+TEST_F(StatusItemFixture, TheLastClickInAPanelOutlivesTheItems)
+{
+    std::vector<platform::FakeStatusItem*> made;
+    ZVStatusItemController controller;
+    controller.setStatusItemFactory([&made] {
+        auto item = std::make_unique<platform::FakeStatusItem>();
+        item->frame = QRect(10, 880, 1, 1); // where the panel keeps it, before a click
+        made.push_back(item.get());
+        return item;
+    });
+    time.set(noon);
+    controller.setIsStatusItemHidden(false);
+    ASSERT_FALSE(made.empty());
+    EXPECT_EQ(controller.statusItemFrame(), QRect(10, 880, 1, 1));
+    made.back()->frame = QRect(1300, 885, 1, 1);
+    emit made.back()->activated(QPoint(1300, 885));
+    controller.setIsStatusItemHidden(true);
+    controller.setIsStatusItemHidden(false);
+    EXPECT_EQ(controller.statusItemFrame(), QRect(1300, 885, 1, 1));
+    made.back()->inPanel = false;
+    made.back()->frame = QRect(1360, 0, 80, 22);
+    EXPECT_EQ(controller.statusItemFrame(), QRect(1360, 0, 80, 22));
+    controller.setIsStatusItemHidden(true);
 }

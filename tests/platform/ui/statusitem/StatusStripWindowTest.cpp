@@ -1,4 +1,5 @@
 #include "platform/ui/statusitem/StatusStripWindow.h"
+#include "platform/ui/statusitem/DBusStatusItem.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -51,3 +52,24 @@ TEST(StatusStripWindow, MiddleButtonDragMovesAndReportsThePosition)
 }
 
 } // namespace
+
+// Before any click a panel's item is taken to sit where the panel keeps its tray items: at the
+// right end of a top or bottom panel, at the bottom end of a side panel, on the free side of it.
+TEST(DBusStatusItem, ATrayPlaceOnThePanelsEdge)
+{
+    const QRect screen(0, 0, 1440, 900);
+    struct Case {
+        const char* panel;
+        QRect available;
+        QRect place;
+    } cases[] = {
+        { "none", screen, QRect() },
+        { "top", QRect(0, 26, 1440, 874), QRect(1439, 25, 1, 1) },
+        { "bottom", QRect(0, 0, 1440, 860), QRect(1439, 860, 1, 1) },
+        { "left", QRect(48, 0, 1392, 900), QRect(48, 899, 1, 1) },
+        { "right", QRect(0, 0, 1392, 900), QRect(1391, 899, 1, 1) },
+        { "top and a thinner left", QRect(20, 30, 1420, 870), QRect(1439, 29, 1, 1) },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::DBusStatusItem::trayPlace(screen, c.available), c.place) << c.panel;
+}
