@@ -149,7 +149,9 @@ void ZVMainWindow::fitContent()
 {
     const QScreen* shownOn = screen();
     const int frameExtra = isVisible() ? std::max(0, frameGeometry().height() - height()) : 0;
-    const int usable = shownOn ? shownOn->availableGeometry().height() - frameExtra : QWIDGETSIZE_MAX;
+    int usable = shownOn ? shownOn->availableGeometry().height() - frameExtra : QWIDGETSIZE_MAX;
+    if (m_heightLimit)
+        usable = std::min(usable, *m_heightLimit - frameExtra);
     const int maxHeight = std::max(kMinContentHeight, usable);
     const std::optional<int> shown = m_content->currentLayout();
     if (shown && *shown == ZVContainersController::Compact) {

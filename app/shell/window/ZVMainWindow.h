@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -34,8 +36,12 @@ public:
     // Fills the window with its colour setting and redraws the gear in the matching label colour.
     void updateWindowColors();
     // The compact layout is as tall as its panels want, the large one as the user makes it; both
-    // at most as tall as the usable height of the window's screen.
+    // at most as tall as the usable height of the window's screen, or the height limit when one
+    // is set.
     void fitContent();
+    // The most height the window has where it is placed (the attached window under its item);
+    // none: the screen's usable height.
+    void setHeightLimit(std::optional<int> limit) { m_heightLimit = limit; }
     // The window mode, for the master view's corners; the window fits its content again, since
     // the menu bar comes or goes with the mode.
     void setDetachWindowMode(int mode);
@@ -56,6 +62,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::optional<int> m_heightLimit;
     void queueFitContent();
     void placeGearButton();
     // The height the window adds to its panels: the gear strip, the margins and the menu bar.

@@ -207,6 +207,7 @@ void ZVMainWindowController::updateWindowUIForMode(bool keepShown)
         m_isApplyingMode = false;
     }
     // The menu bar came or went: the window takes the height its panels want in the new mode.
+    m_window->setHeightLimit(m_mode == 0 ? std::optional<int>(attachedRoom()) : std::nullopt);
     m_window->setDetachWindowMode(m_mode);
     if (keepShown) {
         if (m_mode == 0)
@@ -217,13 +218,25 @@ void ZVMainWindowController::updateWindowUIForMode(bool keepShown)
     applyWorkspaceHint();
 }
 
-QRect ZVMainWindowController::attachedGeometry() const
+std::pair<ZVMainWindowController::ScreenInfo, std::optional<QRectF>> ZVMainWindowController::itemPlace() const
 {
     const std::optional<QRect> item = m_itemFrame ? m_itemFrame() : std::nullopt;
     const ScreenInfo info = m_screens(item);
     std::optional<QRectF> itemUp;
     if (item && item->isValid())
         itemUp = ZVWindowPlacement::toYUp(QRectF(*item), info.primaryBottom);
+    return { info, itemUp };
+}
+
+int ZVMainWindowController::attachedRoom() const
+{
+    const auto [info, itemUp] = itemPlace();
+    return int(std::floor(ZVWindowPlacement::attachedRoom(itemUp, info.screen, info.available)));
+}
+
+QRect ZVMainWindowController::attachedGeometry() const
+{
+    const auto [info, itemUp] = itemPlace();
     const QSize size = m_window ? m_window->size() : QSize(320, 420);
     const QRectF up = ZVWindowPlacement::attachedFrame(
         QRectF(0, 0, size.width(), size.height()), itemUp, info.screen, info.available);
@@ -236,6 +249,9 @@ void ZVMainWindowController::openWindow()
         return;
     QXTimer::sharedTimer().setIsWindowDateActive(true);
     m_window->prepareToShow();
+    // Hanging under its item (or standing on it) the window has the room from there to the far
+    // edge of the free area, not the whole screen's height.
+    m_window->setHeightLimit(m_mode == 0 ? std::optional<int>(attachedRoom()) : std::nullopt);
     m_window->fitContent();
     if (m_mode == 0)
         m_window->setGeometry(attachedGeometry());

@@ -34,6 +34,19 @@ QRectF attachedFrame(const QRectF& proposed, const std::optional<QRectF>& itemFr
     return QRectF(x, y, w, h);
 }
 
+double attachedRoom(const std::optional<QRectF>& itemFrame, const QRectF& screen, const QRectF& available)
+{
+    const double availableTop = available.y() + available.height();
+    if (!itemFrame)
+        return availableTop - 1 - available.y();
+    // The same choice as attachedFrame: standing above an item in the lower half, hanging under
+    // one in the upper half.
+    const QRectF& item = *itemFrame;
+    if (item.y() + item.height() / 2 < screen.y() + screen.height() / 2)
+        return availableTop - (std::max(available.y(), item.y() + item.height()) + 1);
+    return std::min(availableTop, item.y()) - 1 - available.y();
+}
+
 double constrainedAttachedWidth(double proposedWidth)
 {
     return std::min(proposedWidth, kMaxAttachedWidth);

@@ -21,6 +21,10 @@ constexpr double kMaxAttachedWidth = 549;
 QRectF attachedFrame(const QRectF& proposed, const std::optional<QRectF>& itemFrame, const QRectF& screen,
     const QRectF& available);
 
+// The most height the attached window has where attachedFrame places it: from the point it hangs
+// or stands at to the far edge of the available area.
+double attachedRoom(const std::optional<QRectF>& itemFrame, const QRectF& screen, const QRectF& available);
+
 // A width proposed while the user drags the attached window's edge.
 double constrainedAttachedWidth(double proposedWidth);
 

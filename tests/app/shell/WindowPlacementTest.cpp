@@ -44,6 +44,31 @@ TEST(WindowPlacement, AttachedFrameTable)
     EXPECT_EQ(constrainedAttachedWidth(300), 300);
 }
 
+// The room under (or above) the item is the most height a window placed there keeps on the free
+// area: a window of that height fits, one a point taller would not.
+TEST(WindowPlacement, AttachedRoomIsWhatTheFreeAreaLeavesBesideTheItem)
+{
+    struct Case {
+        const char* what;
+        std::optional<QRectF> item;
+        QRectF available;
+        double room;
+    };
+    const Case cases[] = {
+        { "a strip of our own at the screen's top, no panel", QRectF(1360, 878, 80, 22), kScreen, 877 },
+        { "an item in a top panel", QRectF(1320, 877, 20, 22), kUnderTopPanel, 874 },
+        { "an item in a bottom panel", QRectF(200, 4, 20, 22), kOverBottomPanel, 869 },
+        { "no item", std::nullopt, kUnderTopPanel, 874 },
+    };
+    for (const Case& c : cases) {
+        const double room = attachedRoom(c.item, kScreen, c.available);
+        EXPECT_EQ(room, c.room) << c.what;
+        const QRectF placed = attachedFrame(QRectF(0, 0, 400, room), c.item, kScreen, c.available);
+        EXPECT_GE(placed.y(), c.available.y()) << c.what;
+        EXPECT_LE(placed.y() + placed.height(), c.available.y() + c.available.height()) << c.what;
+    }
+}
+
 TEST(WindowPlacement, YUpConversionAndStoredText)
 {
     // A window 100 from the top of a 900-high primary screen has its bottom 100 + 300 down.
