@@ -178,9 +178,12 @@ void ZVMainWindow::fitContent()
     least = std::min(least, maxHeight);
     setMaximumHeight(maxHeight);
     setMinimumHeight(least);
-    if (height() < least) {
-        m_notices->expectSize(QSize(width(), least));
-        resize(width(), least);
+    int wanted = least;
+    if (shown && *shown == ZVContainersController::Large && m_restoredHeight)
+        wanted = std::clamp(*std::exchange(m_restoredHeight, std::nullopt), least, maxHeight);
+    if (height() < wanted) {
+        m_notices->expectSize(QSize(width(), wanted));
+        resize(width(), wanted);
     }
 }
 

@@ -42,6 +42,9 @@ public:
     // The most height the window has where it is placed (the attached window under its item);
     // none: the screen's usable height.
     void setHeightLimit(std::optional<int> limit) { m_heightLimit = limit; }
+    // The height of a frame brought back from the settings, which the large layout takes when it
+    // is first in place (the compact one keeps the height of its panels).
+    void setRestoredHeight(int height) { m_restoredHeight = height; }
     // The window mode, for the master view's corners; the window fits its content again, since
     // the menu bar comes or goes with the mode.
     void setDetachWindowMode(int mode);
@@ -63,6 +66,7 @@ protected:
 
 private:
     std::optional<int> m_heightLimit;
+    std::optional<int> m_restoredHeight;
     void queueFitContent();
     void placeGearButton();
     // The height the window adds to its panels: the gear strip, the margins and the menu bar.

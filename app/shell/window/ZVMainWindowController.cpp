@@ -367,6 +367,9 @@ void ZVMainWindowController::restoreWindowPosition()
     for (QScreen* screen : QGuiApplication::screens()) {
         if (screen->geometry().intersects(frame)) {
             m_window->setGeometry(frame);
+            // The saved width may call for the large layout only once the window is laid out, while
+            // the compact one still fixes the height: the large one takes the saved height then.
+            m_window->setRestoredHeight(frame.height());
             return;
         }
     }

@@ -210,7 +210,8 @@ TEST_F(MainWindow, TheModeAndOpeningAreAnnouncedToTheCompactPanels)
 {
     QStringList heard;
     QObject listener;
-    for (const char* name : { "ZVWindowWillGoMenuBarMode", "ZVWindowWillExitMenuBarMode", "ZVWindowDidMenuBarOpen" })
+    for (const char* name :
+        { "ZVWindowWillGoMenuBarMode", "ZVWindowWillExitMenuBarMode", "ZVWindowDidMenuBarOpen" })
         platform::NotificationCenter::defaultCenter().addObserver(&listener, QString::fromLatin1(name),
             [&heard](const platform::Notification& notice) { heard << notice.name; });
     controller->completeInit();
@@ -497,4 +498,24 @@ TEST_F(MainWindow, StoredFrameComesBackOnTheNextStart)
     controller->completeInit();
     // y-down top = 900 - (250 + 300).
     EXPECT_EQ(window()->geometry(), QRect(20, 350, 400, 300));
+}
+
+// A minimized window comes back through every way of opening it (the item, the hot key, a second
+// start): in a mode that closes on a click of the item, that click opens it instead.
+TEST_F(MainWindow, AMinimizedWindowIsBroughtBack)
+{
+    controller->completeInit();
+    for (const int mode : { 1, 2 }) {
+        SCOPED_TRACE(mode);
+        controller->setDetachWindowMode(mode);
+        controller->openWindow();
+        window()->setWindowState(window()->windowState() | Qt::WindowMinimized);
+        ASSERT_TRUE(window()->isMinimized());
+        controller->toggleWindow();
+        EXPECT_TRUE(window()->isVisible());
+        EXPECT_FALSE(window()->isMinimized());
+        window()->setWindowState(window()->windowState() | Qt::WindowMinimized);
+        controller->openWindow();
+        EXPECT_FALSE(window()->isMinimized());
+    }
 }
