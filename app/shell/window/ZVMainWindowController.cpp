@@ -201,9 +201,16 @@ void ZVMainWindowController::updateWindowUIForMode(bool keepShown)
     if (m_window->windowFlags() != flags) {
         m_isApplyingMode = true;
         const QRect geometry = m_window->geometry();
+        const bool wasFrameless = m_window->windowFlags().testFlag(Qt::FramelessWindowHint);
         m_window->setWindowFlags(flags); // hides the window: the native one is made anew
-        if (m_mode != 0)
+        if (m_mode != 0) {
             m_window->setGeometry(geometry);
+            // Leaving the attached place for the first time, the window's frame takes the place
+            // its content had, so that its title bar shows under the strip or panel rather than
+            // behind it.
+            if (wasFrameless && !savedFrame())
+                m_window->move(geometry.topLeft());
+        }
         m_isApplyingMode = false;
     }
     // The menu bar came or went: the window takes the height its panels want in the new mode.
@@ -353,12 +360,16 @@ void ZVMainWindowController::saveWindowPosition()
         ZVWindowPlacement::frameString(up), zv::key(frameKey));
 }
 
+std::optional<QRectF> ZVMainWindowController::savedFrame()
+{
+    return ZVWindowPlacement::parseFrameString(QXPreferencesDB::sharedInstance().stringForKey(zv::key(frameKey)));
+}
+
 void ZVMainWindowController::restoreWindowPosition()
 {
     if (m_mode == 0 || !m_window)
         return;
-    const auto saved = ZVWindowPlacement::parseFrameString(
-        QXPreferencesDB::sharedInstance().stringForKey(zv::key(frameKey)));
+    const auto saved = savedFrame();
     if (!saved)
         return;
     const ScreenInfo info = m_screens(std::nullopt);

@@ -76,6 +76,8 @@ public:
     void applicationDidResignActive();
 
     // The attached frame for the window's current size (y-down global).
+    // The detached window's frame kept in the settings (y-up); none before one was saved.
+    static std::optional<QRectF> savedFrame();
     // The screen of the status item and the item's frame (y-up; none when not known).
     std::pair<ScreenInfo, std::optional<QRectF>> itemPlace() const;
     // The height the attached window has under (or above) its item.
