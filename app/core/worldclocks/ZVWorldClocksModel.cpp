@@ -358,8 +358,10 @@ void ZVWorldClocksModel::updateActiveClockTimeZone()
         city = cityNameFor(it.key());
         break;
     }
-    QXDateCalendarTimeZone::sharedInstance().setCurrentReferenceTimeZone(zone);
+    // The city first: the zone's change tells every view to redraw, and the menu bar's text must
+    // carry the new city's name then (nothing else redraws it until the minute turns).
     QXDateTimeFormatter::sharedInstance().setCurrentReferenceTimeZoneCity(city);
+    QXDateCalendarTimeZone::sharedInstance().setCurrentReferenceTimeZone(zone);
 }
 
 void ZVWorldClocksModel::updateTimeZoneObjects()

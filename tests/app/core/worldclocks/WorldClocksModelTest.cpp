@@ -1,6 +1,8 @@
 // The in-memory world clocks: loading, the reference clock, the fallback record, selection, and
 // loading a restored backup whose clocks carry damaged fields.
+#include "app/core/support/ZVNotices.h"
 #include "app/core/support/ZVTimeFormatOptions.h"
+#include "platform/core/NotificationCenter.h"
 #include "app/core/worldclocks/ZVClockUnitClockTimeZoneObject.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelDaysOff.h"
 #include "app/core/worldclocksettings/RBWorldClockPrefModelGeneral.h"
@@ -50,10 +52,22 @@ TEST_F(WorldClocksModelTest, TheMenuBarClockBecomesTheReferenceClock)
     EXPECT_EQ(QXDateCalendarTimeZone::sharedInstance().currentReferenceTimeZone().identifier(), "Asia/Tokyo");
     EXPECT_EQ(QXDateTimeFormatter::sharedInstance().currentReferenceTimeZoneCity(), "Tokyo");
 
-    // Clearing the mark returns the reference to the system zone at the next per-clock save.
+    // Clearing the mark returns the reference to the system zone at the next per-clock save; the
+    // views told to redraw by the zone's change already find the city gone (the menu bar's text
+    // would keep the old name under the new time).
+    QStringList citiesWhenTold;
+    QObject observer;
+    platform::NotificationCenter::defaultCenter().addObserver(&observer,
+        QString::fromLatin1(ZVNotices::forceUpdateWorldClockComplication), [&](const platform::Notification&) {
+            citiesWhenTold << QXDateTimeFormatter::sharedInstance().currentReferenceTimeZoneCity();
+        });
     model.setBundleIdentifier("tokyo");
     model.setModelDataValueForKey(false, "ShowInMenuBar");
     model.updateWorldClocksModelFromPreferences();
+    platform::NotificationCenter::defaultCenter().removeObserver(&observer);
+    ASSERT_FALSE(citiesWhenTold.isEmpty());
+    for (const QString& city : citiesWhenTold)
+        EXPECT_TRUE(city.isEmpty()) << city.toStdString();
     EXPECT_EQ(
         QXDateCalendarTimeZone::sharedInstance().currentReferenceTimeZone(), platform::TimeZone::system());
     EXPECT_TRUE(QXDateTimeFormatter::sharedInstance().currentReferenceTimeZoneCity().isEmpty());
