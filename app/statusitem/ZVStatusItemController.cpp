@@ -1,7 +1,5 @@
 #include "app/statusitem/ZVStatusItemController.h"
 
-#include <algorithm>
-
 #include "app/core/settings/QXPreferencesDB.h"
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
@@ -20,6 +18,7 @@
 
 #include <QGuiApplication>
 #include <QTimer>
+#include <algorithm>
 
 ZVStatusItemController::ZVStatusItemController(QObject* parent)
     : QObject(parent)
