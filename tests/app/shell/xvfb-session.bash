@@ -1,6 +1,6 @@
 # Sourced by the tests that run the real program: a private Xvfb, session bus and fresh HOME for
-# the caller, with `fail`, `window_id`, `wait_for` and `region_stat` to drive and check the
-# program's window.
+# the caller, with `fail`, `window_id`, `wait_for`, `region_stat` and `strip_id` to drive and check
+# the program's windows.
 # The caller sets `exe` and `shell_test` (its name for messages), and calls `start_session "$@"`
 # first thing, before any other work: it re-runs the caller on a private session bus.
 
@@ -125,3 +125,16 @@ wait_running() { # log file
 region_stat() { # file stat WxH+X+Y
   convert "$1" -crop "$3" +repage -colorspace gray -format "%[fx:$2]" info:
 }
+
+# Whether a window is mapped and shown.
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
+
+# The strip window that stands in for a panel, when shown. It is named after the program (the main
+# window after the product); Qt's hidden leader window carries the same name but no class.
+strip_id() {
+  local w
+  for w in $(xwininfo -root -tree | awk '/"zonavia": \("zonavia"/ { print $1 }'); do
+    viewable "$w" && { echo "$w"; return; }
+  done
+}
+strip_shown() { [[ -n "$(strip_id)" ]]; }
