@@ -1,6 +1,7 @@
 #include "app/statusitem/ZVSIWeeks.h"
 
 #include "app/core/time/QXDateCalendarTimeZone.h"
+#include "app/core/time/QXDateTimeFormatter.h"
 #include "app/interfacekit/shellservices/QXMenubarColors.h"
 
 #include <QFontMetricsF>
@@ -30,7 +31,7 @@ void ZVSIWeeks::dateProcessing()
 void ZVSIWeeks::updateComplication()
 {
     const qint64 number = QXDateCalendarTimeZone::sharedInstance().weekNumberForDate(platform::Date(date()));
-    m_week = QString::number(number);
+    m_week = QXDateTimeFormatter::sharedInstance().convertDigitToLocale(number); // the locale's digits
     setImageToDraw(updateImage());
     const double h = std::min(10.0, QFontMetricsF(weekFont()).height());
     m_titleTextRect = QRectF(5, 7 + (10 - h) / 2, 16, h);

@@ -321,7 +321,7 @@ QString QXDateTimeFormatter::stringLabelTimeWithDateFormMenubar(Date date)
     const quint32 options = globalOptions();
     QString week;
     if (options & ShowWeekNumber)
-        week = QString::number(engine().weekNumberForDate(date));
+        week = convertDigitToLocale(engine().weekNumberForDate(date)); // in the locale's digits, as the calendar's
     if (options & CustomFormat)
         return timeAndDateCustomForDateWithWeekString(date, week);
     return timeAndDateForDateWithWeekString(date, week);
@@ -411,7 +411,7 @@ QString QXDateTimeFormatter::customText(
                 piece.replace(u'W', u'w');
                 while (piece.contains(QStringLiteral("ww")))
                     piece.replace(QStringLiteral("ww"), QStringLiteral("w"));
-                piece.replace(u'w', QString::number(engine().weekNumberForDate(date)));
+                piece.replace(u'w', convertDigitToLocale(engine().weekNumberForDate(date)));
             }
         }
     }

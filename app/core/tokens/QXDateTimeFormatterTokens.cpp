@@ -1,5 +1,7 @@
 #include "app/core/tokens/QXDateTimeFormatterTokens.h"
 
+#include "app/core/time/QXDateTimeFormatter.h"
+
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/tokens/ZVTokenIdentifiersObject.h"
 
@@ -75,7 +77,8 @@ QString QXDateTimeFormatterTokens::exportStringForClockNameWithDateFormatterWith
                 hasAMPM ? QStringLiteral("h") : QStringLiteral("HH"), formatter, date);
             break;
         case Token::CalendarWeek:
-            result += QString::number(QXDateCalendarTimeZone::sharedInstance().weekNumberForDate(date));
+            result += QXDateTimeFormatter::sharedInstance().convertDigitToLocale(
+                QXDateCalendarTimeZone::sharedInstance().weekNumberForDate(date));
             break;
         case Token::Quarter:
             result += quarterStringForDate(date);

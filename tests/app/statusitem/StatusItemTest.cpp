@@ -23,10 +23,13 @@
 #include "tests/app/statusitem/FakeMenubarTime.h"
 #include "tests/support/TestSupport.h"
 
+#include "app/core/time/QXDateCalendarTimeZone.h"
+#include "platform/time/ScopedLocaleAndTimeZone.h"
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPointer>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,6 +153,17 @@ TEST_F(StatusItemFixture, WeekNumberFollowsTheDate)
     EXPECT_EQ(view.accessibilityLabel(), view.week());
     const int week = view.week().toInt();
     EXPECT_TRUE(week == 50 || week == 51) << week;
+
+    // In the locale's digits, as the calendar's week column.
+    {
+        platform::ScopedLocaleAndTimeZone arabic(QStringLiteral("ar_EG"), QStringLiteral("UTC"));
+        QXDateCalendarTimeZone::sharedInstance().setCurrentReferenceTimeZone(std::nullopt);
+        view.updateComplication();
+        EXPECT_TRUE(view.week() == QStringLiteral("٥٠") || view.week() == QStringLiteral("٥١"))
+            << view.week().toStdString();
+    }
+    // The formatters leave the test's locale behind them.
+    QXDateCalendarTimeZone::sharedInstance().setCurrentReferenceTimeZone(std::nullopt);
 }
 
 TEST_F(StatusItemFixture, MoonGeometryAndPhaseSteps)

@@ -1,10 +1,10 @@
 // Date and time tokens: the sample texts of the palette and the texts rendered from copy formats.
-#include "platform/core/Clock.h"
-#include "platform/time/ScopedLocaleAndTimeZone.h"
 #include "app/core/settings/RBPrefTimeFormatModel.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/tokens/QXDateTimeFormatterTokens.h"
 #include "app/core/tokens/ZVTokenIdentifiersObject.h"
+#include "platform/core/Clock.h"
+#include "platform/time/ScopedLocaleAndTimeZone.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -110,4 +110,18 @@ TEST_F(TokensTest, SamplesOfThePaletteAndTheirWayBack)
     EXPECT_FALSE(ZVTokenIdentifiersObject::isKeyValidated("token.time"));
     EXPECT_EQ(ZVTokenIdentifiersObject::validLabelTokenDictionary().value("token.time.epoch").toString(),
         "UNIX Epoch time");
+}
+
+// The week number is written in the locale's digits, as the calendar's week column and the date
+// beside it are.
+TEST_F(TokensTest, TheWeekIsInTheLocalesDigits)
+{
+    {
+        platform::ScopedLocaleAndTimeZone arabic(QStringLiteral("ar_EG"), QStringLiteral("UTC"));
+        QXDateCalendarTimeZone::sharedInstance().setCurrentReferenceTimeZone(std::nullopt);
+        EXPECT_EQ(render(format({ "W", "token.date.calendarweek" }), utcInstant(2025, 5, 7, 1, 7)),
+            QStringLiteral("W١٩"));
+    }
+    // The formatters leave the test's locale behind them.
+    QXDateCalendarTimeZone::sharedInstance().setCurrentReferenceTimeZone(std::nullopt);
 }
