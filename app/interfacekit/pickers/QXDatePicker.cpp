@@ -197,6 +197,20 @@ QList<QXDatePicker::Field> QXDatePicker::fields() const
     return result;
 }
 
+QString QXDatePicker::dateSeparatorForLocale(const QString& locale)
+{
+    const QString pattern = QLocale(locale).dateFormat(QLocale::ShortFormat);
+    qsizetype first = 0;
+    while (first < pattern.size() && pattern.at(first).isLetter())
+        ++first;
+    qsizetype next = first;
+    while (next < pattern.size() && !pattern.at(next).isLetter())
+        ++next;
+    QString separator = pattern.mid(first, next - first);
+    separator.remove(QLatin1Char('\''));
+    return separator.isEmpty() ? QStringLiteral("/") : separator;
+}
+
 DateComponents QXDatePicker::components() const
 {
     return calendar().components(allUnits, m_date);
@@ -342,11 +356,15 @@ QList<std::pair<QXDatePicker::Field, QRectF>> QXDatePicker::fieldRects() const
     double x = fieldInset;
     const double h = std::max(bounds().height(), metrics.height() + 8);
     bool first = true;
+    const QString dateSeparator = dateSeparatorForLocale(QXDateCalendarTimeZone::sharedInstance().locale());
     for (Field field : fields()) {
-        // A slash or colon between fields of a group, a wider gap before the time and AM/PM.
+        // The locale's date separator or a colon between fields of a group, a wider gap before the
+        // time and AM/PM.
         if (!first) {
             const bool groupStart = field == Field::Hour || field == Field::AmPm;
-            x += metrics.horizontalAdvance(groupStart ? QStringLiteral("  ") : QStringLiteral("/"));
+            const bool timeField = field == Field::Minute || field == Field::Second;
+            x += metrics.horizontalAdvance(
+                groupStart ? QStringLiteral("  ") : (timeField ? QStringLiteral(":") : dateSeparator));
         }
         // Room for the widest value of the field.
         QString widest = field == Field::Year ? QStringLiteral("0000") : QStringLiteral("00");
@@ -393,6 +411,7 @@ void QXDatePicker::drawRect(QPainter& painter, const QRectF&)
             background, m_backgroundColor.isValid() ? m_backgroundColor : QXColor::qxDenaryPlusLabelColor());
     const QColor text = m_textColor.isValid() ? m_textColor : QXColor::qxLabelColor();
     painter.setFont(m_font);
+    const QString dateSeparator = dateSeparatorForLocale(QXDateCalendarTimeZone::sharedInstance().locale());
     if (m_style == Style::ClockAndCalendar) {
         const DateComponents c = components();
         auto& formatter = QXDateTimeFormatter::sharedInstance();
@@ -464,7 +483,7 @@ void QXDatePicker::drawRect(QPainter& painter, const QRectF&)
             const bool timeSeparator = field == Field::Hour || field == Field::Minute;
             painter.setPen(text);
             painter.drawText(gap, Qt::AlignCenter,
-                timeGap ? QString() : (timeSeparator ? QStringLiteral(":") : QStringLiteral("/")));
+                timeGap ? QString() : (timeSeparator ? QStringLiteral(":") : dateSeparator));
         }
     }
     // The stepper.

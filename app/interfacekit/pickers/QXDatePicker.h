@@ -58,6 +58,8 @@ public:
     // The fields shown, in reading order, and the text of each.
     QList<Field> fields() const;
     QString textForField(Field field) const;
+    // What the locale's short date writes between its day, month and year ("/", ".", "-" ...).
+    static QString dateSeparatorForLocale(const QString& locale);
     Field selectedField() const { return m_selectedField; }
     void selectField(Field field);
     // Steps the selected field by one (the other fields keep their values).

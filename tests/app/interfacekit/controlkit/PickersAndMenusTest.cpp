@@ -226,7 +226,8 @@ TEST_F(PickersTest, ToolBarTitlesReadInEveryWindowColourAndState)
         const QColor window = QXColor::backgroundColorColoredNoTransparency();
         for (bool on : { true, false })
             for (bool pressed : { false, true }) {
-                SCOPED_TRACE(testing::Message() << "colour " << colour << " on " << on << " pressed " << pressed);
+                SCOPED_TRACE(
+                    testing::Message() << "colour " << colour << " on " << on << " pressed " << pressed);
                 Host host(QSizeF(60, 50));
                 host.layer()->setBackgroundColor(window);
                 auto* button = host.place(new QXToolBarButton, 0, 0, 60, 50);
@@ -271,3 +272,14 @@ TEST_F(PickersTest, PopUpButtonLocalisesRefontsAndAlignsRightToLeft)
 }
 
 } // namespace
+
+// The picker writes the date as the locale does: its separator between day, month and year.
+TEST(DatePickerSeparator, TheLocalesShortDateSeparator)
+{
+    const std::pair<const char*, const char*> cases[]
+        = { { "en_US", "/" }, { "de_DE", "." }, { "sv_SE", "-" }, { "fr_FR", "/" }, { "nl_NL", "-" } };
+    for (const auto& [locale, separator] : cases)
+        EXPECT_EQ(
+            QXDatePicker::dateSeparatorForLocale(QString::fromLatin1(locale)), QString::fromLatin1(separator))
+            << locale;
+}
