@@ -62,7 +62,9 @@ void QXGearPrefButtonLayer::updateShapePath()
     std::optional<QXBezierPath> path = QXMiniIconsPaths::bezierPathFor(moreIcon);
     if (!path)
         return;
-    if (QXViewLight::isInterfaceRightToLeft())
+    // Mirrored within the layer once it has its width: mirrored within no width, the dots would lie
+    // left of the layer, out of sight, until the next layout.
+    if (QXViewLight::isInterfaceRightToLeft() && bounds().width() > 0)
         path->flipHorizontalXByYByWithWidth(1.0, 1.0, static_cast<float>(bounds().width()));
     setPath(path->painterPath());
 }

@@ -133,3 +133,30 @@ TEST_F(GearButton, FollowsItsWindowsActivationAndColour)
         menu->hide();
     }
 }
+
+// Right to left the gear's dots are drawn from the first showing, before anything lays the button
+// out again.
+TEST(GearButtonRightToLeft, ItsDotsShowFromTheStart)
+{
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QXPreferencesModel::resetSharedInstanceForTesting();
+    {
+        ZVMainWindow window;
+        window.resize(320, 420);
+        window.show();
+        QCoreApplication::processEvents();
+        ZVGearButton* gear = window.gearButton();
+        const QImage image = window.grab(gear->geometry()).toImage();
+        int darkest = 255;
+        int lightest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+                lightest = std::max(lightest, qGray(image.pixel(x, y)));
+            }
+        }
+        EXPECT_GT(lightest - darkest, 40) << "the gear shows no dots";
+    }
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    QXPreferencesModel::resetSharedInstanceForTesting();
+}
