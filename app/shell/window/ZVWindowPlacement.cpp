@@ -6,6 +6,17 @@
 
 namespace ZVWindowPlacement {
 
+namespace {
+
+// y-up: an item in the lower half of the screen sits in a bottom panel, and the window stands on
+// it; one in the upper half has the window hanging under it.
+bool standsAbove(const QRectF& item, const QRectF& screen)
+{
+    return item.y() + item.height() / 2 < screen.y() + screen.height() / 2;
+}
+
+} // namespace
+
 QRectF attachedFrame(const QRectF& proposed, const std::optional<QRectF>& itemFrame, const QRectF& screen,
     const QRectF& available)
 {
@@ -26,8 +37,7 @@ QRectF attachedFrame(const QRectF& proposed, const std::optional<QRectF>& itemFr
     // An item in the lower half of the screen sits in a bottom panel: the window opens above it.
     // At the top, an item below the panels' edge (a strip window of our own) keeps the window
     // under the item too.
-    const double itemMid = item.y() + item.height() / 2;
-    if (itemMid < screen.y() + screen.height() / 2)
+    if (standsAbove(item, screen))
         y = std::max(available.y(), item.y() + item.height()) + 1;
     else
         y = std::min(availableTop, item.y()) - h - 1;
@@ -39,10 +49,8 @@ double attachedRoom(const std::optional<QRectF>& itemFrame, const QRectF& screen
     const double availableTop = available.y() + available.height();
     if (!itemFrame)
         return availableTop - 1 - available.y();
-    // The same choice as attachedFrame: standing above an item in the lower half, hanging under
-    // one in the upper half.
     const QRectF& item = *itemFrame;
-    if (item.y() + item.height() / 2 < screen.y() + screen.height() / 2)
+    if (standsAbove(item, screen))
         return availableTop - (std::max(available.y(), item.y() + item.height()) + 1);
     return std::min(availableTop, item.y()) - 1 - available.y();
 }
