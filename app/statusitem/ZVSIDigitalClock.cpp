@@ -63,6 +63,7 @@ void ZVSIDigitalClock::setStringValue(const QString& value)
     if (width != m_width) {
         m_width = width;
         invalidateIntrinsicContentSize();
+        updateGeometry();
         emit widthDidChange();
     }
     QString shown = value;

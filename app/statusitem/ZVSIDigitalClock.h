@@ -14,6 +14,9 @@ public:
     explicit ZVSIDigitalClock(QWidget* parent = nullptr);
 
     QSizeF moduleSize() const override { return QSizeF(m_width, menubarHeight); }
+    // Outside the menu bar (a break shield's corner) the clock is placed by its hint, which follows
+    // the text: a new width asks the parent to place it again.
+    QSize sizeHint() const override { return moduleSize().toSize(); }
     void updateComplication() override;
     void setStringValue(const QString& value) override;
     QString accessibilityLabel() const override { return stringValue(); }

@@ -235,7 +235,8 @@ void ZVTakeABreakShieldController::placeCommonViews(QWidget* container)
 {
     const QRect bounds = container->rect();
     if (auto* clock = container->findChild<QWidget*>(QLatin1String(kClockName), Qt::FindDirectChildrenOnly)) {
-        const int width = std::max(clock->sizeHint().width(), 80);
+        // As wide as its text, which changes with the time and the options, within the screen.
+        const int width = std::clamp(clock->sizeHint().width(), 80, std::max(80, bounds.width() - 16));
         const int x = container->layoutDirection() == Qt::RightToLeft ? 8 : bounds.width() - 8 - width;
         clock->setGeometry(x, 2, width, 22);
     }
@@ -245,7 +246,10 @@ void ZVTakeABreakShieldController::placeCommonViews(QWidget* container)
 
 bool ZVTakeABreakShieldController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::LayoutRequest) {
+        // The clock's text got wider or narrower.
+        placeCommonViews(static_cast<QWidget*>(watched));
+    } else if (event->type() == QEvent::Resize) {
         auto* widget = static_cast<QWidget*>(watched);
         if (auto* timer = widget->findChild<QWidget*>(QLatin1String(kTimerName), Qt::FindDirectChildrenOnly);
             timer && !widget->inherits("ZVTakeABreakQuotesView"))
