@@ -54,6 +54,8 @@ public:
 
     void setNeedsLayout();
     bool needsLayout() const { return m_dirty; }
+    // Whether a pass is giving the views their frames (it lays out the resized ones itself).
+    bool isInPass() const { return m_inPass; }
     // Runs the pass now when anything changed since the last one.
     void layoutIfNeeded();
     // Called after every pass, until the owner is destroyed.

@@ -235,11 +235,17 @@ void View::setLayoutGeometry(const QRectF& geometry)
 {
     if (geometry == m_geometry)
         return;
+    const bool resized = geometry.size() != m_geometry.size();
     m_geometry = geometry;
     applyWidgetGeometry();
     if (superview()) {
-        if (LayoutEngine* engine = existingLayoutEngine())
+        if (LayoutEngine* engine = existingLayoutEngine()) {
             engine->frameChanged(this);
+            // An animated frame reaches its sizes after the pass that started it, which laid the
+            // view out at its old size: the view lays out each size it is given.
+            if (resized && !engine->isInPass())
+                layout();
+        }
     }
 }
 

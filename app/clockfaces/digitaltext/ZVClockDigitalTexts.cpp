@@ -88,8 +88,11 @@ ZVClockDigitalResizable::ZVClockDigitalResizable(QWidget* parent)
 
 bool ZVClockDigitalResizable::isBigSize() const
 {
+    // Laid out at the city's height, the solver's and the animation's sums may leave the height a
+    // hair above it: only a box clearly taller takes the big text.
     return oldbounds().height() > QXLayoutContraintsForTextAttribute::sharedInstance()
-                                      .heightConstraintForComplicationCityNameAttributes();
+                                          .heightConstraintForComplicationCityNameAttributes()
+            + 0.5;
 }
 
 QXTextLabel* ZVClockDigitalResizable::activeLayer() const

@@ -138,3 +138,70 @@ strip_id() {
   done
 }
 strip_shown() { [[ -n "$(strip_id)" ]]; }
+
+# Clicks the named controls of the settings window in turn (a tab, check boxes), found as a screen
+# reader finds them; "focus:NAME" gives a control the keyboard focus instead. The caller runs the
+# accessibility bus and the program with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0.
+press() {
+  /usr/bin/python3 - "$@" <<'PY'
+import subprocess, sys, time
+import pyatspi
+def find(name):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is None or "zonavia" not in (app.name or "").lower():
+            continue
+        stack = [app]
+        while stack:
+            node = stack.pop()
+            try:
+                if node.name == name and node.getRoleName() in (
+                        "page tab", "check box", "combo box", "push button", "toggle button", "radio button"):
+                    return node
+                stack.extend(child for child in node if child is not None)
+            except Exception:
+                pass
+    return None
+for wanted in sys.argv[1:]:
+    focus = wanted.startswith("focus:")
+    name = wanted[6:] if focus else wanted
+    node = None
+    for _ in range(60):
+        node = find(name)
+        if node is not None:
+            break
+        time.sleep(0.25)
+    if node is None:
+        names = []
+        for app in pyatspi.Registry.getDesktop(0):
+            stack = [app] if app is not None and "zonavia" in (app.name or "").lower() else []
+            while stack:
+                n = stack.pop()
+                try:
+                    names.append("%s/%s" % (n.getRoleName(), n.name))
+                    stack.extend(c for c in n if c is not None)
+                except Exception:
+                    pass
+        print("no control named", repr(name), "among", names[:80], file=sys.stderr)
+        sys.exit(1)
+    if focus:
+        node.queryComponent().grabFocus()
+    else:
+        # Clicked where it is drawn, once it shows.
+        for _ in range(40):
+            if node.getState().contains(pyatspi.STATE_SHOWING):
+                break
+            time.sleep(0.25)
+        e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        subprocess.run(["xdotool", "mousemove", "--sync", str(e.x + min(e.width // 2, 8)),
+                        str(e.y + e.height // 2), "click", "1"], check=True)
+        if node.getRoleName() == "check box":
+            for _ in range(20):
+                if node.getState().contains(pyatspi.STATE_CHECKED):
+                    break
+                time.sleep(0.1)
+            else:
+                print("the check box", repr(name), "does not tick", file=sys.stderr)
+                sys.exit(1)
+    time.sleep(0.5)
+PY
+}
