@@ -67,6 +67,11 @@ void QXMapUnitPinCard::setBundleIdentifier(const QString& id, const QVariantMap&
         [this](const platform::Notification&) { forceUpdateComplication(); });
     setPlacement(1);
     applyTextHeights();
+    // The card shrinks to its content: a time that gets wider (9:59 to 10:00) or narrower measures
+    // it again.
+    for (QXComplicationCommon* complication :
+        { static_cast<QXComplicationCommon*>(city), static_cast<QXComplicationCommon*>(time) })
+        connect(complication, &QXComplicationCommon::qxStringValueChanged, this, [this] { fitToContent(); });
 }
 
 QString QXMapUnitPinCard::cityText() const
@@ -148,6 +153,11 @@ void QXMapUnitPinCard::setIsInBackgroundModeOnly(bool on)
 void QXMapUnitPinCard::forceUpdateComplication()
 {
     applyTextHeights();
+    fitToContent();
+}
+
+void QXMapUnitPinCard::fitToContent()
+{
     const QSizeF size = cardSize();
     const bool changed = size != frame().size();
     setFrame(QRectF(frame().topLeft(), size));

@@ -26,6 +26,8 @@ public:
     void removeCustomControl();
     // Takes the current text heights again (font-size changes).
     void forceUpdateComplication();
+    // Sizes the card to its texts, telling the pin when that changed its size.
+    void fitToContent();
 
     ZVCityName* cityComplication() const { return m_city; }
     ZVClockDigitalRegular* timeComplication() const { return m_time; }

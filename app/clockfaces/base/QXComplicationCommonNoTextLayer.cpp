@@ -179,8 +179,12 @@ platform::Date QXComplicationCommonNoTextLayer::adjustedEndDate() const
 
 void QXComplicationCommonNoTextLayer::setQxStringValue(const QString& value)
 {
-    m_qxStringValue = value.isNull() ? QString(QLatin1String("")) : value;
+    const QString next = value.isNull() ? QString(QLatin1String("")) : value;
+    const bool changed = m_qxStringValue != next;
+    m_qxStringValue = next;
     refreshLayer();
+    if (changed)
+        emit qxStringValueChanged();
 }
 
 void QXComplicationCommonNoTextLayer::setWindowColor(qint64 windowColor)

@@ -99,6 +99,10 @@ public:
     void qxUINeedRefreshDueToColor() override;
     void qxlayout() override;
 
+signals:
+    // The text took another value: a holder sized to it measures again.
+    void qxStringValueChanged();
+
 protected:
     // Runs updateComplication and counts it.
     void runUpdateComplication();
