@@ -29,7 +29,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -268,17 +270,42 @@ QColor ringGround(const QImage& picture, const QRectF& logical, double width)
     return tally.mostCommon().value_or(QXColor::backgroundColorColoredNoTransparency());
 }
 
-// How far the control's drawing stands out from what is around it: the most any of its pixels
-// differs from the ground (its frame, its fill, its mark).
+// How far the control's drawing stands out from what is around it, as drawn: along the middle half
+// of each side, the strongest pixel across a band of two points over the edge (its frame, or its
+// fill where it has no frame), the median of those; the weakest side counts. A frame smeared over
+// two pixels at half strength reads as the weaker colour it shows, not as the colour it was given.
 double standsOut(const QImage& picture, const QRectF& logical, const QColor& ground)
 {
     const QRect area = pixelsOf(picture, logical) & picture.rect();
-    double best = 1;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            best = std::max(
-                best, QXColorContrast::contrastRatio(QColor(seenAt(picture, x, y)), ground));
-    return best;
+    const auto contrastAt = [&](int x, int y) {
+        if (!picture.rect().contains(x, y))
+            return 1.0;
+        return QXColorContrast::contrastRatio(QColor(seenAt(picture, x, y)), ground);
+    };
+    if (area.width() < 4 || area.height() < 4) {
+        double best = 1;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                best = std::max(best, contrastAt(x, y));
+        return best;
+    }
+    const int band = std::max(2, int(std::ceil(2 * picture.devicePixelRatio())));
+    // One side: the edge's pixel line, and the span along it.
+    const auto side = [&](bool vertical, int edge, int from, int to) {
+        QList<double> samples;
+        const int length = to - from + 1;
+        for (int t = from + length / 4; t <= to - length / 4; ++t) {
+            double best = 1;
+            for (int d = -band; d <= band; ++d)
+                best = std::max(best, vertical ? contrastAt(edge + d, t) : contrastAt(t, edge + d));
+            samples << best;
+        }
+        std::sort(samples.begin(), samples.end());
+        return samples.isEmpty() ? 1.0 : samples.at(samples.size() / 2);
+    };
+    return std::min({ side(true, area.left(), area.top(), area.bottom()),
+        side(true, area.right(), area.top(), area.bottom()), side(false, area.top(), area.left(), area.right()),
+        side(false, area.bottom(), area.left(), area.right()) });
 }
 
 // The part of a widget that is a control but not text: a check box's or radio button's box, a

@@ -13,13 +13,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 namespace {
-// The box of a check box: 14 points square, 2 from the edge where reading starts, centred in height.
+// The box of a check box: 14 points square, 2 from the edge where reading starts, centred in height,
+// on whole points so that its frame lies on whole pixels.
 QRectF checkBoxFrameIn(const QRectF& rect, bool rightToLeft)
 {
     const double side = 14;
-    return QRectF(rightToLeft ? rect.right() - side - 2 : rect.left() + 2, rect.center().y() - side / 2, side, side);
+    return QRectF(std::round(rightToLeft ? rect.right() - side - 2 : rect.left() + 2),
+        std::round(rect.center().y() - side / 2), side, side);
 }
 
 constexpr double bezelRadius = 4.0;
@@ -279,9 +282,12 @@ void QXButton::drawContent(QPainter& painter, const QRectF& rect)
         boxPath.addRoundedRect(box, 3, 3);
         painter.fillPath(boxPath, m_state == On ? QXColor::tintColor() : QXColor::darkerBackgroundOverlay());
         if (m_state != On) {
-            // An empty box shows by its frame on every window colour.
+            // An empty box shows by its frame on every window colour: a line of one point drawn
+            // inside the box, on whole pixels rather than smeared over two at half strength.
+            QPainterPath outline;
+            outline.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 2.5, 2.5);
             painter.setPen(QPen(QXColorContrast::controlOutline(), 1));
-            painter.drawPath(boxPath);
+            painter.drawPath(outline);
         }
         if (m_highlighted)
             painter.fillPath(boxPath, QXColor::qxSenaryLabelColor());

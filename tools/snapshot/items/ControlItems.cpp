@@ -64,7 +64,8 @@ QImage pushButton(ButtonState state, const SnapshotContext& context)
 
 QImage checkBoxes(const SnapshotContext& context)
 {
-    SnapshotBackdrop view(QSizeF(160, 60));
+    // Room for the titles at the largest text size.
+    SnapshotBackdrop view(QSizeF(260, 72));
     auto* off = new QXButtonCheckBox;
     off->setTitle(QStringLiteral("Show days off"));
     off->initControl();
@@ -72,8 +73,8 @@ QImage checkBoxes(const SnapshotContext& context)
     on->setTitle(QStringLiteral("Show in menu bar"));
     on->initControl();
     on->setState(QXButton::On);
-    snapshotPin(view, off, 8, 6, 150, 22);
-    snapshotPin(view, on, 8, 32, 150, 22);
+    snapshotPin(view, off, 8, 6, 250, 28);
+    snapshotPin(view, on, 8, 38, 250, 28);
     return snapshotOfView(view, context);
 }
 
@@ -255,7 +256,8 @@ const bool controlsRegistered = [] {
         SnapshotItem(area, QStringLiteral("button-%1").arg(name),
             [state](const SnapshotContext& c) { return pushButton(state, c); });
     }
-    SnapshotItem(area, QStringLiteral("check-boxes"), checkBoxes);
+    // The boxes stand out 3:1 as drawn in every window colour: a fault fails --check.
+    snapshotAddInEveryLook(area, QStringLiteral("check-boxes"), checkBoxes);
     SnapshotItem(area, QStringLiteral("shape-buttons"),
         [](const SnapshotContext& c) { return shapeButtons(false, c); });
     SnapshotItem(area, QStringLiteral("shape-buttons-pressed"),
