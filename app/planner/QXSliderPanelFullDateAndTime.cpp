@@ -10,6 +10,7 @@
 #include "app/core/timesource/QXTimer.h"
 #include "app/interfacekit/icons/QXMiniIconsPaths.h"
 #include "app/interfacekit/palette/QXColor.h"
+#include "app/interfacekit/text/QXTextAttribute.h"
 #include "app/planner/QXSliderMenuController.h"
 #include "platform/core/NotificationCenter.h"
 
@@ -150,9 +151,11 @@ void QXSliderPanelFullDateAndTime::announce()
 
 QFont QXSliderPanelFullDateAndTime::labelFont() const
 {
-    QFont font = QApplication::font();
-    font.setPointSizeF(std::max(9.0, font.pointSizeF() * 0.95));
-    return font;
+    // The planner's small complication text: its size follows the window text size, its weight
+    // bold text, its family the interface font.
+    if (!m_cachedAttributes)
+        m_cachedAttributes = QXTextAttribute::sharedInstance().complicationSliderPanel();
+    return m_cachedAttributes->font.value_or(QApplication::font());
 }
 
 QSizeF QXSliderPanelFullDateAndTime::intrinsicContentSize() const
@@ -170,8 +173,16 @@ QSize QXSliderPanelFullDateAndTime::sizeHint() const
 
 void QXSliderPanelFullDateAndTime::qxUINeedRefreshDueToDynamicFont()
 {
+    m_cachedAttributes.reset();
+    invalidateIntrinsicContentSize();
     updateGeometry();
     setNeedsDisplay();
+}
+
+void QXSliderPanelFullDateAndTime::setWindowColor(qint64 windowColor)
+{
+    m_cachedAttributes.reset();
+    QXView::setWindowColor(windowColor);
 }
 
 void QXSliderPanelFullDateAndTime::drawRect(QPainter& painter, const QRectF&)

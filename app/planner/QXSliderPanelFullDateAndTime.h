@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/interfacekit/text/QXAttributedString.h"
 #include "app/interfacekit/views/QXView.h"
 
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class QXTimer;
 class QXSliderMenuController;
@@ -46,6 +48,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void qxUINeedRefreshDueToDynamicFont() override;
+    void setWindowColor(qint64 windowColor) override;
 
 private:
     QXTimer& timer() const;
@@ -59,6 +62,8 @@ private:
     double m_date = 0;
     double m_doubleRealTimeValue = 0;
     QString m_text;
+    // The panel text's attributes, fetched on first use and dropped on colour or text-size changes.
+    mutable std::optional<QXTextAttributes> m_cachedAttributes;
     bool m_labelOutdated = false;
     qint64 m_lastAnnouncedDay = -1;
     bool m_pressed = false;

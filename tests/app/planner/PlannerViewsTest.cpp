@@ -749,3 +749,38 @@ TEST_F(PlannerFixture, KnobTimesStayWholeAndApartAtTheLargestTextSize)
         EXPECT_TRUE(fits(end)) << end->qxStringValue().toStdString();
     }
 }
+
+// The planned-time panel's text is the planner's small complication text: it grows with the window
+// text size and takes bold text, as the rows and names above it do.
+TEST_F(PlannerFixture, PlannedTimePanelFollowsTheTextSizeAndBoldText)
+{
+    auto& fonts = QXFontManager::sharedInstance();
+    const QString regular = fonts.macOSPreferredContentSizeCategory();
+    const auto restore = qScopeGuard([&] {
+        fonts.setIsBold(false);
+        fonts.setMacOSPreferredContentSizeCategory(regular);
+        fonts.notifyNeedUIRefresh();
+    });
+    QWidget window;
+    window.resize(300, 60);
+    auto& planner = *new QXMeetingPlannerCompactContainerView(&timer(), &window);
+    planner.resize(300, 60);
+    planner.initCustomControl();
+    window.show();
+    timer().setDoubleTimeValue(10);
+    QXSliderPanelFullDateAndTime* panel = planner.sliderView()->panel();
+    panel->setDate(1781006400); // 2026-06-09 12:00 UTC
+    settle();
+    const QSize before = panel->sizeHint();
+    fonts.setMacOSPreferredContentSizeCategory(QStringLiteral("NSCTContentSizeCategoryAccessibilityXXXL"));
+    fonts.notifyNeedUIRefresh();
+    settle();
+    const QSize largest = panel->sizeHint();
+    EXPECT_GT(largest.height(), before.height() * 1.3) << before.height() << " then " << largest.height();
+    EXPECT_GT(largest.width(), before.width() * 1.3) << before.width() << " then " << largest.width();
+    fonts.setIsBold(true);
+    fonts.notifyNeedUIRefresh();
+    settle();
+    EXPECT_GT(panel->sizeHint().width(), largest.width()) << "bold text is wider";
+    timer().resetDoubleTimeValue();
+}
