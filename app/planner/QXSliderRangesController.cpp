@@ -5,11 +5,13 @@
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/ZVUCPreferences.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
+#include "app/interfacekit/palette/QXColor.h"
 #include "app/interfacekit/views/QXViewLight.h"
 #include "app/planner/QXSliderRangeKnobGeometry.h"
 #include "app/planner/QXSliderRangeMeetingPlannerKnob.h"
 #include "app/planner/QXSliderRangeUnitView.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TabOrder.h"
 
 #include <QLocale>
@@ -319,6 +321,10 @@ void QXSliderRangesController::placeScrollBar(double viewHeight, double maxOffse
     constexpr int barWidth = 8;
     const int x = QXViewLight::isInterfaceRightToLeft() ? 0 : m_container->width() - barWidth;
     m_scrollBar->setGeometry(x, 0, barWidth, int(viewHeight));
+    // An overlay scroller in the window's colours, as every scroll view of the program has.
+    platform::ScrollView::styleAsOverlayScroller(m_scrollBar,
+        QXColor::isBackgroundDark() ? platform::ScrollView::KnobStyle::Light
+                                    : platform::ScrollView::KnobStyle::Dark);
     const QSignalBlocker quiet(m_scrollBar);
     m_scrollBar->setRange(0, int(std::ceil(maxOffset)));
     m_scrollBar->setPageStep(int(viewHeight));

@@ -208,16 +208,24 @@ void ScrollView::setScrollerKnobStyle(KnobStyle style)
 
 void ScrollView::applyKnobStyle()
 {
+    styleAsOverlayScroller(m_vertical, m_knobStyle);
+    styleAsOverlayScroller(m_horizontal, m_knobStyle);
+}
+
+void ScrollView::styleAsOverlayScroller(QScrollBar* bar, KnobStyle style)
+{
+    if (!bar)
+        return;
     // Light knobs on dark content, dark knobs on light content.
-    const QString knob = m_knobStyle == KnobStyle::Light ? QStringLiteral("rgba(255,255,255,140)")
-                                                         : QStringLiteral("rgba(0,0,0,120)");
+    const QString knob = style == KnobStyle::Light ? QStringLiteral("rgba(255,255,255,140)")
+                                                   : QStringLiteral("rgba(0,0,0,120)");
     const QString sheet = QStringLiteral("QScrollBar { background: transparent; border: none; }"
                                          "QScrollBar::handle { background: %1; border-radius: 3px; }"
                                          "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
                                          "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
                               .arg(knob);
-    m_vertical->setStyleSheet(sheet);
-    m_horizontal->setStyleSheet(sheet);
+    if (bar->styleSheet() != sheet)
+        bar->setStyleSheet(sheet);
 }
 
 void ScrollView::reflectScrolledClipView()

@@ -33,6 +33,9 @@ public:
     void setHasHorizontalScroller(bool has);
     KnobStyle scrollerKnobStyle() const { return m_knobStyle; }
     void setScrollerKnobStyle(KnobStyle style);
+    // Gives a scroll bar of its own the look of these scrollers: a thin knob of the style over the
+    // content, no track and no arrows.
+    static void styleAsOverlayScroller(QScrollBar* bar, KnobStyle style);
     bool drawsBackground() const { return m_drawsBackground; }
     // Whether the clip view fills the visible part with the window background under the document.
     void setDrawsBackground(bool draws);

@@ -33,6 +33,8 @@
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWidget>
 #include <cmath>
@@ -627,6 +629,25 @@ TEST_F(PlannerFixture, RowsBeyondTheContainerScrollAndACarriedRowScrollsThemAlon
     EXPECT_FALSE(rows.scrollBar()->isHidden());
     EXPECT_TRUE(rows.rowFor("B")->isVisibleTo(&container));
     EXPECT_FALSE(rows.rowFor("C")->isVisibleTo(&container));
+    {
+        // An overlay scroller: no arrows, no track, the knob light on the dark window.
+        QScrollBar* bar = rows.scrollBar();
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.pageStep = bar->pageStep();
+        for (const auto arrow : { QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine })
+            EXPECT_TRUE(bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, bar).isEmpty());
+        const QRect handle
+            = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+        QImage picture(bar->size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::black);
+        bar->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        EXPECT_GT(qGray(picture.pixel(handle.center())), 100) << "the knob shows light on the dark window";
+        EXPECT_LT(qGray(picture.pixel(bar->width() / 2, bar->height() - 2)), 40) << "no track under the knob";
+    }
 
     EXPECT_FALSE(rows.scrollBy(-10)); // already at the top
     EXPECT_TRUE(rows.scrollBy(2 * h));
