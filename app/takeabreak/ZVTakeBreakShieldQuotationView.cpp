@@ -32,6 +32,21 @@ QString ZVTakeBreakShieldQuotationView::displayedQuote() const
     return m_text.isEmpty() ? QString() : QLocale().quoteString(m_text);
 }
 
+QFont ZVTakeBreakShieldQuotationView::fontDrawing(QFont light, const QString& text)
+{
+    light.setWeight(QFont::Light);
+    const QFontMetricsF metrics(light);
+    for (const char32_t character : text.toUcs4()) {
+        if (QChar::isSpace(character) || QChar::category(character) == QChar::Other_Format)
+            continue;
+        if (!metrics.inFontUcs4(character)) {
+            light.setWeight(QFont::Normal);
+            break;
+        }
+    }
+    return light;
+}
+
 void ZVTakeBreakShieldQuotationView::updateAccessibleName()
 {
     setAccessibleName(m_author.isEmpty() ? m_text : QStringLiteral("%1 | %2").arg(m_text, m_author));
@@ -48,14 +63,15 @@ void ZVTakeBreakShieldQuotationView::paintEvent(QPaintEvent*)
     QColor color(Qt::white);
     color.setAlphaF(0.97f);
     painter.setPen(color);
+    const QString quote = displayedQuote();
     QFont quoteFont = font();
-    quoteFont.setWeight(QFont::Light);
     quoteFont.setPixelSize(std::max(1, int(std::ceil(h / 5))));
-    QFont authorFont = quoteFont;
+    QFont authorFont = font();
     authorFont.setPixelSize(std::max(1, int(std::ceil(h / 7))));
+    quoteFont = fontDrawing(quoteFont, quote);
+    authorFont = fontDrawing(authorFont, m_author);
     const Qt::Alignment leading = (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
     double margin = 0.12 * w;
-    const QString quote = displayedQuote();
     QRectF quoteBox;
     if (!quote.isEmpty()) {
         const QRectF measured = QFontMetricsF(quoteFont).boundingRect(

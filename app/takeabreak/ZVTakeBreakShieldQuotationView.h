@@ -16,6 +16,11 @@ public:
     void setQuotationAuthorString(const QString& author);
     // The quote as drawn, delimiters included; empty when there is no quote.
     QString displayedQuote() const;
+    // The font a text of the shield is drawn in: the light weight of the given font when its face
+    // has every character of the text; else the regular weight, which falls back to a face that
+    // has them (a family's light face may lack the scripts its other faces have, and nothing
+    // falls back from it).
+    static QFont fontDrawing(QFont light, const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -20,6 +20,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -425,6 +427,43 @@ TEST_F(TakeABreakTest, QuoteWithoutAuthorIsShown)
         for (int x = 0; x < image.width() && !inked; x += 2)
             inked = qAlpha(image.pixel(x, y)) > 128;
     EXPECT_TRUE(inked);
+}
+
+// An imported quote in any script is drawn in a face that has its characters: a family's light
+// face may lack Hebrew or Arabic where its regular face has them (DejaVu Sans ExtraLight), and
+// nothing falls back from it. A Latin quote keeps the light weight.
+TEST(ShieldQuotation, QuotesInAnyScriptAreDrawnInAFaceThatHasThem)
+{
+    const struct {
+        const char* what;
+        QString quote;
+        QString author;
+    } cases[] = {
+        { "Hebrew, right to left", QStringLiteral("\u05D4\u05E4\u05E1\u05E7\u05D4 \u05E7\u05E6\u05E8\u05D4"),
+            QStringLiteral("\u05D7\u05DB\u05DD") },
+        { "Arabic", QStringLiteral("\u0627\u0633\u062A\u0631\u062D \u0642\u0644\u064A\u0644\u0627"),
+            QStringLiteral("\u062D\u0643\u064A\u0645") },
+        { "Latin", QStringLiteral("Stand up and stretch"), QStringLiteral("A sage") },
+    };
+    ZVTakeBreakShieldQuotationView quotation;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        quotation.setQuotationTextString(c.quote);
+        quotation.setQuotationAuthorString(c.author);
+        for (const QString& text : { quotation.displayedQuote(), quotation.quotationAuthorString() }) {
+            QFont font = quotation.font();
+            font.setPixelSize(24);
+            const QFont drawn = ZVTakeBreakShieldQuotationView::fontDrawing(font, text);
+            const QFontMetricsF metrics(drawn);
+            for (const char32_t character : text.toUcs4())
+                if (!QChar::isSpace(character))
+                    EXPECT_TRUE(metrics.inFontUcs4(character))
+                        << "U+" << QString::number(uint(character), 16).toStdString() << " drawn as a box in "
+                        << QFontInfo(drawn).family().toStdString() << " " << QFontInfo(drawn).styleName().toStdString();
+            if (QLatin1String(c.what) == QLatin1String("Latin"))
+                EXPECT_EQ(drawn.weight(), QFont::Light);
+        }
+    }
 }
 
 // The quotes shield shows the desktop's picture, softened and darkened, and the panel colour
