@@ -735,7 +735,7 @@ double QXTokenTextField::widthOfObject(const Object& object) const
 double QXTokenTextField::xForEditorPosition(int position) const
 {
     const QFontMetricsF metrics(m_font);
-    double x = textInset;
+    double x = textInset - m_scrollX;
     int editor = 0;
     for (const Object& object : m_objects) {
         if (editor >= position)
@@ -1005,8 +1005,26 @@ QSize QXTokenTextField::minimumSizeHint() const
         static_cast<int>(intrinsicContentSize().height()));
 }
 
+void QXTokenTextField::keepCaretInView()
+{
+    const int caret = m_anchor == m_selection.first ? m_selection.first + m_selection.second : m_selection.first;
+    const double visible = std::max(0.0, width() - 2 * textInset);
+    // Positions in the text, from its start.
+    const double caretX = xForEditorPosition(caret) + m_scrollX - textInset;
+    const double textWidth = xForEditorPosition(editorLength()) + m_scrollX - textInset;
+    double scroll = m_scrollX;
+    if (caretX - scroll > visible)
+        scroll = caretX - visible;
+    if (caretX - scroll < 0)
+        scroll = caretX;
+    m_scrollX = std::clamp(scroll, 0.0, std::max(0.0, textWidth - visible));
+}
+
 void QXTokenTextField::drawRect(QPainter& painter, const QRectF&)
 {
+    // Every change of text, selection or size repaints the field: it scrolls here, so that clicks
+    // and drops find the text where it was drawn.
+    keepCaretInView();
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF rect = bounds();
     QPainterPath frame;
@@ -1024,6 +1042,8 @@ void QXTokenTextField::drawRect(QPainter& painter, const QRectF&)
     painter.setFont(m_font);
     const QFontMetricsF metrics(m_font);
     const double baseline = rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+    // A text longer than the field shows within its frame.
+    painter.setClipRect(rect.adjusted(2, 1, -2, -1));
     // Selection behind the text.
     if (m_selection.second > 0) {
         QColor selection = QXColor::tintColor();
@@ -1032,7 +1052,7 @@ void QXTokenTextField::drawRect(QPainter& painter, const QRectF&)
         const double x1 = xForEditorPosition(m_selection.first + m_selection.second);
         painter.fillRect(QRectF(x0, rect.top() + 3, x1 - x0, rect.height() - 6), selection);
     }
-    double x = textInset;
+    double x = textInset - m_scrollX;
     for (const Object& object : m_objects) {
         const double width = widthOfObject(object);
         if (isToken(object)) {

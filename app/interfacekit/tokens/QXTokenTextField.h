@@ -233,6 +233,9 @@ private:
     void updateAccessibleText();
     // Keeps the drop view exactly over the field, wherever a layout puts the field.
     void syncDropView();
+    // Scrolls a text longer than the field so that the caret (the moving end of a selection)
+    // shows, and no further than the text's end.
+    void keepCaretInView();
 
     QList<Object> m_objects;
     QVariantList m_tokens;
@@ -241,6 +244,8 @@ private:
     QString m_viewIdentifier;
     std::pair<int, int> m_selection { 0, 0 };
     int m_anchor = 0;
+    // How far the text is scrolled to the left, in points.
+    double m_scrollX = 0;
     qsizetype m_pressedToken = -1;
     QPointF m_pressPoint;
     bool m_editing = false;

@@ -1,5 +1,6 @@
 #include "app/preferences/panes/RBPrefAdvancedPanel.h"
 
+#include "app/interfacekit/fonts/QXDynamicWidgetFont.h"
 #include "app/preferences/RBPrefLocalized.h"
 
 #include <QDialogButtonBox>
@@ -13,6 +14,8 @@ RBPrefAdvancedPanel::RBPrefAdvancedPanel(const QString& title, QWidget* pane)
     setAccessibleName(title);
     // Window-modal: the main window and the other windows stay usable meanwhile.
     setWindowModality(Qt::WindowModal);
+    // Its texts read in the settings window's own size, as the panes' texts do, at every text size.
+    QXDynamicWidgetFont::follow(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 16);
     column->setSizeConstraint(QLayout::SetFixedSize);

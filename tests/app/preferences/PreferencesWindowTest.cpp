@@ -450,6 +450,17 @@ TEST_F(PreferencesWindowTest, ToolBarAndPopUpsFollowTheTextSize)
             }
         }
         controller->setTabPosition(2);
+        // The advanced sheets, windows of their own, read in the same size.
+        auto* timeFormat = qobject_cast<RBPrefTimeFormat*>(controller->clockView.data());
+        auto* breaks = qobject_cast<RBPrefTakeABreak*>(controller->takeABreakView.data());
+        for (QDialog* sheet : { static_cast<QDialog*>(timeFormat->advancedPanel),
+                 static_cast<QDialog*>(breaks->advancedPanel) }) {
+            SCOPED_TRACE(sheet->windowTitle().toStdString());
+            for (QLabel* label : sheet->findChildren<QLabel*>())
+                if (!label->text().isEmpty())
+                    EXPECT_NEAR(label->font().pointSizeF(), QApplication::font().pointSizeF() * multiplier, 0.01)
+                        << label->text().toStdString();
+        }
     };
     const struct {
         const char* category;

@@ -261,3 +261,29 @@ TEST_F(TokenFieldsTest, SaverStoresOneElementArrayAndRebuildsFromSettings)
 }
 
 } // namespace
+
+// A format longer than its field scrolls to keep the caret in view, as every text field does: End
+// shows the end, Home the start, and a click lands where the text was drawn.
+TEST_F(TokenFieldsTest, ALongFormatScrollsToKeepTheCaretInView)
+{
+    QXTokenTextField* narrow = host.place(new QXTokenTextField, 0, 0, 120, 24);
+    narrow->awakeFromNib();
+    host.layoutSubtreeIfNeeded();
+    narrow->setTokens({ QStringLiteral("The meeting starts at this hour in the city of Paris "), hour, minute });
+    narrow->setFocus();
+    const int length = narrow->editorLength();
+    const auto caretShows = [&](int position) {
+        narrow->grab(); // drawn as the user sees it
+        const double x = narrow->xForEditorPosition(position);
+        return x >= 0 && x <= narrow->width();
+    };
+    QTest::keyClick(narrow, Qt::Key_End);
+    EXPECT_TRUE(caretShows(length)) << narrow->xForEditorPosition(length);
+    // The end of the text sits at the field's end, not past it.
+    EXPECT_GT(narrow->xForEditorPosition(length), narrow->width() / 2.0);
+    QTest::mouseClick(narrow, Qt::LeftButton, {}, QPoint(narrow->width() - 6, 12));
+    EXPECT_GE(narrow->editorSelection().first, length - 2) << "the click lands on the text drawn there";
+    QTest::keyClick(narrow, Qt::Key_Home);
+    EXPECT_TRUE(caretShows(0));
+    EXPECT_DOUBLE_EQ(narrow->xForEditorPosition(0), 4.0) << "the start shows at its inset again";
+}
