@@ -174,6 +174,20 @@ QImage tokenFields(bool disabled, const SnapshotContext& context)
     return snapshotOfView(view, context);
 }
 
+// A format longer than its field, the caret at its end: the field shows the end, within its frame.
+QImage tokenFieldScrolled(const SnapshotContext& context)
+{
+    SnapshotBackdrop view(QSizeF(200, 40));
+    auto* field = new QXTokenTextField;
+    snapshotPin(view, field, 8, 8, 184, 24);
+    field->awakeFromNib();
+    field->setTokens({ QStringLiteral("The meeting starts at "),
+        QString::fromLatin1(ZVTokenIdentifiersObject::tokenHour), QStringLiteral(":"),
+        QString::fromLatin1(ZVTokenIdentifiersObject::tokenMinute), QStringLiteral(" in ") });
+    field->setEditorSelection({ field->editorLength(), 0 });
+    return snapshotOfView(view, context);
+}
+
 QImage toolBar(const SnapshotContext& context)
 {
     SnapshotBackdrop view(QSizeF(240, 56));
@@ -275,6 +289,7 @@ const bool controlsRegistered = [] {
         area, QStringLiteral("week-days-single"), [](const SnapshotContext& c) { return weekDays(1, c); });
     SnapshotItem(
         area, QStringLiteral("token-fields"), [](const SnapshotContext& c) { return tokenFields(false, c); });
+    SnapshotItem(area, QStringLiteral("token-field-scrolled"), tokenFieldScrolled);
     SnapshotItem(area, QStringLiteral("token-fields-disabled"),
         [](const SnapshotContext& c) { return tokenFields(true, c); });
     SnapshotItem(area, QStringLiteral("tool-bar"), toolBar);
