@@ -368,7 +368,7 @@ bool ZVStatusItemController::eventFilter(QObject* watched, QEvent* event)
             this,
             [this] {
                 m_toolTipsPending = false;
-                publishToolTips();
+                publishToolTips(clockText());
             },
             Qt::QueuedConnection);
     }
@@ -506,7 +506,7 @@ void ZVStatusItemController::publishIcon()
         updateModuleItems({});
     }
     m_statusItem->setTitle(clock);
-    publishToolTips();
+    publishToolTips(clock);
 }
 
 QString ZVStatusItemController::clockText()
@@ -517,11 +517,10 @@ QString ZVStatusItemController::clockText()
                   : QString();
 }
 
-void ZVStatusItemController::publishToolTips()
+void ZVStatusItemController::publishToolTips(const QString& clock)
 {
     if (!m_statusItem || !m_itemView)
         return;
-    const QString clock = clockText();
     // A module that says more than the time (the moon's phase, the break's remaining time) says it
     // in its item's tool tip, as over the module in the row.
     auto toolTipOf = [&](const QString& identifier) {

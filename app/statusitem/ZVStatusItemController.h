@@ -103,8 +103,8 @@ private:
     void updateItemViewOrder();
     void schedulePublish();
     void publishIcon();
-    // Each item's tool tip: its module's own, or the clock's text.
-    void publishToolTips();
+    // Each item's tool tip: its module's own, or the clock's text (`clock`).
+    void publishToolTips(const QString& clock);
     // The menu-bar clock's text, for the items' titles and tool tips; empty without a time source.
     static QString clockText();
     // The modules shown, in the stored order (the row shows it back to front).

@@ -1,8 +1,7 @@
 #include "app/core/tokens/QXDateTimeFormatterTokens.h"
 
-#include "app/core/time/QXDateTimeFormatter.h"
-
 #include "app/core/time/QXDateCalendarTimeZone.h"
+#include "app/core/time/QXDateTimeFormatter.h"
 #include "app/core/tokens/ZVTokenIdentifiersObject.h"
 
 #include <QHash>

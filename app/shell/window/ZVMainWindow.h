@@ -1,10 +1,9 @@
 #pragma once
 
-#include <optional>
-
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QXMasterView;
 class ZVGearMenu;
@@ -65,8 +64,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::optional<int> m_heightLimit;
-    std::optional<int> m_restoredHeight;
     void queueFitContent();
     void placeGearButton();
     // The height the window adds to its panels: the gear strip, the margins and the menu bar.
@@ -79,4 +76,6 @@ private:
     std::function<void()> m_close;
     platform::WindowNotices* m_notices = nullptr;
     bool m_fitQueued = false;
+    std::optional<int> m_heightLimit;
+    std::optional<int> m_restoredHeight;
 };

@@ -214,7 +214,7 @@ void ZVMainWindowController::updateWindowUIForMode(bool keepShown)
         m_isApplyingMode = false;
     }
     // The menu bar came or went: the window takes the height its panels want in the new mode.
-    m_window->setHeightLimit(m_mode == 0 ? std::optional<int>(attachedRoom()) : std::nullopt);
+    m_window->setHeightLimit(heightLimit());
     m_window->setDetachWindowMode(m_mode);
     if (keepShown) {
         if (m_mode == 0)
@@ -241,6 +241,13 @@ int ZVMainWindowController::attachedRoom() const
     return int(std::floor(ZVWindowPlacement::attachedRoom(itemUp, info.screen, info.available)));
 }
 
+std::optional<int> ZVMainWindowController::heightLimit() const
+{
+    // Hanging under its item (or standing on it) the window has the room from there to the far
+    // edge of the free area, not the whole screen's height.
+    return m_mode == 0 ? std::optional<int>(attachedRoom()) : std::nullopt;
+}
+
 QRect ZVMainWindowController::attachedGeometry() const
 {
     const auto [info, itemUp] = itemPlace();
@@ -256,9 +263,7 @@ void ZVMainWindowController::openWindow()
         return;
     QXTimer::sharedTimer().setIsWindowDateActive(true);
     m_window->prepareToShow();
-    // Hanging under its item (or standing on it) the window has the room from there to the far
-    // edge of the free area, not the whole screen's height.
-    m_window->setHeightLimit(m_mode == 0 ? std::optional<int>(attachedRoom()) : std::nullopt);
+    m_window->setHeightLimit(heightLimit());
     m_window->fitContent();
     if (m_mode == 0)
         m_window->setGeometry(attachedGeometry());

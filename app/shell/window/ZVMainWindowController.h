@@ -75,13 +75,16 @@ public:
     // The program lost activation: attached windows close unless floating.
     void applicationDidResignActive();
 
-    // The attached frame for the window's current size (y-down global).
     // The detached window's frame kept in the settings (y-up); none before one was saved.
     static std::optional<QRectF> savedFrame();
     // The screen of the status item and the item's frame (y-up; none when not known).
     std::pair<ScreenInfo, std::optional<QRectF>> itemPlace() const;
     // The height the attached window has under (or above) its item.
     int attachedRoom() const;
+    // The most height the window has in its mode: the attached window's room; none in the other
+    // modes (the screen's usable height).
+    std::optional<int> heightLimit() const;
+    // The attached frame for the window's current size (y-down global).
     QRect attachedGeometry() const;
 
 private:
