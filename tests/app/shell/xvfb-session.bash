@@ -1,6 +1,6 @@
 # Sourced by the tests that run the real program: a private Xvfb, session bus and fresh HOME for
-# the caller, with `fail`, `window_id`, `wait_for`, `region_stat` and `strip_id` to drive and check
-# the program's windows.
+# the caller, with `fail`, `window_id`, `wait_for`, `region_stat`, `strip_id`, `start_xfwm4` and
+# `press` to drive and check the program's windows.
 # The caller sets `exe` and `shell_test` (its name for messages), and calls `start_session "$@"`
 # first thing, before any other work: it re-runs the caller on a private session bus.
 
@@ -124,6 +124,24 @@ wait_running() { # log file
 # The grey level (0 to 1) of a region of a screenshot: its mean or standard_deviation.
 region_stat() { # file stat WxH+X+Y
   convert "$1" -crop "$3" +repage -colorspace gray -format "%[fx:$2]" info:
+}
+
+# Starts xfwm4 as the session's window manager and waits until it manages the screen. With
+# "atspi", the session's own accessibility bus is started first (xfwm4 asks for one, and a bus
+# started on its request would take the machine's folders, not this session's); the caller then
+# starts the program with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0 to reach it over AT-SPI.
+start_xfwm4() { # [atspi]
+  local launcher=/usr/libexec/at-spi-bus-launcher
+  command -v xfwm4 >/dev/null || fail "xfwm4 is missing (tools/install-deps)"
+  if [[ ${1:-} == atspi ]]; then
+    command -v "$launcher" >/dev/null || fail "$launcher is missing (tools/install-deps)"
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is missing"
+    "$launcher" --launch-immediately >"$root/atspi.log" 2>&1 &
+    pids+=($!)
+  fi
+  xfwm4 >"$root/wm.log" 2>&1 &
+  pids+=($!)
+  wait_until 10 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || fail "xfwm4 did not start"
 }
 
 # Whether a window is mapped and shown.
