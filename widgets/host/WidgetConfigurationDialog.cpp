@@ -44,10 +44,15 @@ WidgetConfigurationDialog::WidgetConfigurationDialog(const platform::IntentsHand
                     for (const auto& object : objects)
                         combo->addItem(object.displayString, object.toVariant());
                 });
-            const QVariantList current = m_values.value(parameter.name).toList();
+            // A widget saved without this choice shows the default one: so does the dialog, which
+            // would otherwise offer, and keep on OK, its first choice.
+            QList<platform::IntentObject> current;
+            for (const auto& value : m_values.value(parameter.name).toList())
+                current.append(platform::IntentObject::fromVariant(value));
+            if (current.isEmpty())
+                current = handler.defaultObjects(parameter.name, m_values);
             if (!current.isEmpty())
-                combo->setCurrentIndex(std::max(
-                    0, combo->findText(platform::IntentObject::fromVariant(current.first()).displayString)));
+                combo->setCurrentIndex(std::max(0, combo->findText(current.first().displayString)));
             m_singleObjects.insert(parameter.name, combo);
             form->addRow(parameter.title, combo);
             continue;

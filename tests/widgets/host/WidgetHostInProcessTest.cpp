@@ -2,6 +2,7 @@
 #include "platform/core/SystemEvents.h"
 #include "platform/ui/notifications/UserNotificationCenter.h"
 #include "platform/widgetkit/WidgetInstanceStore.h"
+#include "widgets/host/WidgetConfigurationDialog.h"
 #include "widgets/host/WidgetHost.h"
 #include "widgets/host/WidgetImageCache.h"
 #include "widgets/host/WidgetWindow.h"
@@ -248,4 +249,41 @@ TEST_F(WidgetHostTest, WidgetsPastWhatADesktopShowsStayInTheFile)
     ASSERT_EQ(host.start(), widgethost::WidgetHost::kMaximumShownWidgets);
     emit host.windows().first()->removeRequested("0");
     EXPECT_EQ(WidgetInstanceStore().load().size(), many.size() - 1);
+}
+
+// A widget saved without a one-object choice shows the default: the dialog offers that default
+// and keeps it on OK, and keeps a stored choice as stored.
+TEST(WidgetConfigurationDialog, OffersTheDefaultOfAChoiceNeverMade)
+{
+    struct Handler final : IntentsHandler {
+        QString intentName() const override { return "offset"; }
+        QList<IntentParameter> parameters() const override
+        {
+            return { { "offset", "Offset", IntentParameter::Kind::ObjectList, {}, 0 } };
+        }
+        void provideOptions(const QString&, const IntentValues&,
+            const std::function<void(const QList<IntentObject>&, const QString&)>& completion) const override
+        {
+            completion({ { "-1", "-1" }, { "0", "0" }, { "1", "1" } }, {});
+        }
+        QList<IntentObject> defaultObjects(const QString&, const IntentValues&) const override
+        {
+            return { { "0", "0" } };
+        }
+        int maximumCount(const QString&, WidgetFamily) const override { return 1; }
+    } handler;
+    const struct {
+        IntentValues stored;
+        QString chosen;
+    } cases[] = {
+        { {}, "0" },
+        { { { "offset", QVariantList {} } }, "0" },
+        { { { "offset", QVariantList { IntentObject { "1", "1" }.toVariant() } } }, "1" },
+    };
+    for (const auto& c : cases) {
+        const widgethost::WidgetConfigurationDialog dialog(handler, c.stored, WidgetFamily::Small);
+        const QVariantList offset = dialog.values().value("offset").toList();
+        ASSERT_EQ(offset.size(), 1);
+        EXPECT_EQ(IntentObject::fromVariant(offset.first()).identifier, c.chosen);
+    }
 }
