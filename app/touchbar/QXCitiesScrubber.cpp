@@ -24,9 +24,15 @@ QXCitiesScrubber::QXCitiesScrubber(
     setBackgroundColor(QXColor::touchbarGrayColor());
     setDelegate(this);
     setMaximumWidth(150);
-    platform::NotificationCenter::defaultCenter().addObserver(this,
-        QString::fromLatin1(ZVNotices::worldClockSelectionDidChange),
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(this, QString::fromLatin1(ZVNotices::worldClockSelectionDidChange),
         [this](const platform::Notification&) { forceUpdateComplication(); });
+    // The items name the clocks of the live list: when it changes, the chosen clock becomes the
+    // one now in view (or, the list shorter, the one the picker comes to rest on).
+    for (const char* name :
+        { ZVNotices::worldClocksToBeReloaded, ZVWorldClocksModel::worldClocksDidReOrderNotice })
+        center.addObserver(
+            this, QString::fromLatin1(name), [this](const platform::Notification&) { reloadData(); });
 }
 
 QXCitiesScrubber::~QXCitiesScrubber()

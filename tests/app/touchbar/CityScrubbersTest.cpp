@@ -117,4 +117,41 @@ TEST_F(TouchbarFixture, CitiesPickerChoosesTheClockInViewAndTapsToggleTheSelecti
     EXPECT_EQ(cities->bundleIdentifier(), "A");
 }
 
+// The picker's name comes from the live list: when the list is reordered or loses the chosen
+// clock, the chosen clock becomes the one the picker names, and reaches the slider.
+TEST_F(TouchbarFixture, CitiesPickerNamesTheChosenClockAfterTheListChanges)
+{
+    QXAppTouchbarController& bars = controller();
+    bars.actionShowMeetingPlannerTouchbar();
+    QXCitiesScrubber* cities = bars.citiesScrubber();
+    ASSERT_NE(cities, nullptr);
+    cities->scrollItemAtIndexToCenter(2);
+    ASSERT_EQ(cities->bundleIdentifier(), "A");
+
+    auto shown = [&] {
+        return cities->scrubberViewForItemAtIndex(*cities, cities->visibleRange().location).text;
+    };
+    struct Change {
+        QVariantMap clocks; // empty: the order alone changes
+        QStringList order;
+        const char* name;
+        const char* clock;
+    };
+    const QVariantMap twoClocks { { "A", zvtest::cityEntry("Alpha", "Europe/Paris") },
+        { "B", zvtest::cityEntry("Beta", "Asia/Tokyo") } };
+    for (const Change& change : { Change { {}, { "C", "B", "A" }, "Gamma", "C" },
+             Change { twoClocks, { "A", "B" }, "Alpha", "A" } }) {
+        if (change.clocks.isEmpty()) {
+            ZVWorldClocksModel::sharedInstance().updateWorldClocksOrderArrayWith(change.order);
+            platform::NotificationCenter::defaultCenter().post(ZVWorldClocksModel::worldClocksDidReOrderNotice);
+        } else {
+            modelWith(change.clocks, change.order);
+        }
+        settle();
+        EXPECT_EQ(shown(), change.name);
+        EXPECT_EQ(cities->bundleIdentifier(), change.clock);
+        EXPECT_EQ(bars.sliderContainer()->bundleIdentifier(), change.clock);
+    }
+}
+
 } // namespace
