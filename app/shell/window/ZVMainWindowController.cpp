@@ -16,6 +16,7 @@
 #include "app/worldclocks/QXWorldClocksCompactContainerView.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/WindowHints.h"
+#include "platform/ui/touchstrip/TouchStripWindow.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -36,7 +37,9 @@ ZVMainWindowController::ScreenInfo screensOfDesktop(const std::optional<QRect>& 
     const QRect primaryGeometry = primary->geometry();
     info.primaryBottom = primaryGeometry.y() + primaryGeometry.height();
     info.screen = ZVWindowPlacement::toYUp(screen->geometry(), info.primaryBottom);
-    info.available = ZVWindowPlacement::toYUp(screen->availableGeometry(), info.primaryBottom);
+    // The touch strip at the bottom of the screen is as much the desktop's as a panel.
+    info.available = ZVWindowPlacement::toYUp(
+        platform::TouchStripWindow::availableGeometryAboveStrip(screen), info.primaryBottom);
     return info;
 }
 

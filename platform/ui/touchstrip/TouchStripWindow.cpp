@@ -31,6 +31,22 @@ TouchStripWindow::TouchStripWindow(QWidget* parent)
     // A hidden window hears of its size only when shown; the strip lays out before that.
     m_view->setLayoutGeometry(QRectF(QPointF(), QSizeF(size())));
     currentStrip() = this;
+    followPrimaryScreen();
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] {
+        followPrimaryScreen();
+        if (m_placedAtBottom)
+            placeAtBottom();
+    });
+}
+
+void TouchStripWindow::followPrimaryScreen()
+{
+    disconnect(m_screenArea);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        m_screenArea = connect(screen, &QScreen::availableGeometryChanged, this, [this] {
+            if (m_placedAtBottom)
+                placeAtBottom();
+        });
 }
 
 TouchStripWindow::~TouchStripWindow()
@@ -69,11 +85,27 @@ void TouchStripWindow::placeAtBottom()
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    m_placedAtBottom = true;
     const QRect area = screen->availableGeometry();
     const int w = std::min(area.width(), int(stripWidth));
     resize(w, height());
     m_view->setLayoutGeometry(QRectF(QPointF(), QSizeF(size())));
     move(area.left() + (area.width() - w) / 2, area.bottom() + 1 - height());
+}
+
+QRect TouchStripWindow::availableGeometryAboveStrip(const QScreen* screen)
+{
+    if (!screen)
+        return {};
+    QRect area = screen->availableGeometry();
+    const TouchStripWindow* strip = current();
+    if (!strip || !strip->isVisible())
+        return area;
+    const QRect box = strip->frameGeometry();
+    // Only a strip across the lower part of the area takes room from it.
+    if (box.intersects(area) && box.center().y() > area.center().y())
+        area.setBottom(std::min(area.bottom(), box.top() - 1));
+    return area;
 }
 
 void TouchStripWindow::keyPressEvent(QKeyEvent* event)

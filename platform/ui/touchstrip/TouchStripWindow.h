@@ -3,7 +3,10 @@
 #include "platform/ui/Window.h"
 
 #include <QPointer>
+#include <QRect>
 #include <functional>
+
+class QScreen;
 
 namespace platform {
 
@@ -32,16 +35,25 @@ public:
     void setTouchBar(TouchBar* bar);
     TouchStripView* stripView() const { return m_view; }
 
-    // Puts the strip at the bottom centre of the primary screen (kept as it is without one).
+    // Puts the strip at the bottom centre of the primary screen's free area (kept as it is
+    // without one), and there again whenever that area changes, as a panel comes or goes.
     void placeAtBottom();
+
+    // The screen's free area above the strip in use, when the strip is shown at its bottom: the
+    // program's own windows keep clear of the strip's controls.
+    static QRect availableGeometryAboveStrip(const QScreen* screen);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::function<TouchBar*()> m_provider;
+    void followPrimaryScreen();
+
     QPointer<TouchBar> m_bar;
     TouchStripView* m_view; // the content view, owned by the window
+    bool m_placedAtBottom = false;
+    QMetaObject::Connection m_screenArea;
 };
 
 } // namespace platform

@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -115,6 +116,25 @@ TEST(TouchStrip, DisabledButtonIgnoresClicks)
     button->setEnabled(false);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(delegate.pressed, QStringList { "a" });
+}
+
+// Shown at the bottom of the free area, the strip takes its height from that area for the
+// program's own windows; hidden, it takes nothing.
+TEST(TouchStrip, TakesItsRoomFromTheFreeAreaWhileShownAtTheBottom)
+{
+    platform::TouchStripWindow strip;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    strip.placeAtBottom();
+    EXPECT_EQ(platform::TouchStripWindow::availableGeometryAboveStrip(screen), area);
+    strip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    EXPECT_EQ(strip.frameGeometry().bottom(), area.bottom());
+    QRect above = area;
+    above.setBottom(strip.frameGeometry().top() - 1);
+    EXPECT_EQ(platform::TouchStripWindow::availableGeometryAboveStrip(screen), above);
+    strip.hide();
+    EXPECT_EQ(platform::TouchStripWindow::availableGeometryAboveStrip(screen), area);
 }
 
 // A scrubber of numbered items that records what it is told.
