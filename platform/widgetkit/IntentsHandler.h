@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QtPlugin>
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -27,6 +28,13 @@ struct IntentObject {
             map.value(QStringLiteral("displayString")).toString() };
     }
     bool operator==(const IntentObject&) const = default;
+};
+
+// A place the user keeps a world clock for in the main program.
+struct UserClockPlace {
+    QString city;
+    QString countryCode;
+    QString timeZone;
 };
 
 struct EnumerationCase {
@@ -63,9 +71,17 @@ public:
         Q_UNUSED(family);
         return -1;
     }
+    // The option of a list parameter that stands for the user's clock of a place: one that keeps
+    // the place's time zone, never another zone's. None when no option does.
+    virtual std::optional<IntentObject> objectForPlace(const QString& parameter, const UserClockPlace& place) const
+    {
+        Q_UNUSED(parameter);
+        Q_UNUSED(place);
+        return std::nullopt;
+    }
 };
 
 } // namespace platform
 
-#define ZV_INTENTS_HANDLER_IID "com.korvane.zonavia.IntentsHandler/1"
+#define ZV_INTENTS_HANDLER_IID "com.korvane.zonavia.IntentsHandler/2"
 Q_DECLARE_INTERFACE(platform::IntentsHandler, ZV_INTENTS_HANDLER_IID)

@@ -88,6 +88,36 @@ int ClockIntentHandler::maximumCount(const QString& parameter, platform::WidgetF
     }
 }
 
+std::optional<IntentObject> ClockIntentHandler::objectForPlace(
+    const QString& parameter, const platform::UserClockPlace& place) const
+{
+    if (parameter != m_settings.cityParameter)
+        return std::nullopt;
+    const std::optional<QString> key = cityKeyForPlace(CitiesDBModel::shared().dataBase(), place);
+    return key ? std::optional<IntentObject>(IntentObject { *key, *key }) : std::nullopt;
+}
+
+std::optional<QString> ClockIntentHandler::cityKeyForPlace(
+    const QHash<QString, CityInfo>& dataBase, const platform::UserClockPlace& place)
+{
+    if (place.timeZone.isEmpty())
+        return std::nullopt;
+    std::optional<QString> best;
+    int bestScore = -1;
+    for (auto it = dataBase.cbegin(); it != dataBase.cend(); ++it) {
+        if (it->TimeZone != place.timeZone)
+            continue;
+        const bool sameName = it->City.compare(place.city, Qt::CaseInsensitive) == 0;
+        const bool sameCountry = it->CountryCode.compare(place.countryCode, Qt::CaseInsensitive) == 0;
+        const int score = (sameName ? 2 : 0) + (sameCountry ? 1 : 0);
+        if (score > bestScore || (score == bestScore && codePointLess(it.key(), *best))) {
+            best = it.key();
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
 bool ClockIntentHandler::codePointLess(const QString& a, const QString& b)
 {
     const QList<uint> left = a.normalized(QString::NormalizationForm_C).toUcs4();

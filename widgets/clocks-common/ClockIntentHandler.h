@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/widgetkit/IntentsHandler.h"
+#include "widgets/clocks-common/CityInfo.h"
 
+#include <QHash>
 #include <array>
 
 namespace clockwidgets {
@@ -30,10 +32,16 @@ public:
     QList<platform::IntentObject> defaultObjects(
         const QString& parameter, const platform::IntentValues& intent) const override;
     int maximumCount(const QString& parameter, platform::WidgetFamily family) const override;
+    std::optional<platform::IntentObject> objectForPlace(
+        const QString& parameter, const platform::UserClockPlace& place) const override;
 
     // Every key of the database, sorted by Unicode scalar values of the composed text.
     static QList<platform::IntentObject> cityOptions();
     static QList<platform::IntentObject> defaultCities();
+    // The database's city in the place's time zone: the one of the place's name and country,
+    // else of its name, else of its country, else the first by key.
+    static std::optional<QString> cityKeyForPlace(
+        const QHash<QString, CityInfo>& dataBase, const platform::UserClockPlace& place);
     // Compares by code points of the canonically composed forms, case distinguished.
     static bool codePointLess(const QString& a, const QString& b);
 

@@ -11,7 +11,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace widgethost {
 
@@ -20,46 +19,44 @@ constexpr int kindRole = Qt::UserRole;
 constexpr int familyRole = Qt::UserRole + 1;
 } // namespace
 
-QStringList WidgetGallery::userClockCities()
+QList<platform::UserClockPlace> WidgetGallery::userClockPlaces()
 {
     auto suite = platform::PreferencesSuite::groupSuite();
     const QVariantMap clocks = suite->value(QStringLiteral("worldClocks")).toMap();
-    QStringList cities;
-    for (const auto& identifier :
-        suite->value(QStringLiteral("com.korvane.combinedwindow.worldclocksordering")).toList()) {
-        const QString city
-            = clocks.value(identifier.toString()).toMap().value(QStringLiteral("City")).toString();
-        if (!city.isEmpty() && !cities.contains(city))
-            cities.append(city);
+    // The stored order runs from the window's bottom row up.
+    const QVariantList order
+        = suite->value(QStringLiteral("com.korvane.combinedwindow.worldclocksordering")).toList();
+    QList<platform::UserClockPlace> places;
+    for (auto it = order.crbegin(); it != order.crend(); ++it) {
+        const QVariantMap clock = clocks.value(it->toString()).toMap();
+        places.append({ clock.value(QStringLiteral("City")).toString(),
+            clock.value(QStringLiteral("CountryCode")).toString(),
+            clock.value(QStringLiteral("TimeZone")).toString() });
     }
-    return cities;
+    return places;
 }
 
-platform::IntentValues WidgetGallery::previewConfiguration(
-    const platform::IntentsHandler& handler, platform::WidgetFamily family, const QStringList& cities)
+platform::IntentValues WidgetGallery::previewConfiguration(const platform::IntentsHandler& handler,
+    platform::WidgetFamily family, const QList<platform::UserClockPlace>& places)
 {
     platform::IntentValues configuration = platform::IntentValuesRules::defaultValues(handler, family);
-    if (cities.isEmpty())
+    if (places.isEmpty())
         return configuration;
     for (const auto& parameter : handler.parameters()) {
         if (parameter.kind != platform::IntentParameter::Kind::ObjectList)
             continue;
-        // An option named "City, Country" stands for the user's clock of that city.
-        QList<platform::IntentObject> options;
-        handler.provideOptions(parameter.name, configuration,
-            [&options](const QList<platform::IntentObject>& objects, const QString&) { options = objects; });
         const int maximum = handler.maximumCount(parameter.name, family);
         QVariantList chosen;
-        for (const QString& city : cities) {
+        QStringList taken;
+        for (const auto& place : places) {
             if (maximum >= 0 && chosen.size() >= maximum)
                 break;
-            const QString prefix = city + QStringLiteral(", ");
-            const auto match
-                = std::find_if(options.begin(), options.end(), [&](const platform::IntentObject& o) {
-                      return o.identifier == city || o.identifier.startsWith(prefix);
-                  });
-            if (match != options.end())
-                chosen.append(match->toVariant());
+            // Two clocks of one zone are one city to the widget: it shows once.
+            const auto object = handler.objectForPlace(parameter.name, place);
+            if (object && !taken.contains(object->identifier)) {
+                taken.append(object->identifier);
+                chosen.append(object->toVariant());
+            }
         }
         if (!chosen.isEmpty())
             configuration.insert(parameter.name, chosen);
@@ -81,7 +78,7 @@ WidgetGallery::WidgetGallery(const platform::WidgetPlugins& plugins, QWidget* pa
     platform::ViewEnvironment environment;
     environment.colorScheme
         = platform::SystemAppearance::isDark() ? platform::ColorScheme::Dark : platform::ColorScheme::Light;
-    const QStringList cities = userClockCities();
+    const QList<platform::UserClockPlace> places = userClockPlaces();
     for (const auto* provider : plugins.providers()) {
         const auto description = provider->widgetDescription();
         const auto* handler = plugins.intentsHandler(description.intentName);
@@ -89,7 +86,7 @@ WidgetGallery::WidgetGallery(const platform::WidgetPlugins& plugins, QWidget* pa
             // The preview shows the widget with the user's own clocks where it can, else as it
             // starts, with the default configuration.
             const platform::IntentValues configuration
-                = handler ? previewConfiguration(*handler, family, cities) : platform::IntentValues();
+                = handler ? previewConfiguration(*handler, family, places) : platform::IntentValues();
             platform::TimelineEntry entry;
             provider->getSnapshot(configuration, { family, platform::WidgetMetrics::size(family), true },
                 [&entry](const platform::TimelineEntry& snapshot) { entry = snapshot; });

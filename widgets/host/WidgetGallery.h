@@ -16,12 +16,13 @@ public:
     explicit WidgetGallery(const platform::WidgetPlugins& plugins, QWidget* parent = nullptr);
 
     // What a widget shows in the gallery and starts with once added: its default configuration
-    // with the given cities (the user's world clocks) in its city lists, as far as the cities
-    // database knows them and the size holds them.
-    static platform::IntentValues previewConfiguration(
-        const platform::IntentsHandler& handler, platform::WidgetFamily family, const QStringList& cities);
-    // The city names of the user's world clocks in the main program, in their order.
-    static QStringList userClockCities();
+    // with the given places (the user's world clocks) in its city lists, each as the city of its
+    // time zone that the widget knows, as far as the size holds them.
+    static platform::IntentValues previewConfiguration(const platform::IntentsHandler& handler,
+        platform::WidgetFamily family, const QList<platform::UserClockPlace>& places);
+    // The places of the user's world clocks in the main program, in the window's order, top row
+    // first.
+    static QList<platform::UserClockPlace> userClockPlaces();
 
 signals:
     void widgetChosen(const QString& kind, platform::WidgetFamily family);

@@ -112,7 +112,7 @@ void WidgetHost::addWidget(const QString& kind, platform::WidgetFamily family)
     instance.family = family;
     if (const auto* handler = m_plugins.intentsHandler(provider->widgetDescription().intentName))
         instance.configuration
-            = WidgetGallery::previewConfiguration(*handler, family, WidgetGallery::userClockCities());
+            = WidgetGallery::previewConfiguration(*handler, family, WidgetGallery::userClockPlaces());
     instance.position = freePosition(platform::WidgetMetrics::size(family).toSize());
     show(instance);
     save();

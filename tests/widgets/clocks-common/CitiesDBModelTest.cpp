@@ -149,3 +149,40 @@ TEST(ClockIntentHandler, OptionsAreSortedByCodePoints)
     ASSERT_EQ(defaults.size(), 1);
     EXPECT_EQ(defaults.first().identifier, "OS Time");
 }
+
+// A user's clock stands in a widget for the city of its own time zone: by name and country where
+// several share the zone, never a city of the same name in another zone.
+TEST(ClockIntentHandler, AUserClockBecomesTheCityOfItsZone)
+{
+    auto city = [](const char* name, const char* country, const char* zone) {
+        CityInfo info;
+        info.City = name;
+        info.CountryCode = country;
+        info.TimeZone = zone;
+        return info;
+    };
+    const QHash<QString, CityInfo> dataBase {
+        { "London, United Kingdom", city("London", "GB", "Europe/London") },
+        { "Toronto, Canada", city("Toronto", "CA", "America/Toronto") },
+        { "New York, United States", city("New York", "US", "America/New_York") },
+        { "Bonn, Germany", city("Bonn", "DE", "Europe/Berlin") },
+        { "Berlin, Germany", city("Berlin", "DE", "Europe/Berlin") },
+        { "Bern, Switzerland", city("Bern", "CH", "Europe/Berlin") },
+    };
+    const struct {
+        platform::UserClockPlace place;
+        std::optional<QString> key;
+    } cases[] = {
+        { { "London", "GB", "Europe/London" }, "London, United Kingdom" },
+        { { "London", "CA", "America/Toronto" }, "Toronto, Canada" },
+        { { "New York City", "US", "America/New_York" }, "New York, United States" },
+        { { "Bonn", "DE", "Europe/Berlin" }, "Bonn, Germany" },
+        { { "Bern", "", "Europe/Berlin" }, "Bern, Switzerland" },
+        { { "Zurich", "CH", "Europe/Berlin" }, "Bern, Switzerland" },
+        { { "Paris", "FR", "Europe/Berlin" }, "Berlin, Germany" },
+        { { "London", "GB", "Europe/Paris" }, std::nullopt },
+        { { "London", "GB", "" }, std::nullopt },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClockIntentHandler::cityKeyForPlace(dataBase, c.place), c.key) << c.place.city.toStdString();
+}
