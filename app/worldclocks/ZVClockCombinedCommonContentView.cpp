@@ -361,6 +361,26 @@ void ZVClockCombinedCommonContentView::updateVisibleNonVisibleViews()
     });
 }
 
+void ZVClockCombinedCommonContentView::moveEvent(QMoveEvent* event)
+{
+    QXViewLight::moveEvent(event);
+    // Scrolling moves the list in its clip view. The rows it brings into view are built and
+    // follow the time before the list is drawn again, not a turn later: a fast scroll would show
+    // them empty meanwhile. The queued update does the rest.
+    const QRectF visible = visibleRectInContent();
+    // A copy: a row that builds now must not disturb the walk.
+    const auto rows = m_unitViews;
+    for (platform::View* row : rows) {
+        auto* unit = qobject_cast<ZVClockUnitViewBase*>(row);
+        if (!unit || !unit->isWaitingToBeShown() || !isRowIn(row, visible))
+            continue;
+        unit->buildIfWaiting();
+        if (m_isActiveVisible)
+            row->setProperty("isActiveVisible", true);
+    }
+    updateVisibleNonVisibleViews();
+}
+
 void ZVClockCombinedCommonContentView::setIsActiveVisible(bool visible)
 {
     m_isActiveVisible = visible;

@@ -128,6 +128,7 @@ signals:
     void wantedHeightChanged(double height);
 
 protected:
+    void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -20,6 +20,7 @@
 #include "platform/core/QXBinding.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 bool s_runsChangesAtOnce = false;
@@ -198,8 +199,13 @@ bool ZVClockUnitViewBase::releaseWhileOutOfView()
 
 void ZVClockUnitViewBase::buildIfWaiting()
 {
-    if (m_buildWaitsForView)
-        buildNow();
+    if (!m_buildWaitsForView)
+        return;
+    // A row coming into view shows whole when it is next drawn: what its build would leave for a
+    // later turn runs now.
+    const bool atOnce = std::exchange(s_runsChangesAtOnce, true);
+    buildNow();
+    s_runsChangesAtOnce = atOnce;
 }
 
 void ZVClockUnitViewBase::moveEvent(QMoveEvent* event)

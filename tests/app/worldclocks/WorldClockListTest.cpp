@@ -566,9 +566,15 @@ TEST_F(ListTest, RowsOutOfViewBuildWhenTheyScrollIntoView)
         EXPECT_TRUE(row(id)->isWaitingToBeShown()) << id.toStdString();
         EXPECT_EQ(row(id)->accessibilityLabelText(), ZVWorldClocksModel::sharedInstance().cityNameFor(id));
     }
-    // Scrolled to the far end at once, as a fast wheel does: the rows now in view build.
+    // Scrolled to the far end at once, as a fast wheel does: the rows now in view build, and
+    // follow the time, before the list is drawn again.
     auto* clip = list->uiController()->scrollView()->contentView();
     clip->setBoundsOrigin(QPointF(content->layoutGeometry().width() - 800, 0));
+    for (const QString& id : waiting)
+        if (content->isRowInView(row(id))) {
+            EXPECT_TRUE(row(id)->complicationsManager()) << "before a turn: " << id.toStdString();
+            EXPECT_TRUE(row(id)->isActiveVisible()) << "before a turn: " << id.toStdString();
+        }
     settle();
     // The rows that build make the layout solve again: the list stays pinned to the scroll
     // view's origin rather than moving by the scrolled distance a second time.
