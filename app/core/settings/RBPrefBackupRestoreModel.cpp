@@ -5,6 +5,7 @@
 #include "app/core/support/ZVKey.h"
 #include "app/core/time/QXDateCalendarTimeZone.h"
 #include "app/core/support/WorldClockRecord.h"
+#include "app/core/support/ZVSettingsKeys.h"
 #include "app/core/texts/QXMessagesObject.h"
 
 #include "platform/core/PropertyList.h"
@@ -227,5 +228,9 @@ QString RBPrefBackupRestoreModel::restorePreferencesFromFile(const QString& path
     if (!store.fitsInSettingsFileAfterMerge(dictionary))
         return tooLarge;
     store.restorePreferencesWithDictionary(dictionary);
+    // The hour cycle a restored backup brings is the user's choice, as one made in the Time
+    // Format pane: later launches keep it whatever the desktop's locale.
+    if (dictionary.contains(QString::fromLatin1(ZVSettingsKeys::clockTimeAndDateOptionsTime)))
+        store.localUpdateIntegerForkey(0, QString::fromLatin1(ZVSettingsKeys::hourCycleFollowsLocale));
     return {};
 }
