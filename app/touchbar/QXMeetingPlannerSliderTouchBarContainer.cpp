@@ -1,6 +1,7 @@
 #include "app/touchbar/QXMeetingPlannerSliderTouchBarContainer.h"
 
 #include "app/core/timesource/QXTimer.h"
+#include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/planner/QXSliderRangeMeetingPlanner.h"
 #include "app/planner/QXSliderRangeMeetingPlannerKnob.h"
@@ -89,6 +90,8 @@ void QXMeetingPlannerSliderTouchBarContainer::setBundleIdentifier(const QString&
     m_bundleIdentifier = identifier;
     m_strip->setBundleIdentifier(identifier);
     m_overlay->setBundleIdentifier(identifier);
+    // A screen reader tells whose hours the strip shows.
+    setAccessibleDescription(ZVWorldClocksModel::sharedInstance().cityNameFor(identifier));
     // Placed now: a bar not yet on screen gets its resize only when it shows.
     layoutParts();
     setAlphaValue(1);

@@ -203,11 +203,15 @@ void Scrubber::drawRect(QPainter& painter, const QRectF&)
     painter.setClipRect(box);
     const QFontMetricsF metrics(font());
     const qint64 first = qint64(std::floor(offset() / w));
+    QStringList shown;
     for (qint64 physical = first; physical < m_count && physical * w - offset() < width(); ++physical) {
         const qint64 index = logicalIndex(physical);
         const ScrubberTextItem item = m_delegate->scrubberViewForItemAtIndex(*this, index);
         if (!item.hasView)
             continue;
+        // Mostly in view: what a screen reader tells of the scrubber.
+        if (std::min((physical + 1) * w - offset(), double(width())) - std::max(physical * w - offset(), 0.0) > w / 2)
+            shown.append(item.accessibilityLabel.isEmpty() ? item.text : item.accessibilityLabel);
         const QRectF cell(physical * w - offset(), 0, w, height());
         const QRectF inner = cell.adjusted(1, 1, -1, -1);
         if (item.backgroundColor.isValid() || item.borderWidth > 0) {
@@ -228,6 +232,8 @@ void Scrubber::drawRect(QPainter& painter, const QRectF&)
         }
     }
     painter.restore();
+    if (const QString description = shown.join(QStringLiteral(", ")); description != accessibleDescription())
+        setAccessibleDescription(description);
     if (m_showsAdditionalContentIndicators) {
         // A fade at each end that has more items beyond it.
         const double fade = std::min(12.0, width() / 4.0);

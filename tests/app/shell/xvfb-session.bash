@@ -126,19 +126,21 @@ region_stat() { # file stat WxH+X+Y
   convert "$1" -crop "$3" +repage -colorspace gray -format "%[fx:$2]" info:
 }
 
-# Starts xfwm4 as the session's window manager and waits until it manages the screen. With
-# "atspi", the session's own accessibility bus is started first (xfwm4 asks for one, and a bus
-# started on its request would take the machine's folders, not this session's); the caller then
-# starts the program with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0 to reach it over AT-SPI.
-start_xfwm4() { # [atspi]
+# Starts the session's own accessibility bus (one started on a program's request would take the
+# machine's folders, not this session's); the caller then starts the program with
+# QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0 to reach it over AT-SPI.
+start_atspi() {
   local launcher=/usr/libexec/at-spi-bus-launcher
+  command -v "$launcher" >/dev/null || fail "$launcher is missing (tools/install-deps)"
+  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is missing"
+  "$launcher" --launch-immediately >"$root/atspi.log" 2>&1 &
+  pids+=($!)
+}
+# Starts xfwm4 as the session's window manager and waits until it manages the screen. With
+# "atspi", the accessibility bus is started first: xfwm4 asks for one.
+start_xfwm4() { # [atspi]
   command -v xfwm4 >/dev/null || fail "xfwm4 is missing (tools/install-deps)"
-  if [[ ${1:-} == atspi ]]; then
-    command -v "$launcher" >/dev/null || fail "$launcher is missing (tools/install-deps)"
-    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is missing"
-    "$launcher" --launch-immediately >"$root/atspi.log" 2>&1 &
-    pids+=($!)
-  fi
+  [[ ${1:-} == atspi ]] && start_atspi
   xfwm4 >"$root/wm.log" 2>&1 &
   pids+=($!)
   wait_until 10 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || fail "xfwm4 did not start"
