@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// Asks screen readers to speak a text now, as an alert on the application's active window.
+// Asks screen readers to speak a text now, as an announcement of the application's active window
+// (a notification that shows, where Qt has no announcement event).
 // Without an active window nothing is announced. Main thread only.
 class AccessibilityAnnouncer {
 public:
