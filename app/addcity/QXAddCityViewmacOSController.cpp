@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QShowEvent>
 #include <QStyle>
+#include <QToolButton>
 
 namespace {
 constexpr double kMargin = 8;
@@ -108,10 +109,16 @@ void QXAddCityViewmacOSController::builAddCitydUI()
     m_searchField->editor()->setAccessibleName(m_searchField->accessibleName());
     m_searchField->editor()->installEventFilter(this);
     // The field's clear button also moves the keyboard to the list.
+    // Its button draws an icon alone: a screen reader reads the action's name.
     for (QAction* action : m_searchField->editor()->findChildren<QAction*>()) {
-        if (action->objectName() == QLatin1String("_q_qlineeditclearaction"))
-            connect(action, &QAction::triggered, this, &QXAddCityViewmacOSController::clearSearchField,
-                Qt::QueuedConnection);
+        if (action->objectName() != QLatin1String("_q_qlineeditclearaction"))
+            continue;
+        connect(action, &QAction::triggered, this, &QXAddCityViewmacOSController::clearSearchField,
+            Qt::QueuedConnection);
+        action->setText(QXMessagesObject::QXLocalizeString(QStringLiteral("Clear")));
+        for (QToolButton* button : m_searchField->editor()->findChildren<QToolButton*>())
+            if (button->defaultAction() == action)
+                button->setAccessibleName(action->text());
     }
     connect(m_searchField, &ZVSearchField::searchTextChanged, this, [this](const QString& text) {
         if (m_source)

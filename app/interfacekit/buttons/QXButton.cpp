@@ -177,7 +177,11 @@ void QXButton::layout()
 
 void QXButton::updateAccessibility()
 {
-    setAccessibleName(isAccessibilityElement() ? accessibilityLabel() : QString());
+    const QString label = isAccessibilityElement() ? accessibilityLabel() : QString();
+    // A button without a label of its own (an image alone) keeps the name it was given.
+    if (!label.isEmpty() || !isAccessibilityElement() || accessibleName() == m_nameFromLabel)
+        setAccessibleName(label);
+    m_nameFromLabel = label;
     setAccessibleDescription(m_accessibilityHelp);
 }
 

@@ -134,6 +134,7 @@ private:
     bool m_isVisible = false;
     bool m_controlInitialised = false;
     QString m_accessibilityHelp;
+    QString m_nameFromLabel; // the accessible name the label last gave
     QPointer<QObject> m_target;
     Action m_action;
 };

@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,6 +118,20 @@ TEST_F(AddCityPanelTest, TheClearButtonEmptiesTheListAndFocusesIt)
     QCoreApplication::processEvents();
     EXPECT_EQ(panel->tableview()->numberOfRows(), 0);
     EXPECT_TRUE(panel->tableview()->hasFocus());
+}
+
+// The buttons that draw an icon alone keep their names as they change state: the add button as a
+// city is selected, and the search field's clear button.
+TEST_F(AddCityPanelTest, IconButtonsAreReadByTheirNames)
+{
+    EXPECT_EQ(panel->addButton()->accessibleName(), "Add city");
+    type("par");
+    ASSERT_TRUE(panel->addButton()->isEnabled());
+    EXPECT_EQ(panel->addButton()->accessibleName(), "Add city");
+    const auto buttons = panel->searchField()->editor()->findChildren<QToolButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    for (const QToolButton* button : buttons)
+        EXPECT_EQ(button->accessibleName(), "Clear");
 }
 
 TEST_F(AddCityPanelTest, ReturnAddsTheSelectedCityAndNothingWithoutOne)
