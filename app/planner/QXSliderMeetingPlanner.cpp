@@ -3,10 +3,13 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/core/texts/QXMessagesObject.h"
+#include "app/core/time/QXDateTimeFormatter.h"
 #include "app/core/timesource/QXTimer.h"
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/planner/QXSliderMeetingPlannerAccessible.h"
+#include "platform/core/Date.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -75,8 +78,20 @@ void QXSliderMeetingPlanner::setMaxValue(double value)
 
 void QXSliderMeetingPlanner::setDoubleValue(double value)
 {
+    const bool moved = value != m_doubleValue;
     m_doubleValue = value;
     updateKnobPosition();
+    // A screen reader hears the knob move, and reads the planned time it stands for.
+    setAccessibleDescription(plannedTimeText());
+    if (moved && QAccessible::isActive() && isAccessibilityElement()) {
+        QAccessibleValueChangeEvent event(this, value);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+QString QXSliderMeetingPlanner::plannedTimeText() const
+{
+    return QXDateTimeFormatter::sharedInstance().stringLabelDateAndTime(platform::Date(timer().date()));
 }
 
 double QXSliderMeetingPlanner::knobDiameter() const

@@ -21,6 +21,8 @@ public:
     double minValue() const { return m_minValue; }
     double maxValue() const { return m_maxValue; }
     double doubleValue() const { return m_doubleValue; }
+    // The planned time the knob stands for, as a screen reader reads it.
+    QString plannedTimeText() const;
     void setMinValue(double value);
     void setMaxValue(double value);
     void setDoubleValue(double value);

@@ -32,6 +32,10 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? slider()->plannedTimeText() : QAccessibleWidget::text(t);
+    }
     QVariant currentValue() const override { return slider()->doubleValue(); }
     void setCurrentValue(const QVariant& value) override
     {
