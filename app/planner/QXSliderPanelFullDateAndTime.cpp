@@ -14,6 +14,7 @@
 #include "app/planner/QXSliderMenuController.h"
 #include "platform/core/NotificationCenter.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDrag>
 #include <QFontMetricsF>
@@ -31,12 +32,49 @@ bool isWidgetHosted()
     ZVMainMenuModel* model = QXPreferencesModel::sharedInstance().menusModel();
     return model && model->isWidgetHosted();
 }
+
+// While a time is planned the panel is a button that opens the share menu; otherwise it is no
+// element at all.
+class PanelAccessible final : public QAccessibleWidget {
+public:
+    explicit PanelAccessible(QXSliderPanelFullDateAndTime* panel)
+        : QAccessibleWidget(panel, QAccessible::Button)
+    {
+    }
+    QXSliderPanelFullDateAndTime* panel() const { return static_cast<QXSliderPanelFullDateAndTime*>(widget()); }
+    QAccessible::Role role() const override
+    {
+        return panel()->isAccessibilityElement() ? QAccessible::Button : QAccessible::NoRole;
+    }
+    QStringList actionNames() const override
+    {
+        return panel()->isAccessibilityElement() ? QStringList { pressAction() } : QStringList();
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && panel()->isAccessibilityElement())
+            panel()->sharebuttonClicked();
+    }
+};
+
+QAccessibleInterface* panelAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QXSliderPanelFullDateAndTime"))
+        if (auto* panel = qobject_cast<QXSliderPanelFullDateAndTime*>(object))
+            return new PanelAccessible(panel);
+    return nullptr;
+}
 } // namespace
 
 QXSliderPanelFullDateAndTime::QXSliderPanelFullDateAndTime(QXTimer* timer, QWidget* parent)
     : QXView(Background::Clear, parent)
     , m_timer(timer)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(panelAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setTranslatesAutoresizingMaskIntoConstraints(true);
     setObjectName(QStringLiteral("plannedTimePanel"));
     setFocusPolicy(Qt::TabFocus);

@@ -773,6 +773,31 @@ TEST_F(PlannerFixture, KnobTimesStayWholeAndApartAtTheLargestTextSize)
 
 // The planned-time panel's text is the planner's small complication text: it grows with the window
 // text size and takes bold text, as the rows and names above it do.
+// While a time is planned the panel is read as the "Share Meeting" button, which a screen reader
+// can press; at the live time it is no element.
+TEST_F(PlannerFixture, PlannedTimePanelIsAShareButtonWhileATimeIsPlanned)
+{
+    QWidget window;
+    window.resize(300, 60);
+    auto& planner = *new QXMeetingPlannerCompactContainerView(&timer(), &window);
+    planner.resize(300, 60);
+    planner.initCustomControl();
+    window.show();
+    QXSliderPanelFullDateAndTime* panel = planner.sliderView()->panel();
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(panel);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->role(), QAccessible::NoRole);
+    timer().setDoubleTimeValue(10);
+    settle();
+    EXPECT_EQ(read->role(), QAccessible::Button);
+    EXPECT_EQ(read->text(QAccessible::Name), "Share Meeting");
+    ASSERT_NE(read->actionInterface(), nullptr);
+    EXPECT_TRUE(read->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    timer().resetDoubleTimeValue();
+    settle();
+    EXPECT_EQ(read->role(), QAccessible::NoRole);
+}
+
 TEST_F(PlannerFixture, PlannedTimePanelFollowsTheTextSizeAndBoldText)
 {
     auto& fonts = QXFontManager::sharedInstance();
