@@ -31,24 +31,32 @@ RBPrefAccessibility::RBPrefAccessibility(QWidget* parent)
     auto* form = rbPrefMakeForm();
     const QStringList families = { prefLocalized("System"), prefLocalized("Rounded") };
 
+    // The window's and the menu bar's controls read alike on screen, under their captions; a
+    // screen reader hears each control alone, so each name says whose it is.
     btnGeneralUseSystemSize = new RBPrefCheckBox(prefLocalized("Use the &desktop's text size"));
+    btnGeneralUseSystemSize->setAccessibleName(prefLocalized("Use the desktop's text size in the window"));
     form->addRow(prefLocalized("Window text:"), btnGeneralUseSystemSize);
     sliderDynamicGeneralInterface = makeSlider(prefLocalized("Window text size"));
     form->addRow(prefLocalized("Size:"), sliderDynamicGeneralInterface);
     btnFontGeneralInterfaceBold = new RBPrefCheckBox(prefLocalized("&Bold text"));
+    btnFontGeneralInterfaceBold->setAccessibleName(prefLocalized("Bold window text"));
     form->addRow(QString(), btnFontGeneralInterfaceBold);
     buttonFontGeneralInterfaceFamily = new RBPrefPopUp;
     buttonFontGeneralInterfaceFamily->addItems(families);
+    buttonFontGeneralInterfaceFamily->setAccessibleName(prefLocalized("Window font"));
     rbPrefAddRow(form, prefLocalized("&Font:"), buttonFontGeneralInterfaceFamily);
 
     btnMenuBarUseSystemSize = new RBPrefCheckBox(prefLocalized("Use the desktop's text si&ze"));
+    btnMenuBarUseSystemSize->setAccessibleName(prefLocalized("Use the desktop's text size in the menu bar"));
     form->addRow(prefLocalized("Menu bar text:"), btnMenuBarUseSystemSize);
     sliderDynamicMenubar = makeSlider(prefLocalized("Menu bar text size"));
     form->addRow(prefLocalized("Size:"), sliderDynamicMenubar);
     btnFontMenubarBold = new RBPrefCheckBox(prefLocalized("B&old text"));
+    btnFontMenubarBold->setAccessibleName(prefLocalized("Bold menu bar text"));
     form->addRow(QString(), btnFontMenubarBold);
     buttonFontMenubarFamily = new RBPrefPopUp;
     buttonFontMenubarFamily->addItems(families);
+    buttonFontMenubarFamily->setAccessibleName(prefLocalized("Menu bar font"));
     rbPrefAddRow(form, prefLocalized("Fo&nt:"), buttonFontMenubarFamily);
 
     btnColorBlind = new RBPrefCheckBox(prefLocalized("&Colour-blind palette"));

@@ -78,16 +78,14 @@ RBPrefAppearance::RBPrefAppearance(QWidget* parent)
     for (int slot = 0; slot < 4; ++slot) {
         auto* popUp = new RBPrefPopUp;
         popUp->setObjectName(QStringLiteral("complicationSlot%1").arg(slot));
-        popUp->setAccessibleName(prefLocalized(slotNames[slot]));
-        popUp->comboBox()->setAccessibleName(popUp->accessibleName());
+        rbPrefNamePopUp(popUp, prefLocalized(slotNames[slot]));
         connect(popUp, &RBPrefPopUp::tagChosen, this, [this, slot](qint64 tag) { chooseSlot(slot, tag); });
         complicationPopUps << popUp;
         slotsGrid->addWidget(popUp, slot / 2 * 2, slot % 2);
     }
     auto makeZones = [](const char* name) {
         auto* zones = new RBPrefPopUp;
-        zones->setAccessibleName(prefLocalized(name));
-        zones->comboBox()->setAccessibleName(zones->accessibleName());
+        rbPrefNamePopUp(zones, prefLocalized(name));
         return zones;
     };
     btnTimeZoneForLeftComplication = makeZones("Bottom left time zone");

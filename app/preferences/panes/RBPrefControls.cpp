@@ -74,6 +74,22 @@ void RBPrefPopUp::resizeEvent(QResizeEvent* event)
     comboBox()->setGeometry(rect());
 }
 
+void rbPrefNamePopUp(QXPopUpButton* popUp, const QString& name)
+{
+    popUp->setAccessibleName(name);
+    popUp->comboBox()->setAccessibleName(name);
+    // A screen reader reads a list by its current choice, and names it by a label beside it in
+    // its own parent whose buddy it is: the pop-up holds a hidden label with the name.
+    auto* label = popUp->findChild<QLabel*>(QStringLiteral("accessibleName"), Qt::FindDirectChildrenOnly);
+    if (!label) {
+        label = new QLabel(popUp);
+        label->setObjectName(QStringLiteral("accessibleName"));
+        label->hide();
+        label->setBuddy(popUp->comboBox());
+    }
+    label->setText(name);
+}
+
 QLabel* rbPrefAddRow(QFormLayout* form, const QString& caption, QWidget* control)
 {
     auto* label = new QLabel(caption);
@@ -81,7 +97,7 @@ QLabel* rbPrefAddRow(QFormLayout* form, const QString& caption, QWidget* control
     if (control->accessibleName().isEmpty())
         control->setAccessibleName(QString(caption).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
     if (auto* popUp = qobject_cast<QXPopUpButton*>(control))
-        popUp->comboBox()->setAccessibleName(control->accessibleName());
+        rbPrefNamePopUp(popUp, control->accessibleName());
     form->addRow(label, control);
     return label;
 }

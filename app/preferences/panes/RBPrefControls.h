@@ -63,5 +63,7 @@ protected:
 
 // A form row whose caption is the control's buddy (mnemonic, accessible name).
 QLabel* rbPrefAddRow(QFormLayout* form, const QString& caption, QWidget* control);
+// Names a pop-up and its list for a screen reader, as a caption beside it does.
+void rbPrefNamePopUp(QXPopUpButton* popUp, const QString& name);
 // The desktop's form: captions right-aligned against their controls, as settings pages do.
 QFormLayout* rbPrefMakeForm();

@@ -44,14 +44,14 @@ RBPrefTakeABreak::RBPrefTakeABreak(RBPrefViewGeneric* quotesImport, QWidget* par
     labelCustomWorkDuration->textfield()->setAccessibleName(prefLocalized("Custom work length"));
     rbPrefAddRow(
         form, prefLocalized("&Work for:"), withCustomField(btnWorkDuration, labelCustomWorkDuration));
-    btnWorkDuration->comboBox()->setAccessibleName(prefLocalized("Work for"));
+    rbPrefNamePopUp(btnWorkDuration, prefLocalized("Work for"));
 
     btnShortBreakDuration = new RBPrefPopUp;
     labelCustomShortDuration = new QXTakeABreakCustom(prefLocalized("minutes"));
     labelCustomShortDuration->textfield()->setAccessibleName(prefLocalized("Custom short break length"));
     rbPrefAddRow(form, prefLocalized("&Short break:"),
         withCustomField(btnShortBreakDuration, labelCustomShortDuration));
-    btnShortBreakDuration->comboBox()->setAccessibleName(prefLocalized("Short break"));
+    rbPrefNamePopUp(btnShortBreakDuration, prefLocalized("Short break"));
     btnShortBreakStyle = new RBPrefPopUp;
     rbPrefAddRow(form, prefLocalized("Short break &shows:"), btnShortBreakStyle);
 
@@ -64,7 +64,7 @@ RBPrefTakeABreak::RBPrefTakeABreak(RBPrefViewGeneric* quotesImport, QWidget* par
     labelCustomLongDuration->textfield()->setAccessibleName(prefLocalized("Custom long break length"));
     labelLongBreakDuration = rbPrefAddRow(
         form, prefLocalized("&Long break:"), withCustomField(btnLongBreakDuration, labelCustomLongDuration));
-    btnLongBreakDuration->comboBox()->setAccessibleName(prefLocalized("Long break"));
+    rbPrefNamePopUp(btnLongBreakDuration, prefLocalized("Long break"));
     btnLongBreakStyle = new RBPrefPopUp;
     labelLongBreakStyle = rbPrefAddRow(form, prefLocalized("Long break s&hows:"), btnLongBreakStyle);
     for (RBPrefPopUp* style : { btnShortBreakStyle, btnLongBreakStyle })

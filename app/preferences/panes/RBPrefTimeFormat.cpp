@@ -93,8 +93,7 @@ RBPrefTimeFormat::RBPrefTimeFormat(QWidget* parent)
     m_styleCaption->setBuddy(btnShowDateAsIconType);
     // The caption greys out with the pop-up, which the model enables.
     btnShowDateAsIconType->installEventFilter(this);
-    btnShowDateAsIconType->setAccessibleName(prefLocalized("Date icon style"));
-    btnShowDateAsIconType->comboBox()->setAccessibleName(btnShowDateAsIconType->accessibleName());
+    rbPrefNamePopUp(btnShowDateAsIconType, prefLocalized("Date icon style"));
     styleLayout->addWidget(m_styleCaption);
     styleLayout->addWidget(btnShowDateAsIconType);
     styleLayout->addStretch(1);
