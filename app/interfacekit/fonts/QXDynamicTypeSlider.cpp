@@ -27,7 +27,7 @@ QXDynamicTypeSlider::QXDynamicTypeSlider(QWidget* parent)
     slider->setTickInterval(1);
     internalSliderMappingAndActions();
     updateValueFromCategory();
-    setAccessibleName(accessibilityLabel());
+    updateAccessibility();
 }
 
 void QXDynamicTypeSlider::internalSliderMappingAndActions()
@@ -50,7 +50,7 @@ void QXDynamicTypeSlider::setSelectedCategory(const QString& category)
 {
     m_selectedCategory = category.isNull() ? defaultCategory() : category;
     updateValueFromCategory();
-    setAccessibleName(accessibilityLabel());
+    updateAccessibility();
     emit selectedCategoryChanged();
 }
 
@@ -100,7 +100,16 @@ void QXDynamicTypeSlider::setEnabled(bool enabled)
     qxSetAlphaValue(enabled ? 1.0 : 0.7);
     if (m_slider)
         m_slider->setEnabled(enabled);
+    updateAccessibility();
+}
+
+void QXDynamicTypeSlider::updateAccessibility()
+{
+    // The keyboard lands on the wrapped slider: it tells the size and the state too, beside the
+    // name its pane gives it.
     setAccessibleName(accessibilityLabel());
+    if (m_slider)
+        m_slider->setAccessibleDescription(accessibilityLabel());
 }
 
 QString QXDynamicTypeSlider::accessibilityLabel() const

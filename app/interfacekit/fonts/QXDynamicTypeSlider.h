@@ -48,6 +48,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void updateAccessibility();
     void applyPosition(double value);
 
     QPointer<QSlider> m_slider;

@@ -301,6 +301,8 @@ TEST_F(FontsFixture, SliderCategoryNamesAndAccessibility)
     slider.setSelectedCategory(str("NSCTContentSizeCategoryAccessibilityXXXL"));
     slider.setEnabled(false);
     EXPECT_EQ(slider.accessibilityLabel(), str("Text size, 183 %, dimmed"));
+    // The keyboard lands on the wrapped slider, which tells the same.
+    EXPECT_EQ(slider.slider()->accessibleDescription(), slider.accessibilityLabel());
     EXPECT_DOUBLE_EQ(slider.alphaValue(), 0.7);
     EXPECT_FALSE(slider.slider()->isEnabled());
 }
