@@ -40,6 +40,13 @@ public:
             return view->toolTip();
         return QAccessibleWidget::text(t);
     }
+    // With no event to tell, there is nothing to read.
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = s.invisible || !static_cast<ZVCalendarEventComplication*>(widget())->hasContent();
+        return s;
+    }
 };
 
 QAccessibleInterface* accessibleFactory(const QString&, QObject* object)
@@ -193,6 +200,12 @@ double ZVCalendarEventComplication::preferredHeight() const
 QSize ZVCalendarEventComplication::sizeHint() const
 {
     return QSize(320, static_cast<int>(preferredHeight()));
+}
+
+bool ZVCalendarEventComplication::hasContent() const
+{
+    return (m_titleView && !m_titleView->stringValue().isEmpty())
+        || (m_timeView && !m_timeView->stringValue().isEmpty());
 }
 
 QString ZVCalendarEventComplication::qxDescription() const

@@ -52,6 +52,8 @@ public:
     // Drawn top down, as text reads.
     bool isFlipped() const override { return true; }
     QString qxDescription() const override;
+    // Whether it shows an event (a title or a time) to read.
+    bool hasContent() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

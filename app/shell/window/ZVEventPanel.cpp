@@ -34,6 +34,15 @@ public:
             return panel->eventView() ? panel->eventView()->qxDescription() : QString();
         return QAccessibleWidget::text(t);
     }
+    // Collapsed, or with no event to tell, the group is not read.
+    QAccessible::State state() const override
+    {
+        auto* panel = static_cast<ZVEventPanel*>(widget());
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = s.invisible || panel->height() == 0 || !panel->eventView()
+            || !panel->eventView()->hasContent();
+        return s;
+    }
 };
 
 QAccessibleInterface* accessibleFactory(const QString&, QObject* object)
@@ -145,7 +154,8 @@ void ZVEventPanel::updateVisibilityState()
     const bool show = isShowSetting();
     const bool animated = m_isValueUpdatedOnce;
     m_isValueUpdatedOnce = true;
-    if (show == m_shown && !m_slide)
+    // The first time, the state is applied whatever it was: a panel made collapsed hides.
+    if (show == m_shown && !m_slide && animated)
         return;
     m_shown = show;
     if (m_slide) {

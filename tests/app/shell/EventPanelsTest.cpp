@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -68,9 +69,13 @@ TEST_F(EventPanels, TheCompactPlaceFollowsItsSettingAndTheCalendarAccess)
     QWidget window;
     auto& panel = *new ZVEventPanel(Kind::UpNextEvent, false, &window);
     panel.initCustomControl();
+    window.show();
     ASSERT_NE(panel.eventView(), nullptr);
     EXPECT_FALSE(panel.isShown());
     EXPECT_EQ(panel.sizeHint().height(), 0);
+    // Made collapsed, it is not read.
+    EXPECT_TRUE(panel.isHidden());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(&panel)->state().invisible);
 
     // Switched on, the view slides in over a quarter of a second.
     calendar()->setWhatNextOnScheduleComplication(1);
@@ -97,6 +102,7 @@ TEST_F(EventPanels, TheLargePlaceIsAGroupThatSaysItsEvent)
     QWidget window;
     auto& panel = *new ZVEventPanel(Kind::UpNextEvent, true, &window);
     panel.initCustomControl();
+    window.show();
     panel.eventView()->setDate(4e9 + 600);
     panel.eventView()->forceUpdateComplication();
     EXPECT_GT(panel.sizeHint().height(), 8);
@@ -109,6 +115,24 @@ TEST_F(EventPanels, TheLargePlaceIsAGroupThatSaysItsEvent)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->role(), QAccessible::StaticText);
     EXPECT_EQ(view->text(QAccessible::Name), group->text(QAccessible::Description));
+    EXPECT_FALSE(group->state().invisible);
+    EXPECT_FALSE(view->state().invisible);
+    panel.removeCustomControl();
+}
+
+// Without the calendars nothing is shown, and the large place is not read: neither the group nor
+// its view.
+TEST_F(EventPanels, TheLargePlaceWithNothingShownIsNotRead)
+{
+    calendar()->setIsCalendarAuthorized(2);
+    const auto restore = qScopeGuard([] { calendar()->setIsCalendarAuthorized(1); });
+    QWidget window;
+    auto& panel = *new ZVEventPanel(Kind::UpNextEvent, true, &window);
+    panel.initCustomControl();
+    window.show();
+    panel.eventView()->forceUpdateComplication();
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(&panel)->state().invisible);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(panel.eventView())->state().invisible);
     panel.removeCustomControl();
 }
 
