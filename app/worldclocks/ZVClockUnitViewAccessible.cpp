@@ -30,6 +30,13 @@ QString ZVClockUnitViewAccessible::text(QAccessible::Text t) const
     }
 }
 
+QAccessible::State ZVClockUnitViewAccessible::state() const
+{
+    QAccessible::State s = QXAccessibleLeafButton::state();
+    s.invisible = s.invisible || row()->isCoveredByAddCityPanel();
+    return s;
+}
+
 QStringList ZVClockUnitViewAccessible::actionNames() const
 {
     return { pressAction(), showMenuAction() };

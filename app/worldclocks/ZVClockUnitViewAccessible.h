@@ -16,6 +16,8 @@ public:
     static void install();
 
     QString text(QAccessible::Text t) const override;
+    // Covered by the add-city panel, the row is not read.
+    QAccessible::State state() const override;
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
 

@@ -34,6 +34,25 @@ ZVClockUnitViewBase::ZVClockUnitViewBase(float initialCityHeight, QWidget* paren
     ZVClockUnitViewAccessible::install();
     // A row takes the keyboard focus, so that the reorder chords know which clock to move.
     setFocusPolicy(Qt::StrongFocus);
+    if (ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel())
+        connect(menus, &ZVMainMenuModel::isAddCityPanelVisibleChanged, this,
+            &ZVClockUnitViewBase::updateCoveredState);
+}
+
+bool ZVClockUnitViewBase::isCoveredByAddCityPanel() const
+{
+    ZVMainMenuModel* menus = QXPreferencesModel::sharedInstance().menusModel();
+    return menus && menus->isAddCityPanelVisible()
+        && qobject_cast<const ZVClockCombinedCommonContentView*>(superview());
+}
+
+void ZVClockUnitViewBase::updateCoveredState()
+{
+    // The add-city panel covers the list: its rows leave the focus chain until it closes.
+    const bool covered = isCoveredByAddCityPanel();
+    setFocusPolicy(covered ? Qt::NoFocus : Qt::StrongFocus);
+    if (covered && hasFocus())
+        clearFocus();
 }
 
 ZVClockUnitViewBase::~ZVClockUnitViewBase()

@@ -47,6 +47,9 @@ public:
     // Builds a row that waits to come into view; does nothing for any other row.
     void buildIfWaiting();
     bool isWaitingToBeShown() const { return m_buildWaitsForView; }
+    // Whether the add-city panel covers the row (one of the window's list): it is then out of the
+    // focus chain and not read.
+    bool isCoveredByAddCityPanel() const;
     // Gives back what a built row holds (its faces, containers and constraints) when it lies far
     // out of view; it builds again when it comes back. Answers whether anything was given back.
     bool releaseWhileOutOfView();
@@ -108,6 +111,7 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     // Whether the row shows in its list's visible part; true for a row outside any list.
     bool isInListView() const;
+    void updateCoveredState();
 
     // Creates the containers and their constraints; sets the shared container fields, the city
     // height constraint and, for rows with delete-city mode, the delete constraints.

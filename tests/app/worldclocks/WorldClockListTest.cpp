@@ -12,6 +12,7 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/ClipView.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -601,6 +602,27 @@ TEST_F(ListTest, RowsOutOfViewBuildWhenTheyScrollIntoView)
     for (const QString& id : firstShown) {
         EXPECT_TRUE(row(id)->complicationsManager()) << id.toStdString();
         EXPECT_GT(row(id)->cityContainerView()->frame().width(), 100) << id.toStdString();
+    }
+}
+
+// Under the add-city panel the rows leave the focus chain and are not read, until it closes.
+TEST_F(ListTest, RowsUnderTheAddCityPanelAreOutOfTheFocusChain)
+{
+    start();
+    container->show();
+    settle();
+    auto* menus = QXPreferencesModel::sharedInstance().menusModel();
+    ASSERT_TRUE(menus);
+    ZVClockCombinedCommonContentView* content = list->contentView();
+    ASSERT_FALSE(content->unitViewsOrder().isEmpty());
+    for (const bool covered : { true, false }) {
+        menus->setIsAddCityPanelVisible(covered);
+        for (const QString& id : content->unitViewsOrder()) {
+            QWidget* row = content->viewForIdentifier(id);
+            EXPECT_EQ(row->focusPolicy(), covered ? Qt::NoFocus : Qt::StrongFocus) << id.toStdString();
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(row)->state().invisible, covered)
+                << id.toStdString();
+        }
     }
 }
 
