@@ -1,5 +1,6 @@
 #include "app/addcity/ZVAddCityTableView.h"
 
+#include "app/addcity/ZVAddCityTableViewAccessible.h"
 #include "app/core/shell/QXOSVersion.h"
 #include "app/interfacekit/fonts/QXFont.h"
 #include "app/interfacekit/palette/QXColor.h"
@@ -20,6 +21,7 @@ ZVAddCityTableView::ZVAddCityTableView(QWidget* parent)
     : QXViewLight(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    ZVAddCityTableViewAccessible::install();
     setAccessibleName(QStringLiteral("List of cities"));
 }
 
@@ -28,6 +30,7 @@ void ZVAddCityTableView::reloadDataWithRowCount(qsizetype rows)
     m_rows = std::max<qsizetype>(0, rows);
     m_selected = -1;
     m_offset = std::clamp(m_offset, 0.0, maxOffset());
+    ZVAddCityTableViewAccessible::rowsChanged(this);
     setNeedsDisplay();
 }
 
@@ -56,7 +59,10 @@ void ZVAddCityTableView::setScrollOffset(double offset)
 
 void ZVAddCityTableView::selectRowAndScroll(qsizetype row)
 {
+    const qsizetype before = m_selected;
     m_selected = (row >= 0 && row < m_rows) ? row : -1;
+    if (m_selected != before)
+        ZVAddCityTableViewAccessible::selectionChanged(this, m_selected);
     if (m_selected >= 0) {
         const double top = m_selected * m_rowHeight;
         const double bottom = top + m_rowHeight;

@@ -18,6 +18,7 @@ public:
     explicit ZVAddCityTableView(QWidget* parent = nullptr);
 
     void setTextProvider(TextProvider provider) { m_text = std::move(provider); }
+    QString rowText(qsizetype row) const { return m_text && row >= 0 && row < m_rows ? m_text(row) : QString(); }
     qsizetype numberOfRows() const { return m_rows; }
     // Takes the new row count; the selection is cleared, the scroll position kept within the rows.
     void reloadDataWithRowCount(qsizetype rows);
