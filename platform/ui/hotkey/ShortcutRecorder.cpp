@@ -1,37 +1,84 @@
 #include "platform/ui/hotkey/ShortcutRecorder.h"
 
+#include "platform/core/AccessibilityAnnouncer.h"
 #include "platform/ui/hotkey/KeyTable.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
 
 namespace platform {
 
+namespace {
+
+// A button that starts recording when pressed; what it shows (the combination, or that it waits
+// for one) is its description.
+class RecorderAccessible final : public QAccessibleWidget {
+public:
+    explicit RecorderAccessible(ShortcutRecorder* recorder)
+        : QAccessibleWidget(recorder, QAccessible::Button)
+    {
+    }
+    QStringList actionNames() const override { return { pressAction() }; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            static_cast<ShortcutRecorder*>(widget())->startRecording();
+    }
+};
+
+QAccessibleInterface* recorderAccessible(const QString&, QObject* object)
+{
+    if (auto* recorder = qobject_cast<ShortcutRecorder*>(object))
+        return new RecorderAccessible(recorder);
+    return nullptr;
+}
+
+} // namespace
+
 ShortcutRecorder::ShortcutRecorder(QWidget* parent)
     : QWidget(parent)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(recorderAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr("Keyboard shortcut"));
+    setAccessibleDescription(displayText());
+}
+
+void ShortcutRecorder::shownChanged(bool tell)
+{
+    // A screen reader reads what the control shows, and hears it when it changes.
+    const QString shown = m_status.isEmpty() ? displayText() : displayText() + QStringLiteral(", ") + m_status;
+    if (shown == accessibleDescription())
+        return;
+    setAccessibleDescription(shown);
+    update();
+    if (tell && hasFocus())
+        AccessibilityAnnouncer::announce(shown);
 }
 
 void ShortcutRecorder::setValue(const QVariantMap& value)
 {
     m_value = value;
-    update();
+    shownChanged(false);
 }
 
 void ShortcutRecorder::startRecording()
 {
     m_recording = true;
     setFocus(Qt::OtherFocusReason);
-    update();
+    shownChanged(true);
 }
 
 void ShortcutRecorder::setStatusText(const QString& text)
 {
     m_status = text;
-    update();
+    shownChanged(true);
 }
 
 QString ShortcutRecorder::displayText() const
@@ -86,6 +133,12 @@ void ShortcutRecorder::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(m_recording ? QPalette::Highlight : QPalette::Mid));
     painter.setBrush(palette().color(QPalette::Base));
     painter.drawRoundedRect(box, 5, 5);
+    if (hasFocus()) {
+        // The keyboard's place: a ring in the highlight colour inside the frame.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
+    }
     painter.setPen(palette().color(QPalette::Text));
     QRect textRect = rect();
     if (!m_status.isEmpty())
@@ -119,14 +172,14 @@ void ShortcutRecorder::keyPressEvent(QKeyEvent* event)
         return; // wait for the key that goes with them
     if (modifiers == Qt::NoModifier && key == Qt::Key_Escape) {
         m_recording = false;
-        update();
+        shownChanged(true);
         return;
     }
     if (modifiers == Qt::NoModifier && (key == Qt::Key_Backspace || key == Qt::Key_Delete)) {
         m_recording = false;
         m_value.clear();
         m_status.clear();
-        update();
+        shownChanged(true);
         emit recordingEnded(m_value);
         return;
     }
@@ -136,13 +189,20 @@ void ShortcutRecorder::keyPressEvent(QKeyEvent* event)
     m_recording = false;
     m_value = recorded;
     m_status.clear();
-    update();
+    shownChanged(true);
     emit recordingEnded(m_value);
+}
+
+void ShortcutRecorder::focusInEvent(QFocusEvent* event)
+{
+    update(); // the focus ring
+    QWidget::focusInEvent(event);
 }
 
 void ShortcutRecorder::focusOutEvent(QFocusEvent* event)
 {
     m_recording = false;
+    shownChanged(false);
     update();
     QWidget::focusOutEvent(event);
 }

@@ -36,9 +36,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Brings the description up to date with what shows; told to a screen reader when asked.
+    void shownChanged(bool tell);
+
     QVariantMap m_value;
     QString m_status;
     bool m_recording = false;

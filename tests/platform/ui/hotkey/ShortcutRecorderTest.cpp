@@ -1,6 +1,9 @@
 #include "platform/ui/hotkey/ShortcutRecorder.h"
+#include "platform/core/AccessibilityAnnouncer.h"
 #include "platform/ui/hotkey/KeyTable.h"
 
+#include <QAccessible>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -38,6 +41,31 @@ TEST(ShortcutRecorderTest, RecordsThePortableDictionary)
     QTest::keyClick(&recorder, Qt::Key_Backspace);
     ASSERT_EQ(ended.size(), 2);
     EXPECT_TRUE(ended.last().isEmpty());
+}
+
+// To a screen reader the recorder is a button that starts recording when pressed, and tells what
+// it shows: that it waits for a combination, then the combination recorded.
+TEST(ShortcutRecorderTest, AScreenReaderPressesItAndHearsWhatItShows)
+{
+    QStringList heard;
+    platform::AccessibilityAnnouncer::setSink([&](const QString& text, int) { heard << text; });
+    const auto restore = qScopeGuard([] { platform::AccessibilityAnnouncer::setSink({}); });
+    platform::ShortcutRecorder recorder;
+    recorder.show();
+    recorder.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&recorder));
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(&recorder);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->role(), QAccessible::Button);
+    ASSERT_NE(read->actionInterface(), nullptr);
+    read->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(recorder.isRecording());
+    EXPECT_EQ(read->text(QAccessible::Description), recorder.displayText());
+    QTest::keyClick(&recorder, Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(recorder.isRecording());
+    EXPECT_EQ(read->text(QAccessible::Description), recorder.displayText());
+    EXPECT_NE(recorder.displayText(), heard.value(0));
+    EXPECT_EQ(heard, (QStringList { heard.value(0), recorder.displayText() })) << heard.join("|").toStdString();
 }
 
 TEST(ShortcutRecorderTest, DictionaryForKeyPressFollowsTheTable)
