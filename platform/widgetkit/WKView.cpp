@@ -315,6 +315,11 @@ public:
         painter.restore();
     }
 
+    void collectTexts(QStringList& texts, QSizeF) const override
+    {
+        if (!m_text.isEmpty())
+            texts.append(m_text);
+    }
 private:
     QString m_text;
     WKFont m_font;
@@ -474,6 +479,11 @@ public:
         }
     }
 
+    void collectTexts(QStringList& texts, QSizeF size) const override
+    {
+        for (const auto& child : m_children)
+            child.node()->collectTexts(texts, size);
+    }
 private:
     bool m_horizontal;
     QList<WKView> m_children;
@@ -510,6 +520,11 @@ public:
                 env);
     }
 
+    void collectTexts(QStringList& texts, QSizeF size) const override
+    {
+        for (const auto& child : m_children)
+            child.node()->collectTexts(texts, size);
+    }
 private:
     QList<WKView> m_children;
     WKAlignment m_alignment;
@@ -584,6 +599,10 @@ public:
             env);
     }
 
+    void collectTexts(QStringList& texts, QSizeF size) const override
+    {
+        m_content(size).node()->collectTexts(texts, size);
+    }
 private:
     std::function<WKView(QSizeF)> m_content;
 };
@@ -602,6 +621,10 @@ public:
     void draw(QPainter& painter, const QRectF& rect, const ViewEnvironment& environment) const override
     {
         m_child.draw(painter, rect, environment);
+    }
+    void collectTexts(QStringList& texts, QSizeF size) const override
+    {
+        m_child.node()->collectTexts(texts, size);
     }
 
 protected:
@@ -714,6 +737,14 @@ public:
             m_layer.draw(painter, rect, layerEnvironment);
     }
 
+    void collectTexts(QStringList& texts, QSizeF size) const override
+    {
+        if (m_behind)
+            m_layer.node()->collectTexts(texts, size);
+        m_child.node()->collectTexts(texts, size);
+        if (!m_behind)
+            m_layer.node()->collectTexts(texts, size);
+    }
 private:
     WKView m_layer;
     bool m_behind;
@@ -937,6 +968,7 @@ class HiddenNode final : public ModifierNode {
 public:
     using ModifierNode::ModifierNode;
     void draw(QPainter&, const QRectF&, const ViewEnvironment&) const override { }
+    void collectTexts(QStringList&, QSizeF) const override { }
 };
 
 class OffsetNode final : public ModifierNode {
@@ -1172,6 +1204,14 @@ QImage WKView::render(QSizeF size, const ViewEnvironment& environment, double sc
         QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     draw(painter, QRectF(QPointF(0, 0), size), environment);
     return image;
+}
+
+QStringList WKView::texts(QSizeF size) const
+{
+    QStringList texts;
+    if (m_node)
+        m_node->collectTexts(texts, size);
+    return texts;
 }
 
 void WKView::eraseOutsideRoundedRect(

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -96,6 +97,9 @@ public:
     void draw(QPainter& painter, const QRectF& rect, const ViewEnvironment& environment = {}) const;
     // Draws into a new transparent image of size × scale pixels (device pixel ratio = scale).
     QImage render(QSizeF size, const ViewEnvironment& environment = {}, double scale = 1.0) const;
+    // The texts the view shows at that size, in reading order (hidden ones left out): what a
+    // screen reader reads of it.
+    QStringList texts(QSizeF size) const;
 
     // The path of a continuous rounded rectangle, shared with the host's widget frame.
     static QPainterPath continuousRoundedRect(const QRectF& rect, double radius);
@@ -127,6 +131,12 @@ public:
     virtual bool isEmpty() const { return false; }
     // Stacks put no default spacing next to a spacer.
     virtual bool isSpacer() const { return false; }
+    // Appends the texts the node shows, in reading order, when drawn at about that size.
+    virtual void collectTexts(QStringList& texts, QSizeF size) const
+    {
+        Q_UNUSED(texts);
+        Q_UNUSED(size);
+    }
 
 private:
     struct Measured {

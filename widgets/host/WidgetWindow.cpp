@@ -41,6 +41,7 @@ WidgetWindow::WidgetWindow(
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(provider->widgetDescription().displayName);
+    setAccessibleName(windowTitle());
     setFixedSize(platform::WidgetMetrics::size(m_instance.family).toSize());
     move(m_instance.position);
     DesktopWindowHints::applyBeforeShow(this);
@@ -118,6 +119,12 @@ void WidgetWindow::renderEntry(const platform::TimelineEntry& entry)
         m_provider, entry, m_instance.family, environment, devicePixelRatioF());
     m_shownDate = entry.date;
     ++m_renders;
+    // The window shows a picture: a screen reader reads the texts in it.
+    const QString shown = m_provider->view(entry, m_instance.family)
+                              .texts(platform::WidgetMetrics::size(m_instance.family))
+                              .join(QStringLiteral(", "));
+    if (shown != accessibleDescription())
+        setAccessibleDescription(shown);
     // An entry drawn as the one shown (the calendar's next hour of the same day) paints nothing on
     // the screen.
     if (image == m_image && image.devicePixelRatio() == m_image.devicePixelRatio())

@@ -347,3 +347,18 @@ TEST(WKView, TextKeepsItsOwnDirectionAndTakesTheLayoutsPlace)
             EXPECT_NEAR(l[k], r[k], 2) << text.toStdString() << " word " << k;
     }
 }
+
+// What a screen reader reads of a view: its texts in reading order, a background's and an
+// overlay's in their places, hidden ones left out, a geometry reader's built for the size.
+TEST(WKView, TextsAreReadInOrderAndHiddenOnesLeftOut)
+{
+    const WKFont font { 12, FontWeight::Regular };
+    auto text = [&](const char* t) { return WKView::text(QString::fromLatin1(t), font); };
+    const WKView view = WKView::vstack({
+        text("Paris").background(text("behind")),
+        WKView::hstack({ text("10:45"), text("secret").hidden(), WKView::spacer() }),
+        WKView::geometryReader([&](QSizeF size) { return text(size.width() > 100 ? "wide" : "narrow"); }),
+    }).overlay(text("over"));
+    EXPECT_EQ(view.texts({ 158, 158 }), (QStringList { "behind", "Paris", "10:45", "wide", "over" }));
+    EXPECT_TRUE(WKView::rectangle(blue).texts({ 10, 10 }).isEmpty());
+}

@@ -238,6 +238,17 @@ TEST_F(WidgetHostTest, EntriesThatLookAsTheOneShownPaintNothing)
     EXPECT_EQ(calendarPaints.paints, 0);
 }
 
+// A widget window shows a picture; a screen reader reads its name and the texts in it.
+TEST_F(WidgetHostTest, AScreenReaderReadsWhatAWidgetShows)
+{
+    widgethost::WidgetHost host;
+    ASSERT_EQ(host.start(), 2);
+    WidgetWindow* window = host.windows().first();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return window->renders() >= 1; }));
+    EXPECT_EQ(window->accessibleName(), window->windowTitle());
+    EXPECT_TRUE(window->accessibleDescription().contains("Paris")) << window->accessibleDescription().toStdString();
+}
+
 // More widgets than any desktop shows: the first ones get windows, and saving keeps every one.
 TEST_F(WidgetHostTest, WidgetsPastWhatADesktopShowsStayInTheFile)
 {
