@@ -20,4 +20,17 @@ template <class Keys, class Rows> void chainTabOrder(const Keys& order, const Ro
     }
 }
 
+// Chains the keyboard focus through the widgets in the order given, skipping null ones.
+inline void chainTabOrder(const QList<QWidget*>& widgets)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* widget : widgets) {
+        if (!widget)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
 } // namespace platform

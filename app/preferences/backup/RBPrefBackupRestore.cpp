@@ -7,6 +7,7 @@
 #include "app/preferences/RBPrefLocalized.h"
 #include "platform/cloud/UbiquityContainer.h"
 #include "platform/core/QXBinding.h"
+#include "platform/ui/TabOrder.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -93,6 +94,9 @@ RBPrefBackupRestore::RBPrefBackupRestore(QWidget* parent)
     column->addLayout(buttons);
     connect(m_btnBackup, &QPushButton::clicked, this, &RBPrefBackupRestore::actionBackup);
     connect(m_btnRestore, &QPushButton::clicked, this, &RBPrefBackupRestore::actionRestore);
+    // Tab goes as the pane reads, top to bottom and leading to trailing.
+    platform::chainTabOrder({ m_btnBackupLocal, m_btnBackupDropbox, m_btnBackupCloud, m_btnChooseCloudFolder,
+        m_btnSynciCloud, m_btnRestore, m_btnBackup });
 }
 
 RBPrefBackupRestore::~RBPrefBackupRestore()

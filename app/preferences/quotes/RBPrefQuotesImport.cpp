@@ -42,6 +42,8 @@ RBPrefQuotesImport::RBPrefQuotesImport(QWidget* parent)
     buttons->addWidget(m_btnClear);
     buttons->addWidget(m_btnImport);
     column->addLayout(buttons);
+    // Tab goes as the buttons read, Clear first.
+    QWidget::setTabOrder(m_btnClear, m_btnImport);
     connect(m_btnImport, &QPushButton::clicked, this, &RBPrefQuotesImport::actionImport);
     connect(m_btnClear, &QPushButton::clicked, this, &RBPrefQuotesImport::actionClear);
 }

@@ -90,3 +90,22 @@ TEST_F(BackupPaneTest, FailedBackupOrRestoreIsToldAndChangesNothing)
     pane.restoreContinueWithFile(m_files.filePath("good.zvbk"));
     EXPECT_TRUE(pane.labelMessage()->isHidden());
 }
+
+// Tab goes through the pane as it reads: the places, the cloud folder's button beside its place,
+// the sync box, then Restore… and Back Up… as they stand in the bottom row.
+TEST_F(BackupPaneTest, TabFollowsThePaneAsItReads)
+{
+    RBPrefBackupRestore pane;
+    pane.setModel(model());
+    QList<QWidget*> chain;
+    for (QWidget* w = pane.btnBackupLocal(); w && !chain.contains(w); w = w->nextInFocusChain())
+        if (w->isVisibleTo(&pane) && (w->focusPolicy() & Qt::TabFocus) && pane.isAncestorOf(w))
+            chain.append(w);
+    const QList<QWidget*> expected { pane.btnBackupLocal(), pane.btnBackupCloud(), pane.btnChooseCloudFolder(),
+        pane.btnSynciCloud(), pane.btnRestore(), pane.btnBackup() };
+    QList<QWidget*> buttons;
+    for (QWidget* w : chain)
+        if (expected.contains(w))
+            buttons.append(w);
+    EXPECT_EQ(buttons, expected);
+}

@@ -84,3 +84,9 @@ TEST_F(QuotesImportTest, ClearEmptiesTheQuotesAndTheTableFollowsTheModel)
     EXPECT_EQ(m_view.tableView()->rowCount(), 0);
     EXPECT_EQ(group()->value("zvCustomQuotes").toList(), QVariantList());
 }
+
+// Tab reaches the buttons as they stand: Clear, then Import….
+TEST_F(QuotesImportTest, TabReachesClearBeforeImport)
+{
+    EXPECT_EQ(m_view.btnClear()->nextInFocusChain(), m_view.btnImport());
+}
