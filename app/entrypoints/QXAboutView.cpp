@@ -1,15 +1,14 @@
 #include "app/entrypoints/QXAboutView.h"
 
+#include "app/core/settings/QXPreferencesModel.h"
+#include "app/core/settings/RBPrefAppearanceModel.h"
+#include "app/core/texts/QXMessagesObject.h"
 #include "app/entrypoints/QXAboutButton.h"
 #include "app/entrypoints/YQSUpdateCheck.h"
 #include "app/entrypoints/ZVLinkOpener.h"
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/interfacekit/palette/QXColorContrast.h"
-
-#include "app/core/settings/QXPreferencesModel.h"
-#include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/interfacekit/views/QXWindowCloseKeys.h"
-
 #include "platform/core/Bundle.h"
 
 #include <QCheckBox>
@@ -95,9 +94,14 @@ QXAboutView::QXAboutView(QWidget* parent)
 
     m_checkNow = new QPushButton(tr("Check for &Updates…"), this);
     m_checkNow->setAutoDefault(false);
+    // While a check runs the button stays where the keyboard is, and only says so: a disabled
+    // button would send the focus elsewhere. Each step is told to a screen reader.
     connect(m_checkNow, &QPushButton::clicked, m_updateCheck, [this] {
-        m_checkNow->setEnabled(false);
+        if (m_checking)
+            return;
+        m_checking = true;
         m_updateStatus->setText(tr("Checking for updates…"));
+        QXMessagesObject::qxAccessibilityMessage(m_updateStatus->text());
         m_updateCheck->checkForUpdates();
     });
     column->addWidget(m_checkNow, 0, Qt::AlignHCenter);
@@ -106,7 +110,8 @@ QXAboutView::QXAboutView(QWidget* parent)
     m_updateStatus->setWordWrap(true);
     connect(m_updateCheck, &YQSUpdateCheck::checkFinished, m_updateStatus, [this](const QString& outcome) {
         m_updateStatus->setText(outcomeText(outcome));
-        m_checkNow->setEnabled(true);
+        m_checking = false;
+        QXMessagesObject::qxAccessibilityMessage(m_updateStatus->text());
     });
     column->addWidget(m_updateStatus);
     column->addStretch(1);

@@ -39,6 +39,7 @@ private:
     QXAboutButton* m_webSite = nullptr;
     QCheckBox* m_automaticCheck = nullptr;
     QPushButton* m_checkNow = nullptr;
+    bool m_checking = false; // an update check runs
     QLabel* m_updateStatus = nullptr;
     YQSUpdateCheck* m_updateCheck = nullptr; // child
 };

@@ -2,12 +2,15 @@
 #include "app/entrypoints/QXAboutView.h"
 #include "app/entrypoints/YQSUpdateCheck.h"
 
+#include "platform/core/AccessibilityAnnouncer.h"
 #include "platform/core/PreferencesSuite.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,12 +34,23 @@ TEST(AboutViewTest, FitsItsTitleNamesItsMarkAndMirrorsTheUpdateCheck)
     view.updateCheck()->setAutomaticallyChecksForUpdates(false);
     EXPECT_FALSE(view.automaticCheckBox()->isChecked());
 
-    // Without a feed, a check says so and sends nothing.
+    // Without a feed, a check says so and sends nothing. The keyboard stays on the button, and a
+    // screen reader hears each step.
+    QStringList heard;
+    platform::AccessibilityAnnouncer::setSink([&](const QString& text, int) { heard << text; });
+    const auto restore = qScopeGuard([] { platform::AccessibilityAnnouncer::setSink({}); });
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    view.checkForUpdatesButton()->setFocus();
     QSignalSpy finished(view.updateCheck(), &YQSUpdateCheck::checkFinished);
-    view.checkForUpdatesButton()->click();
+    QTest::keyClick(view.checkForUpdatesButton(), Qt::Key_Space);
+    EXPECT_TRUE(view.checkForUpdatesButton()->hasFocus());
     ASSERT_TRUE(finished.wait(2000));
     EXPECT_EQ(view.updateStatusLabel()->text(), QStringLiteral("No update source is set."));
     EXPECT_TRUE(view.checkForUpdatesButton()->isEnabled());
+    EXPECT_TRUE(view.checkForUpdatesButton()->hasFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.contains(QStringLiteral("No update source is set.")); }));
 }
 
 } // namespace
