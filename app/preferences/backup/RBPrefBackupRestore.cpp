@@ -5,6 +5,7 @@
 #include "app/core/settings/RBPrefBackupRestoreModel.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/preferences/RBPrefLocalized.h"
+#include "app/preferences/panes/RBPrefControls.h"
 #include "platform/cloud/UbiquityContainer.h"
 #include "platform/core/QXBinding.h"
 #include "platform/ui/TabOrder.h"
@@ -172,8 +173,12 @@ void RBPrefBackupRestore::updateUIAsPerBackupType()
 
 void RBPrefBackupRestore::chooseCloudFolder()
 {
-    const QString folder = QFileDialog::getExistingDirectory(
-        window(), prefLocalized("Choose the cloud folder"), platform::UbiquityContainer::containerFolder());
+    QString folder;
+    {
+        const RBPrefKeyboardReturn keyboard(this);
+        folder = QFileDialog::getExistingDirectory(
+            window(), prefLocalized("Choose the cloud folder"), platform::UbiquityContainer::containerFolder());
+    }
     if (folder.isEmpty())
         return;
     platform::UbiquityContainer::setContainerFolder(folder);
@@ -209,7 +214,8 @@ void RBPrefBackupRestore::backupLocal()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QString::fromLatin1(QXPreferencesDB::backupFileType));
     dialog.setLabelText(QFileDialog::Accept, prefLocalized("Backup"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (RBPrefKeyboardReturn keyboard(this);
+        dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     backupToFile(dialog.selectedFiles().constFirst());
 }
@@ -243,7 +249,8 @@ void RBPrefBackupRestore::restoreLocal()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setLabelText(QFileDialog::Accept, prefLocalized("Restore"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (RBPrefKeyboardReturn keyboard(this);
+        dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     restoreContinueWithFile(dialog.selectedFiles().constFirst());
 }

@@ -232,7 +232,10 @@ void RBPrefCalendar::showAlertCalendarAccessDenied()
         QPushButton* again = alert.addButton(
             QXMessagesObject::QXLocalizeString(QStringLiteral("Ask Again…")), QMessageBox::AcceptRole);
         alert.setDefaultButton(alert.addButton(QMessageBox::Ok));
-        alert.exec();
+        {
+            const RBPrefKeyboardReturn keyboard(this);
+            alert.exec();
+        }
         askAgain = alert.clickedButton() == again;
     }
     // The answer arrives through requestAccessResult, as for a first request.

@@ -1,5 +1,6 @@
 #include "app/preferences/panes/RBPrefControls.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -88,6 +89,22 @@ void rbPrefNamePopUp(QXPopUpButton* popUp, const QString& name)
         label->setBuddy(popUp->comboBox());
     }
     label->setText(name);
+}
+
+RBPrefKeyboardReturn::RBPrefKeyboardReturn(QWidget* owner)
+    : m_window(owner ? owner->window() : nullptr)
+    , m_focused(QApplication::focusWidget())
+{
+}
+
+RBPrefKeyboardReturn::~RBPrefKeyboardReturn()
+{
+    if (m_window && m_window->isVisible()) {
+        m_window->raise();
+        m_window->activateWindow();
+    }
+    if (m_focused && m_focused->isVisible())
+        m_focused->setFocus(Qt::OtherFocusReason);
 }
 
 QLabel* rbPrefAddRow(QFormLayout* form, const QString& caption, QWidget* control)

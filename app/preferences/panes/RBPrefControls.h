@@ -4,6 +4,7 @@
 #include "app/preferences/RBPrefBindings.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QRadioButton>
 
 class QFormLayout;
@@ -65,5 +66,19 @@ protected:
 QLabel* rbPrefAddRow(QFormLayout* form, const QString& caption, QWidget* control);
 // Names a pop-up and its list for a screen reader, as a caption beside it does.
 void rbPrefNamePopUp(QXPopUpButton* popUp, const QString& name);
+
+// Held while a modal dialog runs (a file dialog, an alert): when it ends, however it ends, the
+// window the keyboard was in is active again and the control that had the focus has it back.
+class RBPrefKeyboardReturn {
+public:
+    explicit RBPrefKeyboardReturn(QWidget* owner);
+    ~RBPrefKeyboardReturn();
+    RBPrefKeyboardReturn(const RBPrefKeyboardReturn&) = delete;
+    RBPrefKeyboardReturn& operator=(const RBPrefKeyboardReturn&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focused;
+};
 // The desktop's form: captions right-aligned against their controls, as settings pages do.
 QFormLayout* rbPrefMakeForm();

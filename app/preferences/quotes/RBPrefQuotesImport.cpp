@@ -3,6 +3,7 @@
 #include "app/core/settings/RBPrefTakeABreakModel.h"
 #include "app/core/texts/QXMessagesObject.h"
 #include "app/preferences/RBPrefLocalized.h"
+#include "app/preferences/panes/RBPrefControls.h"
 #include "platform/core/DelimitedTextReader.h"
 #include "platform/core/QXBinding.h"
 
@@ -94,7 +95,8 @@ void RBPrefQuotesImport::actionImport()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setLabelText(QFileDialog::Accept, prefLocalized("Import"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (RBPrefKeyboardReturn keyboard(this);
+        dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     importFileWithURL(dialog.selectedFiles().constFirst());
 }

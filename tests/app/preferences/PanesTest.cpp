@@ -16,6 +16,7 @@
 #include "app/clockfaces/corner/ZVCornerComplications.h"
 #include "app/preferences/panes/RBPrefCalendar.h"
 #include "app/preferences/panes/RBPrefExportFormat.h"
+#include "app/preferences/panes/RBPrefControls.h"
 #include "app/preferences/panes/RBPrefGeneral.h"
 #include "app/preferences/panes/RBPrefTakeABreak.h"
 #include "app/preferences/panes/RBPrefTimeFormat.h"
@@ -488,3 +489,28 @@ TEST_F(PanesTest, AccessibilityAndWidgetPanesEnableWhatTheirSwitchesAllow)
 }
 
 } // namespace
+
+// However a modal dialog ends, the window the keyboard was in is active again and the control
+// that had the focus has it back.
+TEST(RBPrefKeyboardReturn, GivesTheKeyboardBackWhereItWas)
+{
+    QWidget window;
+    auto* first = new QLineEdit(&window);
+    auto* second = new QLineEdit(&window);
+    second->move(0, 40);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    second->setFocus();
+    QWidget other;
+    {
+        const RBPrefKeyboardReturn keyboard(second);
+        // What a dialog that ends badly leaves: another window active, the focus elsewhere.
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        first->setFocus();
+    }
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(second->hasFocus());
+}
