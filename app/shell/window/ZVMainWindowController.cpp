@@ -36,6 +36,7 @@ ZVMainWindowController::ScreenInfo screensOfDesktop(const std::optional<QRect>& 
         screen = primary;
     const QRect primaryGeometry = primary->geometry();
     info.primaryBottom = primaryGeometry.y() + primaryGeometry.height();
+    info.screenCount = int(QGuiApplication::screens().size());
     info.screen = ZVWindowPlacement::toYUp(screen->geometry(), info.primaryBottom);
     // The touch strip at the bottom of the screen is as much the desktop's as a panel.
     info.available = ZVWindowPlacement::toYUp(
@@ -363,6 +364,10 @@ void ZVMainWindowController::saveWindowPosition()
     if (!m_isCompleteInit || m_isApplyingMode || m_mode == 0 || !m_window || !m_window->isVisible())
         return;
     const ScreenInfo info = m_screens(std::nullopt);
+    // With one screen the frame is not kept: a start with one screen would otherwise lose the
+    // place the window had on a second one.
+    if (info.screenCount < 2)
+        return;
     const QRectF up = ZVWindowPlacement::toYUp(QRectF(m_window->geometry()), info.primaryBottom);
     QXPreferencesDB::sharedInstance().updateStringForkey(
         ZVWindowPlacement::frameString(up), zv::key(frameKey));

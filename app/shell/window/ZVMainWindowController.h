@@ -30,6 +30,7 @@ public:
         QRectF screen;
         QRectF available;
         double primaryBottom = 0; // y-down bottom edge of the primary screen
+        int screenCount = 1; // screens connected
     };
 
     explicit ZVMainWindowController(QObject* parent = nullptr);

@@ -49,7 +49,7 @@ protected:
         QXTimer::sharedTimer().resetDoubleTimeValue();
         controller = std::make_unique<ZVMainWindowController>();
         controller->setScreenProvider([](const std::optional<QRect>&) {
-            return ZVMainWindowController::ScreenInfo { { 0, 0, 1440, 900 }, { 0, 0, 1440, 875 }, 900 };
+            return ZVMainWindowController::ScreenInfo { { 0, 0, 1440, 900 }, { 0, 0, 1440, 875 }, 900, 2 };
         });
         controller->setItemFrameProvider([] { return std::optional<QRect>(QRect(1320, 1, 20, 22)); });
         controller->setHighlightHandler([this](bool on) { highlighted = on; });
@@ -478,12 +478,22 @@ TEST_F(MainWindow, DecoratedFrameIsStoredYUpAndRestored)
         QXPreferencesDB::sharedInstance().stringForKey(QString::fromLatin1(ZVMainWindowController::frameKey)),
         QStringLiteral("{{100, 550}, {400, 300}}"));
 
+    // With one screen connected the frame is never written: the place on a second screen stays.
+    controller->setScreenProvider([](const std::optional<QRect>&) {
+        return ZVMainWindowController::ScreenInfo { { 0, 0, 1440, 900 }, { 0, 0, 1440, 875 }, 900, 1 };
+    });
+    controller->setDetachWindowMode(2);
+    window()->setGeometry(200, 60, 400, 300);
+    EXPECT_EQ(
+        QXPreferencesDB::sharedInstance().stringForKey(QString::fromLatin1(ZVMainWindowController::frameKey)),
+        QStringLiteral("{{100, 550}, {400, 300}}"));
+
     // A damaged stored frame leaves the window where the desktop puts it.
     QXPreferencesDB::sharedInstance().updateStringForkey(
         QStringLiteral("{{100, nonsense}}"), QString::fromLatin1(ZVMainWindowController::frameKey));
     auto other = std::make_unique<ZVMainWindowController>();
     other->setScreenProvider([](const std::optional<QRect>&) {
-        return ZVMainWindowController::ScreenInfo { { 0, 0, 1440, 900 }, { 0, 0, 1440, 875 }, 900 };
+        return ZVMainWindowController::ScreenInfo { { 0, 0, 1440, 900 }, { 0, 0, 1440, 875 }, 900, 2 };
     });
     QXPreferencesModel::sharedInstance().generalModel()->setDetachWindowMode(2);
     other->completeInit();
