@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
+#include <algorithm>
 
 namespace {
 
@@ -42,6 +43,14 @@ ZVMainWindowController::ScreenInfo screensOfDesktop(const std::optional<QRect>& 
     info.available = ZVWindowPlacement::toYUp(
         platform::TouchStripWindow::availableGeometryAboveStrip(screen), info.primaryBottom);
     return info;
+}
+
+// Whether a connected screen shows any of the frame (y-down, global).
+bool isOnAConnectedScreen(const QRect& frame)
+{
+    const auto screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+        [&frame](const QScreen* screen) { return screen->geometry().intersects(frame); });
 }
 
 // A transparent window is drawn at this opacity where a compositor can show it.
@@ -364,10 +373,13 @@ void ZVMainWindowController::saveWindowPosition()
     if (!m_isCompleteInit || m_isApplyingMode || m_mode == 0 || !m_window || !m_window->isVisible())
         return;
     const ScreenInfo info = m_screens(std::nullopt);
-    // With one screen the frame is not kept: a start with one screen would otherwise lose the
-    // place the window had on a second one.
-    if (info.screenCount < 2)
-        return;
+    // With one screen connected, a frame kept for a screen not connected now stays as it is: the
+    // window goes back there when that screen is connected again.
+    if (info.screenCount < 2) {
+        const auto saved = savedFrame();
+        if (saved && !isOnAConnectedScreen(ZVWindowPlacement::toYDown(*saved, info.primaryBottom).toRect()))
+            return;
+    }
     const QRectF up = ZVWindowPlacement::toYUp(QRectF(m_window->geometry()), info.primaryBottom);
     QXPreferencesDB::sharedInstance().updateStringForkey(
         ZVWindowPlacement::frameString(up), zv::key(frameKey));
@@ -388,13 +400,10 @@ void ZVMainWindowController::restoreWindowPosition()
     const ScreenInfo info = m_screens(std::nullopt);
     const QRect frame = ZVWindowPlacement::toYDown(*saved, info.primaryBottom).toRect();
     // A frame no connected screen shows any more leaves the window where the desktop puts it.
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen->geometry().intersects(frame)) {
-            m_window->setGeometry(frame);
-            // The saved width may call for the large layout only once the window is laid out, while
-            // the compact one still fixes the height: the large one takes the saved height then.
-            m_window->setRestoredHeight(frame.height());
-            return;
-        }
-    }
+    if (!isOnAConnectedScreen(frame))
+        return;
+    m_window->setGeometry(frame);
+    // The saved width may call for the large layout only once the window is laid out, while the
+    // compact one still fixes the height: the large one takes the saved height then.
+    m_window->setRestoredHeight(frame.height());
 }

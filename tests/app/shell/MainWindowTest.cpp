@@ -478,15 +478,19 @@ TEST_F(MainWindow, DecoratedFrameIsStoredYUpAndRestored)
         QXPreferencesDB::sharedInstance().stringForKey(QString::fromLatin1(ZVMainWindowController::frameKey)),
         QStringLiteral("{{100, 550}, {400, 300}}"));
 
-    // With one screen connected the frame is never written: the place on a second screen stays.
+    // With one screen connected, a frame kept on a screen not connected now stays as it is,
+    // wherever the window goes; one on the connected screen follows the window.
     controller->setScreenProvider([](const std::optional<QRect>&) {
         return ZVMainWindowController::ScreenInfo { { 0, 0, 1440, 900 }, { 0, 0, 1440, 875 }, 900, 1 };
     });
+    const QString frameKey = QString::fromLatin1(ZVMainWindowController::frameKey);
+    QXPreferencesDB::sharedInstance().updateStringForkey(QStringLiteral("{{5000, 550}, {400, 300}}"), frameKey);
     controller->setDetachWindowMode(2);
     window()->setGeometry(200, 60, 400, 300);
-    EXPECT_EQ(
-        QXPreferencesDB::sharedInstance().stringForKey(QString::fromLatin1(ZVMainWindowController::frameKey)),
-        QStringLiteral("{{100, 550}, {400, 300}}"));
+    EXPECT_EQ(QXPreferencesDB::sharedInstance().stringForKey(frameKey), QStringLiteral("{{5000, 550}, {400, 300}}"));
+    QXPreferencesDB::sharedInstance().updateStringForkey(QStringLiteral("{{100, 550}, {400, 300}}"), frameKey);
+    window()->setGeometry(120, 60, 400, 300);
+    EXPECT_EQ(QXPreferencesDB::sharedInstance().stringForKey(frameKey), QStringLiteral("{{120, 540}, {400, 300}}"));
 
     // A damaged stored frame leaves the window where the desktop puts it.
     QXPreferencesDB::sharedInstance().updateStringForkey(
