@@ -1,6 +1,7 @@
 #include "app/preferences/RBPrefViewGeneric.h"
 
 #include <QAbstractSpinBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,7 +30,8 @@ void RBPrefViewGeneric::cancelOperation()
 void RBPrefViewGeneric::keyPressEvent(QKeyEvent* event)
 {
     // Escape ends typing in a text control; any other Escape goes on to the window, which closes.
-    QWidget* focused = focusWidget();
+    // In a sheet every Escape closes the sheet: the view itself shows no focus there.
+    QWidget* focused = qobject_cast<QDialog*>(window()) ? nullptr : focusWidget();
     const bool editing = focused
         && (qobject_cast<QLineEdit*>(focused) || qobject_cast<QAbstractSpinBox*>(focused)
             || qobject_cast<QPlainTextEdit*>(focused) || qobject_cast<QTextEdit*>(focused)

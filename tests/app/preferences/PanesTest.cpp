@@ -1,5 +1,6 @@
 #include "app/calendar/QXEventKit.h"
 #include "app/calendar/QXFakeEventSource.h"
+#include "app/clockfaces/corner/ZVCornerComplications.h"
 #include "app/core/settings/RBPrefAccessibilityModel.h"
 #include "app/core/settings/RBPrefAppearanceModel.h"
 #include "app/core/settings/RBPrefCalendarModel.h"
@@ -10,13 +11,14 @@
 #include "app/core/shell/JTWShortcutsRecorder.h"
 #include "app/interfacekit/buttons/QXTodayTextButton.h"
 #include "app/interfacekit/fonts/QXDynamicTypeSlider.h"
+#include "app/interfacekit/tokens/QXTokenTextField.h"
 #include "app/preferences/panes/QXTakeABreakCustom.h"
 #include "app/preferences/panes/RBPrefAccessibility.h"
+#include "app/preferences/panes/RBPrefAdvancedPanel.h"
 #include "app/preferences/panes/RBPrefAppearance.h"
-#include "app/clockfaces/corner/ZVCornerComplications.h"
 #include "app/preferences/panes/RBPrefCalendar.h"
-#include "app/preferences/panes/RBPrefExportFormat.h"
 #include "app/preferences/panes/RBPrefControls.h"
+#include "app/preferences/panes/RBPrefExportFormat.h"
 #include "app/preferences/panes/RBPrefGeneral.h"
 #include "app/preferences/panes/RBPrefTakeABreak.h"
 #include "app/preferences/panes/RBPrefTimeFormat.h"
@@ -513,4 +515,20 @@ TEST(RBPrefKeyboardReturn, GivesTheKeyboardBackWhereItWas)
     }
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_TRUE(second->hasFocus());
+}
+
+// In the Time Format sheet the first Escape, typed in a copy format, closes the sheet.
+TEST_F(PanesTest, EscapeInACopyFormatClosesTheSheet)
+{
+    auto* timeFormat = pane<RBPrefTimeFormat>(controller->clockView);
+    timeFormat->actionOpenDateTimeAdvanced();
+    RBPrefAdvancedPanel* sheet = timeFormat->advancedPanel;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    sheet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    QXTokenTextField* field = timeFormat->exportFormatView->tokenTextFieldTimeStamp;
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(sheet->isVisible());
 }

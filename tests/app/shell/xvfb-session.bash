@@ -167,6 +167,8 @@ press() {
 import subprocess, sys, time
 import pyatspi
 def find(name):
+    # The control that shows, where several of another pane share the name.
+    found = []
     for app in pyatspi.Registry.getDesktop(0):
         if app is None or "zonavia" not in (app.name or "").lower():
             continue
@@ -176,11 +178,13 @@ def find(name):
             try:
                 if node.name == name and node.getRoleName() in (
                         "page tab", "check box", "combo box", "push button", "toggle button", "radio button"):
-                    return node
+                    if node.getState().contains(pyatspi.STATE_SHOWING):
+                        return node
+                    found.append(node)
                 stack.extend(child for child in node if child is not None)
             except Exception:
                 pass
-    return None
+    return found[0] if found else None
 for wanted in sys.argv[1:]:
     focus = wanted.startswith("focus:")
     name = wanted[6:] if focus else wanted
