@@ -71,7 +71,8 @@ RBPrefBackupRestore::RBPrefBackupRestore(QWidget* parent)
     cloudRow->addStretch(1);
     cloudRow->addWidget(m_btnChooseCloudFolder);
     places->addLayout(cloudRow);
-    m_btnChooseCloudFolder->setAccessibleName(prefLocalized("Choose the cloud folder"));
+    // Read by its caption, as it shows; what it chooses is its description.
+    m_btnChooseCloudFolder->setAccessibleDescription(prefLocalized("Choose the cloud folder"));
     connect(m_btnChooseCloudFolder, &QPushButton::clicked, this, &RBPrefBackupRestore::chooseCloudFolder);
     places->addWidget(m_btnSynciCloud);
     column->addWidget(placeBox);

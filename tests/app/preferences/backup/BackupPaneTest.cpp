@@ -6,6 +6,7 @@
 #include "app/preferences/backup/RBPrefBackupRestore.h"
 #include "platform/cloud/UbiquityContainer.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -108,4 +109,13 @@ TEST_F(BackupPaneTest, TabFollowsThePaneAsItReads)
         if (expected.contains(w))
             buttons.append(w);
     EXPECT_EQ(buttons, expected);
+}
+
+// A screen reader reads the cloud folder's button by the caption it shows.
+TEST_F(BackupPaneTest, TheFolderButtonIsReadByItsCaption)
+{
+    RBPrefBackupRestore pane;
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(pane.btnChooseCloudFolder());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(QAccessible::Name), QString(pane.btnChooseCloudFolder()->text()).remove('&'));
 }
