@@ -174,12 +174,13 @@ void RBPrefBackupRestore::updateUIAsPerBackupType()
 
 void RBPrefBackupRestore::chooseCloudFolder()
 {
-    QString folder;
-    {
-        const RBPrefKeyboardReturn keyboard(this);
-        folder = QFileDialog::getExistingDirectory(
-            window(), prefLocalized("Choose the cloud folder"), platform::UbiquityContainer::containerFolder());
-    }
+    QFileDialog dialog(
+        window(), prefLocalized("Choose the cloud folder"), platform::UbiquityContainer::containerFolder());
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (rbPrefExec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString folder = dialog.selectedFiles().constFirst();
     if (folder.isEmpty())
         return;
     platform::UbiquityContainer::setContainerFolder(folder);
@@ -215,8 +216,7 @@ void RBPrefBackupRestore::backupLocal()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QString::fromLatin1(QXPreferencesDB::backupFileType));
     dialog.setLabelText(QFileDialog::Accept, prefLocalized("Backup"));
-    if (RBPrefKeyboardReturn keyboard(this);
-        dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (rbPrefExec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     backupToFile(dialog.selectedFiles().constFirst());
 }
@@ -250,8 +250,7 @@ void RBPrefBackupRestore::restoreLocal()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setLabelText(QFileDialog::Accept, prefLocalized("Restore"));
-    if (RBPrefKeyboardReturn keyboard(this);
-        dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (rbPrefExec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     restoreContinueWithFile(dialog.selectedFiles().constFirst());
 }

@@ -232,10 +232,7 @@ void RBPrefCalendar::showAlertCalendarAccessDenied()
         QPushButton* again = alert.addButton(
             QXMessagesObject::QXLocalizeString(QStringLiteral("Ask Again…")), QMessageBox::AcceptRole);
         alert.setDefaultButton(alert.addButton(QMessageBox::Ok));
-        {
-            const RBPrefKeyboardReturn keyboard(this);
-            alert.exec();
-        }
+        rbPrefExec(alert);
         askAgain = alert.clickedButton() == again;
     }
     // The answer arrives through requestAccessResult, as for a first request.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFormLayout>
 #include <QLabel>
 #include <QResizeEvent>
@@ -105,6 +106,13 @@ RBPrefKeyboardReturn::~RBPrefKeyboardReturn()
     }
     if (m_focused && m_focused->isVisible())
         m_focused->setFocus(Qt::OtherFocusReason);
+}
+
+int rbPrefExec(QDialog& dialog)
+{
+    dialog.setWindowModality(Qt::WindowModal);
+    const RBPrefKeyboardReturn keyboard(dialog.parentWidget());
+    return dialog.exec();
 }
 
 QLabel* rbPrefAddRow(QFormLayout* form, const QString& caption, QWidget* control)

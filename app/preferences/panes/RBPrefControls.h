@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRadioButton>
 
+class QDialog;
 class QFormLayout;
 class QLabel;
 
@@ -67,8 +68,13 @@ QLabel* rbPrefAddRow(QFormLayout* form, const QString& caption, QWidget* control
 // Names a pop-up and its list for a screen reader, as a caption beside it does.
 void rbPrefNamePopUp(QXPopUpButton* popUp, const QString& name);
 
-// Held while a modal dialog runs (a file dialog, an alert): when it ends, however it ends, the
-// window the keyboard was in is active again and the control that had the focus has it back.
+// Runs a dialog of the Settings (a file dialog, an alert) modal to its own window alone, so that
+// the program's other windows (a break's shield among them) stay in the user's hands; when it
+// ends, the keyboard is back where it was. Answers what exec() answers.
+int rbPrefExec(QDialog& dialog);
+
+// Held while a modal dialog runs: when it ends, however it ends, the window the keyboard was in
+// is active again and the control that had the focus has it back.
 class RBPrefKeyboardReturn {
 public:
     explicit RBPrefKeyboardReturn(QWidget* owner);

@@ -95,8 +95,7 @@ void RBPrefQuotesImport::actionImport()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setLabelText(QFileDialog::Accept, prefLocalized("Import"));
-    if (RBPrefKeyboardReturn keyboard(this);
-        dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (rbPrefExec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     importFileWithURL(dialog.selectedFiles().constFirst());
 }

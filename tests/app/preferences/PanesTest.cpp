@@ -28,10 +28,13 @@
 #include "tests/support/BindingWarnings.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -531,4 +534,25 @@ TEST_F(PanesTest, EscapeInACopyFormatClosesTheSheet)
     ASSERT_TRUE(field->hasFocus());
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_FALSE(sheet->isVisible());
+}
+
+// A dialog of the Settings blocks its own window alone: another window of the program (a break's
+// shield) still takes clicks while it runs.
+TEST(RBPrefExec, OtherWindowsStayUsableWhileADialogRuns)
+{
+    QWidget owner;
+    owner.show();
+    QPushButton other(QStringLiteral("Cancel"));
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    bool clicked = false;
+    QObject::connect(&other, &QPushButton::clicked, [&clicked] { clicked = true; });
+    QDialog dialog(&owner);
+    QTimer::singleShot(200, &dialog, [&] {
+        // Through the window, as the desktop delivers a click: a blocked window drops it.
+        QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, other.rect().center());
+        dialog.reject();
+    });
+    rbPrefExec(dialog);
+    EXPECT_TRUE(clicked);
 }
