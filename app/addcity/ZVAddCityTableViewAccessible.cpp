@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QPointer>
 #include <QWindow>
+#include <algorithm>
+#include <climits>
 
 namespace {
 
