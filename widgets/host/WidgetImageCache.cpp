@@ -18,8 +18,9 @@ WidgetImageCache& WidgetImageCache::shared()
     return *cache;
 }
 
-QImage WidgetImageCache::image(const platform::WidgetProvider* provider, const platform::TimelineEntry& entry,
-    platform::WidgetFamily family, const platform::ViewEnvironment& environment, qreal devicePixelRatio)
+WidgetImageCache::Drawing WidgetImageCache::drawing(const platform::WidgetProvider* provider,
+    const platform::TimelineEntry& entry, platform::WidgetFamily family, const platform::ViewEnvironment& environment,
+    qreal devicePixelRatio)
 {
     // What the widget is, apart from the moment: its latest moment replaces the one before, so a
     // clock keeps one image rather than one for every minute it has shown.
@@ -33,11 +34,12 @@ QImage WidgetImageCache::image(const platform::WidgetProvider* provider, const p
     const double moment = entry.date.timeIntervalSince1970();
     const auto found = m_images.constFind(key);
     if (found != m_images.constEnd() && found->moment == moment)
-        return found->image;
+        return found->drawing;
     if (found == m_images.constEnd() && m_images.size() >= kMaximumImages)
         m_images.clear();
-    const QImage drawn
-        = platform::WidgetFrame::render(provider->view(entry, family), family, environment, devicePixelRatio);
+    const platform::WKView view = provider->view(entry, family);
+    const Drawing drawn { platform::WidgetFrame::render(view, family, environment, devicePixelRatio),
+        view.texts(platform::WidgetMetrics::size(family)).join(QStringLiteral(", ")) };
     ++m_drawn;
     m_images.insert(key, { moment, drawn });
     return drawn;

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
+#include <QString>
 
 namespace widgethost {
 
@@ -17,9 +18,15 @@ namespace widgethost {
 // moment only. Main thread.
 class WidgetImageCache {
 public:
+    // An entry as drawn: its image, and the texts in it as a screen reader reads them.
+    struct Drawing {
+        QImage image;
+        QString texts;
+    };
+
     static WidgetImageCache& shared();
 
-    QImage image(const platform::WidgetProvider* provider, const platform::TimelineEntry& entry,
+    Drawing drawing(const platform::WidgetProvider* provider, const platform::TimelineEntry& entry,
         platform::WidgetFamily family, const platform::ViewEnvironment& environment, qreal devicePixelRatio);
     // How many images were drawn (benchmarks and tests).
     int imagesDrawn() const { return m_drawn; }
@@ -30,7 +37,7 @@ public:
 private:
     struct Drawn {
         double moment = 0;
-        QImage image;
+        Drawing drawing;
     };
     QHash<QByteArray, Drawn> m_images;
     int m_drawn = 0;

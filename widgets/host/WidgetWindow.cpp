@@ -115,16 +115,14 @@ void WidgetWindow::renderEntry(const platform::TimelineEntry& entry)
     platform::ViewEnvironment environment;
     environment.colorScheme = m_colorScheme;
     environment.layoutDirection = layoutDirection();
-    const QImage image = WidgetImageCache::shared().image(
+    const WidgetImageCache::Drawing drawing = WidgetImageCache::shared().drawing(
         m_provider, entry, m_instance.family, environment, devicePixelRatioF());
+    const QImage& image = drawing.image;
     m_shownDate = entry.date;
     ++m_renders;
     // The window shows a picture: a screen reader reads the texts in it.
-    const QString shown = m_provider->view(entry, m_instance.family)
-                              .texts(platform::WidgetMetrics::size(m_instance.family))
-                              .join(QStringLiteral(", "));
-    if (shown != accessibleDescription())
-        setAccessibleDescription(shown);
+    if (drawing.texts != accessibleDescription())
+        setAccessibleDescription(drawing.texts);
     // An entry drawn as the one shown (the calendar's next hour of the same day) paints nothing on
     // the screen.
     if (image == m_image && image.devicePixelRatio() == m_image.devicePixelRatio())
