@@ -81,8 +81,7 @@ void QXSliderMeetingPlanner::setDoubleValue(double value)
     const bool moved = value != m_doubleValue;
     m_doubleValue = value;
     updateKnobPosition();
-    // A screen reader hears the knob move, and reads the planned time it stands for.
-    setAccessibleDescription(plannedTimeText());
+    // A screen reader hears the knob move (it reads the planned time as the value).
     if (moved && QAccessible::isActive() && isAccessibilityElement()) {
         QAccessibleValueChangeEvent event(this, value);
         QAccessible::updateAccessibility(&event);

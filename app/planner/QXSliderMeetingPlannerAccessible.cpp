@@ -32,9 +32,11 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
+    // The planned time the knob stands for is its value and its description, worked out when read.
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Value ? slider()->plannedTimeText() : QAccessibleWidget::text(t);
+        return t == QAccessible::Value || t == QAccessible::Description ? slider()->plannedTimeText()
+                                                                         : QAccessibleWidget::text(t);
     }
     QVariant currentValue() const override { return slider()->doubleValue(); }
     void setCurrentValue(const QVariant& value) override
