@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFormLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QResizeEvent>
 
 RBPrefCheckBox::RBPrefCheckBox(const QString& text, QWidget* parent)
@@ -92,27 +93,19 @@ void rbPrefNamePopUp(QXPopUpButton* popUp, const QString& name)
     label->setText(name);
 }
 
-RBPrefKeyboardReturn::RBPrefKeyboardReturn(QWidget* owner)
-    : m_window(owner ? owner->window() : nullptr)
-    , m_focused(QApplication::focusWidget())
-{
-}
-
-RBPrefKeyboardReturn::~RBPrefKeyboardReturn()
-{
-    if (m_window && m_window->isVisible()) {
-        m_window->raise();
-        m_window->activateWindow();
-    }
-    if (m_focused && m_focused->isVisible())
-        m_focused->setFocus(Qt::OtherFocusReason);
-}
-
 int rbPrefExec(QDialog& dialog)
 {
     dialog.setWindowModality(Qt::WindowModal);
-    const RBPrefKeyboardReturn keyboard(dialog.parentWidget());
-    return dialog.exec();
+    const QPointer<QWidget> window = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    const int result = dialog.exec();
+    if (window && window->isVisible()) {
+        window->raise();
+        window->activateWindow();
+    }
+    if (focused && focused->isVisible())
+        focused->setFocus(Qt::OtherFocusReason);
+    return result;
 }
 
 QLabel* rbPrefAddRow(QFormLayout* form, const QString& caption, QWidget* control)

@@ -4,7 +4,6 @@
 #include "app/preferences/RBPrefBindings.h"
 
 #include <QCheckBox>
-#include <QPointer>
 #include <QRadioButton>
 
 class QDialog;
@@ -70,21 +69,9 @@ void rbPrefNamePopUp(QXPopUpButton* popUp, const QString& name);
 
 // Runs a dialog of the Settings (a file dialog, an alert) modal to its own window alone, so that
 // the program's other windows (a break's shield among them) stay in the user's hands; when it
-// ends, the keyboard is back where it was. Answers what exec() answers.
+// ends, however it ends, the window the keyboard was in is active again and the control that had
+// the focus has it back. Answers what exec() answers.
 int rbPrefExec(QDialog& dialog);
 
-// Held while a modal dialog runs: when it ends, however it ends, the window the keyboard was in
-// is active again and the control that had the focus has it back.
-class RBPrefKeyboardReturn {
-public:
-    explicit RBPrefKeyboardReturn(QWidget* owner);
-    ~RBPrefKeyboardReturn();
-    RBPrefKeyboardReturn(const RBPrefKeyboardReturn&) = delete;
-    RBPrefKeyboardReturn& operator=(const RBPrefKeyboardReturn&) = delete;
-
-private:
-    QPointer<QWidget> m_window;
-    QPointer<QWidget> m_focused;
-};
 // The desktop's form: captions right-aligned against their controls, as settings pages do.
 QFormLayout* rbPrefMakeForm();

@@ -497,7 +497,7 @@ TEST_F(PanesTest, AccessibilityAndWidgetPanesEnableWhatTheirSwitchesAllow)
 
 // However a modal dialog ends, the window the keyboard was in is active again and the control
 // that had the focus has it back.
-TEST(RBPrefKeyboardReturn, GivesTheKeyboardBackWhereItWas)
+TEST(RBPrefExec, GivesTheKeyboardBackWhereItWas)
 {
     QWidget window;
     auto* first = new QLineEdit(&window);
@@ -508,14 +508,18 @@ TEST(RBPrefKeyboardReturn, GivesTheKeyboardBackWhereItWas)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     second->setFocus();
     QWidget other;
-    {
-        const RBPrefKeyboardReturn keyboard(second);
+    QDialog dialog(&window);
+    bool leftBadly = false;
+    QTimer::singleShot(100, &dialog, [&] {
         // What a dialog that ends badly leaves: another window active, the focus elsewhere.
         other.show();
         other.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        leftBadly = QTest::qWaitForWindowActive(&other);
         first->setFocus();
-    }
+        dialog.reject();
+    });
+    rbPrefExec(dialog);
+    ASSERT_TRUE(leftBadly);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_TRUE(second->hasFocus());
 }
