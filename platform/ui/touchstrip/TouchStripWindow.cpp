@@ -34,8 +34,7 @@ TouchStripWindow::TouchStripWindow(QWidget* parent)
     followPrimaryScreen();
     connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] {
         followPrimaryScreen();
-        if (m_placedAtBottom)
-            placeAtBottom();
+        placeAgain();
     });
 }
 
@@ -43,10 +42,13 @@ void TouchStripWindow::followPrimaryScreen()
 {
     disconnect(m_screenArea);
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        m_screenArea = connect(screen, &QScreen::availableGeometryChanged, this, [this] {
-            if (m_placedAtBottom)
-                placeAtBottom();
-        });
+        m_screenArea = connect(screen, &QScreen::availableGeometryChanged, this, &TouchStripWindow::placeAgain);
+}
+
+void TouchStripWindow::placeAgain()
+{
+    if (m_placedAtBottom)
+        placeAtBottom();
 }
 
 TouchStripWindow::~TouchStripWindow()

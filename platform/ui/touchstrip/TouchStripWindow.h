@@ -49,6 +49,8 @@ protected:
 private:
     std::function<TouchBar*()> m_provider;
     void followPrimaryScreen();
+    // Places a strip placed at the bottom there again, in the free area as it is now.
+    void placeAgain();
 
     QPointer<TouchBar> m_bar;
     TouchStripView* m_view; // the content view, owned by the window
