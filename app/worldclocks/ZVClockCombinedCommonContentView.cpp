@@ -349,11 +349,7 @@ void ZVClockCombinedCommonContentView::updateVisibleNonVisibleViews()
                 unit->buildIfWaiting();
             else if (unit && !visible.isEmpty() && !isRowIn(row, kept) && unit->releaseWhileOutOfView())
                 ++released;
-            const bool on = m_isActiveVisible && inView;
-            // A row told again what it already knows would redo its complications' work.
-            const QVariant current = row->property("isActiveVisible");
-            if (!current.isValid() || current.toBool() != on)
-                row->setProperty("isActiveVisible", on);
+            tellRowInView(row, inView);
         }
         // The allocator keeps what many rows gave back unless asked to return it.
         if (released >= 8)
@@ -375,10 +371,18 @@ void ZVClockCombinedCommonContentView::moveEvent(QMoveEvent* event)
         if (!unit || !unit->isWaitingToBeShown() || !isRowIn(row, visible))
             continue;
         unit->buildIfWaiting();
-        if (m_isActiveVisible)
-            row->setProperty("isActiveVisible", true);
+        tellRowInView(row, true);
     }
     updateVisibleNonVisibleViews();
+}
+
+void ZVClockCombinedCommonContentView::tellRowInView(platform::View* row, bool inView)
+{
+    const bool on = m_isActiveVisible && inView;
+    // A row told again what it already knows would redo its complications' work.
+    const QVariant current = row->property("isActiveVisible");
+    if (!current.isValid() || current.toBool() != on)
+        row->setProperty("isActiveVisible", on);
 }
 
 void ZVClockCombinedCommonContentView::setIsActiveVisible(bool visible)

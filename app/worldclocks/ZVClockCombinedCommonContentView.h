@@ -140,6 +140,8 @@ protected:
     QRectF visibleRectInContent() const;
     // Whether the row lies in the given part of the list (in the list's coordinates).
     bool isRowIn(const platform::View* row, const QRectF& visible) const;
+    // Tells a row whether it follows the time: while the list is active and the row in view.
+    void tellRowInView(platform::View* row, bool inView);
     void dropTouchCaptureAndHeightReference();
     // Set-up shared by the lists: empty tables, the total-extent constraint (off until a row
     // comes) and the soft zero height that holds an empty list.
