@@ -1,6 +1,7 @@
 #include "platform/ui/WindowHints.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <xcb/xcb.h>
 
@@ -49,7 +50,7 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name)
 {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t value = reply ? reply->atom : XCB_ATOM_NONE;
+    const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
     return value;
 }
@@ -150,6 +151,56 @@ bool WindowHints::isBelowAManagedWindow(QWidget* window)
         free(attributes);
     }
     return below;
+}
+
+QRect WindowHints::fromDevicePixels(const QRect& device, const std::vector<ScreenScale>& screens)
+{
+    if (screens.empty())
+        return device;
+    const auto inDevicePixels = [](const ScreenScale& screen) {
+        return QRect(screen.geometry.topLeft(), (QSizeF(screen.geometry.size()) * screen.ratio).toSize());
+    };
+    const ScreenScale* holder = &screens.front();
+    for (const ScreenScale& screen : screens) {
+        if (inDevicePixels(screen).contains(device.center())) {
+            holder = &screen;
+            break;
+        }
+    }
+    const QPoint corner = holder->geometry.topLeft();
+    const double ratio = holder->ratio > 0 ? holder->ratio : 1;
+    const QPointF topLeft = QPointF(corner) + QPointF(device.topLeft() - corner) / ratio;
+    return QRectF(topLeft, QSizeF(device.size()) / ratio).toAlignedRect();
+}
+
+QRect WindowHints::fromDevicePixels(const QRect& device)
+{
+    std::vector<ScreenScale> screens;
+    // The primary screen first: it takes what lies on no screen.
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        screens.push_back({ primary->geometry(), primary->devicePixelRatio() });
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen())
+            screens.push_back({ screen->geometry(), screen->devicePixelRatio() });
+    return fromDevicePixels(device, screens);
+}
+
+std::optional<QRect> WindowHints::placeOnScreen(QWidget* window)
+{
+    Connection* x = x11();
+    if (!x || !window || !window->testAttribute(Qt::WA_WState_Created))
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_get_geometry_reply_t* geometry
+        = xcb_get_geometry_reply(x->connection, xcb_get_geometry(x->connection, id), nullptr);
+    xcb_translate_coordinates_reply_t* corner = xcb_translate_coordinates_reply(
+        x->connection, xcb_translate_coordinates(x->connection, id, x->screen->root, 0, 0), nullptr);
+    std::optional<QRect> place;
+    if (geometry && corner)
+        place = fromDevicePixels(QRect(corner->dst_x, corner->dst_y, geometry->width, geometry->height));
+    free(geometry);
+    free(corner);
+    return place;
 }
 
 } // namespace platform

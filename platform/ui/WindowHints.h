@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QRect>
+
+#include <optional>
+#include <vector>
+
 class QWidget;
 
 namespace platform {
@@ -23,6 +28,21 @@ public:
     // window) is shown above this window, which the window manager does not place (it bypasses
     // it). Windows that bypass the window manager too (menus, a screen locker) do not count.
     static bool isBelowAManagedWindow(QWidget* window);
+
+    // A screen as Qt lays it out: its geometry in Qt's coordinates, whose top left corner is the
+    // screen's corner in device pixels too, and the device pixels to one of Qt's.
+    struct ScreenScale {
+        QRect geometry;
+        double ratio = 1;
+    };
+    // A rectangle in the X server's device pixels (a window's place, a panel's click) in Qt's
+    // coordinates, through the screen that holds its centre (the first one when none does).
+    static QRect fromDevicePixels(const QRect& device, const std::vector<ScreenScale>& screens);
+    static QRect fromDevicePixels(const QRect& device); // through the connected screens
+    // Where the X server shows the window, in Qt's coordinates. With screens side by side at a
+    // scale factor, Qt can map a window's place through another screen's corner; this maps it
+    // through the screen that shows it. Empty without an X server or a native window.
+    static std::optional<QRect> placeOnScreen(QWidget* window);
 };
 
 } // namespace platform

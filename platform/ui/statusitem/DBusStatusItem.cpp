@@ -1,5 +1,6 @@
 #include "platform/ui/statusitem/DBusStatusItem.h"
 
+#include "platform/ui/WindowHints.h"
 #include "platform/ui/statusitem/DBusMenuExporter.h"
 #include "platform/ui/statusitem/StatusNotifierItemAdaptor.h"
 #include "platform/ui/statusitem/StatusStripWindow.h"
@@ -197,7 +198,7 @@ void DBusStatusItem::setContentWidget(QWidget* widget)
 QRect DBusStatusItem::itemFrame() const
 {
     if (!m_inPanel && m_strip)
-        return m_strip->frameGeometry();
+        return WindowHints::placeOnScreen(m_strip.get()).value_or(m_strip->frameGeometry());
     if (!m_lastClickFrame.isNull() || !m_inPanel)
         return m_lastClickFrame;
     // A host tells the item's place only with a click: until then the panel's edge tells it.
@@ -247,7 +248,8 @@ QWidget* DBusStatusItem::stripWindow() const
 
 void DBusStatusItem::hostClicked(Click click, const QPoint& screenPoint)
 {
-    m_lastClickFrame = QRect(screenPoint, QSize(1, 1));
+    // The host tells the click in the server's device pixels.
+    m_lastClickFrame = WindowHints::fromDevicePixels(QRect(screenPoint, QSize(1, 1)));
     switch (click) {
     case Click::Primary:
         emit activated(screenPoint);

@@ -3,12 +3,13 @@
 # answers. On a loaded machine a server can give its number before it answers, or end at once;
 # it is then started again, and the log of the last try shows in the test's output if none comes
 # up. The server does not reset when its last client leaves (-noreset), so that the probe's
-# leaving cannot start a reset just as the program connects.
+# leaving cannot start a reset just as the program connects. The screen is 1440x900 unless the
+# caller sets `xvfb_screen` (WIDTHxHEIGHT).
 start_private_xvfb() {
   local attempt number pid
   for attempt in 1 2 3 4 5; do
     : >"$root/display"
-    Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp -noreset 3>"$root/display" >"$root/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1440x900}x24" -nolisten tcp -noreset 3>"$root/display" >"$root/xvfb.log" 2>&1 &
     pid=$!
     for _ in $(seq 100); do [[ -s "$root/display" ]] && break; sleep 0.1; done
     number=$(head -n1 "$root/display" 2>/dev/null || true)

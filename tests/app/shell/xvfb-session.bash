@@ -146,6 +146,12 @@ start_xfwm4() { # [atspi]
   wait_until 10 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || fail "xfwm4 did not start"
 }
 
+# Splits the screen into monitors (see monitors.py for the form), in place of those set before.
+# The caller sets `xvfb_screen` before start_session to have room for them.
+start_monitors() { # NAME:X:Y:WIDTH:HEIGHT...
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/monitors.py" "$@" || fail "the monitors $* were not set"
+}
+
 # Whether a window is mapped and shown.
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
 
