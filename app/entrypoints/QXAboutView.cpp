@@ -10,16 +10,15 @@
 #include "app/interfacekit/palette/QXColorContrast.h"
 #include "app/interfacekit/views/QXWindowCloseKeys.h"
 #include "platform/core/Bundle.h"
+#include "platform/ui/UserScreen.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -190,11 +189,7 @@ QXAboutView* QXAboutView::showAbout()
     if (!window) {
         window = new QXAboutView; // deletes itself when closed
         window->adjustSize();
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = window->frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            window->move(frame.topLeft());
-        }
+        platform::UserScreen::centre(window);
     }
     window->show();
     window->raise();

@@ -4,9 +4,8 @@
 #include "app/interfacekit/views/QXWindowCloseKeys.h"
 
 #include "platform/core/Bundle.h"
+#include "platform/ui/UserScreen.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QVBoxLayout>
 
 QXWhatNewWindow::QXWhatNewWindow(QWidget* parent)
@@ -33,15 +32,8 @@ void QXWhatNewWindow::setTag(int tag)
         page = QStringLiteral("keyboardshortcuts");
     setWindowTitle(titleForTag(tag));
     resize(sizeForTag(tag));
-    // A new window opens in the middle of its screen; one already open stays where it is.
-    if (!isVisible()) {
-        const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (shownOn) {
-            QRect frame(QPoint(0, 0), size());
-            frame.moveCenter(shownOn->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
+    // A new window opens in the middle of the user's screen; one already open stays where it is.
+    platform::UserScreen::centre(this);
     const QString path
         = page.isEmpty() ? QString() : platform::Bundle::pathForResource(page, QStringLiteral("html"));
     if (path.isEmpty())

@@ -3,9 +3,9 @@
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/preferences/window/QXPrefWindowBS.h"
 #include "app/preferences/window/QXPreferencesWindowController.h"
+#include "platform/ui/UserScreen.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QTimer>
 
 QXMainPreferencesController::QXMainPreferencesController(QObject* parent)
@@ -25,11 +25,7 @@ void QXMainPreferencesController::showPreferences()
     }
     QXPrefWindowBS* window = m_windowController->window();
     window->adjustSize();
-    if (QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
-        QRect frame = window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
+    platform::UserScreen::centre(window);
     window->show();
     window->raise();
     window->activateWindow();

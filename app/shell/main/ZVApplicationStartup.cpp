@@ -54,6 +54,8 @@
 #include "platform/core/SystemEvents.h"
 #include "platform/ui/ApplicationIcon.h"
 #include "platform/ui/ControlOutlineStyle.h"
+#include "platform/ui/UserScreen.h"
+#include "platform/ui/WindowHints.h"
 #include "platform/ui/notifications/UserNotificationCenter.h"
 
 #include <QApplication>
@@ -61,6 +63,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
+#include <QScreen>
 #include <QLayout>
 #include <QMenuBar>
 #include <QTimer>
@@ -342,6 +345,17 @@ void ZVApplicationStartup::createWindowController()
     m_windowController->setItemFrameProvider([this]() -> std::optional<QRect> {
         const QRect frame = m_statusItem ? m_statusItem->statusItemFrame() : QRect();
         return frame.isValid() ? std::optional<QRect>(frame) : std::nullopt;
+    });
+    // Windows that open by themselves (Settings, About, What's New) open where the user works: on
+    // the screen of the program's window, or of its item while the window is closed.
+    platform::UserScreen::setProvider([this]() -> QScreen* {
+        QWidget* window = m_windowController ? m_windowController->window() : nullptr;
+        if (window && window->isVisible())
+            return QGuiApplication::screenAt(platform::WindowHints::placeOnScreen(window)
+                                                 .value_or(window->frameGeometry())
+                                                 .center());
+        const QRect item = m_statusItem ? m_statusItem->statusItemFrame() : QRect();
+        return item.isValid() ? QGuiApplication::screenAt(item.center()) : nullptr;
     });
     m_windowController->setStatusItemHiddenHandler(
         [this](bool hidden) { m_statusItem->setIsStatusItemHidden(hidden); });
