@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace platform {
 
 StatusStripWindow::StatusStripWindow(QWidget* parent)
@@ -53,9 +55,13 @@ void StatusStripWindow::place()
 {
     if (m_remembered) {
         // A position on a screen that is gone (or a damaged setting) falls back to the top right.
+        // The whole strip stays on the screen of its position: grown past the screen's edge it
+        // moves in, and goes back to the position when it shrinks again.
         for (QScreen* screen : QGuiApplication::screens()) {
-            if (screen->geometry().contains(*m_remembered)) {
-                move(*m_remembered);
+            const QRect area = screen->geometry();
+            if (area.contains(*m_remembered)) {
+                move(std::clamp(m_remembered->x(), area.left(), std::max(area.left(), area.right() + 1 - width())),
+                    std::clamp(m_remembered->y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
                 return;
             }
         }

@@ -28,6 +28,15 @@ TEST(StatusStripWindow, SitsTopRightOrWhereTheUserPutIt)
 
     strip.setRememberedPosition(area.topLeft() + QPoint(30, 40));
     EXPECT_EQ(strip.pos(), area.topLeft() + QPoint(30, 40));
+    // Put a little left of the top right corner, it grows towards the screen's inside, and goes
+    // back to its place when it shrinks.
+    const QRect whole = screen->geometry();
+    strip.setRememberedPosition(QPoint(whole.right() + 1 - 150, whole.top()));
+    EXPECT_EQ(strip.geometry().right(), whole.right() - 30);
+    content.resize(400, 22);
+    EXPECT_EQ(strip.geometry(), QRect(whole.right() + 1 - 400, whole.top(), 400, 22));
+    content.resize(120, 22);
+    EXPECT_EQ(strip.pos(), QPoint(whole.right() + 1 - 150, whole.top()));
     // A position on no screen (a screen that is gone) falls back to the top right.
     strip.setRememberedPosition(QPoint(-100000, -100000));
     EXPECT_EQ(strip.pos(), QPoint(area.right() + 1 - 120, area.top()));
