@@ -9,12 +9,11 @@
 #include "app/interfacekit/palette/QXColor.h"
 #include "app/interfacekit/palette/QXColorContrast.h"
 #include "app/interfacekit/views/QXWindowCloseKeys.h"
-#include "platform/core/Bundle.h"
+#include "platform/ui/ApplicationIcon.h"
 #include "platform/ui/UserScreen.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -48,7 +47,8 @@ QXAboutView::QXAboutView(QWidget* parent)
     column->setSpacing(8);
 
     auto* icon = new QLabel(this);
-    const QPixmap picture(QDir(platform::Bundle::resourceFolder()).filePath(QStringLiteral("icons/zonavia-128.png")));
+    // 128 points, from the bundle's picture of the size the screen needs (256 pixels at scale 2).
+    const QPixmap picture = platform::ApplicationIcon::icon().pixmap(QSize(128, 128), devicePixelRatioF());
     if (!picture.isNull())
         icon->setPixmap(picture);
     icon->setAlignment(Qt::AlignCenter);

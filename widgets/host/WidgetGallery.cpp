@@ -3,11 +3,13 @@
 #include "platform/core/PreferencesSuite.h"
 #include "platform/core/SystemAppearance.h"
 #include "platform/widgetkit/IntentValuesRules.h"
+#include "platform/widgetkit/WidgetFamily.h"
 #include "platform/widgetkit/WidgetFrame.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -64,13 +66,29 @@ platform::IntentValues WidgetGallery::previewConfiguration(const platform::Inten
     return platform::IntentValuesRules::normalized(handler, configuration, family);
 }
 
+QPixmap WidgetGallery::previewIcon(const QImage& preview, double scale)
+{
+    const QSize canvas = platform::WidgetMetrics::size(platform::WidgetFamily::Large).toSize();
+    QImage icon((QSizeF(canvas) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    if (!preview.isNull()) {
+        // Laid pixel for pixel on whole pixels, so that none of it is resampled.
+        QImage pixels = preview;
+        pixels.setDevicePixelRatio(1);
+        const QSize room = icon.size() - pixels.size();
+        QPainter(&icon).drawImage(QPoint(room.width() / 2, room.height() / 2), pixels);
+    }
+    icon.setDevicePixelRatio(scale);
+    return QPixmap::fromImage(icon);
+}
+
 WidgetGallery::WidgetGallery(const platform::WidgetPlugins& plugins, QWidget* parent)
     : QDialog(parent)
     , m_list(new QListWidget(this))
 {
     setWindowTitle(tr("Add a Widget"));
     m_list->setViewMode(QListView::IconMode);
-    m_list->setIconSize(QSize(240, 240));
+    m_list->setIconSize(platform::WidgetMetrics::size(platform::WidgetFamily::Large).toSize());
     m_list->setResizeMode(QListView::Adjust);
     m_list->setMovement(QListView::Static);
     m_list->setSpacing(12);
@@ -92,7 +110,7 @@ WidgetGallery::WidgetGallery(const platform::WidgetPlugins& plugins, QWidget* pa
                 [&entry](const platform::TimelineEntry& snapshot) { entry = snapshot; });
             const QImage preview = platform::WidgetFrame::render(
                 provider->view(entry, family), family, environment, devicePixelRatioF());
-            auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(preview)),
+            auto* item = new QListWidgetItem(QIcon(previewIcon(preview, devicePixelRatioF())),
                 description.displayName + QStringLiteral(" — ") + platform::WidgetMetrics::name(family),
                 m_list);
             item->setToolTip(description.description);

@@ -3,6 +3,8 @@
 #include "platform/widgetkit/WidgetPlugins.h"
 
 #include <QDialog>
+#include <QImage>
+#include <QPixmap>
 
 class QListWidget;
 
@@ -23,6 +25,10 @@ public:
     // The places of the user's world clocks in the main program, in the window's order, top row
     // first.
     static QList<platform::UserClockPlace> userClockPlaces();
+    // A widget's preview (drawn at its size and the given device pixels per point) as the list's
+    // icon: in the middle of a canvas as large as the largest widget, pixel for pixel. The list
+    // shows every icon at the canvas's size and would stretch a smaller picture.
+    static QPixmap previewIcon(const QImage& preview, double scale);
 
 signals:
     void widgetChosen(const QString& kind, platform::WidgetFamily family);

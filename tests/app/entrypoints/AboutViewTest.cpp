@@ -53,4 +53,19 @@ TEST(AboutViewTest, FitsItsTitleNamesItsMarkAndMirrorsTheUpdateCheck)
     ASSERT_TRUE(QTest::qWaitFor([&] { return heard.contains(QStringLiteral("No update source is set.")); }));
 }
 
+// Run at scale 2 too: the picture is drawn from the bundle's 256-pixel one, not stretched.
+TEST(AboutViewTest, ItsPictureHasThePixelsTheScreenNeeds)
+{
+    QXAboutView view;
+    const QLabel* icon = nullptr;
+    for (const QLabel* label : view.findChildren<QLabel*>())
+        if (label->accessibleName() == QStringLiteral("Zonavia icon"))
+            icon = label;
+    ASSERT_NE(icon, nullptr);
+    const QPixmap picture = icon->pixmap();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(128, 128));
+    EXPECT_EQ(picture.width(), qRound(128 * view.devicePixelRatioF()));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/ui/notifications/UserNotificationCenter.h"
 #include "platform/widgetkit/WidgetInstanceStore.h"
 #include "widgets/host/WidgetConfigurationDialog.h"
+#include "widgets/host/WidgetGallery.h"
 #include "widgets/host/WidgetHost.h"
 #include "widgets/host/WidgetImageCache.h"
 #include "widgets/host/WidgetWindow.h"
@@ -296,5 +297,30 @@ TEST(WidgetConfigurationDialog, OffersTheDefaultOfAChoiceNeverMade)
         const QVariantList offset = dialog.values().value("offset").toList();
         ASSERT_EQ(offset.size(), 1);
         EXPECT_EQ(IntentObject::fromVariant(offset.first()).identifier, c.chosen);
+    }
+}
+
+// A small widget's preview in the gallery keeps its own size, pixel for pixel: the list shows every
+// icon at the largest widget's size, and stretched it would blur.
+TEST(WidgetGallery, APreviewIsShownAtItsWidgetsSize)
+{
+    for (const double scale : { 1.0, 2.0 }) {
+        const QSize side = (QSizeF(WidgetMetrics::size(WidgetFamily::Small)) * scale).toSize();
+        QImage preview(side, QImage::Format_ARGB32_Premultiplied);
+        preview.fill(Qt::white);
+        preview.setPixelColor(0, 0, Qt::red); // its first pixel
+        preview.setDevicePixelRatio(scale);
+        const QImage icon = widgethost::WidgetGallery::previewIcon(preview, scale).toImage();
+        const QSize canvas = (QSizeF(WidgetMetrics::size(WidgetFamily::Large)) * scale).toSize();
+        ASSERT_EQ(icon.size(), canvas) << scale;
+        // The opaque part is the preview's own size, in the middle, its first pixel unchanged.
+        QRect opaque;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x)
+                if (qAlpha(icon.pixel(x, y)) > 0)
+                    opaque |= QRect(x, y, 1, 1);
+        EXPECT_EQ(opaque.size(), side) << scale;
+        EXPECT_LE((opaque.center() - QRect(QPoint(0, 0), canvas).center()).manhattanLength(), 1) << scale;
+        EXPECT_EQ(icon.pixelColor(opaque.topLeft()), QColor(Qt::red)) << scale;
     }
 }
