@@ -30,6 +30,8 @@ QString outcomeText(const QString& outcome)
         return QXAboutView::tr("A newer version of Zonavia is available.");
     if (outcome == QLatin1String("no update source"))
         return QXAboutView::tr("No update source is set.");
+    if (outcome == QLatin1String("insecure source"))
+        return QXAboutView::tr("The update source must be an https:// address.");
     return QXAboutView::tr("The check for updates failed.");
 }
 } // namespace
@@ -107,11 +109,7 @@ QXAboutView::QXAboutView(QWidget* parent)
     m_updateStatus = new QLabel(this);
     m_updateStatus->setAlignment(Qt::AlignCenter);
     m_updateStatus->setWordWrap(true);
-    connect(m_updateCheck, &YQSUpdateCheck::checkFinished, m_updateStatus, [this](const QString& outcome) {
-        m_updateStatus->setText(outcomeText(outcome));
-        m_checking = false;
-        QXMessagesObject::qxAccessibilityMessage(m_updateStatus->text());
-    });
+    connect(m_updateCheck, &YQSUpdateCheck::checkFinished, this, &QXAboutView::showCheckOutcome);
     column->addWidget(m_updateStatus);
     column->addStretch(1);
 
@@ -181,6 +179,13 @@ QString QXAboutView::qxDescription()
 {
     const QString version = QCoreApplication::applicationVersion();
     return QStringLiteral("version %1%2(%3)").arg(version, QStringLiteral(" "), version);
+}
+
+void QXAboutView::showCheckOutcome(const QString& outcome)
+{
+    m_updateStatus->setText(outcomeText(outcome));
+    m_checking = false;
+    QXMessagesObject::qxAccessibilityMessage(m_updateStatus->text());
 }
 
 QXAboutView* QXAboutView::showAbout()

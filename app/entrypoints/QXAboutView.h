@@ -22,6 +22,9 @@ public:
     static QString qxDescription();
     // Shows the About window, made on first use and again after it was closed.
     static QXAboutView* showAbout();
+    // Tells the outcome of a check (see YQSUpdateCheck), here and to a screen reader; a check that
+    // ran by itself tells here what it found.
+    void showCheckOutcome(const QString& outcome);
 
     QLabel* labelVersion() const { return m_labelVersion; }
     QXAboutButton* webSiteButton() const { return m_webSite; }

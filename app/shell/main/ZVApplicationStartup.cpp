@@ -12,6 +12,7 @@
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/entrypoints/QXAboutView.h"
+#include "app/entrypoints/YQSUpdateCheck.h"
 #include "app/entrypoints/QXKeyboardShortCutSingleton.h"
 #include "app/entrypoints/QXWhatNewControl.h"
 #include "app/entrypoints/ZVEntryPoints.h"
@@ -255,6 +256,14 @@ void ZVApplicationStartup::start()
     // The daily usage report; it sends nothing unless the build names an endpoint and the user
     // turned it on.
     m_usageReport = std::make_unique<pellumTracker>();
+    // While the user lets it, the update check runs by itself; an update it finds is told in the
+    // About window.
+    m_updateCheck = std::make_unique<YQSUpdateCheck>();
+    QObject::connect(m_updateCheck.get(), &YQSUpdateCheck::checkFinished, [](const QString& outcome) {
+        if (outcome == QLatin1String("update available"))
+            QXAboutView::showAbout()->showCheckOutcome(outcome);
+    });
+    m_updateCheck->scheduleAutomaticChecks();
 }
 
 int ZVApplicationStartup::exec()

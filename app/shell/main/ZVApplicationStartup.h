@@ -12,6 +12,7 @@ class ZVApplicationMenu;
 class ZVInstanceHandOver;
 class ZVMainWindowController;
 class ZVStartupController;
+class YQSUpdateCheck;
 class ZVStatusItemController;
 class pellumTracker;
 
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<ZVStartupController> m_startup;
     std::unique_ptr<ZVInstanceHandOver> m_handOver;
     std::unique_ptr<pellumTracker> m_usageReport;
+    std::unique_ptr<YQSUpdateCheck> m_updateCheck; // the one that runs by itself
     std::unique_ptr<ZVApplicationMenu> m_trayMenu;
     std::unique_ptr<ZVStatusItemController> m_statusItem;
     std::unique_ptr<ZVMainWindowController> m_windowController;

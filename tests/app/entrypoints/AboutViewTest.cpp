@@ -6,6 +6,7 @@
 #include "platform/core/PreferencesSuite.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -66,6 +67,66 @@ TEST(AboutViewTest, ItsPictureHasThePixelsTheScreenNeeds)
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(128, 128));
     EXPECT_EQ(picture.width(), qRound(128 * view.devicePixelRatioF()));
+}
+
+// Nothing is sent to an address that is not https, and the user reads why; an address of no kind
+// is no source.
+TEST(AboutViewTest, TellsWhyAFeedAddressIsNotUsed)
+{
+    auto standard = platform::PreferencesSuite::standard();
+    const auto restore
+        = qScopeGuard([&] { standard->setValue(QString::fromLatin1(YQSUpdateCheck::feedURLKey), QVariant()); });
+    const struct {
+        const char* address;
+        const char* told;
+    } cases[] = {
+        { "http://updates.example/feed.xml", "The update source must be an https:// address." },
+        { "ftp://updates.example/feed.xml", "The update source must be an https:// address." },
+        { "updates.example/feed.xml", "No update source is set." },
+        { "", "No update source is set." },
+    };
+    for (const auto& c : cases) {
+        standard->setValue(QString::fromLatin1(YQSUpdateCheck::feedURLKey), QString::fromLatin1(c.address));
+        QXAboutView view;
+        QSignalSpy finished(view.updateCheck(), &YQSUpdateCheck::checkFinished);
+        view.checkForUpdatesButton()->click();
+        ASSERT_TRUE(finished.wait(2000)) << c.address;
+        EXPECT_EQ(view.updateStatusLabel()->text(), QString::fromUtf8(c.told)) << c.address;
+    }
+}
+
+// While automatic checks are on, a check runs by itself once the interval since the last check
+// has passed, and not before; turned off, none runs.
+TEST(AboutViewTest, AutomaticChecksRunAtTheIntervalFromTheLastCheck)
+{
+    auto standard = platform::PreferencesSuite::standard();
+    const auto key = [](const char* name) { return QString::fromLatin1(name); };
+    const auto restore = qScopeGuard([&] {
+        for (const char* name : { YQSUpdateCheck::automaticChecksKey, YQSUpdateCheck::lastCheckTimeKey,
+                 YQSUpdateCheck::checkIntervalKey, YQSUpdateCheck::feedURLKey })
+            standard->setValue(key(name), QVariant());
+    });
+    standard->setValue(key(YQSUpdateCheck::feedURLKey), QVariant()); // nothing is sent
+    standard->setValue(key(YQSUpdateCheck::checkIntervalKey), 2 * 24 * 60 * 60);
+    const struct {
+        const char* what;
+        bool automatic;
+        int daysAgo;
+        bool runs;
+    } cases[] = {
+        { "two weeks ago", true, 14, true },
+        { "yesterday, every two days", true, 1, false },
+        { "turned off", false, 14, false },
+    };
+    for (const auto& c : cases) {
+        standard->setValue(key(YQSUpdateCheck::automaticChecksKey), c.automatic);
+        standard->setValue(
+            key(YQSUpdateCheck::lastCheckTimeKey), QDateTime::currentDateTimeUtc().addDays(-c.daysAgo));
+        YQSUpdateCheck check;
+        QSignalSpy finished(&check, &YQSUpdateCheck::checkFinished);
+        check.scheduleAutomaticChecks();
+        EXPECT_EQ(finished.wait(c.runs ? 2000 : 300), c.runs) << c.what;
+    }
 }
 
 } // namespace

@@ -57,9 +57,13 @@ TEST(ReleaseTrackingTest, OpeningStyleFollowsTheStoredRecords)
 
 namespace {
 
-TEST(UpdateCheckTest, WithoutAFeedReportsNoUpdateSource)
+TEST(UpdateCheckTest, WithoutASecureFeedSendsNothingAndSaysWhy)
 {
-    for (const QVariant& feed : { QVariant(), QVariant(QStringLiteral("http://insecure.example/feed")) }) {
+    const std::pair<QVariant, QString> cases[] = {
+        { QVariant(), QStringLiteral("no update source") },
+        { QVariant(QStringLiteral("http://insecure.example/feed")), QStringLiteral("insecure source") },
+    };
+    for (const auto& [feed, expected] : cases) {
         platform::PreferencesSuite::standard()->setValue(YQSUpdateCheck::feedURLKey, feed);
         YQSUpdateCheck check;
         QString outcome;
@@ -67,7 +71,7 @@ TEST(UpdateCheckTest, WithoutAFeedReportsNoUpdateSource)
             &check, &YQSUpdateCheck::checkFinished, [&](const QString& text) { outcome = text; });
         check.checkForUpdates();
         ASSERT_TRUE(zvtest::waitUntil([&] { return !outcome.isEmpty(); }));
-        EXPECT_EQ(outcome, QStringLiteral("no update source"));
+        EXPECT_EQ(outcome, expected) << feed.toString().toStdString();
     }
     platform::PreferencesSuite::standard()->setValue(YQSUpdateCheck::feedURLKey, QVariant());
 }
