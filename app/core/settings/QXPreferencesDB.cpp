@@ -15,6 +15,7 @@
 #include "platform/core/PreferencesSuite.h"
 #include "platform/core/PropertyList.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSet>
 #include <QTimer>
@@ -293,23 +294,34 @@ QXPreferencesDB::~QXPreferencesDB()
 void QXPreferencesDB::watchSettingsFile()
 {
     const QString file = appUserDefaults()->filePath();
+    const QString folder = QFileInfo(file).path();
     auto* watcher = new platform::FileWatcher(this);
     auto* settle = new QTimer(this);
     settle->setSingleShot(true);
     settle->setInterval(200);
-    auto watchFile = [watcher, file] {
+    // A watch ends with what it watches: a folder removed and made again (or one moved in its
+    // place) is another folder, and so is a replaced file. Each is watched again when it appears.
+    auto watchAgain = [watcher, file, folder] {
+        if (!watcher->directories().contains(folder) && QFileInfo(folder).isDir())
+            watcher->addPath(folder);
         if (!watcher->files().contains(file) && QFileInfo::exists(file))
             watcher->addPath(file);
     };
-    // The folder shows a replaced file; the file itself shows a write in place.
-    watcher->addPath(QFileInfo(file).path());
-    watchFile();
+    // The folder's own folder shows the settings folder going and coming back; the folder shows a
+    // replaced file; the file itself shows a write in place.
+    watcher->addPath(QFileInfo(folder).path());
+    watchAgain();
     connect(watcher, &platform::FileWatcher::directoryChanged, settle, qOverload<>(&QTimer::start));
     connect(watcher, &platform::FileWatcher::fileChanged, settle, qOverload<>(&QTimer::start));
-    connect(settle, &QTimer::timeout, this, [watchFile] {
+    connect(settle, &QTimer::timeout, this, [watchAgain] {
+        watchAgain();
         appUserDefaults()->fileDidChange();
-        watchFile();
     });
+    // The last look before quitting: a file that is not the one last written (damaged or replaced
+    // unseen) is read, and a damaged one is put aside with what the program holds written back.
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+            [] { appUserDefaults()->fileDidChange(); });
 }
 
 // Reads
