@@ -7,7 +7,11 @@
 
 #include "platform/core/PropertyList.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
 #include <sys/stat.h>
 
 namespace {
@@ -99,6 +103,32 @@ TEST_F(SettingsTroubleNoticesTest, TheStoreRewritesAFileDamagedWhileItRuns)
     }));
     // Telling the user may come after the file is written again.
     EXPECT_TRUE(zvtest::waitUntil([&] { return !m_delivered.empty(); }));
+}
+
+// The settings folder copied, removed and put back is another folder: a file damaged in it is
+// still noticed and written again.
+TEST_F(SettingsTroubleNoticesTest, TheStoreStillWatchesAFolderMadeAgain)
+{
+    QXPreferencesDB& store = QXPreferencesDB::sharedInstance();
+    store.localUpdateArrayForkey(QVariantList { QStringLiteral("Paris") }, QStringLiteral("mine"));
+    const QString path = platform::PreferencesSuite::groupSuite()->filePath();
+    const QString folder = QFileInfo(path).path();
+    ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), { QStringLiteral("-a"), folder, folder + QStringLiteral(".copy") }), 0);
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QTest::qWait(500); // the folder is gone for a moment, as between two commands
+    ASSERT_TRUE(QDir().rename(folder + QStringLiteral(".copy"), folder));
+    QTest::qWait(500); // the folder's return is seen before the damage comes
+    const QString damaged = folder + QStringLiteral("/damaged");
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("garbage");
+    }
+    ASSERT_TRUE(QDir().rename(damaged, path) || (QFile::remove(path) && QDir().rename(damaged, path)));
+    EXPECT_TRUE(zvtest::waitUntil([&] {
+        const auto contents = platform::PropertyList::readFile(path);
+        return contents && contents->toMap().value(QStringLiteral("mine")) == QVariantList { QStringLiteral("Paris") };
+    }));
 }
 
 // On a full disk the user is told that the disk is full, not that the folder cannot be written.
