@@ -1,13 +1,17 @@
 #include "platform/core/NotificationCenter.h"
 
+#include <QThread>
+
 #include <algorithm>
 
 namespace platform {
 
 NotificationCenter& NotificationCenter::defaultCenter()
 {
-    static NotificationCenter center;
-    return center;
+    // Never destroyed: objects destroyed at exit (a window that dies mid-resize posts on its way
+    // out, a receiver removes itself) may still reach it after static destructors ran.
+    static NotificationCenter* const center = new NotificationCenter;
+    return *center;
 }
 
 int NotificationCenter::slotForName(const QString& name)
@@ -77,6 +81,13 @@ void NotificationCenter::post(const QString& name, QObject* object, const QVaria
 
 void NotificationCenter::post(const Notification& notification)
 {
+    // Observers run on the centre's thread: a notice posted on another thread goes there, in
+    // order with the other notices posted from that thread.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this, notification] { post(notification); }, Qt::QueuedConnection);
+        return;
+    }
     // Deliver, in registration order, to the observers registered now that are still registered
     // when their turn comes: the named ones merged with those of every notice.
     std::vector<std::pair<quint64, int>> ids; // (id, slot)

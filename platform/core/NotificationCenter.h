@@ -18,10 +18,11 @@ struct Notification {
     QVariantMap userInfo;
 };
 
-// The in-process notice centre: notices are posted by name and delivered synchronously, on the
-// posting thread, to every observer registered for that name (and for that sender, when one was
-// given), in registration order. Observers are keyed by a receiver object and removed
-// automatically when it is destroyed. Used from the main thread.
+// The in-process notice centre: notices are posted by name and delivered synchronously to every
+// observer registered for that name (and for that sender, when one was given), in registration
+// order. Observers are keyed by a receiver object and removed automatically when it is destroyed.
+// Used from the main thread; a notice posted on another thread is delivered on the centre's
+// thread, once it gets there. The default centre lasts until the process ends.
 //
 // Observers are indexed by notice name and by receiver, so a post costs what its own observers
 // cost and removing a receiver what its registrations cost, however many others there are.

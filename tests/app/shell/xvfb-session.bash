@@ -15,6 +15,8 @@ start_session() {
   done
   root=$(mktemp -d "${TMPDIR:-/tmp}/zv-program.XXXXXX")
   pids=()
+  # A program that crashes leaves its core for the failure's report.
+  ulimit -c unlimited 2>/dev/null || true
   trap cleanup EXIT INT TERM
   start_private_xvfb
   mkdir -p "$root"/{home,config,data,cache,runtime}
@@ -51,7 +53,10 @@ cleanup() {
   for pid in "${left[@]}"; do
     for _ in $(seq 50); do [[ -d "/proc/$pid" ]] || break; sleep 0.1; done
   done
-  [[ -n "${ZV_KEEP_TEST_ROOT:-}" ]] && { echo "$shell_test: kept $root" >&2; return; }
+  if [[ -n "${ZV_KEEP_TEST_ROOT:-}" || -n "${failed:-}" ]]; then
+    echo "$shell_test: kept $root" >&2
+    return
+  fi
   # What is left behind is no failure of the test.
   rm -rf "$root" 2>/dev/null || { sleep 0.5; rm -rf "$root" 2>/dev/null; } || true
 }
@@ -68,6 +73,12 @@ fail() {
     ((status == 127)) || echo "$shell_test: process $p had ended, status $status" >&2
   done
   cat "$root"/*.log >&2 2>/dev/null || true
+  # The test's folder stays, with the programs' logs and the cores of those that crashed here.
+  failed=1
+  local core
+  for core in core core.[0-9]*; do
+    [[ -f "$core" && "$core" -nt "$root" ]] && mv "$core" "$root/" && echo "$shell_test: a core was kept: $root/$core" >&2
+  done
   exit 1
 }
 

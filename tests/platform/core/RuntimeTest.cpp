@@ -53,6 +53,19 @@ TEST_F(Notices, ObserversMayRemoveThemselvesAndOthersWhileANoticeIsPosted)
     EXPECT_EQ(told, (QStringList { QStringLiteral("c"), QStringLiteral("b2") }));
 }
 
+// Observers run on the centre's thread: a notice posted elsewhere reaches them there, later.
+TEST_F(Notices, ANoticePostedOnAnotherThreadIsDeliveredOnTheCentresThread)
+{
+    std::atomic<QThread*> deliveredOn = nullptr;
+    center.addObserver(&a, kNotice, [&](const Notification&) { deliveredOn = QThread::currentThread(); });
+    std::unique_ptr<QThread> poster(QThread::create([&] { center.post(kNotice); }));
+    poster->start();
+    ASSERT_TRUE(poster->wait(5000));
+    EXPECT_EQ(deliveredOn.load(), nullptr);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return deliveredOn.load() != nullptr; }));
+    EXPECT_EQ(deliveredOn.load(), center.thread());
+}
+
 TEST_F(Notices, DestroyedReceiversAreForgotten)
 {
     const int before = center.observerCount();
