@@ -95,6 +95,21 @@ bool ServiceListener::listen()
     return true;
 }
 
+void ServiceListener::listenAgainIfStopped()
+{
+    // The server stops for good, its socket file removed, when a connection cannot be accepted
+    // (no descriptor free): later clients would find no service while this one lives on. It
+    // listens again once a connection has gone; if another instance serves meanwhile, this one
+    // serves its own connections and ends when idle.
+    if (!m_server || m_server->isListening())
+        return;
+    Log::warning(QStringLiteral("Service %1 stopped listening (%2); it listens again")
+                     .arg(m_serviceName, m_server->errorString()));
+    delete m_server;
+    m_server = nullptr;
+    listen();
+}
+
 bool ServiceListener::addConnection(qintptr descriptor)
 {
     auto* socket = new QLocalSocket(this);
@@ -297,6 +312,8 @@ void ServiceListener::drop(Connection* connection)
     owned->socket->disconnectFromServer();
     owned->socket->deleteLater();
     updateIdleTimer();
+    // Once the socket is gone its descriptor is free again.
+    QTimer::singleShot(50, this, &ServiceListener::listenAgainIfStopped);
     QMetaObject::invokeMethod(this, &ServiceListener::resumeWaiting, Qt::QueuedConnection);
 }
 

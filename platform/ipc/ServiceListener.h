@@ -91,6 +91,7 @@ private:
     void drop(Connection* connection);
     void writeMessage(Connection* connection, const Answer& answer);
     void updateIdleTimer();
+    void listenAgainIfStopped();
     // False when `reading` was the connection closed.
     bool enforceBufferCap(Connection* reading);
     // Goes on with the requests that waited for the answers of all connections to drain.

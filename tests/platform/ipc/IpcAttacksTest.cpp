@@ -10,11 +10,16 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
 #include <QtEndian>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <cstring>
 #include <vector>
 
 using platform::BinaryPlist;
@@ -174,4 +179,59 @@ TEST(IpcAttacks, AnswersAClientNeverReadsAreBoundedAndItIsDropped)
     greedy.send(flood, 1500);
     EXPECT_LT(listener.unsentBytes(), ServiceListener::kReplyBacklogBytes + 2 * request.size());
     EXPECT_TRUE(zvtest::waitUntil([&] { return listener.connectionCount() == 0; }, 5000));
+}
+
+// A connection that comes when no descriptor is free cannot be accepted, and the server stops:
+// once a connection has gone, the service listens again and later clients are served.
+TEST(IpcAttacks, ServiceListensAgainAfterRunningOutOfDescriptors)
+{
+    ServiceListener listener(QStringLiteral("test.outofdescriptors"));
+    listener.setHandler([](const QString&, const QVariantList& args) { return ServiceListener::reply(args); });
+    ASSERT_TRUE(listener.listen());
+    const auto connect = [&] {
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(listener.socketPath());
+        return socket->waitForConnected(1000) ? std::move(socket) : nullptr;
+    };
+    auto first = connect();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return listener.connectionCount() == 1; }));
+
+    // Every descriptor taken but one, which the next client's socket takes: the service's accept
+    // of it fails.
+    struct rlimit saved { };
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    std::vector<int> filler;
+    {
+        int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(probe, 0);
+        struct rlimit low = saved;
+        low.rlim_cur = rlim_t(probe) + 32;
+        ::close(probe);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            filler.push_back(fd);
+        ::close(filler.back());
+        filler.pop_back();
+    }
+    const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    EXPECT_GE(client, 0);
+    sockaddr_un address { };
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(listener.socketPath());
+    std::memcpy(address.sun_path, path.constData(), std::min(sizeof address.sun_path - 1, size_t(path.size())));
+    ::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    serveFor(300);
+    for (int fd : filler)
+        ::close(fd);
+    ::close(client);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+
+    // The first client leaves: a newcomer is served.
+    first->abort();
+    first.reset();
+    serveFor(300);
+    std::unique_ptr<QLocalSocket> later;
+    ASSERT_TRUE(zvtest::waitUntil([&] { return (later = connect()) != nullptr; }, 3000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return listener.connectionCount() == 1; }));
 }
