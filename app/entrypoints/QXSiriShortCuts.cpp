@@ -45,6 +45,12 @@ const CityIntent cityIntents[] = {
 
 } // namespace
 
+bool QXSiriShortCuts::opensCityPopUp(const QString& activityType)
+{
+    return std::any_of(std::begin(cityIntents), std::end(cityIntents),
+        [&](const CityIntent& intent) { return activityType == QLatin1String(intent.type); });
+}
+
 QXSiriShortCuts& QXSiriShortCuts::sharedInstance()
 {
     static QXSiriShortCuts* instance = [] {

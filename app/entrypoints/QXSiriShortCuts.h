@@ -29,6 +29,8 @@ public:
     static bool ismacOSSiriShortCut(const QString& activityType);
     // Every type shortcutWithActivity handles.
     static QStringList knownActivityTypes();
+    // Whether the activity opens a city's pop-up, which points at the city's row in the window.
+    static bool opensCityPopUp(const QString& activityType);
 
     // Runs the action of the activity's type. Nothing changes unless the answer is Handled.
     Outcome shortcutWithActivity(const QString& activityType, const QVariantMap& userInfo);

@@ -68,8 +68,8 @@ void ZVOutsideEntryPoint::fail(const char* name, const QString& message)
 bool ZVOutsideEntryPoint::ContinueActivity(const QString& activityType, const QVariantMap& userInfo)
 {
     const bool showsInWindow = activityType == QLatin1String(QXHandOff::meetingPlannerActivityType)
-        || activityType
-            == QString::fromLatin1(QXSiriShortCuts::shortcutPrefix) + QLatin1String("todayevents");
+        || activityType == QString::fromLatin1(QXSiriShortCuts::shortcutPrefix) + QLatin1String("todayevents")
+        || QXSiriShortCuts::opensCityPopUp(activityType);
     if (showsInWindow && m_openWindow)
         m_openWindow();
     if (activityType == QLatin1String(QXHandOff::meetingPlannerActivityType)) {

@@ -94,8 +94,9 @@ public:
     void viewSwipeWithIncrementOf(float increment) override;
 
 signals:
-    // A request to open a clock's settings next to its row (the pop-up lives with the window).
-    void popUpRequested(const QString& identifier, platform::View* view, int tab = 0);
+    // A request to open a clock's settings next to its row (the pop-up lives with the window), at a
+    // tab, or at the one last shown (-1).
+    void popUpRequested(const QString& identifier, platform::View* view, int tab = -1);
     // A press began on the list: an open world-clock pop-up closes.
     void popUpCloseRequested();
 

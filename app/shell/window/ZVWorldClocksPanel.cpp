@@ -61,9 +61,9 @@ void ZVWorldClocksPanel::initCustomControl()
         // A clock's settings open next to its row, sideways from the stacked list, below the cards.
         const bool horizontal = controller->isStackingHorizontal();
         connect(controller, &ZVWorldClocksController::popUpRequested, this,
-            [horizontal](const QString& identifier, platform::View* view) {
-                QXPopUpPanel::sharedInstance().popUpPanelForWorldClockWithIdentifierAtViewIsHorizontalStacking(
-                    identifier, view, horizontal);
+            [horizontal](const QString& identifier, platform::View* view, int tab) {
+                QXPopUpPanel::sharedInstance().popUpPanelForWorldClockWithIdentifierAtViewIsHorizontalStackingAtTab(
+                    identifier, view, horizontal, tab);
             });
         // A press or a swipe on the list closes an open clock pop-up; an events pop-up stays.
         connect(controller, &ZVWorldClocksController::popUpCloseRequested, this, [] {

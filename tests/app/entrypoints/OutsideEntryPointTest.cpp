@@ -228,8 +228,8 @@ TEST_F(OutsideEntryPointTest, BadArgumentsGiveAnErrorAndChangeNothing)
 }
 
 // What shows in the window opens the window first: a planned time handed over is applied to
-// clocks already on screen, and today's events open beside the window. Other activities leave
-// the window as it is.
+// clocks already on screen, today's events open beside the window, and a city's settings point
+// at its row. Other activities leave the window as it is.
 TEST_F(OutsideEntryPointTest, HandoffAndTodaysEventsOpenTheWindowFirst)
 {
     struct Case {
@@ -240,6 +240,7 @@ TEST_F(OutsideEntryPointTest, HandoffAndTodaysEventsOpenTheWindowFirst)
     const Case cases[] = {
         { QString::fromLatin1(QXHandOff::meetingPlannerActivityType), { { "doubleTimeValue", 25.0 } }, true },
         { shortcut("todayevents"), {}, true },
+        { QStringLiteral("QXBusinessHoursForCityIntent"), { { "city", "Paris" } }, true },
         { shortcut("tooglecalendar"), {}, false },
         { shortcut("openpreferences"), {}, false },
     };

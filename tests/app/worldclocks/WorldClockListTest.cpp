@@ -5,6 +5,7 @@
 #include "app/core/settings/QXPreferencesModel.h"
 #include "app/core/settings/ZVMainMenuModel.h"
 #include "app/core/timesource/QXTimer.h"
+#include "app/interfacekit/scroll/QXScrollView.h"
 #include "app/worldclocks/ZVClockCombinedScrollView.h"
 #include "app/worldclocks/ZVClockReOrderShieldView.h"
 #include "app/worldclocks/ZVClockUnitViewBase.h"
@@ -866,4 +867,37 @@ TEST_F(ListTest, SettingsByCityMatchNameOrAliasRegardlessOfCase)
     center.post(notice, nullptr, { { "city", "new york" }, { "tab", 2 } });
     center.post(notice, nullptr, { { "city", "Lima" } });
     EXPECT_EQ(opened, (QStringList { "ny:1:2" }));
+}
+
+// A clock's settings asked for by its city point at its row: a row scrolled out of a short list
+// comes into view first.
+TEST_F(ListTest, SettingsByCityBringTheRowIntoView)
+{
+    resetModels();
+    QStringList order;
+    QVariantMap clocks;
+    for (const char* city : { "Paris", "Lima", "Oslo", "Quito", "Tokyo" }) {
+        const QString id = QString::fromLatin1(city).toLower();
+        clocks.insert(id, zvtest::cityEntry(city, "Europe/Paris"));
+        order << id;
+    }
+    modelWith(clocks, order);
+    start(false);
+    list->setMaxVisibleViews(2);
+    container->layoutSubtreeIfNeeded();
+    settle();
+    ZVClockCombinedCommonContentView* content = list->contentView();
+    ASSERT_TRUE(content);
+    QXScrollView* scroll = content->enClosingScrollView();
+    ASSERT_TRUE(scroll);
+    // The order is kept bottom row first: Paris is the last row.
+    platform::View* last = content->viewForIdentifier(QStringLiteral("paris"));
+    ASSERT_TRUE(last);
+    ASSERT_FALSE(scroll->visibleFrame().contains(last->frame()));
+    bool shown = false;
+    QObject::connect(list.get(), &ZVWorldClocksController::popUpRequested,
+        [&](const QString&, platform::View* view, int) { shown = view && scroll->visibleFrame().contains(view->frame()); });
+    platform::NotificationCenter::defaultCenter().post(
+        QString::fromLatin1(ZVNotices::showPreferencesWorldClockWithCity), nullptr, { { "city", "Paris" } });
+    EXPECT_TRUE(shown);
 }
