@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/StandardPaths.h"
 
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <algorithm>
@@ -16,6 +17,7 @@ struct ServiceListener::Connection {
     FrameReader reader;
     QTimer readTimer;
     QTimer writeTimer; // runs while answers wait for the client to read them
+    QElapsedTimer sinceProgress; // since the client last read, or was last given an answer
 };
 
 QString ServiceListener::socketPathForService(const QString& serviceName)
@@ -154,7 +156,9 @@ void ServiceListener::adopt(QLocalSocket* socket)
     // Qt would otherwise read whatever the peer sends into memory, even while its requests wait.
     socket->setReadBufferSize(qint64(m_maximumFrameSize) + 4);
     connect(socket, &QLocalSocket::readyRead, this, [this, raw] { readFrom(raw); });
+    raw->sinceProgress.start();
     connect(socket, &QLocalSocket::bytesWritten, this, [this, raw] {
+        raw->sinceProgress.restart();
         if (raw->socket->bytesToWrite() == 0)
             raw->writeTimer.stop();
         else
@@ -210,8 +214,9 @@ void ServiceListener::readFrom(Connection* connection)
         // The answers already waiting must reach the client before it may ask for more.
         if (connection->socket->bytesToWrite() >= kReplyBacklogBytes)
             return;
-        // Clients that do not read must not make the service hold more than a bound for them all.
-        if (unsentBytes() >= kMaximumUnsentBytes) {
+        // Clients that do not read must not make the service hold more than a bound for them all;
+        // nor may they keep a client that reads from being served.
+        if (unsentBytes() >= kMaximumUnsentBytes && !makeRoomFor(connection)) {
             if (std::find(m_waiting.begin(), m_waiting.end(), connection) == m_waiting.end())
                 m_waiting.push_back(connection);
             return;
@@ -271,10 +276,35 @@ void ServiceListener::writeMessage(Connection* connection, const Answer& answer)
                                              : Frame::withBody(answer.body, Frame::kMaximumReplySize);
     if (frame.isEmpty())
         frame = Frame::encode(error(QStringLiteral("reply too large")));
+    if (connection->socket->bytesToWrite() == 0)
+        connection->sinceProgress.restart();
     connection->socket->write(frame);
     m_unsentPeak = std::max(m_unsentPeak, unsentBytes());
     if (!connection->writeTimer.isActive())
         connection->writeTimer.start();
+}
+
+bool ServiceListener::makeRoomFor(Connection* connection)
+{
+    if (connection->socket->bytesToWrite() > 0)
+        return false;
+    while (unsentBytes() >= kMaximumUnsentBytes) {
+        Connection* stalled = nullptr;
+        for (const auto& c : m_connections) {
+            if (c.get() == connection || c->socket->bytesToWrite() == 0
+                || c->sinceProgress.elapsed() < kStalledMs)
+                continue;
+            if (!stalled || c->sinceProgress.elapsed() > stalled->sinceProgress.elapsed())
+                stalled = c.get();
+        }
+        if (!stalled)
+            return false;
+        Log::warning(
+            QStringLiteral("Service %1 closed a connection that does not read its answers, to serve another")
+                .arg(m_serviceName));
+        drop(stalled);
+    }
+    return true;
 }
 
 void ServiceListener::resumeWaiting()

@@ -72,9 +72,12 @@ public:
     static constexpr qint64 kMaximumBufferedBytes = 32 * 1024 * 1024;
     // While a connection has this much of its answers unsent, its further requests wait.
     static constexpr qint64 kReplyBacklogBytes = 1024 * 1024;
-    // While this much of all connections' answers is unsent, every connection's further requests
-    // wait (one answer may pass it), and go on as clients read.
+    // While this much of all connections' answers is unsent, further requests of connections with
+    // answers unsent wait (one answer may pass it), and go on as clients read. A connection with
+    // nothing unsent is served: the connections whose answers have gone unread the longest (at
+    // least kStalledMs) are closed to make room for it.
     static constexpr qint64 kMaximumUnsentBytes = 64 * 1024 * 1024;
+    static constexpr int kStalledMs = 1000;
     // Answers a client leaves unread for this long close its connection.
     void setWriteTimeout(int milliseconds) { m_writeTimeoutMs = milliseconds; }
     qint64 bufferedBytes() const;
@@ -96,6 +99,9 @@ private:
     bool enforceBufferCap(Connection* reading);
     // Goes on with the requests that waited for the answers of all connections to drain.
     void resumeWaiting();
+    // At the cap on unsent answers, closes the connections that read nothing the longest until a
+    // connection that has read all its answers can be served. False if there is still no room.
+    bool makeRoomFor(Connection* connection);
 
     QString m_serviceName;
     QLocalServer* m_server = nullptr;

@@ -235,3 +235,33 @@ TEST(IpcAttacks, ServiceListensAgainAfterRunningOutOfDescriptors)
     ASSERT_TRUE(zvtest::waitUntil([&] { return (later = connect()) != nullptr; }, 3000));
     ASSERT_TRUE(zvtest::waitUntil([&] { return listener.connectionCount() == 1; }));
 }
+
+// Clients that never read hold the answers at their cap: a client that reads is still served at
+// once, in place of those that left their answers unread the longest, and the bound holds.
+TEST(IpcAttacks, AClientThatReadsIsServedWhileOthersNeverRead)
+{
+    ServiceListener listener(QStringLiteral("test.readeramongnonreaders"));
+    const QByteArray large(4 * 1024 * 1024, 'x');
+    listener.setHandler([&large](const QString& op, const QVariantList& args) {
+        return op == QLatin1String("echo") ? ServiceListener::reply(args)
+                                           : ServiceListener::reply({ QString::fromLatin1(large) });
+    });
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int i = 0; i < 40; ++i) {
+        idle.push_back(std::make_unique<RawClient>(listener));
+        idle.back()->send(Frame::request(QStringLiteral("year"), {}), 1000);
+    }
+    serveFor(ServiceListener::kStalledMs + 200);
+    ASSERT_GE(listener.unsentBytes(), ServiceListener::kMaximumUnsentBytes);
+
+    RawClient reader(listener);
+    reader.send(Frame::request(QStringLiteral("echo"), { 7 }), 1000);
+    QByteArray answer;
+    ASSERT_TRUE(zvtest::waitUntil([&] {
+        char buffer[256];
+        for (ssize_t n; (n = ::recv(reader.fd, buffer, sizeof buffer, 0)) > 0;)
+            answer.append(buffer, n);
+        return answer.size() > 4;
+    }, 5000));
+    EXPECT_LE(listener.unsentBytes(), ServiceListener::kMaximumUnsentBytes + 2 * large.size());
+}
