@@ -163,6 +163,38 @@ start_monitors() { # NAME:X:Y:WIDTH:HEIGHT...
   /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/monitors.py" "$@" || fail "the monitors $* were not set"
 }
 
+# Runs the item of the status item's menu whose label starts with the text, through libdbusmenu's
+# client as a panel runs it (python3-gi, gir1.2-dbusmenu-glib-0.4). The item is named after the
+# program's process.
+status_menu() { # program's process id, label
+  /usr/bin/python3 - "org.kde.StatusNotifierItem-$1-1" "$2" <<'PY'
+import sys
+import gi
+gi.require_version("Dbusmenu", "0.4")
+from gi.repository import Dbusmenu, GLib
+
+service, wanted = sys.argv[1], sys.argv[2]
+client = Dbusmenu.Client.new(service, "/MenuBar")
+loop = GLib.MainLoop()
+done = {"ok": False}
+
+def attempt():
+    root = client.get_root()
+    for child in root.get_children() if root is not None else []:
+        if (child.property_get("label") or "").replace("_", "").startswith(wanted):
+            done["ok"] = True
+            child.handle_event("clicked", GLib.Variant("i", 0), 0)
+            GLib.timeout_add(500, loop.quit)
+            return False
+    return True
+
+GLib.timeout_add(100, attempt)
+GLib.timeout_add(10000, loop.quit)
+loop.run()
+sys.exit(0 if done["ok"] else 1)
+PY
+}
+
 # Whether a window is mapped and shown.
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
 

@@ -133,7 +133,8 @@ TEST(IpcAttacks, HalfFramesOnManyConnectionsAreCappedTogether)
 }
 
 // Many clients that each ask once for a large answer and never read: the service holds a bounded
-// amount of answers for them all, and goes on serving as they read or leave.
+// amount of answers for them all, closes only those that read nothing for a while when newcomers
+// need the room, and goes on serving as they read or leave.
 TEST(IpcAttacks, AnswersNoClientReadsAreBoundedTogether)
 {
     ServiceListener listener(QStringLiteral("test.manynoreaders"));
@@ -150,7 +151,8 @@ TEST(IpcAttacks, AnswersNoClientReadsAreBoundedTogether)
     serveFor(200);
     // One answer may pass the bound (with what the kernel's socket buffers took already).
     EXPECT_LE(listener.unsentBytes(), ServiceListener::kMaximumUnsentBytes + 2 * large.size());
-    EXPECT_EQ(listener.connectionCount(), 40) << "held back, not refused";
+    EXPECT_GE(listener.connectionCount(), ServiceListener::kMaximumUnsentBytes / large.size())
+        << "as many as the bound holds stay";
 
     // Most leave: those that waited are answered.
     clients.erase(clients.begin(), clients.begin() + 30);
