@@ -12,11 +12,8 @@
 #include "app/worldclocks/ZVClockUnitViewMiniMode.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/ui/ClipView.h"
 
 #include <QApplication>
-
-#include <algorithm>
 
 namespace {
 
@@ -271,35 +268,6 @@ void ZVWorldClocksController::reorderUnitViewsWithExternalNewOrder(const QString
     modifyViewsWithAddAndRemoveWithOrderIsAnimated({}, {}, order, true);
 }
 
-namespace {
-
-// Scrolls the list as little as shows the whole row (its start, when it is longer than the list).
-void scrollRowIntoView(ZVClockCombinedCommonContentView* content, platform::View* row)
-{
-    QXScrollView* scroll = content->enClosingScrollView();
-    if (!scroll)
-        return;
-    const QRectF visible = scroll->visibleFrame();
-    const QRectF frame = row->frame();
-    if (visible.isEmpty() || visible.contains(frame))
-        return;
-    platform::ClipView* clip = scroll->contentView();
-    QPointF origin = clip->boundsOrigin();
-    const auto along = [](double start, double end, double shownStart, double shownEnd, double at) {
-        if (start < shownStart)
-            return at - (shownStart - start);
-        if (end > shownEnd)
-            return at + std::min(end - shownEnd, start - shownStart);
-        return at;
-    };
-    origin.setY(along(frame.top(), frame.bottom(), visible.top(), visible.bottom(), origin.y()));
-    origin.setX(along(frame.left(), frame.right(), visible.left(), visible.right(), origin.x()));
-    clip->setBoundsOrigin(clip->constrainBoundsOrigin(origin));
-    scroll->reflectScrolledClipView();
-}
-
-} // namespace
-
 QString ZVWorldClocksController::identifierForCity(const QString& city) const
 {
     auto& model = ZVWorldClocksModel::sharedInstance();
@@ -326,11 +294,10 @@ void ZVWorldClocksController::secondarySelectionViewForCity(const QVariantMap& o
     ZVClockCombinedCommonContentView* content = contentView();
     platform::View* row = content ? content->viewForIdentifier(id) : nullptr;
     // The pop-up points at its row: a row scrolled out of the list comes into view first.
-    if (row)
-        scrollRowIntoView(content, row);
+    if (QXScrollView* scroll = row ? content->enClosingScrollView() : nullptr)
+        scroll->scrollRectToVisible(row->frame());
     emit popUpRequested(id, row, tab);
 }
-
 
 void ZVWorldClocksController::storeOrder(const QStringList& order, QObject* noticeObject)
 {

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QWheelEvent>
+#include <algorithm>
 #include <functional>
 
 namespace platform {
@@ -277,6 +278,25 @@ void ScrollView::resizeEvent(QResizeEvent* event)
 {
     View::resizeEvent(event);
     placeScrollers();
+}
+
+void ScrollView::scrollRectToVisible(const QRectF& rect)
+{
+    const QRectF visible = m_clipView->documentVisibleRect();
+    if (visible.isEmpty() || visible.contains(rect))
+        return;
+    const auto along = [](double start, double end, double shownStart, double shownEnd, double at) {
+        if (start < shownStart)
+            return at - (shownStart - start);
+        if (end > shownEnd)
+            return at + std::min(end - shownEnd, start - shownStart);
+        return at;
+    };
+    const QPointF at = m_clipView->boundsOrigin();
+    const QPointF origin(along(rect.left(), rect.right(), visible.left(), visible.right(), at.x()),
+        along(rect.top(), rect.bottom(), visible.top(), visible.bottom(), at.y()));
+    m_clipView->setBoundsOrigin(m_clipView->constrainBoundsOrigin(origin));
+    reflectScrolledClipView();
 }
 
 void ScrollView::wheelEvent(QWheelEvent* event)

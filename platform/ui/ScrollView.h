@@ -42,6 +42,9 @@ public:
 
     // Brings the scroll bars in line with the clip view's position and the document's size.
     void reflectScrolledClipView();
+    // Scrolls as little as shows the whole rectangle (in the document's coordinates), or its start
+    // when it is larger than the visible part.
+    void scrollRectToVisible(const QRectF& rect);
     void flashScrollers();
     QScrollBar* verticalScrollBar() const { return m_vertical; }
     QScrollBar* horizontalScrollBar() const { return m_horizontal; }
