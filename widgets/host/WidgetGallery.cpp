@@ -19,6 +19,11 @@ namespace widgethost {
 namespace {
 constexpr int kindRole = Qt::UserRole;
 constexpr int familyRole = Qt::UserRole + 1;
+// Every preview is shown on a canvas of the largest widget's size.
+QSize previewCanvas()
+{
+    return platform::WidgetMetrics::size(platform::WidgetFamily::Large).toSize();
+}
 } // namespace
 
 QList<platform::UserClockPlace> WidgetGallery::userClockPlaces()
@@ -68,8 +73,7 @@ platform::IntentValues WidgetGallery::previewConfiguration(const platform::Inten
 
 QPixmap WidgetGallery::previewIcon(const QImage& preview, double scale)
 {
-    const QSize canvas = platform::WidgetMetrics::size(platform::WidgetFamily::Large).toSize();
-    QImage icon((QSizeF(canvas) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage icon((QSizeF(previewCanvas()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
     icon.fill(Qt::transparent);
     if (!preview.isNull()) {
         // Laid pixel for pixel on whole pixels, so that none of it is resampled.
@@ -88,7 +92,7 @@ WidgetGallery::WidgetGallery(const platform::WidgetPlugins& plugins, QWidget* pa
 {
     setWindowTitle(tr("Add a Widget"));
     m_list->setViewMode(QListView::IconMode);
-    m_list->setIconSize(platform::WidgetMetrics::size(platform::WidgetFamily::Large).toSize());
+    m_list->setIconSize(previewCanvas());
     m_list->setResizeMode(QListView::Adjust);
     m_list->setMovement(QListView::Static);
     m_list->setSpacing(12);
