@@ -320,6 +320,7 @@ public:
         if (!m_text.isEmpty())
             texts.append(m_text);
     }
+
 private:
     QString m_text;
     WKFont m_font;
@@ -484,6 +485,7 @@ public:
         for (const auto& child : m_children)
             child.node()->collectTexts(texts, size);
     }
+
 private:
     bool m_horizontal;
     QList<WKView> m_children;
@@ -525,6 +527,7 @@ public:
         for (const auto& child : m_children)
             child.node()->collectTexts(texts, size);
     }
+
 private:
     QList<WKView> m_children;
     WKAlignment m_alignment;
@@ -603,6 +606,7 @@ public:
     {
         m_content(size).node()->collectTexts(texts, size);
     }
+
 private:
     std::function<WKView(QSizeF)> m_content;
 };
@@ -745,6 +749,7 @@ public:
         if (!m_behind)
             m_layer.node()->collectTexts(texts, size);
     }
+
 private:
     WKView m_layer;
     bool m_behind;

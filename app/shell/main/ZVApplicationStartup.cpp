@@ -12,9 +12,9 @@
 #include "app/core/timesource/QXTimer.h"
 #include "app/core/worldclocks/ZVWorldClocksModel.h"
 #include "app/entrypoints/QXAboutView.h"
-#include "app/entrypoints/YQSUpdateCheck.h"
 #include "app/entrypoints/QXKeyboardShortCutSingleton.h"
 #include "app/entrypoints/QXWhatNewControl.h"
+#include "app/entrypoints/YQSUpdateCheck.h"
 #include "app/entrypoints/ZVEntryPoints.h"
 #include "app/entrypoints/pellumTracker.h"
 #include "app/interfacekit/fonts/QXFontManager.h"
@@ -64,9 +64,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
-#include <QScreen>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <malloc.h>

@@ -8,11 +8,11 @@
 
 class QApplication;
 class QXMainPreferencesController;
+class YQSUpdateCheck;
 class ZVApplicationMenu;
 class ZVInstanceHandOver;
 class ZVMainWindowController;
 class ZVStartupController;
-class YQSUpdateCheck;
 class ZVStatusItemController;
 class pellumTracker;
 

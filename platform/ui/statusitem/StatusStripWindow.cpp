@@ -60,8 +60,10 @@ void StatusStripWindow::place()
         for (QScreen* screen : QGuiApplication::screens()) {
             const QRect area = screen->geometry();
             if (area.contains(*m_remembered)) {
-                move(std::clamp(m_remembered->x(), area.left(), std::max(area.left(), area.right() + 1 - width())),
-                    std::clamp(m_remembered->y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
+                const int lastX = std::max(area.left(), area.right() + 1 - width());
+                const int lastY = std::max(area.top(), area.bottom() + 1 - height());
+                move(std::clamp(m_remembered->x(), area.left(), lastX),
+                    std::clamp(m_remembered->y(), area.top(), lastY));
                 return;
             }
         }
