@@ -195,6 +195,12 @@ sys.exit(0 if done["ok"] else 1)
 PY
 }
 
+# The visible window whose title is exactly the text, if one shows; whether one shows; whether
+# none does.
+titled_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true; }
+window_titled() { [[ -n "$(titled_window "$1")" ]]; }
+no_window_titled() { [[ -z "$(titled_window "$1")" ]]; }
+
 # Whether a window is mapped and shown.
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
 
