@@ -55,6 +55,7 @@
 #include "platform/core/SystemEvents.h"
 #include "platform/ui/ApplicationIcon.h"
 #include "platform/ui/ControlOutlineStyle.h"
+#include "platform/ui/ModalActivation.h"
 #include "platform/ui/UserScreen.h"
 #include "platform/ui/WindowHints.h"
 #include "platform/ui/notifications/UserNotificationCenter.h"
@@ -185,6 +186,7 @@ std::unique_ptr<QApplication> ZVApplicationStartup::createApplication(int& argc,
     QApplication::setQuitOnLastWindowClosed(false);
     platform::ApplicationIcon::install();
     platform::ControlOutlineStyle::install();
+    platform::keepActivationInModalWindows();
     return app;
 }
 
